@@ -1,0 +1,16 @@
+// The list of orvia-tool's subcommands.
+#include "tools/tool_command.h"
+
+namespace orvia::tool {
+
+std::vector<ToolCommand> PlatformCommands();
+
+std::vector<ToolCommand> AllToolCommands() {
+    std::vector<ToolCommand> all;
+    for (auto* group : {&PlatformCommands}) {
+        for (auto& c : (*group)()) all.push_back(std::move(c));
+    }
+    return all;
+}
+
+}  // namespace orvia::tool
