@@ -4,10 +4,12 @@
 namespace orvia::tool {
 
 std::vector<ToolCommand> PlatformCommands();
+std::vector<ToolCommand> CipherCommands();
+std::vector<ToolCommand> DbaccessCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
-    for (auto* group : {&PlatformCommands}) {
+    for (auto* group : {&PlatformCommands, &CipherCommands, &DbaccessCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;

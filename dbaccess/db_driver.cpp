@@ -1,0 +1,93 @@
+// Choosing the driver of a database file.
+#include "dbaccess/db_driver.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "dbaccess/memory_driver.h"
+#include "dbaccess/sqlite_driver.h"
+
+namespace korvel {
+namespace {
+
+// Offset 4 of a Jet 3/4 file ("Standard ACE DB" for the later format).
+constexpr std::string_view kJetSignature = "Standard Jet DB";
+constexpr std::string_view kAceSignature = "Standard ACE DB";
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<DbDriver>> injected;
+    std::vector<std::shared_ptr<DbDriver>> builtIn = MakeBuiltInDrivers();
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::vector<std::shared_ptr<DbDriver>> AllDrivers() {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::shared_ptr<DbDriver>> all = r.injected;
+    all.insert(all.end(), r.builtIn.begin(), r.builtIn.end());
+    return all;
+}
+
+bool IsRealJetFile(std::string_view header) {
+    return header.size() >= 4 + kJetSignature.size() &&
+           (header.substr(4, kJetSignature.size()) == kJetSignature ||
+            header.substr(4, kAceSignature.size()) == kAceSignature);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<DbDriver>> MakeBuiltInDrivers() {
+    // The workbook (Excel 8.0), Access (.mdb read-only) and dBASE drivers
+    // join this list when their readers are written.
+    return {std::make_shared<MemoryDriver>(), std::make_shared<SqliteDriver>()};
+}
+
+void RegisterDriver(std::shared_ptr<DbDriver> driver) {
+    if (!driver) return;
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.injected.insert(r.injected.begin(), std::move(driver));
+}
+
+std::string ReadFileHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string header(kHeaderBytes, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
+    return header;
+}
+
+std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& error) {
+    const std::string header = MemoryDriver::IsMemoryPath(request.path) ? std::string() : ReadFileHeader(request.path);
+    for (auto& driver : AllDrivers()) {
+        if (driver->Accepts(request.path, request.connect, header)) return driver->Open(request, error);
+    }
+    if (!MemoryDriver::IsMemoryPath(request.path) && header.empty()) {
+        error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
+    } else if (request.connect.empty() && IsRealJetFile(header)) {
+        // Files written by the original engine: their reader is not part of
+        // this build yet, so they are refused rather than misread.
+        error.Set(kErrUnknownFormat, "The database format of '" + request.path + "' cannot be read yet.");
+    } else if (request.connect.empty()) {
+        error.Set(kErrUnknownFormat, "Unrecognized database format '" + request.path + "'.");
+    } else {
+        error.Set(kErrInstallableFormat, "Could not find installable format '" + request.connect + "'.");
+    }
+    return nullptr;
+}
+
+std::unique_ptr<DbDatabase> CreateDatabase(const std::string& path, const std::string& connect, DbError& error) {
+    for (auto& driver : AllDrivers()) {
+        if (driver->CanCreate(path, connect)) return driver->Create(path, connect, error);
+    }
+    error.Set(kErrInstallableFormat, "Could not find installable format '" + connect + "'.");
+    return nullptr;
+}
+
+}  // namespace korvel

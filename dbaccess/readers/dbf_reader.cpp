@@ -1,0 +1,266 @@
+#include "dbaccess/readers/dbf_reader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/cp1250.h"
+#include "platform/format.h"
+
+namespace korvel {
+namespace {
+
+constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kDescriptorSize = 32;
+constexpr char kDescriptorEnd = 0x0D;
+constexpr char kDeletedMark = '*';
+constexpr std::size_t kDbtBlockSize = 512;
+
+struct DbfField {
+    std::string name;
+    char type = 'C';
+    std::size_t length = 0;
+    int decimals = 0;
+    std::size_t offset = 0;  // from the start of the record, past the deleted flag
+};
+
+std::uint32_t U16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+std::uint32_t U32(std::string_view b, std::size_t at) {
+    return U16(b, at) | (U16(b, at + 2) << 16);
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    return s;
+}
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+    return s;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+long DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long>(era) * 146097 + doe - 719468;
+}
+
+bool ParseInt(std::string_view s, long& value) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+DbValue DateValue(std::string_view raw) {
+    const std::string_view s = Trim(raw);
+    long y = 0, m = 0, d = 0;
+    if (s.size() != 8 || !ParseInt(s.substr(0, 4), y) || !ParseInt(s.substr(4, 2), m) ||
+        !ParseInt(s.substr(6, 2), d))
+        return DbValue::Null();
+    static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m < 1 || m > 12 || d < 1 || d > kMonthDays[m - 1] || (m == 2 && d == 29 && !leap))
+        return DbValue::Null();
+    const long days = DaysFromCivil(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)) -
+                      DaysFromCivil(1899, 12, 30);
+    return DbValue::Date(static_cast<double>(days));
+}
+
+DbValue LogicalValue(std::string_view raw) {
+    const std::string_view s = Trim(raw);
+    if (s.empty()) return DbValue::Null();
+    switch (s.front()) {
+        case 'T': case 't': case 'Y': case 'y': return DbValue::Bool(true);
+        case 'F': case 'f': case 'N': case 'n': return DbValue::Bool(false);
+        default: return DbValue::Null();  // '?' = not initialised
+    }
+}
+
+// Integer columns only when every value of the field fits a 32-bit integer.
+bool IsLongField(const DbfField& f) {
+    return (f.type == 'N' || f.type == 'F') && f.decimals == 0 && f.length <= 9;
+}
+
+DbValue NumberValue(const DbfField& f, std::string_view raw) {
+    const std::string_view s = Trim(raw);
+    if (s.empty()) return DbValue::Null();
+    if (IsLongField(f)) {
+        long n = 0;
+        return ParseInt(s, n) ? DbValue::Int(n, kVtI4) : DbValue::Null();
+    }
+    // A field too narrow for its value holds asterisks: no number.
+    double x = 0;
+    return orvia::ParseDouble(s, x) ? DbValue::Real(x) : DbValue::Null();
+}
+
+// dBASE III memo: text from the block until the first end-of-text mark.
+// dBASE IV (.dbt with a block header) stores the length in front instead.
+DbValue MemoValue(std::string_view raw, std::string_view memo, std::size_t blockSize) {
+    long block = 0;
+    const std::string_view s = Trim(raw);
+    if (s.empty() || memo.empty() || !ParseInt(s, block) || block <= 0) return DbValue::Text("");
+    const std::size_t start = static_cast<std::size_t>(block) * blockSize;
+    if (start / blockSize != static_cast<std::size_t>(block) || start >= memo.size())
+        return DbValue::Text("");
+    std::string_view text = memo.substr(start);
+    if (text.size() >= 8 && U32(text, 0) == 0x0008FFFFu) {
+        const std::size_t len = U32(text, 4);
+        text = text.substr(8, len >= 8 ? len - 8 : 0);
+    } else {
+        const std::size_t end = text.find('\x1A');
+        if (end != std::string_view::npos) text = text.substr(0, end);
+    }
+    return DbValue::Text(orvia::Cp1250ToUtf8(TrimRight(text)));
+}
+
+DbColumn ColumnOf(const DbfField& f) {
+    DbColumn c;
+    c.storedName = f.name;
+    switch (f.type) {
+        case 'N': case 'F':
+            c.type = IsLongField(f) ? kDbLong : kDbDouble;
+            c.size = IsLongField(f) ? 4 : 8;
+            break;
+        case 'D': c.type = kDbDate; c.size = 8; break;
+        case 'L': c.type = kDbBoolean; c.size = 1; break;
+        case 'M': c.type = kDbMemo; c.size = 0; break;
+        default: c.type = kDbText; c.size = static_cast<int>(f.length); break;
+    }
+    return c;
+}
+
+bool ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t recordLength,
+                std::vector<DbfField>& fields, std::string& error) {
+    std::size_t offset = 1;  // the deleted flag comes first
+    for (std::size_t at = kHeaderSize; at < headerLength && dbf[at] != kDescriptorEnd;
+         at += kDescriptorSize) {
+        if (at + kDescriptorSize > headerLength) {
+            error = "field descriptors run past the header";
+            return false;
+        }
+        const std::string_view d = dbf.substr(at, kDescriptorSize);
+        DbfField f;
+        std::string_view name = d.substr(0, 11);
+        name = name.substr(0, name.find('\0'));
+        f.name = orvia::Cp1250ToUtf8(Trim(name));
+        f.type = static_cast<char>(d[11] >= 'a' && d[11] <= 'z' ? d[11] - 'a' + 'A' : d[11]);
+        f.length = static_cast<std::uint8_t>(d[16]);
+        f.decimals = static_cast<std::uint8_t>(d[17]);
+        f.offset = offset;
+        offset += f.length;
+        if (offset > recordLength) {
+            error = "fields are longer than the record";
+            return false;
+        }
+        fields.push_back(std::move(f));
+    }
+    if (fields.empty()) {
+        error = "the table has no fields";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DbfTableName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
+    out = DbTable{};
+    error.clear();
+    if (dbf.size() < kHeaderSize + 1) {
+        error = "the file is too short for a dBASE header";
+        return false;
+    }
+    const unsigned version = static_cast<std::uint8_t>(dbf[0]);
+    // 0x03 plain, 0x83 with a memo file; dBASE IV (0x8B) keeps the same layout.
+    if ((version & 0x07) != 0x03) {
+        error = orvia::Format("unknown dBASE version 0x%02X", version);
+        return false;
+    }
+    const std::size_t recordCount = U32(dbf, 4);
+    const std::size_t headerLength = U16(dbf, 8);
+    const std::size_t recordLength = U16(dbf, 10);
+    if (headerLength < kHeaderSize + 1 || headerLength > dbf.size() || recordLength < 1) {
+        error = "the header length or record length is out of range";
+        return false;
+    }
+    std::vector<DbfField> fields;
+    if (!ReadFields(dbf, headerLength, recordLength, fields, error)) return false;
+    // Compare by division: the product could exceed the file size's range.
+    if (recordCount > (dbf.size() - headerLength) / recordLength) {
+        error = orvia::Format("the file is truncated: %zu records announced, room for %zu", recordCount,
+                              (dbf.size() - headerLength) / recordLength);
+        return false;
+    }
+    std::size_t blockSize = kDbtBlockSize;
+    if (version == 0x8B && memo.size() >= 22 && U16(memo, 20) != 0) blockSize = U16(memo, 20);
+
+    DbTable table;
+    for (const DbfField& f : fields) table.columns.push_back(ColumnOf(f));
+    for (std::size_t r = 0; r < recordCount; ++r) {
+        const std::string_view rec = dbf.substr(headerLength + r * recordLength, recordLength);
+        if (rec[0] == kDeletedMark) continue;
+        std::vector<DbValue> row;
+        row.reserve(fields.size());
+        for (const DbfField& f : fields) {
+            const std::string_view raw = rec.substr(f.offset, f.length);
+            switch (f.type) {
+                case 'N': case 'F': row.push_back(NumberValue(f, raw)); break;
+                case 'D': row.push_back(DateValue(raw)); break;
+                case 'L': row.push_back(LogicalValue(raw)); break;
+                case 'M': row.push_back(MemoValue(raw, memo, blockSize)); break;
+                default: row.push_back(DbValue::Text(orvia::Cp1250ToUtf8(TrimRight(raw)))); break;
+            }
+        }
+        table.rows.push_back(std::move(row));
+    }
+    out = std::move(table);
+    return true;
+}
+
+bool ReadDbfTable(const std::string& path, DbTable& out, std::string& error) {
+    out = DbTable{};
+    std::string dbf;
+    if (!ReadFile(path, dbf)) {
+        error = "cannot open " + path;
+        return false;
+    }
+    // The memo file sits beside the table with the extension .dbt (any case).
+    std::string memo;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        const std::string stem = path.substr(0, dot);
+        for (const char* ext : {".dbt", ".DBT", ".Dbt"})
+            if (ReadFile(stem + ext, memo)) break;
+    }
+    if (!ParseDbf(dbf, memo, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace korvel

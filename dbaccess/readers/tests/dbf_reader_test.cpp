@@ -1,0 +1,139 @@
+#include "dbaccess/readers/dbf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dbaccess/readers/tests/dbf_fixture.h"
+#include "platform/cp1250.h"
+
+namespace korvel {
+namespace {
+
+using korvel::testing::BuildDbf;
+using korvel::testing::DbfFieldSpec;
+using korvel::testing::DbfRecord;
+using orvia::Utf8ToCp1250;
+
+const std::vector<DbfFieldSpec> kFields = {
+    {Utf8ToCp1250("NÁZEV"), 'C', 20}, {"POCET", 'N', 5},   {"CENA", 'N', 10, 2}, {"VELKY", 'N', 12},
+    {"KOEF", 'F', 8, 3},              {"DATUM", 'D', 8},   {"PLATI", 'L', 1},    {"POZN", 'M', 10}};
+
+std::string MemoFile(const std::string& text) {
+    std::string dbt(512, '\0');
+    dbt[0] = 2;  // next free block
+    dbt += text + "\x1A\x1A";
+    dbt.resize(1024, '\0');
+    return dbt;
+}
+
+std::string Sample() {
+    return BuildDbf(kFields, {{{Utf8ToCp1250("Žluťoučký kůň  "), "42", "1234.56", "123456789012", "-0.125",
+                                "20240229", "T", "1"}},
+                              {{"smazaný", "1"}, /*deleted=*/true},
+                              {{"", "", "", "", "", "", "?", ""}}});
+}
+
+TEST(DbfReaderTest, ReadsEveryFieldTypeAndSkipsDeletedRecords) {
+    DbTable t;
+    std::string error;
+    ASSERT_TRUE(ParseDbf(Sample(), MemoFile(Utf8ToCp1250("Poznámka ke svítidlu")), t, error)) << error;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"NÁZEV", kDbText}, {"POCET", kDbLong}, {"CENA", kDbDouble}, {"VELKY", kDbDouble},
+        {"KOEF", kDbDouble}, {"DATUM", kDbDate}, {"PLATI", kDbBoolean}, {"POZN", kDbMemo}};
+    ASSERT_EQ(t.columns.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(t.columns[i].storedName, expected[i].first);
+        EXPECT_EQ(t.columns[i].type, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(t.columns[0].size, 20);
+
+    ASSERT_EQ(t.rows.size(), 2u);
+    const std::vector<DbValue> first = {DbValue::Text("Žluťoučký kůň"), DbValue::Int(42, kVtI4),
+                                        DbValue::Real(1234.56),          DbValue::Real(123456789012.0),
+                                        DbValue::Real(-0.125),           DbValue::Date(45351),
+                                        DbValue::Bool(true),             DbValue::Text("Poznámka ke svítidlu")};
+    EXPECT_EQ(t.rows[0], first);
+    const std::vector<DbValue> blank = {DbValue::Text(""), DbValue::Null(), DbValue::Null(), DbValue::Null(),
+                                        DbValue::Null(),   DbValue::Null(), DbValue::Null(), DbValue::Text("")};
+    EXPECT_EQ(t.rows[1], blank);
+}
+
+TEST(DbfReaderTest, LogicalDateAndNumberForms) {
+    const std::vector<std::pair<std::string, DbValue>> logical = {
+        {"T", DbValue::Bool(true)},   {"t", DbValue::Bool(true)},   {"Y", DbValue::Bool(true)},
+        {"y", DbValue::Bool(true)},   {"F", DbValue::Bool(false)},  {"f", DbValue::Bool(false)},
+        {"N", DbValue::Bool(false)},  {"n", DbValue::Bool(false)},  {"?", DbValue::Null()},
+        {" ", DbValue::Null()}};
+    const std::vector<std::pair<std::string, DbValue>> dates = {
+        {"18991230", DbValue::Date(0)},    {"19000101", DbValue::Date(2)}, {"18000101", DbValue::Date(-36522)},
+        {"20230229", DbValue::Null()},     {"20241301", DbValue::Null()},  {"2024051", DbValue::Null()},
+        {"abcdefgh", DbValue::Null()}};
+    const std::vector<std::pair<std::string, DbValue>> counts = {
+        {"-1234", DbValue::Int(-1234)}, {"*****", DbValue::Null()}, {"1.5", DbValue::Null()}};
+    std::vector<DbfRecord> records;
+    for (std::size_t i = 0; i < 10; ++i)
+        records.push_back({{i < logical.size() ? logical[i].first : "",
+                            i < dates.size() ? dates[i].first : "", i < counts.size() ? counts[i].first : ""}});
+    DbTable t;
+    std::string error;
+    ASSERT_TRUE(ParseDbf(BuildDbf({{"L", 'L', 1}, {"D", 'D', 8}, {"N", 'N', 5}}, records), "", t, error)) << error;
+    ASSERT_EQ(t.rows.size(), records.size());
+    for (std::size_t i = 0; i < logical.size(); ++i) EXPECT_EQ(t.rows[i][0], logical[i].second) << logical[i].first;
+    for (std::size_t i = 0; i < dates.size(); ++i) EXPECT_EQ(t.rows[i][1], dates[i].second) << dates[i].first;
+    for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(t.rows[i][2], counts[i].second) << counts[i].first;
+}
+
+TEST(DbfReaderTest, DamagedFilesFailWithAMessage) {
+    const std::string good = Sample();
+    DbTable t;
+    std::string error;
+    // Every cut short of the optional end-of-file mark loses records or fields.
+    for (std::size_t size = 0; size + 1 < good.size(); ++size) {
+        EXPECT_FALSE(ParseDbf(good.substr(0, size), "", t, error)) << size;
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(t.rows.empty() && t.columns.empty());
+    }
+    EXPECT_TRUE(ParseDbf(good.substr(0, good.size() - 1), "", t, error)) << error;
+
+    std::string hugeCount = good;
+    hugeCount[7] = '\x7F';
+    EXPECT_FALSE(ParseDbf(hugeCount, "", t, error));
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+
+    std::string longField = good;
+    longField[32 + 16] = '\xFF';  // first field longer than the record
+    EXPECT_FALSE(ParseDbf(longField, "", t, error));
+
+    std::string foxPro = good;
+    foxPro[0] = '\x30';
+    EXPECT_FALSE(ParseDbf(foxPro, "", t, error));
+
+    // A memo reference past the end of the memo file reads as empty text.
+    ASSERT_TRUE(ParseDbf(good, MemoFile("x").substr(0, 600), t, error)) << error;
+    ASSERT_TRUE(ParseDbf(BuildDbf(kFields, {{{"", "", "", "", "", "", "", "999999999"}}}), MemoFile("x"), t, error));
+    EXPECT_EQ(t.rows[0][7], DbValue::Text(""));
+}
+
+TEST(DbfReaderTest, ReadsFilesWithTheirMemoAndNamesTheTable) {
+    const auto dir = std::filesystem::temp_directory_path() / ("korvel_dbf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Svítidla.DBF").string();
+    std::ofstream(path, std::ios::binary) << Sample();
+    std::ofstream((dir / "Svítidla.dbt").string(), std::ios::binary) << MemoFile(Utf8ToCp1250("Řádek"));
+    DbTable t;
+    std::string error;
+    ASSERT_TRUE(ReadDbfTable(path, t, error)) << error;
+    EXPECT_EQ(t.rows[0][7], DbValue::Text("Řádek"));
+    EXPECT_FALSE(ReadDbfTable((dir / "chybí.dbf").string(), t, error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(DbfTableName(path), "Svítidla");
+    EXPECT_EQ(DbfTableName("C:\\data\\ceník.dbf"), "ceník");
+    EXPECT_EQ(DbfTableName("dir.x/soubor"), "soubor");
+}
+
+}  // namespace
+}  // namespace korvel

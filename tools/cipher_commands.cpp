@@ -1,0 +1,69 @@
+// orvia-tool commands of the verification cipher: lets a maintainer make
+// the verification text of a manufacturer workbook.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cipher/korvel_gen.h"
+#include "cipher/verify_key.h"
+#include "tools/tool_command.h"
+
+namespace orvia::tool {
+
+// The key file holds the 512 key letters; line ends and blanks around them
+// are ignored.
+static bool ReadKeyFile(const std::string& path, std::string& key) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot read key file " << path << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    key = text.str();
+    const auto first = key.find_first_not_of(" \t\r\n");
+    const auto last = key.find_last_not_of(" \t\r\n");
+    key = first == std::string::npos ? std::string() : key.substr(first, last - first + 1);
+    if (!IsValidVerifyKey(key)) {
+        std::cerr << "key file " << path << " does not hold 512 capital letters\n";
+        return false;
+    }
+    return true;
+}
+
+static int RunEncrypt(const std::vector<std::string>& args) {
+    const char* usage = "usage: orvia-tool encrypt TEXT [--key-file F]\n";
+    std::string text;
+    std::string keyFile;
+    bool haveText = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--key-file" && i + 1 < args.size()) {
+            keyFile = args[++i];
+        } else if (!haveText && args[i].rfind("--", 0) != 0) {
+            text = args[i];
+            haveText = true;
+        } else {
+            std::cerr << usage;
+            return 2;
+        }
+    }
+    if (!haveText) {
+        std::cerr << usage;
+        return 2;
+    }
+    std::string key = DefaultVerifyKey();
+    if (!keyFile.empty() && !ReadKeyFile(keyFile, key)) return 1;
+    CKorvelGen gen;
+    gen.SetKey(key.c_str());
+    std::cout << gen.Encrypt(text) << "\n";
+    return 0;
+}
+
+std::vector<ToolCommand> CipherCommands() {
+    return {
+        {"encrypt", "encrypt TEXT [--key-file F]",
+         "encipher TEXT with the verification key (built-in or from F)", RunEncrypt},
+    };
+}
+
+}  // namespace orvia::tool
