@@ -18,6 +18,7 @@ namespace orvia {
 namespace {
 
 constexpr StringEntry kEntries[] = {
+#include "platform/strings/calc.inc"
 #include "platform/strings/common.inc"
 #include "platform/strings/model.inc"
 };
