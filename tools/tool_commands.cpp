@@ -4,12 +4,13 @@
 namespace orvia::tool {
 
 std::vector<ToolCommand> PlatformCommands();
+std::vector<ToolCommand> ModelCommands();
 std::vector<ToolCommand> CipherCommands();
 std::vector<ToolCommand> DbaccessCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
-    for (auto* group : {&PlatformCommands, &CipherCommands, &DbaccessCommands}) {
+    for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;

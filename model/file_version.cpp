@@ -1,0 +1,7 @@
+#include "model/file_version.h"
+
+namespace orvia::model {
+
+int g_nFileVersion = kCurrentFileVersion;
+
+}  // namespace orvia::model

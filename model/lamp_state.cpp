@@ -1,0 +1,15 @@
+#include "model/lamp_state.h"
+
+#include "model/model_strings.h"
+#include "model/record_io.h"
+
+namespace orvia::model {
+
+CLampState::CLampState() : Name(NumberedName(IDS_MODE_NAME, 1)) {}
+
+void CLampState::Serialize(RecordIO& io) {
+    io.Text("Name", Name);
+    RecordArray(io, "Surfaces", Surfaces, kWorkSystemMinRecord);
+}
+
+}  // namespace orvia::model

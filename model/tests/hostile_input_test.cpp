@@ -1,0 +1,129 @@
+// Damaged and hostile files are refused with a message, without a crash, a
+// hang or a large allocation, and leave the open project as it was.
+#include <gtest/gtest.h>
+
+#include "model/project_file.h"
+#include "model/tests/test_project.h"
+
+namespace orvia::model {
+namespace {
+
+using test::RichProject;
+
+std::vector<std::uint8_t> Bytes(const ProjectFile& p) { return p.Store(p.OpenTime); }
+
+void PutInt(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Loads into a copy of the rich project and checks that a failure leaves it
+// as it was; returns the message.
+std::string Refusal(const std::vector<std::uint8_t>& bytes) {
+    const ProjectFile before = RichProject();
+    ProjectFile project = before;
+    std::string error;
+    EXPECT_FALSE(project.LoadBytes(bytes, "zlý.orv", &error));
+    EXPECT_EQ(project, before);
+    EXPECT_NE(error.find("zlý.orv"), std::string::npos) << error;
+    return error;
+}
+
+TEST(HostileInput, EveryTruncationIsRefused) {
+    ProjectFile small;
+    small.Rooms.emplace_back();
+    small.Rooms[0].WorkSystems[0] = test::GridWithPoints(1, 2, 1);
+    const auto bytes = Bytes(small);
+    ASSERT_GT(bytes.size(), 3000u);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        ProjectFile project;
+        std::string error;
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
+        ASSERT_FALSE(project.LoadBytes(cut, "x", &error)) << n;
+        ASSERT_FALSE(error.empty());
+    }
+}
+
+TEST(HostileInput, VersionsOutsideOurs) {
+    auto bytes = Bytes(RichProject());
+    PutInt(bytes, 0, kCurrentFileVersion + 1);
+    EXPECT_NE(Refusal(bytes).find("novější verzí"), std::string::npos);
+    PutInt(bytes, 0, 0x7FFFFFFF);
+    Refusal(bytes);
+    PutInt(bytes, 0, 999);
+    EXPECT_NE(Refusal(bytes).find("není projekt"), std::string::npos);
+    PutInt(bytes, 0, 0xFFFFFFFF);
+    Refusal(bytes);
+}
+
+TEST(HostileInput, HugeTextLengthsAndCounts) {
+    ProjectFile empty;
+    empty.Rooms.clear();
+    const auto base = Bytes(empty);
+    // ProjectName follows the version: 0xFF, 0xFFFF, then a 32-bit length.
+    std::vector<std::uint8_t> text = {base.begin(), base.begin() + 4};
+    for (std::uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) text.push_back(b);
+    text.insert(text.end(), base.begin() + 5, base.end());
+    EXPECT_NE(Refusal(text).find("přesahuje"), std::string::npos);
+
+    // The room count is the last int of a project without rooms.
+    auto rooms = base;
+    PutInt(rooms, rooms.size() - 4, 0x7FFFFFFF);
+    Refusal(rooms);
+
+    // A point count of 2^31-1 inside the first task area of a room.
+    ProjectFile one;
+    one.Rooms.emplace_back();
+    one.Rooms[0].LampSystems.clear();
+    const CWorkSystem& area = one.Rooms[0].WorkSystems[0];
+    auto bytes = Bytes(one);
+    const auto areaBytes = test::RecordBytes(area);
+    const auto at = std::search(bytes.begin(), bytes.end(), areaBytes.begin(), areaBytes.end());
+    ASSERT_NE(at, bytes.end());
+    // Points come right before the five vectors and the camera point.
+    const std::size_t pointCount = (at - bytes.begin()) + areaBytes.size() - 6 * 24 - 4;
+    PutInt(bytes, pointCount, 0x7FFFFFFF);
+    Refusal(bytes);
+}
+
+TEST(HostileInput, GridWhosePointsDoNotMatchItsCounts) {
+    ProjectFile project = RichProject();
+    project.Rooms[1].WorkSystems[0].Count2 = 5;  // 6 x 5 != 36 points
+    const std::string error = Refusal(Bytes(project));
+    EXPECT_NE(error.find("Síť 6x6"), std::string::npos) << error;
+
+    project = RichProject();
+    project.Rooms[0].Modes[1].Surfaces[0].Count1 = -3;
+    project.Rooms[0].Modes[1].Surfaces[0].Count2 = -1;
+    Refusal(Bytes(project));
+}
+
+TEST(HostileInput, ModeCountsAreRepaired) {
+    ProjectFile project = RichProject();
+    CRoom& room = project.Rooms[0];  // two modes
+    room.LampSystems[0].Luminaires[0].ModeFactors = {0.5};
+    room.LampSystems[0].Luminaires[1].ModeFactors = {0.5, 0.25, 0.125};
+    room.WorkSystems[1].Mode = 2;
+    room.LampSystems[1].LinkSource = 9;
+    project.Rooms[1].Modes.clear();
+    project.Rooms[1].WorkSystems[0].Mode = -1;
+
+    ProjectFile loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.LoadBytes(Bytes(project), "x", &error)) << error;
+    const CRoom& fixed = loaded.Rooms[0];
+    EXPECT_EQ(fixed.LampSystems[0].Luminaires[0].ModeFactors, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(fixed.LampSystems[0].Luminaires[1].ModeFactors, (std::vector<double>{0.5, 0.25}));
+    EXPECT_EQ(fixed.WorkSystems[1].Mode, 0);
+    EXPECT_EQ(fixed.LampSystems[1].LinkSource, -1);
+    EXPECT_EQ(fixed.LampSystems[1].LinkKind, -1);
+    EXPECT_EQ(fixed.ResultsValid, 0);
+    EXPECT_EQ(fixed.SurfaceResultsValid, 0);
+    ASSERT_EQ(loaded.Rooms[1].Modes.size(), 1u);
+    EXPECT_EQ(loaded.Rooms[1].Modes[0].Name, "Režim 1");
+    EXPECT_EQ(loaded.Rooms[1].WorkSystems[0].Mode, 0);
+    // A consistent room is left alone.
+    EXPECT_EQ(loaded.Rooms[2], project.Rooms[2]);
+}
+
+}  // namespace
+}  // namespace orvia::model

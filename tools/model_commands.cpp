@@ -1,0 +1,84 @@
+// orvia-tool commands for project files: make a new one, dump one as JSON,
+// and write one back from JSON.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "model/new_project.h"
+#include "model/project_file.h"
+#include "model/project_json.h"
+#include "platform/settings_store.h"
+#include "tools/tool_command.h"
+
+namespace orvia::tool {
+namespace {
+
+// The tool's own runs add no editing time: the session "begins" at the save.
+bool SaveProject(const model::ProjectFile& project, const std::string& path) {
+    std::string error;
+    if (project.Save(path, project.OpenTime, &error)) return true;
+    std::cerr << error << "\n";
+    return false;
+}
+
+int RunNew(const std::vector<std::string>& args) {
+    if (args.size() != 2 || (args[0] != "interior" && args[0] != "outdoor")) {
+        std::cerr << "usage: orvia-tool new interior|outdoor OUT.orv\n";
+        return 2;
+    }
+    const int type = args[0] == "interior" ? model::kProjectInterior : model::kProjectOutdoor;
+    MemorySettingsStore emptySettings;
+    const model::ProjectFile project = model::NewProject(type, emptySettings);
+    return SaveProject(project, args[1]) ? 0 : 1;
+}
+
+int RunDump(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::cerr << "usage: orvia-tool dump FILE.orv\n";
+        return 2;
+    }
+    model::ProjectFile project;
+    std::string error;
+    model::LoadOptions options;
+    options.asStored = true;
+    if (!project.Load(args[0], &error, options)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << model::ProjectToJson(project);
+    return std::cout.good() ? 0 : 1;
+}
+
+int RunLoadJson(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::cerr << "usage: orvia-tool load-json FILE.json OUT.orv\n";
+        return 2;
+    }
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot open " << args[0] << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    model::ProjectFile project;
+    std::string error;
+    if (!model::ProjectFromJson(text.str(), project, &error)) {
+        std::cerr << args[0] << ": " << error << "\n";
+        return 1;
+    }
+    return SaveProject(project, args[1]) ? 0 : 1;
+}
+
+}  // namespace
+
+std::vector<ToolCommand> ModelCommands() {
+    return {
+        {"new", "new interior|outdoor OUT.orv", "write a new project made with default settings", RunNew},
+        {"dump", "dump FILE.orv", "print every stored field of a project as JSON", RunDump},
+        {"load-json", "load-json FILE.json OUT.orv", "write a project from the JSON of dump",
+         RunLoadJson},
+    };
+}
+
+}  // namespace orvia::tool
