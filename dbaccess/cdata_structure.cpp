@@ -11,6 +11,10 @@ namespace {
 
 bool EndsWithDollar(const std::string& name) { return !name.empty() && name.back() == '$'; }
 
+// The Jet engine's own tables; a new database gets its own, so copying them
+// as user tables would only plant stale copies in it.
+bool IsJetSystemTable(const std::string& name) { return name.rfind("MSys", 0) == 0; }
+
 // Sizes as the engine reports them: fixed for fixed-width types, 255 for a
 // text field given none.
 int FieldSize(int dbType, int size) {
@@ -94,6 +98,9 @@ int CData::AddRow() {
 
 int CData::RenameTable(std::string newName, std::string oldName) {
     if (CodePoints(newName) > 64 || newName.find_first_of(" .,;") != std::string::npos) return 0;
+    if (!IsOpen()) return 0;
+    // Refused before the open table is closed for the renaming.
+    if (m_database->ReadOnly()) return FailWith(kErrNotUpdatable, "Cannot update. Database or object is read-only.");
     return Guarded([&] {
         bool reopen = false;
         if (oldName.empty() || oldName == m_strOpenTable) {
@@ -113,6 +120,8 @@ int CData::RenameTable(std::string newName, std::string oldName) {
 }
 
 int CData::DeleteTable(std::string table) {
+    if (!IsOpen()) return 0;
+    if (m_database->ReadOnly()) return FailWith(kErrNotUpdatable, "Cannot update. Database or object is read-only.");
     return Guarded([&] {
         if (table.empty()) table = m_strOpenTable;
         if (m_nOpenTable >= 0 && table == m_strOpenTable && !CloseTable()) return 0;
@@ -127,7 +136,9 @@ int CData::DeleteTable(std::string table) {
 }
 
 // Jet databases (empty connect string) are copied too: only a database whose
-// type cannot be told is refused.
+// type cannot be told is refused. The copy of a Jet database is a database of
+// the suite's own Jet format, table by table, so it can be written even when
+// the original is an Access file that is only read.
 int CData::Copy(std::string newFileName, int skipTable) {
     if (!IsOpen()) return 0;
     const std::string fileName = GetFileName();
@@ -143,6 +154,7 @@ int CData::Copy(std::string newFileName, int skipTable) {
         for (std::size_t i = 0; i < tables.size(); ++i) {
             if (static_cast<int>(i) == skipTable) continue;
             if (workbook && !EndsWithDollar(tables[i])) continue;
+            if (type.empty() && IsJetSystemTable(tables[i])) continue;
             if (!CopyTable(newFileName, static_cast<int>(i), &target)) {
                 target.Close();
                 return 0;

@@ -4,15 +4,13 @@
 #include <fstream>
 #include <mutex>
 
+#include "dbaccess/dbf_driver.h"
+#include "dbaccess/mdb_driver.h"
 #include "dbaccess/memory_driver.h"
 #include "dbaccess/sqlite_driver.h"
 
 namespace korvel {
 namespace {
-
-// Offset 4 of a Jet 3/4 file ("Standard ACE DB" for the later format).
-constexpr std::string_view kJetSignature = "Standard Jet DB";
-constexpr std::string_view kAceSignature = "Standard ACE DB";
 
 struct Registry {
     std::mutex mutex;
@@ -33,18 +31,14 @@ std::vector<std::shared_ptr<DbDriver>> AllDrivers() {
     return all;
 }
 
-bool IsRealJetFile(std::string_view header) {
-    return header.size() >= 4 + kJetSignature.size() &&
-           (header.substr(4, kJetSignature.size()) == kJetSignature ||
-            header.substr(4, kAceSignature.size()) == kAceSignature);
-}
-
 }  // namespace
 
 std::vector<std::shared_ptr<DbDriver>> MakeBuiltInDrivers() {
-    // The workbook (Excel 8.0), Access (.mdb read-only) and dBASE drivers
-    // join this list when their readers are written.
-    return {std::make_shared<MemoryDriver>(), std::make_shared<SqliteDriver>()};
+    // The workbook (Excel 8.0) driver joins this list when its reader is
+    // written. The SQLite and Access drivers tell their files apart by
+    // signature, so their order does not matter.
+    return {std::make_shared<MemoryDriver>(), std::make_shared<SqliteDriver>(), std::make_shared<MdbDriver>(),
+            std::make_shared<DbfDriver>()};
 }
 
 void RegisterDriver(std::shared_ptr<DbDriver> driver) {
@@ -70,10 +64,6 @@ std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& er
     }
     if (!MemoryDriver::IsMemoryPath(request.path) && header.empty()) {
         error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
-    } else if (request.connect.empty() && IsRealJetFile(header)) {
-        // Files written by the original engine: their reader is not part of
-        // this build yet, so they are refused rather than misread.
-        error.Set(kErrUnknownFormat, "The database format of '" + request.path + "' cannot be read yet.");
     } else if (request.connect.empty()) {
         error.Set(kErrUnknownFormat, "Unrecognized database format '" + request.path + "'.");
     } else {

@@ -45,6 +45,10 @@ public:
     // Makes pending writes durable. Drivers may group writes between calls;
     // CData flushes when a table or the database is closed.
     virtual bool Flush(DbError& error) = 0;
+
+    // True when every change is refused whatever the caller asked for (files
+    // that are only read), so that CData can refuse before it closes a table.
+    virtual bool ReadOnly() const { return false; }
 };
 
 // What the caller asked for when opening.
@@ -71,14 +75,12 @@ public:
 // Bytes a driver may look at to recognise a file.
 inline constexpr std::size_t kHeaderBytes = 128;
 
-// Opens a database through the first driver that accepts it. A real Jet
-// file is refused with a clear error until its reader exists.
+// Opens a database through the first driver that accepts it.
 std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& error);
 std::unique_ptr<DbDatabase> CreateDatabase(const std::string& path, const std::string& connect, DbError& error);
 
 // Adds a driver that is asked before the built-in ones (tests inject drivers
-// this way; the file-format drivers of workbooks and dBASE tables plug in
-// here too).
+// this way).
 void RegisterDriver(std::shared_ptr<DbDriver> driver);
 
 // The first bytes of a file; empty when it cannot be read.

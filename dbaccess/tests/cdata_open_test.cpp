@@ -232,7 +232,7 @@ TEST_P(SqliteFileTest, NewJetDatabaseIsASqliteFileRecognisedBySignature) {
     EXPECT_EQ(db.Create(path, ""), 0);  // an existing file is never overwritten
 }
 
-TEST_P(SqliteFileTest, RealJetFilesAndOtherFilesAreRefused) {
+TEST_P(SqliteFileTest, DamagedJetFilesAndOtherFilesAreRefused) {
     const std::string jet = NewPath("real.mdb");
     {
         std::ofstream out(jet, std::ios::binary);

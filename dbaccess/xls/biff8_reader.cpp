@@ -1,0 +1,654 @@
+#include "dbaccess/xls/biff8_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "dbaccess/xls/biff8_records.h"
+#include "dbaccess/xls/byte_order.h"
+#include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/utf16.h"
+#include "platform/archive.h"
+
+namespace korvel::xls {
+
+namespace {
+
+struct Record {
+    std::uint16_t type = 0;
+    std::size_t offset = 0;  // of the payload in the stream
+    std::size_t size = 0;
+};
+
+// Reads the record header at pos; false at the end of the stream or when the
+// payload would reach past it.
+bool RecordAt(const std::vector<std::uint8_t>& s, std::size_t pos, Record& r) {
+    if (pos > s.size() || s.size() - pos < 4) return false;
+    r.type = Get16(s.data() + pos);
+    r.size = Get16(s.data() + pos + 2);
+    r.offset = pos + 4;
+    return r.size <= s.size() - r.offset;
+}
+
+// A record's payload together with the CONTINUE records that follow it,
+// read as one byte sequence. Long strings may be split between them; the
+// part of a string's characters in each CONTINUE begins with a new flags
+// byte, which ReadChars handles.
+class ContinuedData {
+public:
+    ContinuedData(const std::vector<std::uint8_t>& s, const Record& first, std::size_t& nextPos) {
+        segments_.push_back({s.data() + first.offset, first.size});
+        std::size_t pos = first.offset + first.size;
+        Record r;
+        while (RecordAt(s, pos, r) && r.type == rec::kContinue) {
+            segments_.push_back({s.data() + r.offset, r.size});
+            pos = r.offset + r.size;
+        }
+        nextPos = pos;
+    }
+
+    std::size_t TotalSize() const {
+        std::size_t n = 0;
+        for (const auto& seg : segments_) n += seg.size;
+        return n;
+    }
+    std::size_t Remaining() const {
+        std::size_t n = 0;
+        for (std::size_t i = seg_; i < segments_.size(); ++i) n += segments_[i].size - (i == seg_ ? off_ : 0);
+        return n;
+    }
+
+    bool Byte(std::uint8_t& b) {
+        while (seg_ < segments_.size() && off_ == segments_[seg_].size) {
+            ++seg_;
+            off_ = 0;
+        }
+        if (seg_ == segments_.size()) return false;
+        b = segments_[seg_].data[off_++];
+        return true;
+    }
+    bool U16(std::uint16_t& v) {
+        std::uint8_t a, b;
+        if (!Byte(a) || !Byte(b)) return false;
+        v = static_cast<std::uint16_t>(a | (b << 8));
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        std::uint16_t a, b;
+        if (!U16(a) || !U16(b)) return false;
+        v = a | (static_cast<std::uint32_t>(b) << 16);
+        return true;
+    }
+    bool Skip(std::size_t n) {
+        while (n > 0) {
+            if (seg_ == segments_.size()) return false;
+            const std::size_t avail = segments_[seg_].size - off_;
+            const std::size_t k = std::min(avail, n);
+            off_ += k;
+            n -= k;
+            if (off_ == segments_[seg_].size && n > 0) {
+                ++seg_;
+                off_ = 0;
+            }
+        }
+        return true;
+    }
+
+    // Reads count characters, compressed (one byte each, U+0000..U+00FF) or
+    // UTF-16LE as the flags say; a new record part restates the flags.
+    bool Chars(std::size_t count, bool utf16, std::u16string& out) {
+        out.clear();
+        if (count > Remaining()) return false;  // each character takes at least a byte
+        out.reserve(count);
+        while (out.size() < count) {
+            if (seg_ == segments_.size()) return false;
+            if (off_ == segments_[seg_].size) {
+                if (++seg_ == segments_.size()) return false;
+                off_ = 0;
+                if (segments_[seg_].size == 0) return false;
+                utf16 = (segments_[seg_].data[off_++] & 0x01) != 0;
+            }
+            const std::uint8_t* p = segments_[seg_].data + off_;
+            const std::size_t avail = segments_[seg_].size - off_;
+            const std::size_t width = utf16 ? 2 : 1;
+            const std::size_t n = std::min(count - out.size(), avail / width);
+            if (n == 0) return false;  // half a UTF-16 character before the split
+            for (std::size_t i = 0; i < n; ++i) {
+                out.push_back(utf16 ? static_cast<char16_t>(Get16(p + 2 * i)) : static_cast<char16_t>(p[i]));
+            }
+            off_ += n * width;
+        }
+        return true;
+    }
+
+    // An XLUnicodeRichExtendedString (SST entries): formatting runs and
+    // phonetic data are skipped.
+    bool RichString(std::string& out) {
+        std::uint16_t cch;
+        std::uint8_t flags;
+        if (!U16(cch) || !Byte(flags)) return false;
+        std::uint16_t runs = 0;
+        std::uint32_t extSize = 0;
+        if ((flags & 0x08) && !U16(runs)) return false;
+        if ((flags & 0x04) && !U32(extSize)) return false;
+        std::u16string text;
+        if (!Chars(cch, (flags & 0x01) != 0, text)) return false;
+        if (!Skip(4u * runs) || !Skip(extSize)) return false;
+        out = Utf16ToUtf8(text);
+        return true;
+    }
+
+    // An XLUnicodeString (LABEL, STRING, FORMAT): 16-bit count; the flags
+    // may announce runs and phonetic data too (rich LABEL records).
+    bool UnicodeString(std::string& out) { return RichString(out); }
+
+private:
+    struct Segment {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
+    std::vector<Segment> segments_;
+    std::size_t seg_ = 0;
+    std::size_t off_ = 0;
+};
+
+// ------------------------------------------------------------- formats
+
+bool IsDatePart(char c) {
+    switch (c) {
+        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y':
+        case 'h': case 'H': case 's': case 'S': case 'e': case 'E':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ContainsCurrencyWord(const std::string& quoted) {
+    static const char* const kWords[] = {"Kč", "€", "$", "£", "¥", "EUR", "CZK", "Sk"};
+    for (const char* w : kWords) {
+        if (quoted.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Number of decimal digits: the placeholders right after the decimal point.
+int CountDecimals(const std::string& section, std::size_t dot) {
+    int n = 0;
+    for (std::size_t i = dot + 1; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '0' || c == '#' || c == '?') ++n;
+        else break;
+    }
+    return n;
+}
+
+}  // namespace
+
+XlsNumberFormat ClassifyNumberFormat(const std::string& format) {
+    bool date = false, currency = false, percent = false, digits = false, text = false;
+    std::size_t dot = std::string::npos;
+    std::string section;  // the first section with quoted and escaped parts removed
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == ';') break;  // the first section decides
+        if (c == '"') {
+            const std::size_t end = format.find('"', i + 1);
+            const std::string quoted = format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            if (ContainsCurrencyWord(quoted)) currency = true;
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        if (c == '\\' || c == '_' || c == '*') {
+            if (c == '\\' && i + 1 < format.size() && format.compare(i + 1, 2, "Kč") == 0) currency = true;
+            if (i + 1 < format.size()) {
+                // Skip one whole UTF-8 character.
+                ++i;
+                while (i + 1 < format.size() && (static_cast<unsigned char>(format[i + 1]) & 0xC0) == 0x80) ++i;
+            }
+            continue;
+        }
+        if (c == '[') {
+            const std::size_t end = format.find(']', i + 1);
+            const std::string inner = format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            if (!inner.empty() && inner[0] == '$') {
+                const std::size_t dash = inner.find('-');
+                if ((dash == std::string::npos ? inner.size() : dash) > 1) currency = true;
+            } else if (!inner.empty() && IsDatePart(inner[0])) {
+                date = true;  // elapsed time: [h], [mm], [ss]
+            }
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        if (IsDatePart(c)) {
+            // "E+" / "e-" is the exponent of a scientific format, not a date.
+            if ((c == 'e' || c == 'E') && i + 1 < format.size() && (format[i + 1] == '+' || format[i + 1] == '-')) {
+                section.push_back(c);
+                continue;
+            }
+            date = true;
+        }
+        if (c == '$' || format.compare(i, 3, "€") == 0 || format.compare(i, 2, "£") == 0 ||
+            format.compare(i, 2, "¥") == 0) {
+            currency = true;
+        }
+        if (c == '%') percent = true;
+        if (c == '@') text = true;
+        if (c == '0' || c == '#' || c == '?') digits = true;
+        if (c == '.' && dot == std::string::npos) dot = section.size();
+        section.push_back(c);
+    }
+    // "General" holds an 'e' but is no date.
+    std::string lower;
+    for (char c : format) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower == "general" || lower.empty()) return {};
+
+    XlsNumberFormat f;
+    const int decimals = dot == std::string::npos ? (digits ? 0 : -1) : CountDecimals(section, dot);
+    if (date) {
+        f.kind = XlsNumberFormat::kDate;
+    } else if (currency) {
+        f.kind = XlsNumberFormat::kCurrency;
+        f.decimals = decimals < 0 ? 0 : decimals;
+    } else if (percent) {
+        f.kind = XlsNumberFormat::kPercent;
+        f.decimals = decimals < 0 ? 0 : decimals;
+    } else if (digits && !text) {
+        f.kind = XlsNumberFormat::kNumber;
+        f.decimals = decimals;
+    }
+    return f;
+}
+
+XlsNumberFormat BuiltInNumberFormat(int id) {
+    using K = XlsNumberFormat;
+    switch (id) {
+        case 1: case 3: case 37: case 38: case 41: return {K::kNumber, 0};
+        case 2: case 4: case 39: case 40: case 43: return {K::kNumber, 2};
+        case 5: case 6: case 42: return {K::kCurrency, 0};
+        case 7: case 8: case 44: return {K::kCurrency, 2};
+        case 9: return {K::kPercent, 0};
+        case 10: return {K::kPercent, 2};
+        default: break;
+    }
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return {K::kDate, -1};
+    return {};
+}
+
+namespace {
+
+struct BoundSheet {
+    std::size_t offset = 0;
+    bool hidden = false;
+    std::uint8_t type = 0;  // 0 worksheet, 1 macro sheet, 2 chart, 6 VB module
+    std::string name;
+};
+
+struct Globals {
+    std::vector<BoundSheet> sheets;
+    std::vector<std::string> sst;
+    std::map<int, std::string> formats;
+    std::vector<int> xfFormat;  // number format id of each XF
+    std::vector<XlsNumberFormat> xfKinds;
+    bool date1904 = false;
+};
+
+bool ReadBof(const std::vector<std::uint8_t>& s, std::size_t pos, std::uint16_t& docType, std::size_t& next,
+             std::string& error) {
+    Record r;
+    if (!RecordAt(s, pos, r) || (r.type & 0xFF) != 0x09) {
+        error = "The workbook stream does not begin with a BOF record";
+        return false;
+    }
+    if (r.type != rec::kBof || r.size < 4 || Get16(s.data() + r.offset) != rec::kBiff8Version) {
+        error = "The workbook is not in the Excel 8.0 (BIFF8) format";
+        return false;
+    }
+    docType = Get16(s.data() + r.offset + 2);
+    next = r.offset + r.size;
+    return true;
+}
+
+bool ReadSst(const std::vector<std::uint8_t>& s, const Record& r, std::size_t& next, Globals& g, std::string& error) {
+    ContinuedData d(s, r, next);
+    std::uint32_t total, unique;
+    if (!d.U32(total) || !d.U32(unique)) {
+        error = "The shared string table is truncated";
+        return false;
+    }
+    // Every string takes at least three bytes; a count the records cannot
+    // hold is refused before anything is allocated for it.
+    if (unique > d.Remaining() / 3) {
+        error = "The shared string table counts more strings than it holds";
+        return false;
+    }
+    g.sst.reserve(unique);
+    for (std::uint32_t i = 0; i < unique; ++i) {
+        std::string text;
+        if (!d.RichString(text)) {
+            error = "A shared string is truncated";
+            return false;
+        }
+        g.sst.push_back(std::move(text));
+    }
+    return true;
+}
+
+bool ReadGlobals(const std::vector<std::uint8_t>& s, Globals& g, std::string& error) {
+    std::uint16_t docType = 0;
+    std::size_t pos = 0;
+    if (!ReadBof(s, 0, docType, pos, error)) return false;
+    if (docType != rec::kBofGlobals) {
+        error = "The workbook stream does not begin with the workbook globals";
+        return false;
+    }
+    Record r;
+    while (true) {
+        if (!RecordAt(s, pos, r)) {
+            error = "The workbook globals are truncated";
+            return false;
+        }
+        std::size_t next = r.offset + r.size;
+        const std::uint8_t* p = s.data() + r.offset;
+        switch (r.type) {
+            case rec::kEof:
+                return true;
+            case rec::kFilePass:
+                error = "The workbook is protected by a password";
+                return false;
+            case rec::kDateMode:
+                if (r.size >= 2) g.date1904 = Get16(p) == 1;
+                break;
+            case rec::kFormat: {
+                if (r.size < 2) break;
+                ContinuedData d(s, r, next);
+                std::uint16_t id;
+                std::string text;
+                if (!d.U16(id) || !d.UnicodeString(text)) {
+                    error = "A number format record is truncated";
+                    return false;
+                }
+                g.formats[id] = std::move(text);
+                break;
+            }
+            case rec::kXf:
+                if (r.size < 4) {
+                    error = "A cell format record is truncated";
+                    return false;
+                }
+                g.xfFormat.push_back(Get16(p + 2));
+                break;
+            case rec::kBoundSheet: {
+                if (r.size < 8) {
+                    error = "A sheet record is truncated";
+                    return false;
+                }
+                BoundSheet b;
+                b.offset = Get32(p);
+                b.hidden = (p[4] & 0x03) != 0;
+                b.type = p[5];
+                const std::size_t cch = p[6];
+                const bool utf16 = (p[7] & 0x01) != 0;
+                if (8 + cch * (utf16 ? 2 : 1) > r.size) {
+                    error = "A sheet name is truncated";
+                    return false;
+                }
+                std::u16string name;
+                for (std::size_t i = 0; i < cch; ++i) {
+                    name.push_back(utf16 ? static_cast<char16_t>(Get16(p + 8 + 2 * i)) : static_cast<char16_t>(p[8 + i]));
+                }
+                b.name = Utf16ToUtf8(name);
+                g.sheets.push_back(std::move(b));
+                break;
+            }
+            case rec::kSst:
+                if (!ReadSst(s, r, next, g, error)) return false;
+                break;
+            default:
+                break;
+        }
+        pos = next;
+    }
+}
+
+double RkValue(std::uint32_t rk) {
+    double v;
+    if (rk & 0x02) {
+        v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 0x01) ? v / 100.0 : v;
+}
+
+bool IsCellRecord(std::uint16_t type) {
+    switch (type) {
+        case rec::kNumber: case rec::kRk: case rec::kMulRk: case rec::kLabelSst: case rec::kLabel:
+        case rec::kRString: case rec::kBoolErr: case rec::kFormula: case rec::kBlank: case rec::kMulBlank:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class SheetBuilder {
+public:
+    SheetBuilder(const Globals& g, XlsSheet& sheet) : g_(g), sheet_(sheet) {}
+
+    bool Check(std::size_t row, std::size_t col, std::string& error) const {
+        if (col >= rec::kMaxCols || row >= rec::kMaxRows) {
+            error = "A cell lies outside the sheet";
+            return false;
+        }
+        return true;
+    }
+    XlsNumberFormat FormatOf(std::uint16_t xf) const {
+        return xf < g_.xfKinds.size() ? g_.xfKinds[xf] : XlsNumberFormat{};
+    }
+    void Number(std::size_t row, std::size_t col, std::uint16_t xf, double v) {
+        const XlsNumberFormat f = FormatOf(xf);
+        if (f.kind == XlsNumberFormat::kDate) {
+            // Serial days from 1899-12-30; the 1904 system counts from 1904-01-01.
+            sheet_.At(row, col) = DbValue::Date(g_.date1904 ? v + 1462.0 : v);
+        } else {
+            sheet_.At(row, col) = DbValue::Real(v);
+        }
+        sheet_.SetFormat(row, col, f);
+    }
+    void Set(std::size_t row, std::size_t col, DbValue v) {
+        sheet_.At(row, col) = std::move(v);
+        sheet_.SetFormat(row, col, {});
+    }
+
+private:
+    const Globals& g_;
+    XlsSheet& sheet_;
+};
+
+bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Globals& g, XlsSheet& sheet,
+               std::string& error) {
+    SheetBuilder b(g, sheet);
+    int depth = 0;  // embedded chart substreams inside the sheet
+    bool pendingString = false;
+    std::size_t pendingRow = 0, pendingCol = 0;
+    Record r;
+    while (true) {
+        if (!RecordAt(s, pos, r)) {
+            error = "A sheet of the workbook is truncated";
+            return false;
+        }
+        std::size_t next = r.offset + r.size;
+        const std::uint8_t* p = s.data() + r.offset;
+        const std::size_t n = r.size;
+        if (r.type == rec::kBof) {
+            ++depth;
+        } else if (r.type == rec::kEof) {
+            if (depth == 0) return true;
+            --depth;
+        } else if (depth == 0) {
+            std::size_t row = n >= 4 ? Get16(p) : 0;
+            std::size_t col = n >= 4 ? Get16(p + 2) : 0;
+            const std::uint16_t xf = n >= 6 ? Get16(p + 4) : 0;
+            auto need = [&](std::size_t size) {
+                if (n >= size) return b.Check(row, col, error);
+                error = "A cell record is truncated";
+                return false;
+            };
+            // Only another cell ends the wait for a formula's text; the
+            // formula's own shared-formula or array records come between.
+            if (IsCellRecord(r.type)) pendingString = false;
+            switch (r.type) {
+                case rec::kNumber:
+                    if (!need(14)) return false;
+                    b.Number(row, col, xf, GetDouble(p + 6));
+                    break;
+                case rec::kRk:
+                    if (!need(10)) return false;
+                    b.Number(row, col, xf, RkValue(Get32(p + 6)));
+                    break;
+                case rec::kMulRk: {
+                    if (!need(6)) return false;
+                    const std::size_t count = (n - 6) / 6;
+                    if (count == 0 || n != 6 + 6 * count || Get16(p + n - 2) != col + count - 1) {
+                        error = "A MULRK record is malformed";
+                        return false;
+                    }
+                    for (std::size_t i = 0; i < count; ++i, ++col) {
+                        if (!b.Check(row, col, error)) return false;
+                        b.Number(row, col, Get16(p + 4 + 6 * i), RkValue(Get32(p + 6 + 6 * i)));
+                    }
+                    break;
+                }
+                case rec::kLabelSst: {
+                    if (!need(10)) return false;
+                    const std::uint32_t index = Get32(p + 6);
+                    if (index >= g.sst.size()) {
+                        error = "A cell refers to a shared string that does not exist";
+                        return false;
+                    }
+                    b.Set(row, col, DbValue::Text(g.sst[index]));
+                    break;
+                }
+                case rec::kLabel:
+                case rec::kRString: {
+                    if (!need(9)) return false;
+                    Record tail{r.type, r.offset + 6, r.size - 6};
+                    ContinuedData d(s, tail, next);
+                    std::string text;
+                    if (!d.UnicodeString(text)) {
+                        error = "A text cell is truncated";
+                        return false;
+                    }
+                    b.Set(row, col, DbValue::Text(std::move(text)));
+                    break;
+                }
+                case rec::kBoolErr:
+                    if (!need(8)) return false;
+                    // Error values (#N/A, #DIV/0! ...) have no value: null.
+                    b.Set(row, col, p[7] ? DbValue::Null() : DbValue::Bool(p[6] != 0));
+                    break;
+                case rec::kFormula: {
+                    if (!need(20)) return false;
+                    if (Get16(p + 12) != 0xFFFF) {
+                        b.Number(row, col, xf, GetDouble(p + 6));
+                        break;
+                    }
+                    switch (p[6]) {
+                        case 0:  // text in the STRING record that follows
+                            b.Set(row, col, DbValue::Text(""));
+                            pendingString = true;
+                            pendingRow = row;
+                            pendingCol = col;
+                            break;
+                        case 1: b.Set(row, col, DbValue::Bool(p[8] != 0)); break;
+                        case 3: b.Set(row, col, DbValue::Text("")); break;
+                        default: b.Set(row, col, DbValue::Null()); break;
+                    }
+                    break;
+                }
+                case rec::kString: {
+                    ContinuedData d(s, r, next);
+                    std::string text;
+                    if (!d.UnicodeString(text)) {
+                        error = "A formula's text result is truncated";
+                        return false;
+                    }
+                    if (pendingString) b.Set(pendingRow, pendingCol, DbValue::Text(std::move(text)));
+                    pendingString = false;
+                    break;
+                }
+                default:
+                    break;  // BLANK, MULBLANK, DIMENSIONS and the rest carry no values
+            }
+        }
+        pos = next;
+    }
+}
+
+}  // namespace
+
+bool ParseWorkbookStream(const std::vector<std::uint8_t>& stream, XlsWorkbook& out, std::string& error) {
+    out = XlsWorkbook();
+    Globals g;
+    if (!ReadGlobals(stream, g, error)) return false;
+    g.xfKinds.reserve(g.xfFormat.size());
+    for (int id : g.xfFormat) {
+        auto it = g.formats.find(id);
+        XlsNumberFormat f = it != g.formats.end() ? ClassifyNumberFormat(it->second) : BuiltInNumberFormat(id);
+        // The built-in date formats stay dates whatever text a file gives them.
+        if (BuiltInNumberFormat(id).kind == XlsNumberFormat::kDate) f = BuiltInNumberFormat(id);
+        g.xfKinds.push_back(f);
+    }
+    std::vector<std::size_t> seen;
+    for (const BoundSheet& bs : g.sheets) {
+        if (bs.type != 0) continue;  // charts, macro sheets and modules hold no table
+        if (std::find(seen.begin(), seen.end(), bs.offset) != seen.end()) {
+            error = "Two sheets of the workbook share their data";
+            return false;
+        }
+        seen.push_back(bs.offset);
+        std::uint16_t docType = 0;
+        std::size_t pos = 0;
+        if (!ReadBof(stream, bs.offset, docType, pos, error)) {
+            error = "The sheet '" + bs.name + "' cannot be found in the workbook stream";
+            return false;
+        }
+        if (docType != rec::kBofWorksheet) continue;
+        XlsSheet sheet;
+        sheet.name = bs.name;
+        sheet.hidden = bs.hidden;
+        if (!ReadCells(stream, pos, g, sheet, error)) {
+            error += " ('" + bs.name + "')";
+            return false;
+        }
+        out.sheets.push_back(std::move(sheet));
+    }
+    return true;
+}
+
+bool ReadXlsBytes(const std::vector<std::uint8_t>& bytes, XlsWorkbook& out, std::string& error) {
+    out = XlsWorkbook();
+    CompoundFileReader cfb;
+    if (!cfb.Open(bytes, error)) return false;
+    if (!cfb.HasStream("Workbook")) {
+        error = cfb.HasStream("Book") ? "The workbook is in a format older than Excel 8.0"
+                                      : "The file holds no workbook stream";
+        return false;
+    }
+    std::vector<std::uint8_t> stream;
+    if (!cfb.ReadStream("Workbook", stream, error)) return false;
+    return ParseWorkbookStream(stream, out, error);
+}
+
+bool ReadXlsFile(const std::string& path, XlsWorkbook& out, std::string& error) {
+    out = XlsWorkbook();
+    std::vector<std::uint8_t> bytes;
+    if (!orvia::ReadFileBytes(path, bytes, &error)) return false;
+    return ReadXlsBytes(bytes, out, error);
+}
+
+}  // namespace korvel::xls

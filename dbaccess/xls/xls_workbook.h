@@ -1,0 +1,78 @@
+#pragma once
+// The in-memory form of an Excel 8.0 workbook: sheets of typed cell values.
+// The reader fills it from a .xls file and the writer rebuilds a whole file
+// from it; nothing else of the original file (styles, widths, formulas) is
+// kept, since every save writes the values again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbaccess/db_value.h"
+
+namespace korvel::xls {
+
+// How a numeric cell is shown. Only what the table layer needs survives:
+// whether the number is a date, a currency amount or a fixed-decimal number.
+struct XlsNumberFormat {
+    enum Kind : std::uint8_t {
+        kGeneral = 0,
+        kNumber,    // fixed decimals ("0.00", "#,##0.0")
+        kCurrency,  // a currency symbol in the format
+        kPercent,
+        kDate,      // date, time or both (the cell holds a kVtDate value)
+    };
+    Kind kind = kGeneral;
+    int decimals = -1;  // digits after the decimal point; -1 when the format has none
+
+    friend bool operator==(const XlsNumberFormat&, const XlsNumberFormat&) = default;
+};
+
+struct XlsSheet {
+    std::string name;  // UTF-8, without the "$" the table layer adds
+    bool hidden = false;
+    // Row-major; rows may be shorter than others (missing cells are empty).
+    // Values: kVtBstr texts, kVtR8 numbers, kVtDate dates, kVtBool booleans,
+    // kVtNull for error cells (#N/A, #DIV/0! ...); a written workbook also
+    // accepts the integer and currency types.
+    std::vector<std::vector<DbValue>> cells;
+    // Parallel to cells and possibly shorter: the number format of each cell
+    // (a missing entry is kGeneral).
+    std::vector<std::vector<XlsNumberFormat>> formats;
+
+    // Grows the grid so that (row, col) exists and returns the cell.
+    DbValue& At(std::size_t row, std::size_t col);
+    void SetFormat(std::size_t row, std::size_t col, XlsNumberFormat format);
+    XlsNumberFormat FormatAt(std::size_t row, std::size_t col) const;
+    const DbValue* Find(std::size_t row, std::size_t col) const;
+};
+
+struct XlsWorkbook {
+    std::vector<XlsSheet> sheets;
+};
+
+inline DbValue& XlsSheet::At(std::size_t row, std::size_t col) {
+    if (cells.size() <= row) cells.resize(row + 1);
+    auto& r = cells[row];
+    if (r.size() <= col) r.resize(col + 1);
+    return r[col];
+}
+
+inline void XlsSheet::SetFormat(std::size_t row, std::size_t col, XlsNumberFormat format) {
+    if (format.kind == XlsNumberFormat::kGeneral && (row >= formats.size() || col >= formats[row].size())) return;
+    if (formats.size() <= row) formats.resize(row + 1);
+    auto& r = formats[row];
+    if (r.size() <= col) r.resize(col + 1);
+    r[col] = format;
+}
+
+inline XlsNumberFormat XlsSheet::FormatAt(std::size_t row, std::size_t col) const {
+    if (row < formats.size() && col < formats[row].size()) return formats[row][col];
+    return {};
+}
+
+inline const DbValue* XlsSheet::Find(std::size_t row, std::size_t col) const {
+    if (row < cells.size() && col < cells[row].size()) return &cells[row][col];
+    return nullptr;
+}
+
+}  // namespace korvel::xls
