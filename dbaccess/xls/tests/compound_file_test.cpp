@@ -68,9 +68,8 @@ TEST(CompoundFile, WriterRefusesWhatItCannotStore) {
 // A hand-made file whose only stream lives in the mini stream:
 // sector 0 FAT, 1 directory, 2 mini FAT, 3 the mini stream itself.
 std::vector<std::uint8_t> MiniStreamFile(const std::vector<std::uint8_t>& content, std::uint32_t secondMini) {
-    std::vector<std::uint8_t> f;
     const std::uint8_t sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    f.insert(f.end(), sig, sig + 8);
+    std::vector<std::uint8_t> f(sig, sig + 8);
     f.resize(0x18, 0);
     for (std::uint16_t v : {0x3E, 3, 0xFFFE, 9, 6}) Put16(f, v);
     f.resize(0x2C, 0);
