@@ -8,6 +8,7 @@
 #include "dbaccess/mdb_driver.h"
 #include "dbaccess/memory_driver.h"
 #include "dbaccess/sqlite_driver.h"
+#include "dbaccess/xls_driver.h"
 
 namespace korvel {
 namespace {
@@ -34,11 +35,12 @@ std::vector<std::shared_ptr<DbDriver>> AllDrivers() {
 }  // namespace
 
 std::vector<std::shared_ptr<DbDriver>> MakeBuiltInDrivers() {
-    // The workbook (Excel 8.0) driver joins this list when its reader is
-    // written. The SQLite and Access drivers tell their files apart by
-    // signature, so their order does not matter.
+    // The memory driver comes first: it takes "mem://" paths whatever the
+    // connect string. The others are chosen by connect string ("Excel",
+    // "dBASE") or, for Jet databases, by the file's signature, so their order
+    // does not matter.
     return {std::make_shared<MemoryDriver>(), std::make_shared<SqliteDriver>(), std::make_shared<MdbDriver>(),
-            std::make_shared<DbfDriver>()};
+            std::make_shared<DbfDriver>(), std::make_shared<XlsDriver>()};
 }
 
 void RegisterDriver(std::shared_ptr<DbDriver> driver) {

@@ -1,6 +1,7 @@
 #pragma once
-// A fixture that runs each CData test against both built-in engines: the
-// in-memory driver and the SQLite files of Jet databases.
+// A fixture that runs each CData test against the built-in engines: the
+// in-memory driver and the SQLite files of Jet databases (KORVEL_ENGINES),
+// and, for the workbook tests, the Excel 8.0 files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,10 +12,14 @@
 
 namespace korvel::testing {
 
-enum class Engine { Memory, Sqlite };
+enum class Engine { Memory, Sqlite, Excel };
 
 inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Memory ? "Memory" : "Sqlite";
+    switch (info.param) {
+        case Engine::Memory: return "Memory";
+        case Engine::Sqlite: return "Sqlite";
+        default: return "Excel";
+    }
 }
 
 class CDataTest : public ::testing::TestWithParam<Engine> {
@@ -24,7 +29,7 @@ protected:
         CData::SetLocaleValues('.', 2, 3);
         static int counter = 0;
         const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
-        if (GetParam() == Engine::Sqlite) {
+        if (GetParam() != Engine::Memory) {
             dir_ = std::filesystem::temp_directory_path() / ("korvel-test-" + tag);
             std::filesystem::create_directories(dir_);
         }

@@ -284,7 +284,7 @@ TEST_P(SqliteFileTest, WritesSurviveClosing) {
 }
 
 class WorkbookTest : public CDataTest {};
-INSTANTIATE_TEST_SUITE_P(Engines, WorkbookTest, ::testing::Values(Engine::Memory), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WorkbookTest, ::testing::Values(Engine::Memory, Engine::Excel), EngineName);
 
 TEST_P(WorkbookTest, SheetsCarryDollarAndQuotedNamesAreUnquoted) {
     CData db;

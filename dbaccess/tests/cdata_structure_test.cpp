@@ -118,7 +118,7 @@ TEST_P(CDataStructureTest, CopyTableIntoAnOpenDatabase) {
 }
 
 class WorkbookCopyTest : public CDataTest {};
-INSTANTIATE_TEST_SUITE_P(Engines, WorkbookCopyTest, ::testing::Values(Engine::Memory), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WorkbookCopyTest, ::testing::Values(Engine::Memory, Engine::Excel), EngineName);
 
 TEST_P(WorkbookCopyTest, SheetCopiesDropTheDollar) {
     CData book;

@@ -1,0 +1,329 @@
+#include "dbaccess/xls_database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numeric>
+
+#include "dbaccess/xls/biff8_records.h"
+#include "dbaccess/xls/biff8_writer.h"
+#include "dbaccess/xls/sheet_table.h"
+#include "dbaccess/xls/utf16.h"
+#include "platform/archive.h"
+
+namespace korvel {
+namespace {
+
+constexpr std::size_t kMaxTextLength = 32767;                 // one cell of Excel 8.0
+constexpr std::size_t kMaxDataRows = xls::rec::kMaxRows - 1;  // below the header row
+
+std::string SheetNameOf(const std::string& table) {
+    return !table.empty() && table.back() == '$' ? table.substr(0, table.size() - 1) : table;
+}
+
+// The workbook engine lists a sheet in apostrophes when its name holds
+// anything but ASCII letters, digits and "_"; CData takes them off again.
+bool NeedsQuotes(const std::string& tableName) {
+    return std::any_of(tableName.begin(), tableName.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return !(u < 0x80 && (std::isalnum(u) || c == '_' || c == '$'));
+    });
+}
+
+// Sheet names are unique regardless of the case of ASCII letters.
+std::string Folded(const std::string& name) {
+    std::string f = name;
+    for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return f;
+}
+
+bool Fail(DbError& error, int code, std::string text) {
+    error.Set(code, std::move(text));
+    return false;
+}
+
+bool ReadOnlyError(DbError& error) { return Fail(error, kErrReadOnly, "The database is opened read-only."); }
+
+// The used area as SheetToTable sees it: up to the last row and column
+// that hold a value.
+std::size_t UsedCells(const xls::XlsSheet& sheet) {
+    std::size_t rows = 0, cols = 0;
+    for (std::size_t r = 0; r < sheet.cells.size(); ++r) {
+        const auto& row = sheet.cells[r];
+        for (std::size_t c = row.size(); c > 0; --c) {
+            if (row[c - 1].IsNullOrEmpty()) continue;
+            rows = r + 1;
+            cols = std::max(cols, c);
+            break;
+        }
+    }
+    return rows * cols;
+}
+
+bool CheckStorable(const DbValue& value, DbError& error) {
+    if (value.type == kVtBstr && value.s.size() > kMaxTextLength &&
+        xls::Utf8ToUtf16(value.s).size() > kMaxTextLength)
+        return Fail(error, kErrFieldTooSmall, "A cell of an Excel 8.0 workbook holds at most 32767 characters.");
+    if ((value.type == kVtR4 || value.type == kVtR8 || value.type == kVtDate) && !std::isfinite(value.d))
+        return Fail(error, kErrOverflow, "An Excel 8.0 workbook cannot store an infinite number.");
+    return true;
+}
+
+}  // namespace
+
+FileFingerprint FileFingerprint::Of(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (std::uint8_t b : bytes) {
+        hash ^= b;
+        hash *= 0x100000001b3ULL;
+    }
+    return {bytes.size(), hash};
+}
+
+XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk,
+                         bool readOnly)
+    : path_(std::move(path)), fingerprint_(read), onDisk_(onDisk), readOnly_(readOnly) {
+    sheets_.reserve(workbook.sheets.size());
+    for (auto& s : workbook.sheets) {
+        Sheet sheet;
+        sheet.name = s.name;
+        sheet.original = std::move(s);
+        sheets_.push_back(std::move(sheet));
+    }
+}
+
+bool XlsDatabase::ListTables(std::vector<std::string>& names, DbError&) {
+    for (const Sheet& s : sheets_) {
+        const std::string table = s.name + "$";
+        names.push_back(NeedsQuotes(table) ? "'" + table + "'" : table);
+    }
+    return true;
+}
+
+int XlsDatabase::FindIndex(const std::string& table) const {
+    const std::string name = SheetNameOf(table);
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (sheets_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+XlsDatabase::Sheet* XlsDatabase::Find(const std::string& table, DbError& error) {
+    const int i = FindIndex(table);
+    if (i < 0) {
+        Fail(error, kErrTableNotFound, "Could not find table or query '" + table + "'.");
+        return nullptr;
+    }
+    return &sheets_[static_cast<std::size_t>(i)];
+}
+
+XlsDatabase::Sheet* XlsDatabase::FindWritable(const std::string& table, DbError& error) {
+    if (readOnly_) {
+        ReadOnlyError(error);
+        return nullptr;
+    }
+    Sheet* sheet = Find(table, error);
+    return sheet && MakeEditable(*sheet, error) ? sheet : nullptr;
+}
+
+bool XlsDatabase::NameTaken(const std::string& sheetName, const Sheet* except) const {
+    const std::string folded = Folded(sheetName);
+    return std::any_of(sheets_.begin(), sheets_.end(),
+                       [&](const Sheet& s) { return &s != except && Folded(s.name) == folded; });
+}
+
+bool XlsDatabase::ToTable(const Sheet& sheet, DbTable& out, DbError& error) const {
+    if (sheet.edited) {
+        out = sheet.table;
+        return true;
+    }
+    if (UsedCells(sheet.original) > kMaxSheetCells) {
+        return Fail(error, kErrGeneral,
+                    "The sheet '" + sheet.name + "' spans more than " + std::to_string(kMaxSheetCells) +
+                        " cells and is not read.");
+    }
+    out = xls::SheetToTable(sheet.original);
+    return true;
+}
+
+bool XlsDatabase::MakeEditable(Sheet& sheet, DbError& error) {
+    if (sheet.edited) return true;
+    DbTable table;
+    if (cached_ && cachedName_ == sheet.name) {
+        table = std::move(*cached_);
+    } else if (!ToTable(sheet, table, error)) {
+        return false;
+    }
+    cached_.reset();
+    sheet.table = std::move(table);
+    sheet.edited = true;
+    sheet.original = xls::XlsSheet{};  // the table now holds the sheet
+    return true;
+}
+
+bool XlsDatabase::ReadColumns(const std::string& table, std::vector<DbColumn>& columns, DbError& error) {
+    Sheet* sheet = Find(table, error);
+    if (!sheet) return false;
+    if (sheet->edited) {
+        columns = sheet->table.columns;
+        return true;
+    }
+    DbTable loaded;
+    if (!ToTable(*sheet, loaded, error)) return false;
+    columns = loaded.columns;
+    cachedName_ = sheet->name;
+    cached_ = std::move(loaded);
+    return true;
+}
+
+bool XlsDatabase::LoadTable(const std::string& table, LoadedTable& out, DbError& error) {
+    Sheet* sheet = Find(table, error);
+    if (!sheet) return false;
+    if (!sheet->edited && cached_ && cachedName_ == sheet->name) {
+        out.table = std::move(*cached_);
+    } else if (!ToTable(*sheet, out.table, error)) {
+        return false;
+    }
+    cached_.reset();
+    out.rowIds.resize(out.table.rows.size());
+    std::iota(out.rowIds.begin(), out.rowIds.end(), std::int64_t{0});
+    return true;
+}
+
+bool XlsDatabase::UpdateCell(const std::string& table, std::int64_t rowId, int column, const DbValue& value,
+                             DbError& error) {
+    Sheet* sheet = FindWritable(table, error);
+    if (!sheet) return false;
+    auto& rows = sheet->table.rows;
+    if (rowId < 0 || static_cast<std::size_t>(rowId) >= rows.size() || column < 0 ||
+        static_cast<std::size_t>(column) >= sheet->table.columns.size())
+        return Fail(error, kErrNoCurrentRow, "No current record.");
+    if (!CheckStorable(value, error)) return false;
+    rows[static_cast<std::size_t>(rowId)][static_cast<std::size_t>(column)] = value;
+    dirty_ = true;
+    return true;
+}
+
+bool XlsDatabase::AppendRow(const std::string& table, std::int64_t& rowId, DbError& error) {
+    Sheet* sheet = FindWritable(table, error);
+    if (!sheet) return false;
+    auto& rows = sheet->table.rows;
+    if (rows.size() >= kMaxDataRows)
+        return Fail(error, kErrGeneral, "An Excel 8.0 sheet holds at most 65535 rows below its header.");
+    rows.emplace_back(sheet->table.columns.size(), DbValue::Null());
+    rowId = static_cast<std::int64_t>(rows.size() - 1);
+    dirty_ = true;
+    return true;
+}
+
+bool XlsDatabase::CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) {
+    if (readOnly_) return ReadOnlyError(error);
+    const std::string name = SheetNameOf(table);
+    std::string message;
+    if (!xls::IsValidSheetName(name, message)) return Fail(error, kErrGeneral, message);
+    if (NameTaken(name, nullptr)) return Fail(error, kErrTableExists, "Table '" + table + "' already exists.");
+    if (columns.size() > xls::rec::kMaxCols)
+        return Fail(error, kErrGeneral, "An Excel 8.0 sheet holds at most 256 columns.");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        // Columns without a name are allowed: the engine names them F1, F2 ...
+        // when the workbook is read again.
+        if (columns[i].storedName.empty()) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (columns[i].storedName == columns[j].storedName)
+                return Fail(error, kErrDuplicateName, "Field '" + columns[i].storedName + "' already exists.");
+        }
+    }
+    Sheet sheet;
+    sheet.name = name;
+    sheet.edited = true;
+    sheet.table.columns = columns;
+    sheets_.push_back(std::move(sheet));
+    cached_.reset();
+    dirty_ = true;
+    return true;
+}
+
+bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
+    if (readOnly_) return ReadOnlyError(error);
+    const int i = FindIndex(table);
+    if (i < 0) return Fail(error, kErrTableNotFound, "Could not find table or query '" + table + "'.");
+    if (onDisk_ && sheets_.size() == 1)
+        return Fail(error, kErrGeneral, "The only sheet of a workbook cannot be deleted; delete the file instead.");
+    const auto at = sheets_.begin() + i;
+    Sheet removed = std::move(*at);
+    sheets_.erase(at);
+    cached_.reset();
+    dirty_ = true;
+    if (Write(error)) return true;
+    sheets_.insert(sheets_.begin() + i, std::move(removed));
+    return false;
+}
+
+bool XlsDatabase::RenameTable(const std::string& oldName, const std::string& newName, DbError& error) {
+    if (readOnly_) return ReadOnlyError(error);
+    Sheet* sheet = Find(oldName, error);
+    if (!sheet) return false;
+    const std::string name = SheetNameOf(newName);
+    std::string message;
+    if (!xls::IsValidSheetName(name, message)) return Fail(error, kErrGeneral, message);
+    if (NameTaken(name, sheet)) return Fail(error, kErrTableExists, "Table '" + newName + "' already exists.");
+    const std::string previous = sheet->name;
+    sheet->name = name;
+    cached_.reset();
+    dirty_ = true;
+    if (Write(error)) return true;
+    sheet->name = previous;
+    return false;
+}
+
+bool XlsDatabase::Flush(DbError& error) {
+    if (readOnly_ || !dirty_) return true;
+    return Write(error);
+}
+
+bool XlsDatabase::FileUnchanged(DbError& error) const {
+    std::vector<std::uint8_t> bytes;
+    const bool exists = orvia::ReadFileBytes(path_, bytes);
+    if (exists == onDisk_ && (!exists || FileFingerprint::Of(bytes) == fingerprint_)) return true;
+    return Fail(error, kErrGeneral,
+                "The workbook '" + path_ + "' was changed by another program after it was opened; " +
+                    "the changes were not written.");
+}
+
+bool XlsDatabase::Write(DbError& error) {
+    if (sheets_.empty()) {
+        // A new workbook gets its file with its first sheet.
+        if (!onDisk_) dirty_ = false;
+        return !onDisk_ || Fail(error, kErrGeneral, "A workbook needs at least one sheet.");
+    }
+    if (!FileUnchanged(error)) return false;
+
+    // The unchanged sheets lend their cells to the workbook being written and
+    // get them back whatever happens.
+    xls::XlsWorkbook wb;
+    wb.sheets.reserve(sheets_.size());
+    struct GiveBack {
+        std::vector<Sheet>& sheets;
+        xls::XlsWorkbook& wb;
+        ~GiveBack() {
+            for (std::size_t i = 0; i < sheets.size() && i < wb.sheets.size(); ++i) {
+                if (!sheets[i].edited) sheets[i].original = std::move(wb.sheets[i]);
+            }
+        }
+    } giveBack{sheets_, wb};
+    for (Sheet& s : sheets_) {
+        wb.sheets.push_back(s.edited ? xls::TableToSheet(s.table, s.name) : std::move(s.original));
+        wb.sheets.back().name = s.name;
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::string message;
+    if (!xls::BuildXlsBytes(wb, bytes, message) || !orvia::WriteFileAtomic(path_, bytes, &message))
+        return Fail(error, kErrGeneral, message.empty() ? "The workbook could not be written." : message);
+    fingerprint_ = FileFingerprint::Of(bytes);
+    onDisk_ = true;
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace korvel

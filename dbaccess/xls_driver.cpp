@@ -1,0 +1,79 @@
+#include "dbaccess/xls_driver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "dbaccess/memory_driver.h"
+#include "dbaccess/xls/biff8_reader.h"
+#include "dbaccess/xls_database.h"
+#include "platform/archive.h"
+
+namespace korvel {
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "HDR=NO" asks for sheets whose first row is data. Every table of the
+// suite has its column names in the first row, and reading such a sheet as
+// if it had them would turn its first row into names, so it is refused.
+bool CheckParameters(const std::string& connect, DbError& error) {
+    std::string params = Upper(connect);
+    params.erase(std::remove_if(params.begin(), params.end(), [](char c) { return c == ' '; }), params.end());
+    if (params.find(";HDR=NO") == std::string::npos) return true;
+    error.Set(kErrInstallableFormat, "Workbooks without a header row (HDR=NO) are not supported.");
+    return false;
+}
+
+}  // namespace
+
+bool XlsDriver::IsWorkbookConnect(const std::string& connect) { return connect.find("Excel") != std::string::npos; }
+
+bool XlsDriver::Accepts(const std::string& path, const std::string& connect, std::string_view) const {
+    return IsWorkbookConnect(connect) && !MemoryDriver::IsMemoryPath(path);
+}
+
+std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError& error) {
+    if (!CheckParameters(request.connect, error)) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(request.path, ec)) {
+        if (request.readOnly) {
+            error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
+            return nullptr;
+        }
+        return std::make_unique<XlsDatabase>(request.path, xls::XlsWorkbook{}, FileFingerprint{}, false, false);
+    }
+    // The file is read whole into memory and closed: nothing of the opening
+    // can change its bytes.
+    std::vector<std::uint8_t> bytes;
+    std::string message;
+    if (!orvia::ReadFileBytes(request.path, bytes, &message)) {
+        error.Set(kErrFileNotFound, message);
+        return nullptr;
+    }
+    xls::XlsWorkbook workbook;
+    if (!xls::ReadXlsBytes(bytes, workbook, message)) {
+        error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
+        return nullptr;
+    }
+    return std::make_unique<XlsDatabase>(request.path, std::move(workbook), FileFingerprint::Of(bytes), true,
+                                         request.readOnly);
+}
+
+bool XlsDriver::CanCreate(const std::string& path, const std::string& connect) const {
+    return Accepts(path, connect, {});
+}
+
+std::unique_ptr<DbDatabase> XlsDriver::Create(const std::string& path, const std::string& connect, DbError& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        error.Set(kErrDatabaseExists, "Database '" + path + "' already exists.");
+        return nullptr;
+    }
+    return Open({path, connect, false, false}, error);
+}
+
+}  // namespace korvel
