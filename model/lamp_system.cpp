@@ -16,6 +16,20 @@ void COneLampSystem::Serialize(RecordIO& io) {
 
 CLampSystem::CLampSystem() : Name(NumberedName(IDS_LAMP_SYSTEM_NAME, 1)) {}
 
+void CLampSystem::ExpandToLuminaires() {
+    Luminaires.clear();
+    for (std::int32_t i = 0; i < Count1; ++i) {
+        for (std::int32_t j = 0; j < Count2; ++j) {
+            COneLampSystem luminaire;
+            luminaire.Position = VectorSum(Origin, VectorSum(VectorScale(i, Spacing1),
+                                                             VectorScale(j, Spacing2)));
+            luminaire.OpticalAxis = OpticalAxis;
+            luminaire.C0Axis = C0Axis;
+            Luminaires.push_back(std::move(luminaire));
+        }
+    }
+}
+
 void CLampSystem::Serialize(RecordIO& io) {
     io.Text("Name", Name);
     io.Int("LuminaireRecord", LuminaireRecord);

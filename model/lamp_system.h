@@ -94,6 +94,11 @@ struct CLampSystem {
 
     CLampSystem();
 
+    // Replaces Luminaires by the regular array: Count1 x Count2 switched-on
+    // luminaires at Origin + i*Spacing1 + j*Spacing2 (i outer), aimed as
+    // the system, each with one mode factor 1.0.
+    void ExpandToLuminaires();
+
     bool operator==(const CLampSystem&) const = default;
     void Serialize(RecordIO& io);
 };

@@ -19,7 +19,11 @@ namespace {
 
 constexpr StringEntry kEntries[] = {
 #include "platform/strings/calc.inc"
+#include "platform/strings/calc_engine.inc"
+#include "platform/strings/calc_eval.inc"
 #include "platform/strings/common.inc"
+#include "platform/strings/document.inc"
+#include "platform/strings/luminaires.inc"
 #include "platform/strings/model.inc"
 };
 

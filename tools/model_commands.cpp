@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "model/new_project.h"
+#include "document/document.h"
 #include "model/project_file.h"
 #include "model/project_json.h"
 #include "platform/settings_store.h"
@@ -21,6 +21,15 @@ bool SaveProject(const model::ProjectFile& project, const std::string& path) {
     return false;
 }
 
+// Failures of the document go to stderr.
+class StderrMessages : public MessageHost {
+public:
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
+        std::cerr << text << "\n";
+        return FirstButtonAnswer(buttons);
+    }
+};
+
 int RunNew(const std::vector<std::string>& args) {
     if (args.size() != 2 || (args[0] != "interior" && args[0] != "outdoor")) {
         std::cerr << "usage: orvia-tool new interior|outdoor OUT.orv\n";
@@ -28,8 +37,21 @@ int RunNew(const std::vector<std::string>& args) {
     }
     const int type = args[0] == "interior" ? model::kProjectInterior : model::kProjectOutdoor;
     MemorySettingsStore emptySettings;
-    const model::ProjectFile project = model::NewProject(type, emptySettings);
-    return SaveProject(project, args[1]) ? 0 : 1;
+    document::NoLuminaireLoader loader;
+    document::NullDocumentHost window;
+    StderrMessages messages;
+    document::COrviaDoc::Services services;
+    services.settings = &emptySettings;
+    services.loader = &loader;
+    services.host = SilentHost();
+    services.host.messages = &messages;
+    services.documentHost = &window;
+    // The tool's own runs add no editing time: the clock stands still.
+    const std::int64_t start = model::CurrentTime();
+    services.clock = [start] { return start; };
+    document::COrviaDoc doc(std::move(services));
+    if (!doc.NewDocument(type)) return 1;
+    return doc.OnSaveDocument(args[1]) ? 0 : 1;
 }
 
 int RunDump(const std::vector<std::string>& args) {

@@ -7,10 +7,13 @@ std::vector<ToolCommand> PlatformCommands();
 std::vector<ToolCommand> ModelCommands();
 std::vector<ToolCommand> CipherCommands();
 std::vector<ToolCommand> DbaccessCommands();
+std::vector<ToolCommand> CalcCommands();
+std::vector<ToolCommand> LuminaireCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
-    for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands}) {
+    for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
+                         &LuminaireCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;

@@ -1,65 +1,55 @@
 #include <gtest/gtest.h>
 
 #include "model/new_project.h"
-#include "platform/settings_store.h"
 
 namespace orvia::model {
 namespace {
 
-TEST(NewProject, EmptySettingsGiveTheDefaults) {
-    MemorySettingsStore empty;
-    const ProjectFile p = NewProject(kProjectInterior, empty);
-    EXPECT_EQ(p.Header.OutScale, 0);
-    EXPECT_EQ(p.Header.DxfScale, 50);
-    EXPECT_EQ(p.Header.BaseFont, "Arial");
-    EXPECT_EQ(p.Header.HeightFont, 9);
-    EXPECT_EQ(p.Header.LeftMargin, 15);
-    EXPECT_EQ(p.Header.PrintRoomext, 0);
-    EXPECT_EQ(p.Header.PrintContent, 1);
-    ASSERT_EQ(p.Rooms.size(), 1u);
-    const CRoom& room = p.Rooms[0];
-    EXPECT_EQ(room.Name, "Místnost");
+TEST(ProjectType, InteriorComputesUgrAndReflections) {
+    ProjectHeader header;
+    header.PrintStream = 1;
+    CRoom room;
+    room.CalcO = 0;
+    room.CalcJ = 1;
+    ApplyProjectType(kProjectInterior, header, room);
+    EXPECT_EQ(room.CalcE, 1);
     EXPECT_EQ(room.CalcO, 1);
+    EXPECT_EQ(room.CalcJ, 0);
+    EXPECT_EQ(room.IndirectCalculation, 1);
     EXPECT_EQ(room.WallsCalc, 1);
-    EXPECT_EQ(room.ViewSettings.IzoE, CViewSettings().IzoE);
+    EXPECT_EQ(header.PrintStream, 1);
 }
 
-TEST(NewProject, OutdoorValues) {
-    MemorySettingsStore settings;
-    settings.SetInt(kSettingsSection, "PrintStream", 1);
-    settings.SetInt(kSettingsSection, "Color1", 0x112233);
-    settings.SetString(kSettingsSection, "Projektant", "Ing. Dvořák");
-    ProjectHeader previous;
-    previous.ProjectName = "předchozí";
-    previous.ProjectDesigner = "někdo";
-    const ProjectFile p = NewProject(kProjectOutdoor, settings, previous);
-    EXPECT_EQ(p.Header.ProjectName, "předchozí");
-    EXPECT_EQ(p.Header.ProjectDesigner, "Ing. Dvořák");
-    EXPECT_EQ(p.Header.PrintStream, 0);
-    EXPECT_EQ(p.Header.ProjectType, kProjectOutdoor);
-    const CRoom& room = p.Rooms.at(0);
+TEST(ProjectType, OutdoorValues) {
+    ProjectHeader header;
+    header.PrintStream = 1;
+    header.PrintStreamTotal = 1;
+    header.LuminanceLimitMethod = 1;
+    CRoom room;
+    ApplyProjectType(kProjectOutdoor, header, room);
+    EXPECT_EQ(header.PrintStream, 0);
+    EXPECT_EQ(header.PrintStreamTotal, 0);
+    EXPECT_EQ(header.LuminanceLimitMethod, 0);
     EXPECT_EQ(room.Name, "Prostor");
     EXPECT_EQ(room.CalcGR, 1);
     EXPECT_EQ(room.CalcO, 0);
     EXPECT_EQ(room.IndirectCalculation, 0);
     EXPECT_EQ(room.WallsCalc, 0);
+    EXPECT_EQ(room.CeilingReflectance, 0.01);
     EXPECT_EQ(room.WallReflectance2, 0.01);
     EXPECT_EQ(room.FloorReflectance, 0.3);
     EXPECT_EQ(room.EnvironmentClass, 3);
-    EXPECT_EQ(room.LampSystems[0].Origin.z, 0);
-    EXPECT_EQ(room.ViewSettings.Color1, 0x112233u);
-    EXPECT_TRUE(NewProject(kProjectRoads, settings).Rooms.empty());
+    EXPECT_EQ(room.LampSystems.at(0).Origin.z, 0);
 }
 
-TEST(NewProject, IsolineLevelsKeepOnlyPositiveNumbers) {
-    MemorySettingsStore settings;
-    settings.SetString(kSettingsSection, "IzoE", "100 200 abc 0 300 ");
-    std::vector<std::string> levels = {"1"};
-    ReadIsolineLevels(settings, "IzoE", levels);
-    EXPECT_EQ(levels, (std::vector<std::string>{"100", "200", "300"}));
-    levels = {"1", "2"};
-    ReadIsolineLevels(settings, "IzoG", levels);
-    EXPECT_EQ(levels, (std::vector<std::string>{"1", "2"}));
+TEST(ProjectType, RoadsOnlyChangeTheHeader) {
+    ProjectHeader header;
+    header.PrintStreamTotal = 1;
+    CRoom room;
+    const CRoom before = room;
+    ApplyProjectType(kProjectRoads, header, room);
+    EXPECT_EQ(header.PrintStreamTotal, 0);
+    EXPECT_EQ(room, before);
 }
 
 }  // namespace

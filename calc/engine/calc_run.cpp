@@ -1,0 +1,464 @@
+#include "calc/engine/calc_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "calc/engine/direct_component.h"
+#include "calc/engine/engine_strings.h"
+#include "calc/engine/obstacle_scene.h"
+#include "calc/engine/reflected_component.h"
+#include "calc/engine/statistics.h"
+#include "calc/engine/surface_grids.h"
+#include "calc/engine/worker_pool.h"
+#include "calc/engine/zonal_flux.h"
+#include "luminaires/lamp.h"
+#include "luminaires/luminaire.h"
+#include "model/project_file.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+
+namespace orvia::calc {
+
+namespace {
+
+constexpr int kUgrCode = 89;
+constexpr int kRoadLuminanceCode = 141;
+constexpr int kGrCode = 161;
+
+// A host whose missing services do nothing, so that the run never has to
+// test for them.
+class NullServices final : public LogHost, public ProgressHost, public BusyHost, public MessageHost {
+public:
+    using LogHost::AddLine;
+    using LogHost::AddText;
+    void AddLine(const std::string&) override {}
+    void AddText(const std::string&) override {}
+    void Clear() override {}
+    void ShowProgress(int, int) override {}
+    void SetStatusText(const std::string&) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PumpMessages() override {}
+    bool Aborted() const override { return aborted_; }
+    void SetAborted(bool a) override { aborted_ = a; }
+    MsgAnswer ShowMessage(const std::string&, MsgIcon, MsgButtons b) override { return FirstButtonAnswer(b); }
+
+private:
+    bool aborted_ = false;
+};
+
+// Where a grid lives in a room, so that results can go back to the same
+// grid of the document's room.
+struct GridRef {
+    int mode = -1;  // -1: a task area
+    int index = 0;
+    model::CWorkSystem& In(model::CRoom& r) const {
+        return mode < 0 ? r.WorkSystems[static_cast<std::size_t>(index)]
+                        : r.Modes[static_cast<std::size_t>(mode)].Surfaces[static_cast<std::size_t>(index)];
+    }
+};
+
+class Run {
+public:
+    Run(CalcServices& services, const CalcEvaluations& evaluations, const Host& host, model::CRoom& room,
+        const RunOptions& options)
+        : services_(services), evaluations_(evaluations), room_(room), options_(options) {
+        log_ = host.log ? host.log : &null_;
+        progress_ = host.progress ? host.progress : &null_;
+        busy_ = host.busy ? host.busy : &null_;
+        messages_ = host.messages ? host.messages : &null_;
+    }
+
+    RunReport Execute();
+
+private:
+    // Completed when the run may start, else why it may not.
+    CalcOutcome Checks();
+    void Begin();
+    int CountStepsAndBuildSurfaces();
+    bool LoadSystems();
+    bool ComputeMode(int m);
+    bool ComputeSurfaces(int m);
+    bool ComputeTaskAreas(int m);
+    bool ComputeEvaluations(int m);
+    void NormalEnd();
+    void StopEnding();
+
+    // Runs one per-grid step and brings its results into the document's room.
+    StepResult DirectStep(const GridRef& ref, int mode);
+    StepResult ReflectedStep(const GridRef& ref, int mode);
+    using AreaHook = std::function<bool(const model::CRoom&, model::CWorkSystem&)>;
+    StepResult HookStep(const AreaHook& hook, int area);
+    // After a step: false (and the stop ending is due) when it did not
+    // finish or the stop button was pressed.
+    bool StepEnded(StepResult result);
+    void Commit(const GridRef& ref);
+
+    void Advance();
+    void ShowCalculationProgress();
+    bool Poll();
+    int ElapsedSeconds() const;
+
+    CalcServices& services_;
+    const CalcEvaluations& evaluations_;
+    model::CRoom& room_;
+    RunOptions options_;
+    NullServices null_;
+    LogHost* log_;
+    ProgressHost* progress_;
+    BusyHost* busy_;
+    MessageHost* messages_;
+
+    model::CRoom work_;
+    std::unique_ptr<WorkerPool> pool_;
+    ObstacleScene obstacles_;
+    std::vector<std::unique_ptr<luminaires::CLuminaire>> ownedLuminaires_;
+    PhotometryTable photometry_;
+    GridStepContext context_;
+    std::chrono::steady_clock::time_point start_;
+    int range_ = 0;
+    int position_ = 0;
+    bool surfaces_ = false;  // inter-reflection computed in this run
+};
+
+int Run::ElapsedSeconds() const {
+    const auto d = std::chrono::steady_clock::now() - start_;
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+}
+
+void Run::ShowCalculationProgress() {
+    // The control's range is 16 bits wide.
+    const int range = std::min(range_, 65535);
+    const int percent = range > 0 ? std::min(100, position_ * 100 / range) : 0;
+    progress_->ShowProgress(ElapsedSeconds(), percent);
+}
+
+void Run::Advance() {
+    ++position_;
+    ShowCalculationProgress();
+}
+
+bool Run::Poll() {
+    busy_->PumpMessages();
+    ShowCalculationProgress();
+    return busy_->Aborted();
+}
+
+CalcOutcome Run::Checks() {
+    const model::CRoom& r = room_;
+    if (r.IndirectCalculation == 1 && (r.Length / r.Maxdel < 5 || r.Width / r.Maxdel < 5)) {
+        if (messages_->ShowMessageId(IDS_CALC_COARSE_ELEMENTS, MsgIcon::Question, MsgButtons::YesNo) ==
+            MsgAnswer::Yes) {
+            return CalcOutcome::Declined;
+        }
+    }
+    for (const model::CLampSystem& system : r.LampSystems) {
+        if (system.Excluded == 1) continue;
+        for (std::size_t k = 0; k < system.Luminaires.size(); ++k) {
+            if (r.Height + 0.001 < system.Luminaires[k].Position.z) {
+                messages_->ShowMessage(
+                    Format(LoadString(IDS_CALC_LUMINAIRE_ABOVE).c_str(), static_cast<int>(k), system.Name.c_str()),
+                    MsgIcon::Error, MsgButtons::Ok);
+                return CalcOutcome::Refused;
+            }
+        }
+    }
+    return CalcOutcome::Completed;
+}
+
+void Run::Begin() {
+    services_.SetBusy(true);
+    busy_->SetAborted(false);
+    services_.UpdateToolbarsState(true);
+    services_.Redraw();
+}
+
+int Run::CountStepsAndBuildSurfaces() {
+    model::CRoom& r = room_;
+    int a = 2;
+    bool capped = false;
+    for (std::size_t m = 0; m < r.Modes.size(); ++m) {
+        int areas = 0;
+        for (const model::CWorkSystem& t : r.WorkSystems) {
+            if (t.Excluded != 0) continue;
+            ++areas;
+            a += 1;
+            if (r.CalcJ == 1 && t.QuantityCode == kRoadLuminanceCode) ++a;
+            if (r.CalcO == 1 && t.QuantityCode == kUgrCode) ++a;
+            if (r.CalcGR == 1 && t.QuantityCode == kGrCode) ++a;
+        }
+        if (surfaces_) {
+            if (!BuildRoomSurfaces(r, static_cast<int>(m), services_.ProjectType())) capped = true;
+            a += static_cast<int>(r.Modes[m].Surfaces.size()) * (r.Numiter + 1) + areas;
+        }
+    }
+    if (capped) {
+        messages_->ShowMessage(Format(LoadString(IDS_CALC_MAX_POINTS).c_str(), kMaxElementsPerSide),
+                               MsgIcon::Warning, MsgButtons::Ok);
+    }
+    return a;
+}
+
+bool Run::LoadSystems() {
+    photometry_.assign(room_.LampSystems.size(), SystemPhotometry{});
+    // The document's cache may move its entries when it loads another
+    // luminaire, so the run keeps its own copy of each luminaire it uses.
+    std::map<std::pair<int, int>, const luminaires::CLuminaire*> copies;
+    // Systems left out of the calculation keep the factor they have; the
+    // factor of the room's surfaces is rebuilt by the systems that take part.
+    room_.RoomSurfaceMaintenanceFactor = 1.0;
+    for (std::size_t s = 0; s < room_.LampSystems.size(); ++s) {
+        model::CLampSystem& system = room_.LampSystems[s];
+        if (system.Excluded == 1) continue;
+        const luminaires::CLuminaire* lum = services_.GetSystemLuminaire(system, 1);
+        if (lum == nullptr) return false;
+        const std::pair<int, int> key{system.LuminaireDatabase, system.LuminaireRecord};
+        auto it = copies.find(key);
+        if (it == copies.end()) {
+            ownedLuminaires_.push_back(std::make_unique<luminaires::CLuminaire>(*lum));
+            it = copies.emplace(key, ownedLuminaires_.back().get()).first;
+        }
+        const luminaires::CLamp* lamp = services_.GetSystemLamp(system, 1);
+        if (lamp == nullptr) return false;
+        photometry_[s] = {it->second, TotalLampFlux(system, *it->second, lamp->Flux)};
+        if (evaluations_.maintenanceFactor && !evaluations_.maintenanceFactor(room_, system)) return false;
+    }
+    return true;
+}
+
+void Run::Commit(const GridRef& ref) {
+    const model::CWorkSystem& from = ref.In(work_);
+    model::CWorkSystem& to = ref.In(room_);
+    to.Points = from.Points;
+    to.ViewDirection = from.ViewDirection;
+}
+
+StepResult Run::DirectStep(const GridRef& ref, int mode) {
+    model::CWorkSystem& grid = ref.In(work_);
+    ClearGridResults(grid);
+    const StepResult result = CalcDirectComponent(work_, grid, mode, context_);
+    Commit(ref);
+    if (result == StepResult::Failed) {
+        messages_->ShowMessageId(IDS_CALC_BAD_SUBDIVISION, MsgIcon::Error, MsgButtons::Ok);
+    }
+    return result;
+}
+
+StepResult Run::ReflectedStep(const GridRef& ref, int mode) {
+    const StepResult result = CalcReflectedComponent(work_, ref.In(work_), mode, context_);
+    Commit(ref);
+    return result;
+}
+
+StepResult Run::HookStep(const AreaHook& hook, int area) {
+    if (!hook) return StepResult::Done;
+    const GridRef ref{-1, area};
+    const bool ok = hook(work_, ref.In(work_));
+    Commit(ref);
+    if (!ok) return busy_->Aborted() ? StepResult::Stopped : StepResult::Failed;
+    return StepResult::Done;
+}
+
+bool Run::StepEnded(StepResult result) { return result == StepResult::Done && !busy_->Aborted(); }
+
+bool Run::ComputeSurfaces(int m) {
+    const auto& surfaces = work_.Modes[static_cast<std::size_t>(m)].Surfaces;
+    const int count = static_cast<int>(surfaces.size());
+    for (int s = 0; s < count; ++s) {
+        log_->AddLine(Format(LoadString(IDS_CALC_SURFACE).c_str(), static_cast<long>(s), surfaces[s].Name.c_str()));
+        if (surfaces[s].Reflected == 0) continue;
+        log_->AddLine(IDS_CALC_CLEARING);
+        log_->AddLine(IDS_CALC_DIRECT);
+        if (!StepEnded(DirectStep({m, s}, m))) {
+            room_.SurfaceResultsValid = 0;
+            return false;
+        }
+        Advance();
+        services_.Redraw();
+    }
+    log_->AddLine(IDS_CALC_REFLECTED);
+    for (int pass = 1; pass <= work_.Numiter; ++pass) {
+        log_->AddLine(Format(LoadString(IDS_CALC_PASS).c_str(), pass));
+        for (int s = 0; s < count; ++s) {
+            log_->AddText(Format(LoadString(IDS_CALC_PASS_SURFACE).c_str(), s));
+            if (surfaces[s].Reflected == 0) continue;
+            // Each surface sees the values the surfaces before it got in
+            // this same pass: the working room holds them already.
+            if (!StepEnded(ReflectedStep({m, s}, m))) {
+                room_.SurfaceResultsValid = 0;
+                return false;
+            }
+            Advance();
+        }
+        services_.Redraw();
+    }
+    return true;
+}
+
+bool Run::ComputeTaskAreas(int m) {
+    for (std::size_t t = 0; t < work_.WorkSystems.size(); ++t) {
+        const model::CWorkSystem& area = work_.WorkSystems[t];
+        if (area.Excluded == 1 || area.Mode != m) continue;
+        const int ti = static_cast<int>(t);
+        log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
+        log_->AddLine(IDS_CALC_CLEARING);
+        log_->AddLine(IDS_CALC_DIRECT);
+        if (!StepEnded(DirectStep({-1, ti}, m))) return false;
+        Advance();
+        services_.Redraw();
+        if (work_.IndirectCalculation == 1 && area.Reflected == 1) {
+            log_->AddLine(IDS_CALC_REFLECTED);
+            if (!StepEnded(ReflectedStep({-1, ti}, m))) return false;
+            Advance();
+        }
+        if (work_.CalcJ == 1 && area.QuantityCode == kRoadLuminanceCode) {
+            log_->AddLine(IDS_CALC_ROAD_LUMINANCE);
+            if (!StepEnded(HookStep(evaluations_.roadLuminance, ti))) return false;
+            Advance();
+        }
+    }
+    return true;
+}
+
+bool Run::ComputeEvaluations(int m) {
+    for (std::size_t t = 0; t < work_.WorkSystems.size(); ++t) {
+        const model::CWorkSystem& area = work_.WorkSystems[t];
+        if (area.Excluded == 1 || area.Mode != m) continue;
+        const int ti = static_cast<int>(t);
+        log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
+        if (work_.CalcO == 1 && area.QuantityCode == kUgrCode) {
+            log_->AddLine(IDS_CALC_UGR);
+            if (!StepEnded(HookStep(evaluations_.ugr, ti))) return false;
+            Advance();
+        }
+        if (work_.CalcGR == 1 && area.QuantityCode == kGrCode) {
+            log_->AddLine(IDS_CALC_GR);
+            if (!StepEnded(HookStep(evaluations_.glareRating, ti))) return false;
+            Advance();
+        }
+    }
+    return true;
+}
+
+bool Run::ComputeMode(int m) {
+    log_->AddLine(Format(LoadString(IDS_MODE_NAME).c_str(), m + 1) + "... ");
+    if (surfaces_ && !ComputeSurfaces(m)) return false;
+    if (!ComputeTaskAreas(m)) {
+        room_.ResultsValid = 0;
+        return false;
+    }
+    if (!ComputeEvaluations(m)) {
+        room_.ResultsValid = 0;
+        return false;
+    }
+    return true;
+}
+
+void Run::NormalEnd() {
+    room_.ResultsValid = 1;
+    room_.SurfaceResultsValid = 1;
+    if (services_.ProjectType() == model::kProjectOutdoor) {
+        log_->AddLine(IDS_CALC_UPWARD_FLUX);
+        room_.UpwardFluxRatio = UpwardFluxRatio(work_, photometry_);
+    }
+    log_->AddLine(IDS_CALC_STATISTICS);
+    CalcStatistics(work_, services_.ProjectType(), evaluations_.thresholdIncrement);
+    for (std::size_t t = 0; t < work_.WorkSystems.size() && t < room_.WorkSystems.size(); ++t) {
+        const model::CWorkSystem& from = work_.WorkSystems[t];
+        model::CWorkSystem& to = room_.WorkSystems[t];
+        to.Points = from.Points;  // road lanes fold into their carriageway's points
+        to.MinValues = from.MinValues;
+        to.MaxValues = from.MaxValues;
+        to.MeanValues = from.MeanValues;
+        to.GRMin = from.GRMin;
+        to.GRMean = from.GRMean;
+        to.GRMax = from.GRMax;
+        to.EffectiveMaintenanceFactor = from.EffectiveMaintenanceFactor;
+        to.Uniformity = from.Uniformity;
+        to.UniformityLongitudinal = from.UniformityLongitudinal;
+        to.TI = from.TI;
+    }
+    progress_->ShowProgress(ElapsedSeconds(), -1);
+    progress_->SetStatusText(LoadString(IDS_IDLE));
+    services_.SetBusy(false);
+    if (options_.restorePanes) services_.UpdateToolbarsState(false);
+    services_.SetModified();
+    log_->AddLine(IDS_OK);
+    services_.Redraw();
+}
+
+void Run::StopEnding() {
+    services_.SetBusy(false);
+    services_.UpdateToolbarsState(false);
+    log_->AddText(IDS_CALC_STOPPED);
+    progress_->ShowProgress(ElapsedSeconds(), -1);
+    progress_->SetStatusText(LoadString(IDS_IDLE));
+}
+
+RunReport Run::Execute() {
+    RunReport report;
+    if (services_.Busy()) return report;
+    log_->Clear();
+    log_->AddLine(IDS_CALC_START);
+    if (services_.SaveBeforeCalc() == 1) services_.SaveProject();
+    const CalcOutcome check = Checks();
+    if (check != CalcOutcome::Completed) {
+        report.outcome = check;
+        return report;
+    }
+    Begin();
+    surfaces_ = room_.IndirectCalculation == 1 && room_.SurfaceResultsValid == 0;
+    range_ = CountStepsAndBuildSurfaces();
+    report.progressRange = range_;
+    start_ = std::chrono::steady_clock::now();
+    position_ = 0;
+    ShowCalculationProgress();
+
+    auto stop = [&] {
+        StopEnding();
+        report.outcome = CalcOutcome::Stopped;
+        report.progressPosition = position_;
+        return report;
+    };
+    if (!LoadSystems()) return stop();
+    position_ = 1;
+    ShowCalculationProgress();
+    if (services_.TestPoints() == 1) {
+        log_->AddLine(IDS_CALC_TEST_POINTS);
+        TestPointsInObstacles(room_);
+    }
+    position_ = 2;
+    ShowCalculationProgress();
+
+    work_ = room_;
+    obstacles_ = ObstacleScene(work_);
+    pool_ = std::make_unique<WorkerPool>(options_.threads);
+    context_ = {&photometry_, &obstacles_, pool_.get(), [this] { return Poll(); }};
+    for (int m = 0; m < static_cast<int>(work_.Modes.size()); ++m) {
+        if (!ComputeMode(m)) return stop();
+    }
+    NormalEnd();
+    report.outcome = CalcOutcome::Completed;
+    report.progressPosition = position_;
+    return report;
+}
+
+}  // namespace
+
+RunReport RunPointCalculation(CalcServices& services, const CalcEvaluations& evaluations, const Host& host,
+                              model::CRoom& room, const RunOptions& options) {
+    Run run(services, evaluations, host, room, options);
+    return run.Execute();
+}
+
+std::string CalculationProgressLabel(int elapsedSeconds, int percent) {
+    const int s = elapsedSeconds < 0 ? 0 : elapsedSeconds;
+    return Format(LoadString(IDS_CALC_TIME).c_str(), (s / 3600) % 24, (s / 60) % 60, s % 60) +
+           Format("  - %d%%", percent);
+}
+
+}  // namespace orvia::calc

@@ -1,0 +1,45 @@
+#pragma once
+// The point calculation of one room: checks, room-surface grids, luminaires
+// and maintenance factors, then per lighting mode the direct light, the
+// reflection passes and the task areas with their evaluations, and last the
+// upward flux ratio and the statistics. Every step is written to the log;
+// progress and the stop button are served between the steps and, while the
+// workers compute a grid, by the calling thread.
+//
+// The run computes on its own copy of the room and writes each grid's
+// results back into `room` when the grid's step ends, so that the view can
+// draw the room while it is being computed but never sees half a copy.
+#include <string>
+
+#include "calc/calc_services.h"
+#include "model/room.h"
+#include "platform/host.h"
+
+namespace orvia::calc {
+
+enum class CalcOutcome {
+    Busy,       // a run was already going on: nothing done
+    Declined,   // the user chose to stop at the element-size question
+    Refused,    // a luminaire lies above the room
+    Stopped,    // stop button, or a step failed: results not current, no "O.K."
+    Completed,  // normal end: results current, document modified
+};
+
+struct RunOptions {
+    int threads = 0;            // worker threads; 0 = one per hardware thread
+    bool restorePanes = true;   // re-enable the editing panes at the end
+};
+
+struct RunReport {
+    CalcOutcome outcome = CalcOutcome::Busy;
+    int progressRange = 0;     // the step count the progress bar runs to
+    int progressPosition = 0;  // where it stood at the end
+};
+
+RunReport RunPointCalculation(CalcServices& services, const CalcEvaluations& evaluations, const Host& host,
+                              model::CRoom& room, const RunOptions& options = {});
+
+// "Čas výpočtu :hh:mm:ss  - p%": the label of the progress display.
+std::string CalculationProgressLabel(int elapsedSeconds, int percent);
+
+}  // namespace orvia::calc

@@ -1,0 +1,23 @@
+#pragma once
+// Minimum, mean and maximum of every quantity of every task area, the
+// uniformities and the effective maintenance factor; for road projects also
+// the lanes folded into their carriageways and the threshold increment.
+#include <functional>
+
+#include "model/room.h"
+
+namespace orvia::calc {
+
+inline constexpr double kNoMinimum = 1e10;
+
+// Threshold increment of a road task area (it reads the area's mean road
+// luminance and effective maintenance factor); an empty function leaves TI 0.
+using ThresholdIncrementFn = std::function<bool(const model::CRoom& room, model::CWorkSystem& area)>;
+
+// The main value of a point: Eh, with the area's daylight as its display
+// settings ask.
+double MainValue(const model::CWorkSystem& area, const model::CPointCalc& point);
+
+void CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement = {});
+
+}  // namespace orvia::calc

@@ -1,0 +1,98 @@
+#include "calc/engine/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/engine/tests/synthetic_luminaires.h"
+#include "model/project_file.h"
+
+namespace orvia::calc {
+namespace {
+
+model::CWorkSystem AreaWithEh(std::vector<double> values, int count2 = 1) {
+    model::CWorkSystem a = test::HorizontalArea({0, 0, 0}, static_cast<int>(values.size()) / count2, count2, 1);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        a.Points[k].Eh = values[k];
+        a.Points[k].EnDirect = values[k];
+        a.Points[k].EnDirectInitial = values[k] / 0.8;
+    }
+    return a;
+}
+
+TEST(Statistics, MinMeanMaxUniformityAndMaintenance) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    room.WorkSystems.push_back(AreaWithEh({100, 200, 300, 400}));
+    room.WorkSystems.push_back(AreaWithEh({5, 5}));
+    for (auto& p : room.WorkSystems[1].Points) p.Excluded = 1;  // all inside obstacles
+    room.WorkSystems.push_back(AreaWithEh({300}));
+    room.WorkSystems.push_back(AreaWithEh({0.0005}));
+    room.WorkSystems[3].Uniformity = 0.7;
+    CalcStatistics(room, model::kProjectInterior);
+
+    const auto& a = room.WorkSystems[0];
+    EXPECT_EQ(a.MinValues[5], 100);
+    EXPECT_EQ(a.MaxValues[5], 400);
+    EXPECT_EQ(a.MeanValues[5], 250);
+    EXPECT_DOUBLE_EQ(a.Uniformity, 0.4);
+    EXPECT_DOUBLE_EQ(a.EffectiveMaintenanceFactor, 0.8);
+    const auto& empty = room.WorkSystems[1];
+    EXPECT_EQ(empty.MinValues[5], kNoMinimum);
+    EXPECT_EQ(empty.MaxValues[5], 0);
+    EXPECT_EQ(empty.MeanValues[5], 0);
+    EXPECT_EQ(room.WorkSystems[2].Uniformity, 1);  // the area after still gets its statistics
+    EXPECT_EQ(room.WorkSystems[3].Uniformity, 0);  // a mean of no light gives no uniformity
+}
+
+TEST(Statistics, DaylightInTheMainValue) {
+    model::CWorkSystem area = AreaWithEh({300});
+    area.Points[0].DaylightFactor = 2;
+    area.ViewSettings.AddDaylight = 1;
+    area.ViewSettings.OutdoorIlluminance = 20000;
+    EXPECT_EQ(MainValue(area, area.Points[0]), 700);
+    area.ViewSettings.DaylightOnly = 1;
+    EXPECT_EQ(MainValue(area, area.Points[0]), 400);
+}
+
+TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
+    model::CRoom room = test::EmptyRoom(100, 10, 3);
+    room.LanesB = 2;
+    room.LanesA = 0;
+    // Carriageway and two lanes, each 4 rows of 6 points across (3 per lane).
+    for (int a = 0; a < 3; ++a) {
+        model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, 4, 6, 1);
+        area.QuantityCode = 141;
+        area.CalcTI = a == 0 ? 0 : 1;
+        for (int k = 0; k < 24; ++k) area.Points[static_cast<std::size_t>(k)].RoadLuminance = 2.0 + a;
+        room.WorkSystems.push_back(area);
+    }
+    room.WorkSystems[1].Points[5].RoadLuminance = 0.5;
+    // Lane 2's own centre line (column 4) is darker in one row.
+    room.WorkSystems[2].Points[6 + 4].RoadLuminance = 1.0;
+    room.WorkSystems[2].Points[6 + 1].RoadLuminance = 0.1;  // not on lane 2's centre line
+    int calls = 0;
+    CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area) {
+        area.TI = 5.0 + (++calls);
+        return true;
+    });
+    const auto& carriageway = room.WorkSystems[0];
+    EXPECT_EQ(carriageway.Points[5].RoadLuminance, 0.5);
+    EXPECT_EQ(carriageway.Points[0].RoadLuminance, 2.0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(carriageway.TI, 7.0);  // the largest of itself and its lanes
+    const auto& lane2 = room.WorkSystems[2];
+    const double mean = (3 * 4.0 + 1.0) / 4;
+    EXPECT_DOUBLE_EQ(lane2.UniformityLongitudinal, 1.0 / mean);
+    EXPECT_LE(carriageway.UniformityLongitudinal, lane2.UniformityLongitudinal);
+
+    // One point across: no centre line, and no NaN.
+    model::CRoom narrow = test::EmptyRoom(100, 10, 3);
+    narrow.WorkSystems.push_back(test::HorizontalArea({0, 0, 0}, 3, 1, 1));
+    narrow.WorkSystems[0].QuantityCode = 141;
+    CalcStatistics(narrow, model::kProjectRoads);
+    EXPECT_EQ(narrow.WorkSystems[0].UniformityLongitudinal, 0);
+    EXPECT_EQ(narrow.WorkSystems[0].Uniformity, 0);
+}
+
+}  // namespace
+}  // namespace orvia::calc

@@ -1,0 +1,77 @@
+// orvia-tool calc with one and with eight threads writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "calc/engine/tests/synthetic_luminaires.h"
+#include "luminaires/eulumdat_writer.h"
+#include "model/project_file.h"
+
+namespace orvia::calc {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvia_tool_calc_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "ldt");
+
+    luminaires::CLuminaire lum = test::Batwing(200);
+    lum.Type = "B";
+    lum.Name = "Batwing";
+    lum.LumLength = 1.2;
+    lum.LumWidth = 0.2;
+    lum.PlaneSpacing = 15;
+    lum.GammaStep = 5;
+    const luminaires::CLamp lamp = test::Lamp(3000);
+    std::string error;
+    ASSERT_TRUE(luminaires::ExportEulumdat(lum, "Test", &lamp, (dir / "data" / "ldt" / "0-1.ldt").string(), error))
+        << error;
+    std::ofstream(dir / "data" / "ldt" / "lamp-0-1.txt") << "3000\n";
+
+    model::ProjectFile project;
+    model::CRoom room = test::EmptyRoom(6, 4, 3);
+    room.Maxdel = 0.6;
+    room.Numiter = 2;
+    room.LampSystems.push_back(test::DownlightSystem({{1.5, 1, 2.9}, {4.5, 1, 2.9}, {1.5, 3, 2.9}, {4.5, 3, 2.9}}));
+    model::CXSystem desk;
+    desk.Origin = {2, 1.5, 0};
+    desk.LengthVector = {1.6, 0, 0};
+    desk.WidthVector = {0, 0.8, 0};
+    desk.HeightVector = {0, 0, 0.75};
+    room.XSystems.push_back(desk);
+    room.WorkSystems.push_back(test::HorizontalArea({0.25, 0.25, 0.85}, 12, 8, 0.5, "Kancelář"));
+    project.Rooms.push_back(room);
+    ASSERT_TRUE(project.Save((dir / "in.orv").string(), project.OpenTime, &error)) << error;
+
+    for (const char* threads : {"1", "8"}) {
+        const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() +
+                                    " --data " + (dir / "data").string() + " --threads " + threads + " --out " +
+                                    (dir / (std::string("out") + threads + ".orv")).string() + " > " +
+                                    (dir / (std::string("log") + threads + ".txt")).string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    const std::string one = ReadAll(dir / "out1.orv");
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(one, ReadAll(dir / "out8.orv"));
+    EXPECT_NE(one, ReadAll(dir / "in.orv"));
+    const std::string log = ReadAll(dir / "log1.txt");
+    EXPECT_NE(log.find("\nO.K."), std::string::npos) << log;
+    EXPECT_NE(log.find("0 Kancelář: Emin"), std::string::npos) << log;
+
+    model::ProjectFile result;
+    ASSERT_TRUE(result.Load((dir / "out1.orv").string(), &error)) << error;
+    EXPECT_GT(result.Rooms[0].WorkSystems[0].MeanValues[5], 0);
+    EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvia::calc

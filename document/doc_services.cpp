@@ -1,0 +1,104 @@
+// Small services of the document that the view, the editors, the report
+// and the project commands share.
+#include <algorithm>
+#include <cmath>
+
+#include "document/document.h"
+#include "platform/format.h"
+
+namespace orvia::document {
+namespace {
+
+constexpr double kOneOverPi = 0.3183099524062959;
+
+// Statistics slot of a task area's quantity; the main (horizontal)
+// illuminance for every code without a slot of its own.
+std::size_t StatisticsSlot(int quantityCode) {
+    switch (quantityCode) {
+        case 126: return 0;
+        case 127: return 1;
+        case 128: return 2;
+        case 91: return 3;
+        case 93: return 4;
+        case 95: return 6;
+        case 160: return 7;
+        case 96: return 8;
+        case 97: case 166: return 9;
+        case 98: case 167: return 10;
+        case 89: return 12;
+        case 141: return 13;
+        default: return 5;
+    }
+}
+
+constexpr int kUgr = 89;
+constexpr int kGr = 161;
+
+// The area's result for its quantity: the largest value for the glare
+// ratings (higher is worse), the mean otherwise; the smallest value when
+// minimum is set.
+double AreaResult(const CWorkSystem& area, bool minimum) {
+    const int code = area.QuantityCode;
+    if (code == kGr) return minimum ? area.GRMin : area.GRMax;
+    const std::size_t slot = StatisticsSlot(code);
+    double value = minimum ? area.MinValues[slot]
+                           : (code == kUgr ? area.MaxValues[slot] : area.MeanValues[slot]);
+    // Luminance of a diffusely reflecting surface from its illuminance.
+    if (code == 166 || code == 167) value *= area.Reflectance * kOneOverPi;
+    return value;
+}
+
+}  // namespace
+
+CVector COrviaDoc::GetAxisAimPoint(const COneLampSystem& luminaire) {
+    const CVector& p = luminaire.Position;
+    const CVector& a = luminaire.OpticalAxis;
+    if (std::abs(a.z) > 0.001) return {p.x - a.x * p.z / a.z, p.y - a.y * p.z / a.z, 0};
+    return a;
+}
+
+std::string COrviaDoc::FormatLength(double metres) const {
+    if (Settings.Unitmm == 1) return Format("%1.0lf", metres * 1000);
+    return Format("%1.3lf", metres);
+}
+
+std::string COrviaDoc::GetDatabaseName(int manufacturer) const {
+    const std::size_t n = std::min(ManufacturerNumbers.size(), ManufacturerNames.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<long>(StrToDouble(ManufacturerNumbers[i])) == manufacturer) {
+            return ManufacturerNames[i];
+        }
+    }
+    return Format("%ld", static_cast<long>(manufacturer));
+}
+
+std::string COrviaDoc::FormatNumberAuto(double value) {
+    if (!(value >= 2)) return Format("%1.2lf", value);  // also not a number
+    if (value >= 20) return Format("%1.0lf", value);
+    return Format("%1.1lf", value);
+}
+
+std::string COrviaDoc::FormatResultValue(const CWorkSystem& area) {
+    return FormatNumberAuto(AreaResult(area, false));
+}
+
+double COrviaDoc::GetResultValue(const CWorkSystem& area) { return AreaResult(area, true); }
+
+void COrviaDoc::PushUndo(const CRoom& room) {
+    if (UndoStack.size() >= kMaxUndoSnapshots) {
+        UndoStack.erase(UndoStack.begin(),
+                        UndoStack.begin() + static_cast<std::ptrdiff_t>(UndoStack.size() -
+                                                                        kMaxUndoSnapshots + 1));
+    }
+    UndoStack.push_back(CUndoData{room.LampSystems});
+    UndoIndex = static_cast<int>(UndoStack.size() - 1);
+}
+
+void COrviaDoc::SortRoomsByNumber() {
+    // Equal numbers keep their order; a number that is not a number counts as 0.
+    std::stable_sort(Rooms().begin(), Rooms().end(), [](const CRoom& a, const CRoom& b) {
+        return StrToDouble(a.RoomNumber) < StrToDouble(b.RoomNumber);
+    });
+}
+
+}  // namespace orvia::document

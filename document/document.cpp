@@ -1,0 +1,200 @@
+#include "document/document.h"
+
+#include <utility>
+
+#include "document/doc_globals.h"
+#include "model/new_project.h"
+#include "platform/string_table.h"
+
+namespace orvia::document {
+
+COrviaDoc::COrviaDoc(Services services)
+    : services_(std::move(services)), store_(*services_.settings) {
+    if (!services_.clock) services_.clock = model::CurrentTime;
+    g_bAcadUnicode = 0;
+    LoadMainFont();
+    Header().BaseFont = store_.GetString(kMainSection, "BaseFont", Header().BaseFont);
+    Header().HeightFont = store_.GetInt(kMainSection, "HeightFont", Header().HeightFont);
+    Project.OpenTime = Now();
+}
+
+COrviaDoc::~COrviaDoc() {
+    SaveMainFont();
+    store_.SetString(kMainSection, "BaseFont", Header().BaseFont);
+    store_.SetInt(kMainSection, "HeightFont", Header().HeightFont);
+    store_.Flush();
+}
+
+void COrviaDoc::ShowMessage(const std::string& text, MsgIcon icon) {
+    if (services_.host.messages) services_.host.messages->ShowMessage(text, icon, MsgButtons::Ok);
+}
+
+void COrviaDoc::ShowWarning(int stringId) { ShowMessage(LoadString(stringId), MsgIcon::Warning); }
+
+void COrviaDoc::PumpMessages() {
+    if (services_.host.busy) services_.host.busy->PumpMessages();
+}
+
+CRoom* COrviaDoc::CurrentRoom() {
+    const int index = DocHost().CurrentRoomIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= Rooms().size()) return nullptr;
+    return &Rooms()[static_cast<std::size_t>(index)];
+}
+
+void COrviaDoc::LoadMainFont() {
+    MainLogFont = document::LoadMainFont(store_, Header().BaseFont, Header().HeightFont);
+}
+
+void COrviaDoc::SaveMainFont() { document::SaveMainFont(store_, MainLogFont); }
+
+void COrviaDoc::LoadLegendLamps() {
+    LegendLampCodes.clear();
+    LegendLampNames.clear();
+    services_.loader->ReadLegendLamps(LegendLampCodes, LegendLampNames);
+}
+
+// ------------------------------------------------------------------ New
+
+int COrviaDoc::NewDocument(int projectType) {
+    Header().ProjectType = projectType;
+    return OnNewDocument();
+}
+
+void COrviaDoc::ApplyProjectDialog(const ProjectDialogData& data) {
+    Settings.Company = data.Company;
+    Settings.Projektant = data.Projektant;
+    Header().ProjectName = data.ProjectName;
+    Header().ProjectType = data.ProjectType;
+    Header().ProjectDate = data.ProjectDate;
+    if (Header().ProjectCompany.empty()) Header().ProjectCompany = data.Company;
+    if (Header().ProjectDesigner.empty()) Header().ProjectDesigner = data.Projektant;
+    Settings.bAcadPrefere = data.bAcadPrefere;
+    Settings.Export0 = data.Export0;
+    g_bAcadUnicode = data.bAcadUnicode;
+    g_bstrIcadKey = data.IcadKey;
+    store_.SetString(kMainSection, "IcadKey", g_bstrIcadKey);
+    store_.SetInt(kMainSection, "Export0", Settings.Export0);
+}
+
+bool COrviaDoc::ProjectDialogOnNew() {
+    if (Settings.ViewProjectDialog != 1 || !DocHost().MainWindowExists()) return false;
+    ProjectDialogData data;
+    data.ProjectDate = Header().ProjectDate;
+    data.ProjectType = Header().ProjectType;
+    data.Company = Settings.Company;
+    data.Projektant = Settings.Projektant;
+    data.ProjectName = Header().ProjectName;
+    data.Export0 = Settings.Export0;
+    data.BuildingName = Header().BuildingName;
+    data.DwgFile = Header().DwgFile;
+    data.bAcadPrefere = Settings.bAcadPrefere;
+    data.bAcadUnicode = g_bAcadUnicode;
+    data.IcadKey = g_bstrIcadKey;
+    if (!DocHost().ShowProjectDialog(data)) return false;
+    ApplyProjectDialog(data);
+    return true;
+}
+
+int COrviaDoc::OnNewDocument() {
+    pathName_.clear();
+    modified_ = 0;
+    // A new project is a new editing session.
+    Project.OpenTime = Now();
+    Header().EditingTime = 0;
+    LoadLegendLamps();
+    CRoom room;
+    LoadMainFont();
+    FitToWindow = 1;
+    ReadNewProjectSettings(store_, Settings, Header(), room);
+    ProjectDialogOnNew();
+    ReadIsolineSettings(store_, room.ViewSettings);
+    DocHost().DeleteAllTreeItems();
+    Rooms().clear();
+    const int type = Header().ProjectType;
+    model::ApplyProjectType(type, Header(), room);
+    if (type == model::kProjectRoads) {
+        // The road generator decides whether the project gets a road; the
+        // tree is filled once below.
+        AddRoadToTree = 0;
+        DocHost().RunRoadGenerator();
+        AddRoadToTree = 1;
+    } else {
+        Rooms().push_back(std::move(room));
+    }
+    DocHost().FillProjectTree();
+    return 1;
+}
+
+// ----------------------------------------------------------------- Open
+
+void COrviaDoc::LoadCachesAfterOpen() {
+    // Messages until the first failure of each kind; the lookups run on
+    // copies, so they only fill the caches.
+    int showLuminaire = 1;
+    int showLamp = 1;
+    for (const CRoom& room : Rooms()) {
+        for (CLampSystem system : room.LampSystems) {
+            if (!GetSystemLuminaire(system, showLuminaire)) {
+                showLuminaire = 0;
+                continue;
+            }
+            if (!GetSystemLamp(system, showLamp)) showLamp = 0;
+        }
+    }
+}
+
+int COrviaDoc::OnOpenDocument(const std::string& path) {
+    g_bstrIcadKey = store_.GetString(kMainSection, "IcadKey", g_bstrIcadKey);
+    std::string error;
+    // Load reads into a fresh project and replaces this one only when the
+    // whole file was read, so a damaged file leaves the open project as
+    // it was, tree included.
+    if (!Project.Load(path, &error)) {
+        ShowMessage(error, MsgIcon::Error);
+        return 0;
+    }
+    pathName_ = path;
+    modified_ = 0;
+    Project.OpenTime = Now();
+    DocHost().DeleteAllTreeItems();
+    LoadLegendLamps();
+    LoadCachesAfterOpen();
+    RebuildLuminaireLampList();
+    // The user's own block prefix and fonts take the place of the stored ones.
+    Settings.BlockPrefix = store_.GetString(kMainSection, "BlockPrefix", Settings.BlockPrefix);
+    LoadMainFont();
+    Header().BaseFont = store_.GetString(kMainSection, "BaseFont", Header().BaseFont);
+    Header().HeightFont = store_.GetInt(kMainSection, "HeightFont", Header().HeightFont);
+    FitToWindow = 1;
+    DocHost().FillProjectTree();
+    DocHost().SetRoomShown();
+    return 1;
+}
+
+// ----------------------------------------------------------- Save, close
+
+int COrviaDoc::OnSaveDocument(const std::string& path) {
+    if (path != pathName_) {
+        // A project saved to a new file carries the present user's name.
+        Header().ProjectDesigner = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
+        Header().ProjectCompany = store_.GetString(kMainSection, "Company", Settings.Company);
+    }
+    std::string error;
+    if (!Project.Save(path, Now(), &error)) {
+        ShowMessage(error, MsgIcon::Error);
+        return 0;
+    }
+    pathName_ = path;
+    modified_ = 0;
+    return 1;
+}
+
+void COrviaDoc::OnCloseDocument() {
+    const CRoom* room = CurrentRoom();
+    if (!room) return;
+    SaveMainFont();
+    WriteCloseSettings(store_, Settings, Header(), *room);
+    store_.Flush();
+}
+
+}  // namespace orvia::document

@@ -1,0 +1,52 @@
+#pragma once
+// A document with recording collaborators and a pinned clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "document/doc_globals.h"
+#include "document/document.h"
+#include "document/document_fakes.h"
+#include "platform/host_fakes.h"
+
+namespace orvia::document::test {
+
+class DocFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_bstrIcadKey = kDefaultIcadKey;
+        g_bAcadUnicode = 0;
+        MakeDoc();
+    }
+
+    void MakeDoc() {
+        doc.reset();
+        COrviaDoc::Services services;
+        services.settings = &store;
+        services.loader = &loader;
+        services.host = recording.host();
+        services.documentHost = &docHost;
+        services.clock = [this] { return now; };
+        doc = std::make_unique<COrviaDoc>(std::move(services));
+    }
+
+    // A system that names luminaire (1, record) and light source (2, lampRecord).
+    static CLampSystem SystemWith(int record, int lampRecord) {
+        CLampSystem s;
+        s.LuminaireDatabase = 1;
+        s.LuminaireRecord = record;
+        s.LampDatabase = 2;
+        s.LampRecord = lampRecord;
+        return s;
+    }
+
+    std::int64_t now = 1700000000;
+    RecordingSettingsStore store;
+    FakeLuminaireLoader loader;
+    RecordingHost recording;
+    RecordingDocumentHost docHost;
+    std::unique_ptr<COrviaDoc> doc;
+};
+
+}  // namespace orvia::document::test

@@ -1,0 +1,37 @@
+#pragma once
+// Writing a luminaire loaded from a workbook as an EULUMDAT file, and the
+// file naming of the multi-row export.
+#include <cstdint>
+#include <string>
+
+#include "luminaires/lamp.h"
+#include "luminaires/luminaire.h"
+
+namespace orvia::luminaires {
+
+// The file's bytes: Windows-1250 texts, CR LF line ends. `lamp` is the
+// luminaire's light source when it could be loaded, else nullptr. Refuses
+// (false, with a reason) a symmetry code outside 0 to 4 and a plane spacing
+// or gamma step below 0.1 degree, for which no plane list can be made.
+bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp, std::string& bytes,
+                   std::string& error);
+
+// Writes the file atomically (the old file stays whole when writing fails).
+// On failure `error` holds message 61920's text and the reason.
+bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp,
+                    const std::string& path, std::string& error);
+
+// The proposed file name of a luminaire: its type, or with numbering
+// "type_ldt_row"; "/" and "\" become "-" and "." becomes "_".
+std::string ProposedExportName(const std::string& type, bool numbered, int gridRow);
+
+// FOLDER/NAME.ldt, or the first free NAME_2.ldt, NAME_3.ldt, ... when that
+// exists: the later files of an export never replace a file silently.
+// Empty when no free name is found.
+std::string FreeExportPath(const std::string& folder, const std::string& name);
+
+// Workbook and record number of the light source named by the luminaire's
+// "Zdroj" text ("12-34"); false when it names none.
+bool ParseSourceReference(const std::string& source, std::int32_t& workbookNo, std::int32_t& recordNo);
+
+}  // namespace orvia::luminaires

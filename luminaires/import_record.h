@@ -1,0 +1,39 @@
+#pragma once
+// What the import of a photometric file writes into a manufacturer
+// workbook: the cells of the new "Luminaires$" row and the luminaire's row
+// of its intensity sheet, as texts. The database layer writes them; loading
+// them back through the same rules as a workbook row gives the luminaire.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "luminaires/luminaire.h"
+#include "luminaires/photometry_lists.h"
+#include "luminaires/record_texts.h"
+
+namespace orvia::luminaires {
+
+struct ImportRecord {
+    // "Luminaires$" cells in the order they are written.
+    std::vector<std::pair<std::string, std::string>> row;
+    // Intensity sheet name without "$" ("Tab2_150_50") and the cells after
+    // "Věta", one per column in column order.
+    std::string table;
+    std::vector<SheetCell> cells;
+
+    std::optional<std::string> Cell(std::string_view column) const;
+};
+
+// Builds the record of one file read into `working` (dimensions in mm) and
+// `lists`. `filePath` gives the type when the file names none and, for
+// EULUMDAT, the "ImportFile" cell.
+ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists& lists, std::int32_t recordNo,
+                               const std::string& filePath, bool eulumdat);
+
+// Loads a record as the workbook loader would load its row.
+LoadStatus LoadImportRecord(CLuminaire& lum, const ImportRecord& record, std::int32_t workbookNo,
+                            const std::string& file);
+
+}  // namespace orvia::luminaires

@@ -1,0 +1,90 @@
+#pragma once
+// One luminaire of a manufacturer workbook: catalogue data, luminous
+// dimensions and luminances, and the luminous-intensity table expanded to
+// every whole degree of C and gamma. The calculation asks for intensities
+// thousands of times per grid point, so the table is expanded once when it
+// is filled and GetIntensity is a plain bilinear lookup.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvia::luminaires {
+
+inline constexpr int kCPlaneCount = 361;     // C = 0..360 degrees; row 360 equals row 0
+inline constexpr int kGammaAngleCount = 181;  // gamma = 0..180 degrees
+
+// 361 x 181 intensities in whole cd per 1000 lm, addressed as table[c][gamma].
+// Held on the heap (about 256 KB) so that luminaires can live on the stack
+// and in vectors; copies are deep.
+class IntensityTable {
+public:
+    IntensityTable() : values_(static_cast<std::size_t>(kCPlaneCount) * kGammaAngleCount, 0) {}
+    int* operator[](int c) { return values_.data() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount; }
+    const int* operator[](int c) const {
+        return values_.data() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount;
+    }
+    void Clear() { std::fill(values_.begin(), values_.end(), 0); }
+    bool operator==(const IntensityTable&) const = default;
+
+private:
+    std::vector<int> values_;
+};
+
+class CLuminaire {
+public:
+    std::int32_t RecordNo = -1;
+    std::string Type;
+    std::string Name;
+    std::string Protection;
+    std::string Block;
+    double Length = 0, Width = 0, Height = 0;           // metres
+    double LumLength = 0, LumWidth = 0, LumHeight = 0;  // metres
+    double CodeValue = 0;
+    std::string Source;
+    std::int32_t SourceSubgroup = 0;
+    std::int32_t LampCount = 0;
+    std::int32_t Power = 0;
+    std::int32_t Efficiency = 0;
+    std::int32_t WorkbookNo = 0;
+    IntensityTable Intensity;
+    int MaxIntensity = 0;
+    int Luminance[2][5] = {};  // C0 plane, then C90 plane, at gamma 45, 55, 65, 75, 85
+    int Symmetry = 0;          // 0 none, 1 rotational, 2 about C0-C180, 3 about C90-C270, 4 both
+    int MaintenanceCategory = 0;
+    int ShieldingAngle1 = 0, ShieldingAngle2 = 0;
+    int LuminanceComputed = 0;
+    int ShapeFlag = 0;  // 1: width taken from the length (round), 2: height as well
+    std::string LegendMark;
+    std::int32_t Code = 0;
+    std::string Line11Text;
+    double PlaneSpacing = 30;
+    double GammaStep = 5;
+    std::string Picture;
+    double ScaleFactor = 1.0;
+    // Cache bookkeeping of the document: 1 while a shown room uses the entry.
+    int Used = 1;
+
+    // Interpolated intensity in cd per 1000 lm; C in 0..360 and gamma in
+    // 0..180 degrees (values outside are clamped). No allocation.
+    double GetIntensity(double c, double gamma) const;
+
+    // Zonal flux of the table in per cent of 1000 lm (the light output ratio
+    // when the table is in cd per 1000 lm).
+    double ComputeFlux() const;
+
+    // "Type,Name,IP54,2x36W,75%".
+    std::string GetDescription() const;
+
+    // Fills the rows between two consecutive planes a < b of the list linearly.
+    void FillPlanesBetween(const std::vector<int>& planes);
+
+    // Row 360 = row 0, then the rows that the symmetry code implies.
+    void ExpandSymmetry();
+
+    // Luminances at gamma 45..85 from the stored texts ("a;b;c;d;e"); a
+    // missing or empty entry is computed from the table and the luminous area.
+    void ComputeLuminances(const std::string& c0Values, const std::string& c90Values);
+};
+
+}  // namespace orvia::luminaires

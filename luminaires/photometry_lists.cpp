@@ -1,0 +1,160 @@
+#include "luminaires/photometry_lists.h"
+
+#include <cmath>
+
+namespace orvia::luminaires {
+namespace {
+
+constexpr double kSmallestStep = 0.1;
+
+// Index e of the lower angle of the pair around x, or -1 when x is at or
+// beyond the last angle (or the list holds one angle).
+int LowerIndex(const std::vector<double>& angles, double x) {
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (angles[i + 1] - x > 0.00001) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<double> RegularList(const std::vector<double>& angles, double step) {
+    std::vector<double> out;
+    if (angles.empty()) return out;
+    const double first = angles.front();
+    const double last = angles.back();
+    // Multiplying instead of adding keeps rounding from creeping, and the
+    // count is bounded by the checked range and step.
+    for (int k = 0;; ++k) {
+        const double a = first + k * step;
+        if (a > last + 0.00001) break;
+        out.push_back(a);
+        if (std::fabs(a - last) <= 0.00001) break;
+    }
+    return out;
+}
+
+// C of the plane that holds the light of direction C, by symmetry, in the
+// orientation of the lists.
+double StoredPlane(double c, int symmetry, double firstC) {
+    switch (symmetry) {
+    case 1:
+        return firstC;
+    case 2:
+        return c > 180 ? 360 - c : c;
+    case 3:
+        if (c >= 270) return c;
+        if (c <= 90) return c + 360;
+        return 540 - c;
+    case 4:
+        if (c > 180) c = 360 - c;
+        return c > 90 ? 180 - c : c;
+    default:
+        return c;
+    }
+}
+
+}  // namespace
+
+StepInfo TrackSteps(const std::vector<double>& angles) {
+    StepInfo info;
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+        const double step = angles[i] - angles[i - 1];
+        if (step < info.smallest) info.smallest = step;
+    }
+    // Every step is compared with the final smallest one: compared with the
+    // smallest found so far, a list whose smaller steps come late (0, 90,
+    // 92, 94, ...) would pass as even and be sampled at the wrong angles.
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+        if (std::fabs(angles[i] - angles[i - 1] - info.smallest) > 0.01) info.even = false;
+    }
+    return info;
+}
+
+ReadResult FinishLists(PhotometryLists& lists, int symmetry) {
+    if (lists.CAngles.empty() || lists.GammaAngles.empty()) return ReadResult::Fail("no angles");
+    const std::size_t expected = lists.CAngles.size() * lists.GammaAngles.size();
+    if (lists.Intensities.size() < expected) return ReadResult::Fail("too few intensity values");
+    lists.Intensities.resize(expected);
+
+    const double cLow = symmetry == 3 ? 89.99 : -0.01;
+    const double cHigh = symmetry == 3 ? 450.01 : 360.01;
+    for (double c : lists.CAngles) {
+        if (!(c >= cLow && c <= cHigh)) return ReadResult::Fail("C angle out of range");
+    }
+    for (double g : lists.GammaAngles) {
+        if (!(g > -1 && g <= 180.01)) return ReadResult::Fail("gamma angle out of range");
+    }
+    const StepInfo cSteps = TrackSteps(lists.CAngles);
+    const StepInfo gSteps = TrackSteps(lists.GammaAngles);
+    // Equal or falling angles would give a step of 0 or less: no regular
+    // list could be built on it and no table name could carry it.
+    if (!(cSteps.smallest >= kSmallestStep)) return ReadResult::Fail("C angles not rising by at least 0.1");
+    if (!(gSteps.smallest >= kSmallestStep)) return ReadResult::Fail("gamma angles not rising by at least 0.1");
+
+    lists.DeltaC = cSteps.smallest;
+    lists.DeltaGamma = gSteps.smallest;
+    if (!cSteps.even || !gSteps.even) RegularizeAngles(lists);
+    lists.PlaneCount = static_cast<int>(lists.CAngles.size());
+    lists.AngleCount = static_cast<int>(lists.GammaAngles.size());
+    return ReadResult::Ok();
+}
+
+void RegularizeAngles(PhotometryLists& lists) {
+    if (!(lists.DeltaC > 0) || !(lists.DeltaGamma > 0)) return;
+    std::vector<double> cAngles = lists.CAngles.size() > 1 ? RegularList(lists.CAngles, lists.DeltaC)
+                                                           : lists.CAngles;
+    std::vector<double> gAngles = lists.GammaAngles.size() > 1
+                                      ? RegularList(lists.GammaAngles, lists.DeltaGamma)
+                                      : lists.GammaAngles;
+    std::vector<double> values;
+    values.reserve(cAngles.size() * gAngles.size());
+    for (double c : cAngles) {
+        for (double g : gAngles) values.push_back(InterpolateIntensity(lists, c, g));
+    }
+    lists.CAngles = std::move(cAngles);
+    lists.GammaAngles = std::move(gAngles);
+    lists.Intensities = std::move(values);
+    lists.PlaneCount = static_cast<int>(lists.CAngles.size());
+    lists.AngleCount = static_cast<int>(lists.GammaAngles.size());
+}
+
+double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma) {
+    const auto& cs = lists.CAngles;
+    const auto& gs = lists.GammaAngles;
+    const std::size_t n = gs.size();
+    if (cs.empty() || n == 0 || lists.Intensities.size() < cs.size() * n) return 0;
+    auto at = [&](std::size_t p, std::size_t q) { return lists.Intensities[p * n + q]; };
+
+    const int e = LowerIndex(cs, c);
+    const int d = LowerIndex(gs, gamma);
+    const std::size_t pe = e < 0 ? cs.size() - 1 : static_cast<std::size_t>(e);
+    const std::size_t qd = d < 0 ? n - 1 : static_cast<std::size_t>(d);
+
+    auto alongGamma = [&](std::size_t p) {
+        if (d < 0) return at(p, qd);
+        return at(p, qd) + (at(p, qd + 1) - at(p, qd)) * (gamma - gs[qd]) / (gs[qd + 1] - gs[qd]);
+    };
+    const double r0 = alongGamma(pe);
+    if (e < 0) return r0;
+    const double r1 = alongGamma(pe + 1);
+    return r0 + (r1 - r0) * (c - cs[pe]) / (cs[pe + 1] - cs[pe]);
+}
+
+double IntegrateListFlux(const PhotometryLists& lists, int symmetry) {
+    if (lists.CAngles.empty() || lists.GammaAngles.empty()) return 0;
+    const double pi = 3.141592;
+    const double zone = std::sin(5.0 * pi / 180.0);
+    const double firstGamma = lists.GammaAngles.front();
+    const double lastGamma = lists.GammaAngles.back();
+    double sum = 0;
+    for (int ic = 0; ic < 72; ++ic) {
+        const double c = StoredPlane(2.5 + 5.0 * ic, symmetry, lists.CAngles.front());
+        for (int ig = 0; ig < 36; ++ig) {
+            const double gamma = 2.5 + 5.0 * ig;
+            if (gamma < firstGamma - 0.00001 || gamma > lastGamma + 0.00001) continue;
+            sum += InterpolateIntensity(lists, c, gamma) * std::fabs(std::sin(gamma * pi / 180.0)) * zone * zone;
+        }
+    }
+    return sum;
+}
+
+}  // namespace orvia::luminaires

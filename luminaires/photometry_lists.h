@@ -1,0 +1,61 @@
+#pragma once
+// The photometry of a file as read, before it becomes a luminaire: the
+// angle lists of the stored planes and the intensities plane after plane
+// (value of plane p at gamma index q at p * angle count + q), in cd per
+// 1000 lm. Both readers leave their lists in one orientation: C angles
+// rising from the first stored plane (a table symmetric about C90-C270
+// runs from 270 to 450, i.e. over C0 to C90), gamma angles rising.
+#include <string>
+#include <vector>
+
+namespace orvia::luminaires {
+
+struct PhotometryLists {
+    std::vector<double> CAngles;
+    std::vector<double> GammaAngles;
+    std::vector<double> Intensities;
+    double DeltaC = 0;      // smallest C step (10000 for a single plane)
+    double DeltaGamma = 0;  // smallest gamma step (10000 for a single angle)
+    int PlaneCount = 0;
+    int AngleCount = 0;
+    std::string LampTypeText;  // EULUMDAT: lamp type of the last lamp set
+};
+
+// Result of a reader: on failure a short English reason for logs and tools
+// (the user sees the import's own message).
+struct ReadResult {
+    bool ok = false;
+    std::string error;
+    static ReadResult Ok() { return {true, {}}; }
+    static ReadResult Fail(std::string why) { return {false, std::move(why)}; }
+};
+
+// Smallest step of a list and whether every step lies within 0.01 of it.
+// A list of one angle keeps the smallest step 10000 and counts as even.
+struct StepInfo {
+    double smallest = 10000;
+    bool even = true;
+};
+StepInfo TrackSteps(const std::vector<double>& angles);
+
+// Checks the lists (counts, ranges, steps of at least 0.1 degree), sets the
+// steps and counts, and rebuilds both lists on regular steps when either is
+// uneven. Symmetry decides the allowed C range.
+ReadResult FinishLists(PhotometryLists& lists, int symmetry);
+
+// Rebuilds both lists on their smallest steps, starting at their first
+// angle and stopping at their last one, and resamples the intensities.
+void RegularizeAngles(PhotometryLists& lists);
+
+// Intensity at (C, gamma) from the lists, linear along both axes; beyond the
+// last angle of an axis that angle's values are used, before the first the
+// first pair is extended.
+double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma);
+
+// Flux of the lists in the unit of their intensities times a steradian
+// (lm for cd), summed like CLuminaire::ComputeFlux over 5-degree zones, with
+// the symmetry filling the planes that are not stored and no light outside
+// the listed gamma range.
+double IntegrateListFlux(const PhotometryLists& lists, int symmetry);
+
+}  // namespace orvia::luminaires

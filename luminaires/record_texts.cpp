@@ -1,0 +1,205 @@
+#include "luminaires/record_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "luminaires/luminaire_strings.h"
+#include "luminaires/text_fields.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+
+namespace orvia::luminaires {
+namespace {
+
+// Finer steps than this cannot be written in a table name ("%1.0lf" of ten
+// times the step) and would only make the sampling loops long.
+constexpr double kSmallestGammaStep = 0.1;
+
+std::string Cell(const RowLookup& row, std::string_view column) {
+    return row(column).value_or(std::string());
+}
+
+double FieldOrZero(const std::vector<std::string_view>& fields, std::size_t index) {
+    return index < fields.size() ? StrToDouble(fields[index]) : 0.0;
+}
+
+void ReadDimensions(const std::string& text, double& a, double& b, double& c) {
+    const auto fields = SplitFields(text, ';');
+    a = FieldOrZero(fields, 0) * 0.001;
+    b = FieldOrZero(fields, 1) * 0.001;
+    c = FieldOrZero(fields, 2) * 0.001;
+}
+
+void ApplyShapeRules(CLuminaire& lum) {
+    lum.ShapeFlag = 0;
+    if (lum.Width <= 0.0001) {
+        lum.Width = lum.Length;
+        lum.ShapeFlag = 1;
+    }
+    if (lum.Height <= 0.0001) {
+        lum.Height = lum.Length;
+        if (lum.ShapeFlag == 1) lum.ShapeFlag = 2;
+    }
+    if (lum.LumWidth <= 0.0001) {
+        lum.LumWidth = lum.LumLength;
+        if (lum.LumWidth <= 0.0001) lum.LumWidth = 0.0001;
+    }
+    if (lum.LumHeight <= 0.0001) lum.LumHeight = 0.0001;
+}
+
+std::string ColumnMessage(int columnNumber, const std::string& name) {
+    return Format(LoadString(IDS_INTENSITY_COLUMN_NAME).c_str(), columnNumber, name.c_str());
+}
+
+// Reads one column's samples into plane c, from gamma g0 to g1 by s.
+void WriteColumn(CLuminaire& lum, int c, double g0, double g1, double s, const std::string& cell,
+                 int& lastWritten) {
+    const auto fields = SplitFields(cell, ';');
+    const int firstField = static_cast<int>(g0 / s + 0.01);
+    int* row = lum.Intensity[c];
+    // Stepping by multiplication keeps the count of samples exact however
+    // long the column is.
+    for (int step = 0;; ++step) {
+        const double g = g0 + step * s;
+        if (!(g <= g1 + 0.01)) break;
+        const int field = static_cast<int>(g / s + 0.01) - firstField;
+        const int raw = (field >= 0 && field < static_cast<int>(fields.size())) ? ParseLeadingInt(fields[field]) : 0;
+        const double value = raw * lum.ScaleFactor;
+        const int j = std::clamp(static_cast<int>(g + 0.01), 0, kGammaAngleCount - 1);
+        row[j] = ClampToInt(value);
+        lum.MaxIntensity = std::max(lum.MaxIntensity, row[j]);
+        if (j > 0) {
+            const int from = std::clamp(static_cast<int>(j - s + 0.01), 0, kGammaAngleCount - 1);
+            const double p = row[from];
+            for (int i = std::max(lastWritten + 1, 0); i < j; ++i) {
+                row[i] = ClampToInt(p + (value - p) * (i - lastWritten) / s + 0.5);
+            }
+        }
+        lastWritten = j;
+    }
+}
+
+}  // namespace
+
+void TableSteps(std::string_view table, double& planeSpacing, double& gammaStep) {
+    const auto fields = SplitFields(table, '_');
+    planeSpacing = fields.size() >= 2 ? 0.1 * StrToDouble(fields[1]) : 30.0;
+    gammaStep = fields.size() >= 3 ? 0.1 * StrToDouble(fields[2]) : 5.0;
+}
+
+LoadStatus LoadLuminaireCatalogue(CLuminaire& lum, const RowLookup& row, std::int32_t workbookNo,
+                                  std::int32_t recordNo, const std::string& file, CatalogueTexts& texts) {
+    lum.RecordNo = recordNo;
+    lum.WorkbookNo = workbookNo;
+    lum.Type = Cell(row, "Typ");
+    lum.Name = Cell(row, "Název");
+    lum.Protection = Cell(row, "Krytí");
+    lum.Block = Cell(row, "Blok");
+    const std::string code = Cell(row, "Tamsel");
+    lum.Code = ParseLeadingInt(code);
+    lum.CodeValue = StrToDouble(code);
+    lum.Power = ParseLeadingInt(Cell(row, "Výkon"));
+    lum.Source = Cell(row, "Zdroj");
+    lum.LampCount = ParseLeadingInt(Cell(row, "Zdrojů"));
+    lum.SourceSubgroup = ParseLeadingInt(Cell(row, "PodskupinaZdroje"));
+    lum.Efficiency = ParseLeadingInt(Cell(row, "Účinnost"));
+    lum.Picture = Cell(row, "Picture");
+
+    lum.ScaleFactor = StrToDouble(row("Prepocet").value_or("1.0"));
+    if (!(lum.ScaleFactor > 0.001)) lum.ScaleFactor = 1.0;
+
+    ReadDimensions(Cell(row, "RozmCelkové"), lum.Length, lum.Width, lum.Height);
+    ReadDimensions(Cell(row, "RozmSvítící"), lum.LumLength, lum.LumWidth, lum.LumHeight);
+    ApplyShapeRules(lum);
+
+    lum.Symmetry = ParseLeadingInt(Cell(row, "Symetrie"));
+    lum.MaintenanceCategory = ParseLeadingInt(Cell(row, "KatÚdržby"));
+
+    const auto angles = SplitFields(Cell(row, "ÚhlyClonění"), ';');
+    lum.ShieldingAngle1 = ParseLeadingInt(angles[0]);
+    lum.ShieldingAngle2 = angles.size() > 1 ? ParseLeadingInt(angles[1]) : 0;
+    if (lum.ShieldingAngle1 > 0 && lum.ShieldingAngle2 < 1) lum.ShieldingAngle2 = lum.ShieldingAngle1;
+
+    const auto table = row("Table");
+    if (!table) {
+        return LoadStatus::Failed(IDS_INTENSITY_TABLE_UNKNOWN,
+                                  Format(LoadString(IDS_INTENSITY_TABLE_UNKNOWN).c_str(), "Table",
+                                         static_cast<long>(recordNo), file.c_str()));
+    }
+    texts.table = *table;
+    texts.c0Luminances = Cell(row, "J0_45_85");
+    texts.c90Luminances = Cell(row, "J9_45_85");
+    return LoadStatus::Ok();
+}
+
+LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const std::vector<SheetCell>& cells,
+                              const std::string& file) {
+    TableSteps(table, lum.PlaneSpacing, lum.GammaStep);
+    const double s = lum.GammaStep;
+    // A step of 0 would never end the sampling loop; a plane spacing of 0
+    // breaks every later export of the luminaire.
+    if (!(s >= kSmallestGammaStep) || !(lum.PlaneSpacing > 0)) {
+        return LoadStatus::Failed(IDS_INTENSITY_TABLE_UNKNOWN,
+                                  Format(LoadString(IDS_INTENSITY_TABLE_UNKNOWN).c_str(), table.c_str(),
+                                         static_cast<long>(lum.RecordNo), file.c_str()));
+    }
+
+    lum.MaxIntensity = 0;
+    lum.Intensity.Clear();
+    std::vector<int> planes;
+    int previousPlane = -1;
+    int lastWritten = -1;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const int columnNumber = static_cast<int>(k) + 1;
+        std::string name = cells[k].column;
+        std::replace(name.begin(), name.end(), '_', ' ');
+        const auto fields = SplitFields(name, ' ');
+        if (fields.size() < 3 || fields[0].size() < 2 || fields[1].empty() || fields[2].empty()) {
+            return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
+        }
+        const double cAngle = StrToDouble(fields[0].substr(1));
+        const double g0 = StrToDouble(fields[1]);
+        const double g1 = StrToDouble(fields[2]);
+        const double cWhole = std::floor(cAngle + 0.01);
+        if (!(cWhole >= 0 && cWhole <= 360) || !(g0 >= 0) || !(g1 <= 180)) {
+            return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
+        }
+        const int c = static_cast<int>(cWhole);
+        if (c != previousPlane) {
+            planes.push_back(c);
+            previousPlane = c;
+        }
+        if (!cells[k].text) {
+            return LoadStatus::Failed(IDS_INTENSITY_CELL_UNREADABLE,
+                                      Format(LoadString(IDS_INTENSITY_CELL_UNREADABLE).c_str(),
+                                             cells[k].column.c_str(), table.c_str(), file.c_str()));
+        }
+        WriteColumn(lum, c, g0, g1, s, *cells[k].text, lastWritten);
+    }
+
+    if (lum.Symmetry == 0) {
+        std::copy(lum.Intensity[0], lum.Intensity[0] + kGammaAngleCount, lum.Intensity[360]);
+    }
+    lum.FillPlanesBetween(planes);
+    lum.ExpandSymmetry();
+    return LoadStatus::Ok();
+}
+
+void LoadLampRow(CLamp& lamp, const RowLookup& row, std::int32_t workbookNo, std::int32_t recordNo) {
+    lamp.LampWorkbookNo = workbookNo;
+    lamp.LampRecordNo = recordNo;
+    lamp.LampGroup = ParseLeadingInt(Cell(row, "Skupina"));
+    lamp.LampSubgroup = ParseLeadingInt(Cell(row, "Podskupina"));
+    lamp.LampPower = ParseLeadingInt(Cell(row, "Výkon"));
+    lamp.Life = ParseLeadingInt(Cell(row, "Život"));
+    lamp.LampType = Cell(row, "Typ");
+    lamp.LampName = Cell(row, "Název");
+    lamp.Tau = StrToDouble(Cell(row, "Tau"));
+    lamp.Gamma = StrToDouble(Cell(row, "Gama"));
+    lamp.Flux = StrToDouble(Cell(row, "SvTok"));
+    lamp.Ppr = StrToDouble(Cell(row, "Ppr"));
+    lamp.Clear = ParseLeadingInt(Cell(row, "Čirý"));
+    lamp.ColourRendering = StrToDouble(Cell(row, "PodBarev"));
+}
+
+}  // namespace orvia::luminaires

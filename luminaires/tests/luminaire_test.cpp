@@ -1,0 +1,131 @@
+#include "luminaires/luminaire.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "luminaires/record_texts.h"
+
+namespace orvia::luminaires {
+namespace {
+
+void FillTable(CLuminaire& lum, int value) {
+    for (int c = 0; c < kCPlaneCount; ++c) {
+        for (int g = 0; g < kGammaAngleCount; ++g) lum.Intensity[c][g] = value;
+    }
+}
+
+TEST(LuminaireIntensity, BilinearLookupFollowsTheTable) {
+    CLuminaire lum;
+    for (int c = 0; c < kCPlaneCount; ++c) {
+        for (int g = 0; g < kGammaAngleCount; ++g) lum.Intensity[c][g] = c * 1000 + g;
+    }
+    lum.Intensity[0][0] = 50;
+    lum.Intensity[359][0] = 10;
+    lum.Intensity[360][0] = 50;
+    EXPECT_NEAR(lum.GetIntensity(360, 0), 10 + 0.9999 * (50 - 10), 1e-9);
+    // Fractions below 0.001 count as none.
+    EXPECT_DOUBLE_EQ(lum.GetIntensity(12.0005, 30), 12030);
+    EXPECT_DOUBLE_EQ(lum.GetIntensity(12, 30.0004), 12030);
+    EXPECT_NEAR(lum.GetIntensity(12.5, 30.25), 12500 + 30.25, 1e-9);
+    EXPECT_DOUBLE_EQ(lum.GetIntensity(100, 180), 100180);
+}
+
+TEST(LuminaireIntensity, StrayAnglesStayInsideTheTable) {
+    CLuminaire lum;
+    FillTable(lum, 7);
+    for (double c : {-5.0, 400.0, std::nan("")}) {
+        for (double g : {-1.0, 181.5, std::nan("")}) EXPECT_DOUBLE_EQ(lum.GetIntensity(c, g), 7);
+    }
+}
+
+TEST(LuminaireFlux, UniformTableGivesTheKnownZonalSum) {
+    CLuminaire lum;
+    FillTable(lum, 1000);
+    EXPECT_NEAR(lum.ComputeFlux(), 1253.848, 0.0005);
+}
+
+TEST(LuminaireDescription, JoinsCatalogueFields) {
+    CLuminaire lum;
+    lum.Type = "ZX-236";
+    lum.Name = "Mřížkové svítidlo";
+    lum.LampCount = 2;
+    lum.Power = 36;
+    lum.Efficiency = 75;
+    lum.Protection = "54";
+    EXPECT_EQ(lum.GetDescription(), "ZX-236,Mřížkové svítidlo,IP54,2x36W,75%");
+    lum.Protection = "IP65/IK08";
+    EXPECT_EQ(lum.GetDescription(), "ZX-236,Mřížkové svítidlo,IP65/IK08,2x36W,75%");
+    lum.Protection.clear();
+    EXPECT_EQ(lum.GetDescription(), "ZX-236,Mřížkové svítidlo,IP0,2x36W,75%");
+}
+
+// Rows marked by their own number, then expanded.
+struct SymmetryCase {
+    int symmetry;
+    int row;
+    int expectedSource;  // -1: untouched (still its own mark)
+};
+
+class LuminaireSymmetry : public ::testing::TestWithParam<SymmetryCase> {};
+
+TEST_P(LuminaireSymmetry, CopiesTheMirroredRows) {
+    const SymmetryCase& tc = GetParam();
+    CLuminaire lum;
+    for (int c = 0; c < kCPlaneCount; ++c) lum.Intensity[c][45] = c;
+    lum.Symmetry = tc.symmetry;
+    lum.ExpandSymmetry();
+    EXPECT_EQ(lum.Intensity[tc.row][45], tc.expectedSource < 0 ? tc.row : tc.expectedSource)
+        << "symmetry " << tc.symmetry << " row " << tc.row;
+    EXPECT_EQ(lum.Intensity[360][45], lum.Intensity[0][45]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LuminaireSymmetry,
+    ::testing::Values(SymmetryCase{0, 200, -1}, SymmetryCase{0, 360, 0}, SymmetryCase{1, 1, 0},
+                      SymmetryCase{1, 359, 0}, SymmetryCase{2, 200, 160}, SymmetryCase{2, 181, 179},
+                      SymmetryCase{2, 359, 1}, SymmetryCase{2, 100, -1}, SymmetryCase{3, 91, 89},
+                      SymmetryCase{3, 180, 0}, SymmetryCase{3, 269, 271}, SymmetryCase{3, 200, 340},
+                      SymmetryCase{3, 300, -1}, SymmetryCase{4, 91, 89}, SymmetryCase{4, 180, 0},
+                      SymmetryCase{4, 200, 20}, SymmetryCase{4, 300, 60}, SymmetryCase{4, 359, 1},
+                      SymmetryCase{7, 200, -1}));
+
+TEST(LuminaireLuminance, ReadsGivenValuesAndComputesMissingOnes) {
+    CLuminaire lum;
+    FillTable(lum, 200);
+    lum.LumLength = 0.5;
+    lum.LumWidth = 0.2;
+    lum.LumHeight = 0.0001;
+    lum.ComputeLuminances("1;2;;4;5", "10;20;30;40;50");
+    EXPECT_EQ(lum.Luminance[0][0], 1);
+    EXPECT_EQ(lum.Luminance[0][3], 4);
+    EXPECT_EQ(lum.Luminance[1][4], 50);
+    EXPECT_EQ(lum.Luminance[0][1], 2);
+    const double g = 65 * 3.141592 / 180;
+    EXPECT_EQ(lum.Luminance[0][2], static_cast<int>(200 / (0.5 * (0.2 * std::cos(g) + 0.0001 * std::sin(g)))));
+    EXPECT_EQ(lum.LuminanceComputed, 1);
+}
+
+TEST(LuminaireLuminance, NoLuminousLengthGivesZeroNotAFault) {
+    CLuminaire lum;
+    FillTable(lum, 200);
+    lum.LumLength = 0;
+    lum.LumWidth = 0.0001;
+    lum.LumHeight = 0.0001;
+    lum.ComputeLuminances("", "");
+    EXPECT_EQ(lum.Luminance[0][0], 0);
+    EXPECT_GT(lum.Luminance[1][0], 0);
+    EXPECT_EQ(lum.LuminanceComputed, 1);
+}
+
+TEST(LuminaireCopy, IsDeep) {
+    CLuminaire a;
+    FillTable(a, 3);
+    CLuminaire b = a;
+    b.Intensity[10][10] = 99;
+    EXPECT_EQ(a.Intensity[10][10], 3);
+    EXPECT_EQ(b.Used, 1);
+}
+
+}  // namespace
+}  // namespace orvia::luminaires

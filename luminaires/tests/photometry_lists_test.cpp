@@ -1,0 +1,79 @@
+#include "luminaires/photometry_lists.h"
+
+#include <gtest/gtest.h>
+
+namespace orvia::luminaires {
+namespace {
+
+TEST(StepTracking, FindsSmallestStepAndUnevenLists) {
+    EXPECT_TRUE(TrackSteps({0, 5, 10, 15}).even);
+    EXPECT_DOUBLE_EQ(TrackSteps({0, 5, 10, 15}).smallest, 5);
+    EXPECT_DOUBLE_EQ(TrackSteps({7}).smallest, 10000);
+    EXPECT_FALSE(TrackSteps({0, 5, 10, 20}).even);
+    // Smaller steps after a large one make the list uneven too.
+    EXPECT_FALSE(TrackSteps({0, 90, 92, 94}).even);
+    EXPECT_DOUBLE_EQ(TrackSteps({0, 90, 92, 94}).smallest, 2);
+}
+
+TEST(Regularisation, ResamplesLinearlyOnTheSmallestStep) {
+    PhotometryLists lists;
+    lists.CAngles = {0};
+    lists.GammaAngles = {0, 2.5, 5, 10, 20};
+    lists.Intensities = {100, 90, 80, 60, 20};
+    ASSERT_TRUE(FinishLists(lists, 1).ok);
+    EXPECT_DOUBLE_EQ(lists.DeltaGamma, 2.5);
+    ASSERT_EQ(lists.GammaAngles.size(), 9u);
+    EXPECT_DOUBLE_EQ(lists.GammaAngles.back(), 20);
+    EXPECT_DOUBLE_EQ(lists.Intensities[3], 70);   // 7.5 between 5 (80) and 10 (60)
+    EXPECT_DOUBLE_EQ(lists.Intensities[6], 40);   // 15
+    EXPECT_EQ(lists.AngleCount, 9);
+    EXPECT_EQ(lists.PlaneCount, 1);
+}
+
+TEST(Regularisation, StartsAtTheFirstAngleAndStopsAtTheLast) {
+    PhotometryLists lists;
+    lists.CAngles = {0};
+    lists.GammaAngles = {90, 92, 96, 99};  // 99 is no whole number of steps from 90
+    lists.Intensities = {0, 20, 60, 90};
+    ASSERT_TRUE(FinishLists(lists, 1).ok);
+    const std::vector<double> expected = {90, 92, 94, 96, 98};
+    EXPECT_EQ(lists.GammaAngles, expected);
+    EXPECT_DOUBLE_EQ(lists.Intensities[2], 40);
+    EXPECT_DOUBLE_EQ(lists.Intensities[4], 80);
+}
+
+TEST(Regularisation, RefusesStepsThatCannotEnd) {
+    PhotometryLists lists;
+    lists.CAngles = {0, 0, 90};
+    lists.GammaAngles = {0, 90};
+    lists.Intensities = {1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(FinishLists(lists, 0).ok);
+    lists.CAngles = {0, 90, 45};
+    EXPECT_FALSE(FinishLists(lists, 0).ok);
+    lists.CAngles = {0, 0.01, 90};
+    EXPECT_FALSE(FinishLists(lists, 0).ok);
+}
+
+TEST(Interpolation, ExtendsBeforeTheFirstAndHoldsAfterTheLastAngle) {
+    PhotometryLists lists;
+    lists.CAngles = {0, 90};
+    lists.GammaAngles = {10, 20};
+    lists.Intensities = {100, 200, 300, 400};
+    EXPECT_DOUBLE_EQ(InterpolateIntensity(lists, 45, 15), 250);
+    EXPECT_DOUBLE_EQ(InterpolateIntensity(lists, 0, 0), 0);     // extended below 10
+    EXPECT_DOUBLE_EQ(InterpolateIntensity(lists, 0, 30), 200);  // last angle alone
+    EXPECT_DOUBLE_EQ(InterpolateIntensity(lists, 120, 20), 400);
+}
+
+TEST(ListFlux, UniformSphereAndHemisphere) {
+    PhotometryLists lists;
+    lists.CAngles = {0};
+    lists.GammaAngles = {0, 180};
+    lists.Intensities = {1000, 1000};
+    EXPECT_NEAR(IntegrateListFlux(lists, 1), 12538.48, 0.01);
+    lists.GammaAngles = {0, 90};
+    EXPECT_NEAR(IntegrateListFlux(lists, 1), 12538.48 / 2, 0.01);
+}
+
+}  // namespace
+}  // namespace orvia::luminaires
