@@ -1,0 +1,66 @@
+#pragma once
+// Result quantity codes: which result of its points a task area or surface
+// grid shows, their display names, the value of a code at one point and
+// the formatting of displayed values. Shared by the view, the report, the
+// results table and the CAD exchange.
+#include <string>
+
+#include "model/work_system.h"
+
+namespace orvia::view {
+
+namespace quantity {
+inline constexpr int kUGR = 89;
+inline constexpr int kEvYMinus = 91;
+inline constexpr int kEhZPlus = 93;
+inline constexpr int kHorizontal = 94;
+inline constexpr int kEcyl = 95;
+inline constexpr int kEsph = 96;
+inline constexpr int kEnPlus = 97;
+inline constexpr int kEnMinus = 98;
+inline constexpr int kEvXPlus = 126;
+inline constexpr int kEvXMinus = 127;
+inline constexpr int kEvYPlus = 128;
+inline constexpr int kRoadLuminance = 141;
+inline constexpr int kCamera = 160;
+inline constexpr int kGR = 161;
+inline constexpr int kLuminancePlus = 166;
+inline constexpr int kLuminanceMinus = 167;
+inline constexpr int kEntered = 168;
+}  // namespace quantity
+
+// 1 / 3.141592: turns the illuminance of a diffuse surface into luminance.
+inline constexpr double kOneOverPi = 0.3183099524062959;
+
+// Which displayed-values switch a code belongs to.
+enum class QuantityKind { Illuminance, UGR, RoadLuminance, GR };
+QuantityKind KindOf(int code);
+
+// The value of the area's quantity at point index (row by row along the
+// second edge); 0 beyond the last point. Daylight is never added here.
+double GetDisplayedPointValue(const model::CWorkSystem& area, int pointIndex);
+
+// The display name of a code; "Horizontální" for every code not listed.
+std::string GetQuantityName(int code);
+
+// "%1.2lf" below 2, "%1.1lf" below 20, "%1.0lf" from 20; a value that is
+// not a number and every negative value get two decimals.
+std::string FormatValue(double value);
+
+// The statistics slot of a code (horizontal illuminance for every code
+// without one of its own).
+int StatisticsSlot(int code);
+
+// What the view shows of an area's quantity: a point's value and the
+// area's minimum, mean and maximum, with the area's daylight settings
+// applied to horizontal illuminance and the diffuse luminance factor to
+// 166 and 167.
+struct AreaStatistics {
+    double minimum = 0;
+    double mean = 0;
+    double maximum = 0;
+};
+AreaStatistics DisplayStatistics(const model::CWorkSystem& area);
+double DisplayPointValue(const model::CWorkSystem& area, int pointIndex);
+
+}  // namespace orvia::view
