@@ -1,39 +1,47 @@
-// Orvia: start-up of the Qt program.
+// Orvia: the program's entry point.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/main_frame.h"
+#include "app/orvia_app.h"
 #include "platform/gui_environment.h"
 
+namespace {
+
+// --screenshot FILE: saves the frame once it is laid out, then quits.
+void ScheduleScreenshot(CMainFrame& frame, const std::string& file) {
+    QTimer::singleShot(500, &frame, [&frame, file] {
+        if (!frame.grab().save(QString::fromStdString(file))) {
+            std::fprintf(stderr, "orvia: cannot write %s\n", file.c_str());
+            QApplication::exit(1);
+            return;
+        }
+        QApplication::quit();
+    });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    bool smokeTest = false;
-    const char* screenshot = nullptr;  // --screenshot FILE.png: save the frame and quit
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke-test") == 0) smokeTest = true;
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshot = argv[++i];
-    }
     if (!orvia::HasUsableDisplay()) {
         std::fputs(orvia::NoDisplayMessage("orvia").c_str(), stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    CMainFrame frame;
-    frame.show();
-    if (smokeTest) {
-        // Starts, shows the frame, lets the event loop run briefly and quits.
-        QTimer::singleShot(300, &app, &QApplication::quit);
-    }
-    if (screenshot != nullptr) {
-        QTimer::singleShot(500, &app, [&frame, screenshot] {
-            if (!frame.grab().save(QString::fromLocal8Bit(screenshot))) {
-                std::fprintf(stderr, "orvia: cannot write %s\n", screenshot);
-                QApplication::exit(1);
-                return;
-            }
-            QApplication::quit();
-        });
-    }
-    return app.exec();
+    QApplication qapp(argc, argv);
+    std::vector<std::string> args;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+
+    COrviaApp app;
+    // SEAM(document): app.SetDocumentPort(...) with the COrviaDoc port once
+    // the document library is linked into the program.
+    if (!app.InitInstance(args)) return 1;
+    if (app.Arguments().smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
+    if (!app.Arguments().screenshotFile.empty()) ScheduleScreenshot(*app.Frame(), app.Arguments().screenshotFile);
+    const int rc = QApplication::exec();
+    app.ExitInstance();
+    return rc;
 }

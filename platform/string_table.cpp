@@ -25,6 +25,7 @@ constexpr StringEntry kEntries[] = {
 #include "platform/strings/document.inc"
 #include "platform/strings/luminaires.inc"
 #include "platform/strings/model.inc"
+#include "platform/strings/shell.inc"
 #include "platform/strings/view.inc"
 };
 

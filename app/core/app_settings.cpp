@@ -1,0 +1,54 @@
+#include "app/core/app_settings.h"
+
+#include <algorithm>
+
+namespace orvia::shell {
+
+std::string WithTrailingSeparator(std::string folder) {
+    // A doubled separator is harmless but makes paths that compare unequal;
+    // only a missing one is added.
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& defaults) {
+    AppSettings s;
+    s.PathData = WithTrailingSeparator(store.GetString(kSectionMain, "PathData", defaults.data));
+    s.PathExe = WithTrailingSeparator(store.GetString(kSectionMain, "PathExe", defaults.program));
+    s.PathDoc = WithTrailingSeparator(store.GetString(kSectionMain, "PathDoc", defaults.documents));
+    s.PathPict = WithTrailingSeparator(store.GetString(kSectionMain, "PathPict", defaults.pictures));
+    s.Footer = store.GetString(kSectionMain, "Footer", "");
+    return s;
+}
+
+void RecentFileList::Load(const SettingsStore& store) {
+    files_.clear();
+    for (int i = 1; i <= capacity_; ++i) {
+        const std::string file = store.GetString(kSection, "File" + std::to_string(i), "");
+        if (!file.empty() && std::find(files_.begin(), files_.end(), file) == files_.end())
+            files_.push_back(file);
+    }
+}
+
+void RecentFileList::Save(SettingsStore& store) const {
+    for (int i = 1; i <= capacity_; ++i) {
+        const std::string key = "File" + std::to_string(i);
+        if (i <= static_cast<int>(files_.size()))
+            store.SetString(kSection, key, files_[i - 1]);
+        else
+            store.Remove(kSection, key);
+    }
+}
+
+void RecentFileList::Add(const std::string& path) {
+    if (path.empty()) return;
+    Remove(path);
+    files_.insert(files_.begin(), path);
+    if (static_cast<int>(files_.size()) > capacity_) files_.resize(capacity_);
+}
+
+void RecentFileList::Remove(const std::string& path) {
+    files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
+}
+
+}  // namespace orvia::shell

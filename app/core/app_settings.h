@@ -1,0 +1,56 @@
+#pragma once
+// The program-wide settings read at start-up: the folders (section "Main"),
+// the database constants and the footer, and the list of recent projects.
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+
+namespace orvia::shell {
+
+// The maker's key under which the settings live.
+inline constexpr const char* kMakerKey = "Korvel";
+inline constexpr const char* kSectionMain = "Main";
+// Bar layout of the main window.
+inline constexpr const char* kSectionBars = "Settings";
+
+struct AppSettings {
+    std::string PathData;   // manufacturer databases and data files
+    std::string PathExe;    // program folder
+    std::string PathDoc;    // projects
+    std::string PathPict;   // luminaire pictures
+    std::string DataPrefix = "KVX-";
+    std::string ExcelConnect = "Excel 8.0";
+    std::string Footer;     // empty: the document keeps its own
+};
+
+// Makes a folder end in exactly one '/' (an empty folder stays empty, so
+// that it still means "not set").
+std::string WithTrailingSeparator(std::string folder);
+
+// Reads PathData, PathExe, PathDoc and PathPict from "Main" with the
+// defaults where a value is missing, each ending in '/', and "Footer".
+AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& defaults);
+
+// The most recently used project files, newest first, at most `capacity`;
+// stored as "File1".."FileN" in section "Recent File List".
+class RecentFileList {
+public:
+    static constexpr int kCapacity = 4;
+    static constexpr const char* kSection = "Recent File List";
+
+    explicit RecentFileList(int capacity = kCapacity) : capacity_(capacity) {}
+    void Load(const SettingsStore& store);
+    void Save(SettingsStore& store) const;
+    // Puts the file first, removing an older entry of the same path.
+    void Add(const std::string& path);
+    void Remove(const std::string& path);
+    const std::vector<std::string>& Files() const { return files_; }
+
+private:
+    int capacity_;
+    std::vector<std::string> files_;
+};
+
+}  // namespace orvia::shell

@@ -1,0 +1,62 @@
+#include "app/core/command_line.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace orvia::shell {
+namespace {
+
+bool IsSwitchPrefix(char c) { return c == '/' || c == '-'; }
+
+// "/opt/x.orv" is a path, "/o" and "/iIcad.Application" are switches.
+bool LooksLikePath(const std::string& arg) {
+    return arg[0] == '/' && arg.find('/', 1) != std::string::npos;
+}
+
+void TakeFile(CommandLine& line, const std::string& arg) {
+    if (line.fileToOpen.empty())
+        line.fileToOpen = arg;
+    else
+        line.ignored.push_back(arg);
+}
+
+}  // namespace
+
+bool PathExistsOnDisk(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExists& exists) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty()) continue;
+        if (arg == "--smoke-test") {
+            line.smokeTest = true;
+            continue;
+        }
+        if (arg == "--screenshot") {
+            if (i + 1 < args.size())
+                line.screenshotFile = args[++i];
+            else
+                line.ignored.push_back(arg);
+            continue;
+        }
+        if (!IsSwitchPrefix(arg[0]) || exists(arg) || LooksLikePath(arg)) {
+            TakeFile(line, arg);
+            continue;
+        }
+        const char kind = arg.size() >= 2 ? arg[1] : '\0';
+        if (kind == 'o') {
+            line.registerAutomation = true;
+        } else if (kind == 'i') {
+            line.icadKey = arg.substr(2);
+        } else {
+            line.ignored.push_back(arg);
+        }
+    }
+    return line;
+}
+
+}  // namespace orvia::shell

@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line: a project file to open, the Windows-era
+// switches "/o" (write the automation registration) and "/i<ProgID>" (CAD
+// ProgID), their Linux spellings "-o" and "-i<ProgID>", and the options of
+// the screenshot and smoke-test tools.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvia::shell {
+
+struct CommandLine {
+    std::string fileToOpen;               // empty: start with a new project
+    bool registerAutomation = false;      // "/o" or "-o" was given
+    std::optional<std::string> icadKey;   // "/i<ProgID>": the CAD ProgID default
+    bool smokeTest = false;               // --smoke-test
+    std::string screenshotFile;           // --screenshot FILE
+    std::vector<std::string> ignored;     // further files and unknown options
+};
+
+// Whether a path names an existing file or folder.
+using PathExists = std::function<bool(const std::string&)>;
+
+// Parses the arguments after the program name. An argument that names an
+// existing path is always a file, so that absolute paths are never taken
+// for switches. A "/" or "-" switch is recognised by its first two
+// characters; an argument that starts with "/" and holds another "/" is a
+// path even when it does not exist (no switch or ProgID contains one), so
+// that a mistyped project path is reported as such. The first file wins.
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExists& exists);
+
+// std::filesystem-based PathExists.
+bool PathExistsOnDisk(const std::string& path);
+
+}  // namespace orvia::shell

@@ -1,0 +1,68 @@
+#pragma once
+// The enabling and ticking rules of the main window's commands, over a
+// small snapshot of the state they depend on. The frame fills the snapshot
+// from the document, the project tree and the view, and applies the
+// verdicts to its menus and toolbars.
+#include "app/core/command_table.h"
+
+namespace orvia::shell {
+
+// The kind of the project tree's current item (the caret item, else the
+// drop-highlight item).
+enum class ItemKind {
+    None,
+    Room,
+    LampSystemsFolder,
+    ModesFolder,
+    WorkSystemsFolder,
+    XSystemsFolder,
+    LampSystem,
+    Mode,
+    WorkSystem,
+    XSystem,
+};
+
+bool IsFolder(ItemKind kind);
+
+struct ShellState {
+    // The editing lock.
+    bool busy = false;                 // a calculation runs
+    bool modelessEditorOpen = false;
+    // The document.
+    bool modified = false;
+    int luminaireCacheCount = 0;
+    // The copy-and-paste file: whether it can be read, and the kind it holds
+    // (-101 luminaire system, -102 task area, -103 obstacle system, 0 none).
+    bool copyFileReadable = false;
+    int copiedKind = 0;
+    // The project tree's current item.
+    ItemKind item = ItemKind::None;
+    bool itemSystemDerived = false;    // its luminaire system has a link source
+    bool itemSystemLinked = false;     // derived, or the source of a derived system
+    int roomModeCount = 1;
+    bool roomResultsValid = false;
+    // The view.
+    bool roomShown = false;
+    bool catalogueSheet = false;
+    int viewCode = 0;                  // of the settings the view shows
+    int draw3D = 0;
+    bool viewAllowsOpenGlToggle = false;
+    bool viewAllowsTitleBlock = false;
+    // The CAD link.
+    bool cadDetected = false;
+};
+
+enum class Enable { Enabled, Disabled, Unchanged };
+
+struct CommandStatus {
+    Enable enable = Enable::Enabled;
+    bool checkable = false;
+    bool checked = false;
+};
+
+// The status of a command; Frame commands report Enabled and leave their
+// tick to the frame. An unknown id is enabled.
+CommandStatus EvaluateCommand(int id, const ShellState& state);
+CommandStatus EvaluateCommand(const CommandInfo& command, const ShellState& state);
+
+}  // namespace orvia::shell

@@ -1,0 +1,35 @@
+#pragma once
+// String-table ids used by the application shell.
+
+namespace orvia::shell {
+
+inline constexpr int kIdsAppTitle = 61921;          // "Brisko Orvia 6.3"
+inline constexpr int kIdsReady = 57345;             // idle text of the status bar
+inline constexpr int kIdsFileFilter = 62009;        // project files for the open dialog
+inline constexpr int kIdsAboutLine = 61736;         // what the program calculates
+inline constexpr int kIdsRoomSizePane = 4501;       // width of the room-size pane (blanks)
+inline constexpr int kIdsBarStandard = 101;
+inline constexpr int kIdsBarView = 102;
+inline constexpr int kIdsBarCalc = 103;
+inline constexpr int kIdsBarEdit = 104;
+inline constexpr int kIdsBarTools = 62023;
+inline constexpr int kIdsInfoPane = 61865;          // "Informační oblast"
+inline constexpr int kIdsWorkspacePane = 61866;     // "Pracovní oblast"
+inline constexpr int kIdsLogTab = 61918;            // "Výpočet"
+inline constexpr int kIdsCalcStopping = 61895;      // " Výpočet se přerušuje ..."
+inline constexpr int kIdsCalcTime = 61726;          // "Čas výpočtu :%02d:%02d:%02d"
+inline constexpr int kIdsCalcAborted = 61734;       // " Výpočet přerušen !"
+
+// The shell's own texts.
+inline constexpr int kIdsNotAvailable = 63600;      // command without its feature yet (%s: caption)
+inline constexpr int kIdsCloseWhileBusy = 63601;
+inline constexpr int kIdsCloseWhileEditing = 63602;
+inline constexpr int kIdsHelpMissing = 63603;       // %s: where the help was looked for
+inline constexpr int kIdsNoAutomation = 63604;      // "/o" on this system
+inline constexpr int kIdsTabProject = 63605;
+inline constexpr int kIdsTabDatabase = 63606;
+inline constexpr int kIdsToolbarsTitle = 63607;
+inline constexpr int kIdsIgnoredArgument = 63608;   // %s: the argument
+inline constexpr int kIdsCannotOpenProject = 63609; // %s: the path
+
+}  // namespace orvia::shell

@@ -1,0 +1,60 @@
+#include "app/core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace orvia::shell {
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    std::string file;
+    bool registerAutomation;
+    std::optional<std::string> icadKey;
+    std::vector<std::string> ignored;
+};
+
+TEST(CommandLineTest, FilesAndSwitches) {
+    // These paths exist; nothing else does.
+    const std::set<std::string> existing = {"/opt/x.orv", "/o", "-iFoo", "projekt.orv"};
+    const PathExists exists = [&](const std::string& p) { return existing.count(p) > 0; };
+    const Case cases[] = {
+        {{}, "", false, std::nullopt, {}},
+        {{"projekt.orv"}, "projekt.orv", false, std::nullopt, {}},
+        {{"/opt/x.orv"}, "/opt/x.orv", false, std::nullopt, {}},          // existing absolute path
+        {{"/home/a/new.orv"}, "/home/a/new.orv", false, std::nullopt, {}},  // missing, still a path
+        {{"/o"}, "/o", false, std::nullopt, {}},                            // a file that happens to be named so
+        {{"-o"}, "", true, std::nullopt, {}},
+        {{"/otherwise"}, "", true, std::nullopt, {}},                       // first two characters decide
+        {{"/iIcad.Application", "projekt.orv"}, "projekt.orv", false, "Icad.Application", {}},
+        {{"-iBricscad.Application"}, "", false, "Bricscad.Application", {}},
+        {{"/i"}, "", false, "", {}},                                        // empty ProgID
+        {{"-iFoo"}, "-iFoo", false, std::nullopt, {}},                      // existing file wins
+        {{"a.orv", "b.orv"}, "a.orv", false, std::nullopt, {"b.orv"}},
+        {{"/x", "--verbose"}, "", false, std::nullopt, {"/x", "--verbose"}},
+        {{"-o", "/iA", "/iB"}, "", true, "B", {}},                          // the last ProgID counts
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args, exists);
+        const std::string label = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(line.fileToOpen, c.file) << label;
+        EXPECT_EQ(line.registerAutomation, c.registerAutomation) << label;
+        EXPECT_EQ(line.icadKey, c.icadKey) << label;
+        EXPECT_EQ(line.ignored, c.ignored) << label;
+    }
+}
+
+TEST(CommandLineTest, ToolOptions) {
+    const PathExists none = [](const std::string&) { return false; };
+    const CommandLine a = ParseCommandLine({"--screenshot", "/tmp/s.png", "--smoke-test"}, none);
+    EXPECT_EQ(a.screenshotFile, "/tmp/s.png");
+    EXPECT_TRUE(a.smokeTest);
+    EXPECT_TRUE(a.fileToOpen.empty());
+    const CommandLine b = ParseCommandLine({"--screenshot"}, none);
+    EXPECT_TRUE(b.screenshotFile.empty());
+    EXPECT_EQ(b.ignored, std::vector<std::string>{"--screenshot"});
+}
+
+}  // namespace
+}  // namespace orvia::shell

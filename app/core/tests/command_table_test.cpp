@@ -1,0 +1,68 @@
+#include "app/core/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/string_table.h"
+
+namespace orvia::shell {
+namespace {
+
+TEST(CommandTableTest, IdsAreUniqueAndEveryPlacedCommandIsKnown) {
+    std::set<int> ids;
+    for (const CommandInfo& c : AllCommands()) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+    for (int id : PlacedCommandIds()) EXPECT_NE(FindCommand(id), nullptr) << id;
+    for (const auto& accel : FrameAccelerators()) EXPECT_NE(FindCommand(accel.id), nullptr) << accel.key;
+}
+
+TEST(CommandTableTest, ToolbarsAsBuilt) {
+    const auto& bars = Toolbars();
+    ASSERT_EQ(bars.size(), 6u);
+    const int order[] = {128, 163, 187, 189, 195, 239};
+    for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(bars[i].id, order[i]);
+    EXPECT_EQ(LoadString(bars[0].titleId), "Standard");
+    EXPECT_EQ(LoadString(bars[3].titleId), "Úprava dat");
+    EXPECT_EQ(LoadString(bars[4].titleId), "Nástroje");
+    EXPECT_EQ(bars[5].titleId, 0);
+    EXPECT_EQ(bars[2].buttons, (std::vector<int>{32834, 32836, 32852}));
+    // Only the menu-like bars are locked; the view and calculation bars stay.
+    for (const auto& bar : bars) EXPECT_EQ(bar.lockedWhileEditing, bar.id == 128 || bar.id == 189) << bar.id;
+}
+
+TEST(CommandTableTest, MenusAsBuilt) {
+    const auto& menu = MainMenu();
+    ASSERT_EQ(menu.size(), 6u);
+    const char* titles[] = {"&Soubor", "Úpr&avy", "&Výpočet", "&Zobrazení", "&Nástroje", "Nápo&věda"};
+    for (std::size_t i = 0; i < menu.size(); ++i) EXPECT_EQ(menu[i].title, titles[i]);
+    // The tree's menu is "Úpr&avy" without its last separator and the display copy.
+    const auto tree = ProjectTreeMenu();
+    const auto& edit = menu[1].children;
+    ASSERT_EQ(tree.size() + 2, edit.size());
+    EXPECT_EQ(edit.back().id, 57634);
+    EXPECT_EQ(tree.back().id, 32869);
+}
+
+TEST(CommandTableTest, PromptsAndTips) {
+    EXPECT_EQ(CommandPrompt(32834), "Bodový výpočet");
+    EXPECT_EQ(CommandTip(32855), "Import z KVX nebo ORVIA 5.x");
+    EXPECT_EQ(CommandTip(57600), "Nový");           // from the caption
+    EXPECT_EQ(PlainCaption("&Otevřít...\tCtrl+O"), "Otevřít...");
+    EXPECT_EQ(PlainCaption("A && B"), "A & B");
+    EXPECT_EQ(CommandTip(32852), "");               // the stop button has none
+}
+
+TEST(CommandTableTest, ShellHandlesOnlyWhatItHas) {
+    // The frame carries out these itself; everything else goes to the
+    // document or waits for its feature.
+    std::set<int> shell;
+    for (const CommandInfo& c : AllCommands())
+        if (c.handler == Handler::Shell) shell.insert(c.id);
+    const std::set<int> expected = {57665, 57664, 57670, 57669, 32852, 59393, 59392, 32832,
+                                    32844, 32851, 32871, 32803, 32804, 32770};
+    EXPECT_EQ(shell, expected);
+}
+
+}  // namespace
+}  // namespace orvia::shell

@@ -1,0 +1,88 @@
+#include "app/orvia_app.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "app/core/help_locator.h"
+#include "app/core/message_text.h"
+#include "app/core/shell_string_ids.h"
+#include "app/main_frame.h"
+#include "app/splash_window.h"
+#include "platform/paths.h"
+#include "platform/string_table.h"
+
+namespace {
+
+void Warn(const std::string& text) { std::fprintf(stderr, "orvia: %s\n", text.c_str()); }
+
+}  // namespace
+
+COrviaApp::COrviaApp() = default;
+
+COrviaApp::~COrviaApp() = default;
+
+bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
+    // 1. The title names the settings' key and every window.
+    const std::string title = orvia::LoadString(orvia::shell::kIdsAppTitle);
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+
+    // 2. The command line.
+    commandLine_ = orvia::shell::ParseCommandLine(args, orvia::shell::PathExistsOnDisk);
+    if (commandLine_.registerAutomation) Warn(orvia::LoadString(orvia::shell::kIdsNoAutomation));
+    for (const auto& arg : commandLine_.ignored)
+        Warn(orvia::shell::MessageText(orvia::shell::kIdsIgnoredArgument, arg));
+    // SEAM(document): the "/i" ProgID becomes the document's CAD ProgID
+    // default (g_bstrIcadKey) once the document library is linked here.
+    const bool toolRun = commandLine_.smokeTest || !commandLine_.screenshotFile.empty();
+
+    // 3.-5. The settings store stands in for the registry key of the maker
+    // and the title. Tool runs leave the user's settings alone.
+    if (toolRun)
+        store_ = std::make_unique<orvia::MemorySettingsStore>();
+    else
+        store_ = std::make_unique<orvia::IniSettingsStore>(
+            orvia::IniSettingsStore::PathFor(orvia::shell::kMakerKey, title));
+
+    // 6. The folders.
+    settings_ = orvia::shell::LoadAppSettings(*store_, orvia::GetDefaultFolders());
+
+    // 8. The splash is for people, not for the tools.
+    CSplashWindow::Enable(!toolRun);
+
+    // 10. The frame (its creation shows the splash and reads the recent
+    // files) and the document.
+    FrameServices services;
+    services.settings = store_.get();
+    services.helpCandidates = orvia::shell::HelpCandidates(orvia::ProgramFolder(), settings_.PathData);
+    services.documentsFolder = settings_.PathDoc;
+    services.document = document_;
+    frame_ = std::make_unique<CMainFrame>(std::move(services));
+
+    if (document_ != nullptr && document_->Wired()) {
+        // A project that cannot be read ends the start-up (the document has
+        // said why), as it always did.
+        if (!commandLine_.fileToOpen.empty()) {
+            if (!document_->OpenDocument(commandLine_.fileToOpen)) return false;
+            frame_->AddRecentFile(commandLine_.fileToOpen);
+        } else if (!document_->NewDocument()) {
+            return false;
+        }
+    } else if (!commandLine_.fileToOpen.empty()) {
+        Warn(orvia::shell::MessageText(orvia::shell::kIdsCannotOpenProject, commandLine_.fileToOpen));
+    }
+
+    // 12. The window, with the bar layout of the last run.
+    if (!toolRun) frame_->RestoreBarLayout();
+    frame_->show();
+
+    // 13. Start-up has finished: the splash goes.
+    CSplashWindow::Hide();
+
+    // 14. SEAM(document): a non-empty settings_.Footer becomes the
+    // document's footer.
+    return true;
+}
+
+void COrviaApp::ExitInstance() {
+    if (store_) store_->Flush();
+}

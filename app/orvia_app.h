@@ -1,0 +1,47 @@
+#pragma once
+// Orvia's application object: the program-wide settings and folders, and
+// the start-up sequence that ends with the main window shown.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/app_settings.h"
+#include "app/core/command_line.h"
+#include "app/core/document_port.h"
+#include "platform/settings_store.h"
+
+class CMainFrame;
+
+class COrviaApp {
+public:
+    COrviaApp();
+    ~COrviaApp();
+    COrviaApp(const COrviaApp&) = delete;
+    COrviaApp& operator=(const COrviaApp&) = delete;
+
+    // The project document, reached through its port; set before
+    // InitInstance. Without one the program starts with no project and says
+    // so for the commands that need it.
+    void SetDocumentPort(orvia::shell::DocumentPort* document) { document_ = document; }
+
+    // Runs start-up with the program's arguments (without the program
+    // name); false when the program must end.
+    bool InitInstance(const std::vector<std::string>& args);
+    // Saves what outlives the run.
+    void ExitInstance();
+
+    const orvia::shell::AppSettings& Settings() const { return settings_; }
+    const orvia::shell::CommandLine& Arguments() const { return commandLine_; }
+    // The CAD ProgID given with "/i", until a project's setting replaces it.
+    const std::optional<std::string>& IcadKeyDefault() const { return commandLine_.icadKey; }
+    CMainFrame* Frame() const { return frame_.get(); }
+    orvia::SettingsStore& Store() { return *store_; }
+
+private:
+    orvia::shell::CommandLine commandLine_;
+    orvia::shell::AppSettings settings_;
+    std::unique_ptr<orvia::SettingsStore> store_;
+    std::unique_ptr<CMainFrame> frame_;
+    orvia::shell::DocumentPort* document_ = nullptr;
+};
