@@ -32,7 +32,9 @@
 // so a few cells placed far apart would make a huge table out of a tiny
 // file. Sheets whose used area (last used row times last used column) is
 // larger than kMaxSheetCells are refused with an error when they are read;
-// they are still written back unchanged when another sheet is saved.
+// they are still written back unchanged when another sheet is saved. (The
+// workbook reader already refuses a whole file with a sheet whose rows hold
+// more than kMaxSheetCells cells, before it builds them.)
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,10 +58,9 @@ struct FileFingerprint {
 
 class XlsDatabase : public DbDatabase {
 public:
-    // 4 Mi cells: a full Excel 8.0 sheet has 16 Mi cells, which as a table
-    // takes about 1 GB; workbooks of the suite stay far below this cap (a
-    // manufacturer workbook of 10 000 luminaires has about 400 000 cells).
-    static constexpr std::size_t kMaxSheetCells = std::size_t{1} << 22;
+    // The reader's cap on a sheet's cells (see xls_workbook.h); the used
+    // area checked here is the same grid measured from its last used cells.
+    static constexpr std::size_t kMaxSheetCells = xls::kMaxSheetCells;
 
     // A workbook read from path (onDisk) or a new one, which is written when
     // its first sheet is flushed.

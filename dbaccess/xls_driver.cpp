@@ -54,13 +54,13 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
         error.Set(kErrFileNotFound, message);
         return nullptr;
     }
+    const FileFingerprint read = FileFingerprint::Of(bytes);
     xls::XlsWorkbook workbook;
-    if (!xls::ReadXlsBytes(bytes, workbook, message)) {
+    if (!xls::ReadXlsBytes(std::move(bytes), workbook, message)) {
         error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
         return nullptr;
     }
-    return std::make_unique<XlsDatabase>(request.path, std::move(workbook), FileFingerprint::Of(bytes), true,
-                                         request.readOnly);
+    return std::make_unique<XlsDatabase>(request.path, std::move(workbook), read, true, request.readOnly);
 }
 
 bool XlsDriver::CanCreate(const std::string& path, const std::string& connect) const {

@@ -20,6 +20,10 @@ public:
     void SetModified() override { doc_.SetModifiedFlag(1); }
     void Redraw() override { doc_.DocHost().RedrawView(); }
     void UpdateToolbarsState(bool busy) override { doc_.DocHost().UpdateToolbarsState(busy); }
+    // The document's own flag, which the view and the commands read too: a
+    // run started from anywhere while another is going on is refused.
+    bool Busy() const override { return doc_.Busy != 0; }
+    void SetBusy(bool busy) override { doc_.Busy = busy ? 1 : 0; }
 
 private:
     COrviaDoc& doc_;

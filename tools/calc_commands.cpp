@@ -4,8 +4,12 @@
 // for the document's luminaire caches with photometric files in a folder:
 // a system's luminaire (workbook w, record r) is the file "w-r.ldt" (or
 // "w-r.ies"), its light source (workbook w, record r) the text file
-// "lamp-w-r.txt" whose first number is the flux of one lamp in lumens. A
-// system with UseOwnFlux needs no light-source file.
+// "lamp-w-r.txt" whose first line holds the flux of one lamp in lumens and,
+// optionally, its life in hours, the share G and the time constant tau in
+// hours that the standard maintenance factor needs. A system with UseOwnFlux
+// needs no light-source file. Photometric files carry no maintenance
+// category, so an interior room computed here uses the entered maintenance
+// factors (or the run stops with the calculation's message).
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +22,10 @@
 
 #include "calc/calc_services.h"
 #include "calc/engine/calc_run.h"
+#include "calc/engine/run_evaluations.h"
+#include "calc/evaluations/lumen_method.h"
+#include "calc/evaluations/luminance_limit.h"
+#include "calc/not_computed.h"
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 #include "luminaires/photometric_file.h"
@@ -68,6 +76,27 @@ private:
     bool aborted_ = false;
 };
 
+// "flux [life gamma tau]", blank-separated.
+bool ReadLampLine(const std::string& text, luminaires::CLamp& lamp) {
+    std::istringstream fields(text);
+    std::string field;
+    double values[4] = {0, 0, 0, 0};
+    int n = 0;
+    while (n < 4 && fields >> field) {
+        if (!ParseDouble(field, values[n])) return false;
+        ++n;
+    }
+    if (n == 0) return false;
+    lamp.Flux = values[0];
+    if (n == 4) {
+        if (!(values[1] >= 0 && values[1] < 1e9)) return false;
+        lamp.Life = static_cast<int>(values[1]);
+        lamp.Gamma = values[2];
+        lamp.Tau = values[3];
+    }
+    return true;
+}
+
 class FolderCalcServices : public calc::CalcServices {
 public:
     FolderCalcServices(std::string folder, int projectType, int testPoints, MessageHost& messages)
@@ -101,7 +130,7 @@ public:
                                                             static_cast<long>(key.second));
             std::ifstream in(path);
             std::string text;
-            if (!in || !std::getline(in, text) || !ParseDouble(text, lamp.Flux)) {
+            if (!in || !std::getline(in, text) || !ReadLampLine(text, lamp)) {
                 messages_.ShowMessage(Format(LoadString(IDS_CANNOT_OPEN_FILE).c_str(), path.c_str()),
                                       MsgIcon::Error, MsgButtons::Ok);
                 return nullptr;
@@ -128,16 +157,66 @@ private:
     std::map<Key, luminaires::CLamp> lamps_;
 };
 
-void PrintStatistics(const model::CRoom& room) {
+constexpr int kUgrCode = 89;
+constexpr int kRoadLuminanceCode = 141;
+constexpr int kGrCode = 161;
+
+// A glare rating, or "not computed" where it is not defined.
+std::string Rating(double value) { return calc::IsNotComputed(value) ? "not computed" : Format("%1.1lf", value); }
+
+// The statistics of every task area, with the ratings and road values the
+// room asks for.
+void PrintStatistics(const model::CRoom& room, int projectType) {
     for (std::size_t t = 0; t < room.WorkSystems.size(); ++t) {
         const model::CWorkSystem& a = room.WorkSystems[t];
         std::cout << Format("%ld %s: Emin %1.2lf  Em %1.2lf  Emax %1.2lf  Uo %1.3lf  MF %1.3lf", static_cast<long>(t),
                             a.Name.c_str(), a.MinValues[5], a.MeanValues[5], a.MaxValues[5], a.Uniformity,
                             a.EffectiveMaintenanceFactor);
-        if (a.QuantityCode == 141) {
-            std::cout << Format("  Lm %1.2lf  Ul %1.3lf  TI %1.1lf", a.MeanValues[13], a.UniformityLongitudinal, a.TI);
+        if (room.CalcO == 1 && a.QuantityCode == kUgrCode) std::cout << "  UGR " << Rating(a.MaxValues[12]);
+        if (room.CalcGR == 1 && a.QuantityCode == kGrCode) std::cout << "  GR " << Rating(a.GRMax);
+        if (a.QuantityCode == kRoadLuminanceCode) {
+            std::cout << Format("  Lav %1.2lf  Uo %1.3lf  Ul %1.3lf", a.MeanValues[13], a.Uniformity,
+                                a.UniformityLongitudinal);
+        }
+        if (projectType == model::kProjectRoads && a.CalcTI != 0) std::cout << "  TI " << Rating(a.TI);
+        std::cout << "\n";
+    }
+}
+
+// Per luminaire system: the maintenance factor the run computed and, when
+// the project asks for them, the lumen-method and luminance-limit results.
+void PrintSystems(const model::CRoom& room, const model::ProjectHeader& header) {
+    for (const model::CLampSystem& s : room.LampSystems) {
+        if (s.Excluded == 1) continue;
+        std::cout << Format("%s: MF %1.3lf", s.Name.c_str(), s.MaintenanceFactor);
+        if (header.PrintStream == 1) {
+            std::cout << Format("  lumen method: N %ld  Em %1.1lf  Enew %1.1lf", static_cast<long>(s.LuminaireCount),
+                                s.RequiredIlluminance, s.IlluminanceNew);
+        }
+        if (header.LuminanceLimitMethod == 1) {
+            std::cout << "  luminance limit: ";
+            if (s.LimitMethodApplied != 1) {
+                std::cout << "not applied";
+            } else {
+                std::cout << (s.LimitVerdict == 1 ? "passes" : "fails")
+                          << Format(" (cut-off %1.1lf / %1.1lf)", s.CutOffAngle0, s.CutOffAngle1);
+            }
         }
         std::cout << "\n";
+    }
+}
+
+// The lumen method and the luminance-limit check of every switched-on
+// system, after the run has set its maintenance factor, as the report's
+// recalculation does. A refusal has shown its message; the others go on.
+void CalcSystemMethods(model::CRoom& room, const model::ProjectHeader& header, const calc::EvaluationEnv& env) {
+    for (model::CLampSystem& system : room.LampSystems) {
+        if (system.Excluded == 1) continue;
+        if (header.PrintStream == 1) calc::CalcLumenMethod(system, room, 0, env);
+        if (header.LuminanceLimitMethod == 1) {
+            const model::CRoom copy = room;
+            calc::CalcLuminanceLimitGlare(copy, system, true, env);
+        }
     }
 }
 
@@ -180,7 +259,8 @@ int RunCalc(const std::vector<std::string>& args) {
     }
     model::ProjectFile project;
     std::string error;
-    if (!project.Load(a.file, &error)) {
+    // As stored: the file's luminance-limit switch asks for that method.
+    if (!project.Load(a.file, &error, model::LoadOptions{true})) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -190,9 +270,9 @@ int RunCalc(const std::vector<std::string>& args) {
     }
     ConsoleHost console;
     FolderCalcServices services(a.ldt, project.Header.ProjectType, project.Header.TestPoints, console);
-    // The maintenance factor, road luminance and glare evaluations are not
-    // bound here yet: the systems keep their stored maintenance factors.
-    const calc::CalcEvaluations evaluations;
+    const unsigned threads = static_cast<unsigned>(a.threads);
+    const calc::EvaluationEnv env = calc::MakeRunEvaluationEnv(services, a.data, console.host(), threads);
+    const calc::CalcEvaluations evaluations = calc::MakeRunEvaluations(services, a.data, console.host(), threads);
     std::signal(SIGINT, OnInterrupt);
     bool allCompleted = true;
     for (int r = 0; r < static_cast<int>(project.Rooms.size()); ++r) {
@@ -207,7 +287,9 @@ int RunCalc(const std::vector<std::string>& args) {
             if (report.outcome == calc::CalcOutcome::Stopped) break;
             continue;
         }
-        PrintStatistics(room);
+        CalcSystemMethods(room, project.Header, env);
+        PrintStatistics(room, project.Header.ProjectType);
+        PrintSystems(room, project.Header);
     }
     if (!a.out.empty()) {
         // Saved with the editing time it was loaded with, so that two runs

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/not_computed.h"
 #include "model/project_file.h"
 
 namespace orvia::calc {
@@ -10,6 +11,7 @@ namespace orvia::calc {
 namespace {
 
 constexpr int kMainSlot = 5;
+constexpr int kUgrSlot = 12;
 constexpr int kRoadLuminanceSlot = 13;
 constexpr int kRoadLuminanceCode = 141;
 
@@ -80,6 +82,39 @@ double LongitudinalUniformity(const model::CWorkSystem& area, int column) {
     return Ratio(minimum, sum / area.Count1);
 }
 
+// Minimum, maximum and sum of a rating over the points that have one: a
+// point whose rating is not computed must not pull the minimum below every
+// real value nor the mean toward -1.
+struct RatingStatistics {
+    double minimum = kNoMinimum, maximum = 0, sum = 0;
+    long counted = 0;
+
+    void Add(double rating) {
+        if (IsNotComputed(rating)) return;
+        minimum = std::min(minimum, rating);
+        maximum = std::max(maximum, rating);
+        sum += rating;
+        ++counted;
+    }
+    // Writes the three values; all "not computed" when no point had one.
+    void Store(double& min, double& mean, double& max) const {
+        if (counted == 0) {
+            min = mean = max = kNotComputed;
+            return;
+        }
+        min = minimum;
+        mean = sum / counted;
+        max = maximum;
+    }
+};
+
+// The larger of two ratings, a computed one winning over "not computed".
+double LargerRating(double a, double b) {
+    if (IsNotComputed(b)) return a;
+    if (IsNotComputed(a)) return b;
+    return std::max(a, b);
+}
+
 void AreaStatistics(model::CWorkSystem& area, int centreColumn) {
     constexpr int kSlots = 14;
     for (int k = 0; k < kSlots; ++k) {
@@ -91,7 +126,8 @@ void AreaStatistics(model::CWorkSystem& area, int centreColumn) {
     area.GRMax = 0;
     area.GRMean = 0;
     std::array<double, model::kStatisticsSlots> sums{};
-    double grSum = 0;
+    RatingStatistics ugr;
+    RatingStatistics gr;
     double maintained = 0;
     double initial = 0;
     long counted = 0;
@@ -101,20 +137,21 @@ void AreaStatistics(model::CWorkSystem& area, int centreColumn) {
                                        MainValue(area, p), p.Ecyl, p.Ecamera, p.Esph, p.EnPlus,
                                        p.EnMinus, p.AuxValue1, p.UGR, p.RoadLuminance};
         for (int k = 0; k < kSlots; ++k) {
+            if (k == kUgrSlot) continue;
             area.MinValues[k] = std::min(area.MinValues[k], values[k]);
             area.MaxValues[k] = std::max(area.MaxValues[k], values[k]);
             sums[k] += values[k];
         }
-        area.GRMin = std::min(area.GRMin, p.GR);
-        area.GRMax = std::max(area.GRMax, p.GR);
-        grSum += p.GR;
+        ugr.Add(p.UGR);
+        gr.Add(p.GR);
         ++counted;
         maintained += p.EnDirect + p.EnReflected;
         initial += p.EnDirectInitial + p.EnReflectedInitial;
     }
     if (counted == 0) return;
     for (int k = 0; k < kSlots; ++k) area.MeanValues[k] = sums[k] / counted;
-    area.GRMean = grSum / counted;
+    ugr.Store(area.MinValues[kUgrSlot], area.MeanValues[kUgrSlot], area.MaxValues[kUgrSlot]);
+    gr.Store(area.GRMin, area.GRMean, area.GRMax);
     area.EffectiveMaintenanceFactor = initial > 0.0001 ? maintained / initial : 0;
     area.Uniformity = Ratio(area.MinValues[kMainSlot], area.MeanValues[kMainSlot]);
     if (area.QuantityCode == kRoadLuminanceCode) {
@@ -132,7 +169,7 @@ void CombineCarriageways(model::CRoom& room) {
             const model::CWorkSystem& l = room.WorkSystems[static_cast<std::size_t>(lane)];
             target.UniformityLongitudinal = std::min(target.UniformityLongitudinal, l.UniformityLongitudinal);
             target.Uniformity = std::min(target.Uniformity, l.Uniformity);
-            target.TI = std::max(target.TI, l.TI);
+            target.TI = LargerRating(target.TI, l.TI);
         }
     }
 }

@@ -2,6 +2,9 @@
 // Minimum, mean and maximum of every quantity of every task area, the
 // uniformities and the effective maintenance factor; for road projects also
 // the lanes folded into their carriageways and the threshold increment.
+// UGR, GR and TI that are "not computed" (kNotComputed) are left out of the
+// minima, means and maxima; when no point of an area has a computed rating,
+// its three values are "not computed" as well.
 #include <functional>
 
 #include "model/room.h"

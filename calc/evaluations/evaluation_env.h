@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/calc_services.h"
+#include "calc/not_computed.h"
 #include "model/geometry.h"
 #include "platform/host.h"
 
@@ -37,13 +38,6 @@ struct EvaluationEnv {
     // Worker threads of the per-point evaluations; 0 uses every core.
     unsigned threads = 0;
 };
-
-// UGR, GR and TI where the rating is not defined (no background luminance
-// at the eye, no lit environment, no road luminance to compare with, no
-// luminaire to place the observer by). Every defined rating is 0 or more,
-// so the report and the view can tell it apart and show it as such.
-inline constexpr double kNotComputed = -1.0;
-inline bool IsNotComputed(double rating) { return !(rating >= 0.0); }
 
 // Error box with a text (nothing when the env has no message host).
 void ShowEvalError(const EvaluationEnv& env, const std::string& text);

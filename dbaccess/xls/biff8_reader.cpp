@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/byte_order.h"
@@ -38,26 +39,17 @@ bool RecordAt(const std::vector<std::uint8_t>& s, std::size_t pos, Record& r) {
 class ContinuedData {
 public:
     ContinuedData(const std::vector<std::uint8_t>& s, const Record& first, std::size_t& nextPos) {
-        segments_.push_back({s.data() + first.offset, first.size});
+        Add(s.data() + first.offset, first.size);
         std::size_t pos = first.offset + first.size;
         Record r;
         while (RecordAt(s, pos, r) && r.type == rec::kContinue) {
-            segments_.push_back({s.data() + r.offset, r.size});
+            Add(s.data() + r.offset, r.size);
             pos = r.offset + r.size;
         }
         nextPos = pos;
     }
 
-    std::size_t TotalSize() const {
-        std::size_t n = 0;
-        for (const auto& seg : segments_) n += seg.size;
-        return n;
-    }
-    std::size_t Remaining() const {
-        std::size_t n = 0;
-        for (std::size_t i = seg_; i < segments_.size(); ++i) n += segments_[i].size - (i == seg_ ? off_ : 0);
-        return n;
-    }
+    std::size_t Remaining() const { return left_; }
 
     bool Byte(std::uint8_t& b) {
         while (seg_ < segments_.size() && off_ == segments_[seg_].size) {
@@ -66,6 +58,7 @@ public:
         }
         if (seg_ == segments_.size()) return false;
         b = segments_[seg_].data[off_++];
+        --left_;
         return true;
     }
     bool U16(std::uint16_t& v) {
@@ -81,10 +74,10 @@ public:
         return true;
     }
     bool Skip(std::size_t n) {
+        if (n > left_) return false;
+        left_ -= n;
         while (n > 0) {
-            if (seg_ == segments_.size()) return false;
-            const std::size_t avail = segments_[seg_].size - off_;
-            const std::size_t k = std::min(avail, n);
+            const std::size_t k = std::min(segments_[seg_].size - off_, n);
             off_ += k;
             n -= k;
             if (off_ == segments_[seg_].size && n > 0) {
@@ -96,29 +89,36 @@ public:
     }
 
     // Reads count characters, compressed (one byte each, U+0000..U+00FF) or
-    // UTF-16LE as the flags say; a new record part restates the flags.
-    bool Chars(std::size_t count, bool utf16, std::u16string& out) {
+    // UTF-16LE as the flags say, as UTF-8; a new record part restates the
+    // flags.
+    bool Chars(std::size_t count, bool utf16, std::string& out) {
         out.clear();
         if (count > Remaining()) return false;  // each character takes at least a byte
         out.reserve(count);
-        while (out.size() < count) {
+        Utf8Appender append(out);
+        while (count > 0) {
             if (seg_ == segments_.size()) return false;
             if (off_ == segments_[seg_].size) {
                 if (++seg_ == segments_.size()) return false;
                 off_ = 0;
                 if (segments_[seg_].size == 0) return false;
                 utf16 = (segments_[seg_].data[off_++] & 0x01) != 0;
+                --left_;
             }
             const std::uint8_t* p = segments_[seg_].data + off_;
-            const std::size_t avail = segments_[seg_].size - off_;
             const std::size_t width = utf16 ? 2 : 1;
-            const std::size_t n = std::min(count - out.size(), avail / width);
+            const std::size_t n = std::min(count, (segments_[seg_].size - off_) / width);
             if (n == 0) return false;  // half a UTF-16 character before the split
-            for (std::size_t i = 0; i < n; ++i) {
-                out.push_back(utf16 ? static_cast<char16_t>(Get16(p + 2 * i)) : static_cast<char16_t>(p[i]));
+            if (utf16) {
+                for (std::size_t i = 0; i < n; ++i) append.Add(static_cast<char16_t>(Get16(p + 2 * i)));
+            } else {
+                for (std::size_t i = 0; i < n; ++i) append.Add(p[i]);
             }
             off_ += n * width;
+            left_ -= n * width;
+            count -= n;
         }
+        append.Finish();
         return true;
     }
 
@@ -132,11 +132,7 @@ public:
         std::uint32_t extSize = 0;
         if ((flags & 0x08) && !U16(runs)) return false;
         if ((flags & 0x04) && !U32(extSize)) return false;
-        std::u16string text;
-        if (!Chars(cch, (flags & 0x01) != 0, text)) return false;
-        if (!Skip(4u * runs) || !Skip(extSize)) return false;
-        out = Utf16ToUtf8(text);
-        return true;
+        return Chars(cch, (flags & 0x01) != 0, out) && Skip(4u * runs) && Skip(extSize);
     }
 
     // An XLUnicodeString (LABEL, STRING, FORMAT): 16-bit count; the flags
@@ -148,9 +144,14 @@ private:
         const std::uint8_t* data;
         std::size_t size;
     };
+    void Add(const std::uint8_t* data, std::size_t size) {
+        segments_.push_back({data, size});
+        left_ += size;
+    }
     std::vector<Segment> segments_;
     std::size_t seg_ = 0;
     std::size_t off_ = 0;
+    std::size_t left_ = 0;  // bytes not yet read, in this and the following segments
 };
 
 // ------------------------------------------------------------- formats
@@ -435,9 +436,19 @@ bool IsCellRecord(std::uint16_t type) {
     }
 }
 
+// Memory the grids take, as the workbook budget counts it: each cell and
+// row of the values with room for the parallel number formats.
+constexpr std::size_t kCellBytes = sizeof(DbValue) + sizeof(XlsNumberFormat);
+constexpr std::size_t kRowBytes = sizeof(std::vector<DbValue>) + sizeof(std::vector<XlsNumberFormat>);
+
+// Stores the cells of one sheet. The grid grows only through Cell, which
+// refuses growth past the sheet's cell cap and charges the memory it takes
+// (what the vectors hold room for, texts included) to the workbook's
+// budget before anything is allocated.
 class SheetBuilder {
 public:
-    SheetBuilder(const Globals& g, XlsSheet& sheet) : g_(g), sheet_(sheet) {}
+    SheetBuilder(const Globals& g, const ReadOptions& options, std::size_t& bytesLeft, XlsSheet& sheet)
+        : g_(g), options_(options), bytesLeft_(bytesLeft), sheet_(sheet) {}
 
     bool Check(std::size_t row, std::size_t col, std::string& error) const {
         if (col >= rec::kMaxCols || row >= rec::kMaxRows) {
@@ -446,32 +457,103 @@ public:
         }
         return true;
     }
-    XlsNumberFormat FormatOf(std::uint16_t xf) const {
-        return xf < g_.xfKinds.size() ? g_.xfKinds[xf] : XlsNumberFormat{};
+    // Room for the rows the DIMENSIONS record announces, made at once:
+    // growing the list of rows step by step moves it again and again, which
+    // cost more than all the rest of reading a large sheet. A false count
+    // costs no more than the budget allows.
+    bool ExpectRows(std::size_t rows, std::string& error) {
+        return ReserveRows(std::min(rows, rec::kMaxRows), error);
     }
-    void Number(std::size_t row, std::size_t col, std::uint16_t xf, double v) {
-        const XlsNumberFormat f = FormatOf(xf);
+    bool Number(std::size_t row, std::size_t col, std::uint16_t xf, double v, std::string& error) {
+        DbValue* cell = Cell(row, col, error);
+        if (!cell) return false;
+        const XlsNumberFormat f = xf < g_.xfKinds.size() ? g_.xfKinds[xf] : XlsNumberFormat{};
         if (f.kind == XlsNumberFormat::kDate) {
             // Serial days from 1899-12-30; the 1904 system counts from 1904-01-01.
-            sheet_.At(row, col) = DbValue::Date(g_.date1904 ? v + 1462.0 : v);
+            *cell = DbValue::Date(g_.date1904 ? v + 1462.0 : v);
         } else {
-            sheet_.At(row, col) = DbValue::Real(v);
+            *cell = DbValue::Real(v);
         }
         sheet_.SetFormat(row, col, f);
+        return true;
     }
-    void Set(std::size_t row, std::size_t col, DbValue v) {
-        sheet_.At(row, col) = std::move(v);
+    bool Set(std::size_t row, std::size_t col, DbValue v, std::string& error) {
+        if (!Charge(v.s.size(), error)) return false;
+        DbValue* cell = Cell(row, col, error);
+        if (!cell) return false;
+        *cell = std::move(v);
         sheet_.SetFormat(row, col, {});
+        return true;
+    }
+    // A shared string, charged before it is copied: one long string may be
+    // referred to by every cell of a sheet.
+    bool SetShared(std::size_t row, std::size_t col, const std::string& text, std::string& error) {
+        if (!Charge(text.size(), error)) return false;
+        DbValue* cell = Cell(row, col, error);
+        if (!cell) return false;
+        *cell = DbValue::Text(text);
+        sheet_.SetFormat(row, col, {});
+        return true;
     }
 
 private:
+    bool Charge(std::size_t bytes, std::string& error) {
+        if (bytes > bytesLeft_) {
+            const std::size_t cap = options_.maxWorkbookBytes;
+            error = "The workbook's values would take more than " +
+                    (cap % (1u << 20) == 0 ? std::to_string(cap >> 20) + " MB" : std::to_string(cap) + " bytes") +
+                    " of memory";
+            return false;
+        }
+        bytesLeft_ -= bytes;
+        return true;
+    }
+    bool ReserveRows(std::size_t rows, std::string& error) {
+        auto& grid = sheet_.cells;
+        if (rows <= grid.capacity()) return true;
+        if (!Charge((rows - grid.capacity()) * kRowBytes, error)) return false;
+        grid.reserve(rows);
+        return true;
+    }
+    // Grows the grid so that (row, col) exists; row and col are checked.
+    DbValue* Cell(std::size_t row, std::size_t col, std::string& error) {
+        auto& grid = sheet_.cells;
+        if (row >= grid.size()) {
+            if (row >= grid.capacity() &&
+                !ReserveRows(std::max(row + 1, std::min(2 * grid.capacity(), rec::kMaxRows)), error)) {
+                return nullptr;
+            }
+            grid.resize(row + 1);
+        }
+        auto& r = grid[row];
+        if (col < r.size()) return &r[col];
+        const std::size_t added = col + 1 - r.size();
+        if (added > options_.maxSheetCells - cells_) {
+            error = "The sheet has more than " + std::to_string(options_.maxSheetCells) + " cells";
+            return nullptr;
+        }
+        if (col >= r.capacity()) {
+            // Rows of a table tend to end where the row before ended.
+            const std::size_t previous = row > 0 ? grid[row - 1].size() : 0;
+            const std::size_t room = std::min(std::max({col + 1, 2 * r.capacity(), previous}), rec::kMaxCols);
+            if (!Charge((room - r.capacity()) * kCellBytes, error)) return nullptr;
+            r.reserve(room);
+        }
+        r.resize(col + 1);
+        cells_ += added;
+        return &r[col];
+    }
+
     const Globals& g_;
+    const ReadOptions& options_;
+    std::size_t& bytesLeft_;  // of the workbook's budget
     XlsSheet& sheet_;
+    std::size_t cells_ = 0;  // in the grid so far
 };
 
-bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Globals& g, XlsSheet& sheet,
-               std::string& error) {
-    SheetBuilder b(g, sheet);
+bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Globals& g, const ReadOptions& options,
+               std::size_t& bytesLeft, XlsSheet& sheet, std::string& error) {
+    SheetBuilder b(g, options, bytesLeft, sheet);
     int depth = 0;  // embedded chart substreams inside the sheet
     bool pendingString = false;
     std::size_t pendingRow = 0, pendingCol = 0;
@@ -503,12 +585,10 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
             if (IsCellRecord(r.type)) pendingString = false;
             switch (r.type) {
                 case rec::kNumber:
-                    if (!need(14)) return false;
-                    b.Number(row, col, xf, GetDouble(p + 6));
+                    if (!need(14) || !b.Number(row, col, xf, GetDouble(p + 6), error)) return false;
                     break;
                 case rec::kRk:
-                    if (!need(10)) return false;
-                    b.Number(row, col, xf, RkValue(Get32(p + 6)));
+                    if (!need(10) || !b.Number(row, col, xf, RkValue(Get32(p + 6)), error)) return false;
                     break;
                 case rec::kMulRk: {
                     if (!need(6)) return false;
@@ -518,8 +598,10 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
                         return false;
                     }
                     for (std::size_t i = 0; i < count; ++i, ++col) {
-                        if (!b.Check(row, col, error)) return false;
-                        b.Number(row, col, Get16(p + 4 + 6 * i), RkValue(Get32(p + 6 + 6 * i)));
+                        if (!b.Check(row, col, error) ||
+                            !b.Number(row, col, Get16(p + 4 + 6 * i), RkValue(Get32(p + 6 + 6 * i)), error)) {
+                            return false;
+                        }
                     }
                     break;
                 }
@@ -530,7 +612,7 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
                         error = "A cell refers to a shared string that does not exist";
                         return false;
                     }
-                    b.Set(row, col, DbValue::Text(g.sst[index]));
+                    if (!b.SetShared(row, col, g.sst[index], error)) return false;
                     break;
                 }
                 case rec::kLabel:
@@ -543,31 +625,33 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
                         error = "A text cell is truncated";
                         return false;
                     }
-                    b.Set(row, col, DbValue::Text(std::move(text)));
+                    if (!b.Set(row, col, DbValue::Text(std::move(text)), error)) return false;
                     break;
                 }
                 case rec::kBoolErr:
                     if (!need(8)) return false;
                     // Error values (#N/A, #DIV/0! ...) have no value: null.
-                    b.Set(row, col, p[7] ? DbValue::Null() : DbValue::Bool(p[6] != 0));
+                    if (!b.Set(row, col, p[7] ? DbValue::Null() : DbValue::Bool(p[6] != 0), error)) return false;
                     break;
                 case rec::kFormula: {
                     if (!need(20)) return false;
                     if (Get16(p + 12) != 0xFFFF) {
-                        b.Number(row, col, xf, GetDouble(p + 6));
+                        if (!b.Number(row, col, xf, GetDouble(p + 6), error)) return false;
                         break;
                     }
+                    DbValue result;
                     switch (p[6]) {
                         case 0:  // text in the STRING record that follows
-                            b.Set(row, col, DbValue::Text(""));
+                            result = DbValue::Text("");
                             pendingString = true;
                             pendingRow = row;
                             pendingCol = col;
                             break;
-                        case 1: b.Set(row, col, DbValue::Bool(p[8] != 0)); break;
-                        case 3: b.Set(row, col, DbValue::Text("")); break;
-                        default: b.Set(row, col, DbValue::Null()); break;
+                        case 1: result = DbValue::Bool(p[8] != 0); break;
+                        case 3: result = DbValue::Text(""); break;
+                        default: result = DbValue::Null(); break;
                     }
+                    if (!b.Set(row, col, std::move(result), error)) return false;
                     break;
                 }
                 case rec::kString: {
@@ -577,12 +661,18 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
                         error = "A formula's text result is truncated";
                         return false;
                     }
-                    if (pendingString) b.Set(pendingRow, pendingCol, DbValue::Text(std::move(text)));
+                    if (pendingString && !b.Set(pendingRow, pendingCol, DbValue::Text(std::move(text)), error)) {
+                        return false;
+                    }
                     pendingString = false;
                     break;
                 }
+                case rec::kDimensions:
+                    // The first row past the used ones; the rest is not needed.
+                    if (n >= 8 && !b.ExpectRows(Get32(p + 4), error)) return false;
+                    break;
                 default:
-                    break;  // BLANK, MULBLANK, DIMENSIONS and the rest carry no values
+                    break;  // BLANK, MULBLANK and the rest carry no values
             }
         }
         pos = next;
@@ -591,8 +681,10 @@ bool ReadCells(const std::vector<std::uint8_t>& s, std::size_t pos, const Global
 
 }  // namespace
 
-bool ParseWorkbookStream(const std::vector<std::uint8_t>& stream, XlsWorkbook& out, std::string& error) {
+bool ParseWorkbookStream(const std::vector<std::uint8_t>& stream, XlsWorkbook& out, std::string& error,
+                         const ReadOptions& options) {
     out = XlsWorkbook();
+    std::size_t bytesLeft = options.maxWorkbookBytes;
     Globals g;
     if (!ReadGlobals(stream, g, error)) return false;
     g.xfKinds.reserve(g.xfFormat.size());
@@ -621,7 +713,7 @@ bool ParseWorkbookStream(const std::vector<std::uint8_t>& stream, XlsWorkbook& o
         XlsSheet sheet;
         sheet.name = bs.name;
         sheet.hidden = bs.hidden;
-        if (!ReadCells(stream, pos, g, sheet, error)) {
+        if (!ReadCells(stream, pos, g, options, bytesLeft, sheet, error)) {
             error += " ('" + bs.name + "')";
             return false;
         }
@@ -630,25 +722,28 @@ bool ParseWorkbookStream(const std::vector<std::uint8_t>& stream, XlsWorkbook& o
     return true;
 }
 
-bool ReadXlsBytes(const std::vector<std::uint8_t>& bytes, XlsWorkbook& out, std::string& error) {
+bool ReadXlsBytes(std::vector<std::uint8_t> bytes, XlsWorkbook& out, std::string& error, const ReadOptions& options) {
     out = XlsWorkbook();
-    CompoundFileReader cfb;
-    if (!cfb.Open(bytes, error)) return false;
-    if (!cfb.HasStream("Workbook")) {
-        error = cfb.HasStream("Book") ? "The workbook is in a format older than Excel 8.0"
-                                      : "The file holds no workbook stream";
-        return false;
-    }
     std::vector<std::uint8_t> stream;
-    if (!cfb.ReadStream("Workbook", stream, error)) return false;
-    return ParseWorkbookStream(stream, out, error);
+    {
+        // The container (and the file's bytes in it) goes before the cells are built.
+        CompoundFileReader cfb;
+        if (!cfb.Open(std::move(bytes), error)) return false;
+        if (!cfb.HasStream("Workbook")) {
+            error = cfb.HasStream("Book") ? "The workbook is in a format older than Excel 8.0"
+                                          : "The file holds no workbook stream";
+            return false;
+        }
+        if (!cfb.ReadStream("Workbook", stream, error)) return false;
+    }
+    return ParseWorkbookStream(stream, out, error, options);
 }
 
-bool ReadXlsFile(const std::string& path, XlsWorkbook& out, std::string& error) {
+bool ReadXlsFile(const std::string& path, XlsWorkbook& out, std::string& error, const ReadOptions& options) {
     out = XlsWorkbook();
     std::vector<std::uint8_t> bytes;
     if (!orvia::ReadFileBytes(path, bytes, &error)) return false;
-    return ReadXlsBytes(bytes, out, error);
+    return ReadXlsBytes(std::move(bytes), out, error, options);  // the only copy of the file
 }
 
 }  // namespace korvel::xls

@@ -21,17 +21,36 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+void Utf8Appender::AddSlow(char16_t unit) {
+    const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high_ != 0) {
+        if (isLow) {
+            AppendUtf8(out_, 0x10000 + ((static_cast<std::uint32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00u));
+            high_ = 0;
+            return;
+        }
+        AppendUtf8(out_, 0xFFFD);
+        high_ = 0;
+    }
+    if (isHigh) {
+        high_ = unit;
+    } else {
+        AppendUtf8(out_, unit);  // a lone low surrogate becomes U+FFFD there
+    }
+}
+
+void Utf8Appender::Finish() {
+    if (high_ != 0) AppendUtf8(out_, 0xFFFD);
+    high_ = 0;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00);
-            ++i;
-        }
-        AppendUtf8(out, c);
-    }
+    Utf8Appender append(out);
+    for (char16_t unit : text) append.Add(unit);
+    append.Finish();
     return out;
 }
 

@@ -11,6 +11,15 @@
 
 namespace korvel::xls {
 
+// The most cells one sheet may hold, counted as the grid of rows up to each
+// row's last cell: 4 Mi cells. A full Excel 8.0 sheet has 16 Mi cells, which
+// as values take about 1 GB, and a few cells placed far apart in a tiny file
+// would make the reader build such a grid; workbooks of the suite stay far
+// below this cap (a manufacturer workbook of 10 000 luminaires has about
+// 400 000 cells). The reader refuses a larger sheet, and so does the
+// "Excel 8.0" driver when it turns a sheet into a table.
+constexpr std::size_t kMaxSheetCells = std::size_t{1} << 22;
+
 // How a numeric cell is shown. Only what the table layer needs survives:
 // whether the number is a date, a currency amount or a fixed-decimal number.
 struct XlsNumberFormat {

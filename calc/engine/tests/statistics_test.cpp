@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/engine/tests/synthetic_luminaires.h"
+#include "calc/not_computed.h"
 #include "model/project_file.h"
 
 namespace orvia::calc {
@@ -92,6 +93,66 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     CalcStatistics(narrow, model::kProjectRoads);
     EXPECT_EQ(narrow.WorkSystems[0].UniformityLongitudinal, 0);
     EXPECT_EQ(narrow.WorkSystems[0].Uniformity, 0);
+}
+
+TEST(Statistics, RatingsNotComputedAreLeftOut) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    // Some points rated, one not: only the rated points count.
+    room.WorkSystems.push_back(AreaWithEh({100, 100, 100}));
+    const double ugr[] = {19, kNotComputed, 22};
+    const double gr[] = {kNotComputed, 40, 50};
+    for (std::size_t k = 0; k < 3; ++k) {
+        room.WorkSystems[0].Points[k].UGR = ugr[k];
+        room.WorkSystems[0].Points[k].GR = gr[k];
+    }
+    // No point rated: the area's ratings stay "not computed", while its
+    // illuminance statistics are taken as ever.
+    room.WorkSystems.push_back(AreaWithEh({100, 200}));
+    for (auto& p : room.WorkSystems[1].Points) p.UGR = p.GR = kNotComputed;
+    CalcStatistics(room, model::kProjectInterior);
+
+    const auto& some = room.WorkSystems[0];
+    EXPECT_EQ(some.MinValues[12], 19);
+    EXPECT_EQ(some.MeanValues[12], 20.5);
+    EXPECT_EQ(some.MaxValues[12], 22);
+    EXPECT_EQ(some.GRMin, 40);
+    EXPECT_EQ(some.GRMean, 45);
+    EXPECT_EQ(some.GRMax, 50);
+    const auto& none = room.WorkSystems[1];
+    for (double v : {none.MinValues[12], none.MeanValues[12], none.MaxValues[12], none.GRMin, none.GRMean,
+                     none.GRMax}) {
+        EXPECT_TRUE(IsNotComputed(v)) << v;
+    }
+    EXPECT_EQ(none.MeanValues[5], 150);
+}
+
+TEST(Statistics, CarriagewayTakesTheLargestComputedThresholdIncrement) {
+    struct Case {
+        const char* what;
+        double ti[3];  // carriageway, lane 1, lane 2
+        double expected;
+    };
+    const Case cases[] = {
+        {"one lane not computed", {kNotComputed, 8, kNotComputed}, 8},
+        {"none computed", {kNotComputed, kNotComputed, kNotComputed}, kNotComputed},
+        {"all computed", {3, 8, 6}, 8},
+    };
+    for (const Case& c : cases) {
+        model::CRoom room = test::EmptyRoom(100, 10, 3);
+        room.LanesB = 2;
+        for (int a = 0; a < 3; ++a) {
+            model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, 2, 3, 1);
+            area.QuantityCode = 141;
+            area.CalcTI = 1;
+            room.WorkSystems.push_back(area);
+        }
+        int k = 0;
+        CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area) {
+            area.TI = c.ti[k++];
+            return true;
+        });
+        EXPECT_EQ(room.WorkSystems[0].TI, c.expected) << c.what;
+    }
 }
 
 }  // namespace

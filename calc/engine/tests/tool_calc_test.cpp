@@ -35,11 +35,21 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     ASSERT_TRUE(luminaires::ExportEulumdat(lum, "Test", &lamp, (dir / "data" / "ldt" / "0-1.ldt").string(), error))
         << error;
     std::ofstream(dir / "data" / "ldt" / "lamp-0-1.txt") << "3000\n";
+    for (const char* name : {"KVX-PI.dat", "kvx_str.dat"}) {
+        const std::filesystem::path shipped = std::filesystem::path(ORVIA_SOURCE_DIR) / "data" / name;
+        if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no shipped data file " << shipped;
+        std::filesystem::copy_file(shipped, dir / "data" / name);
+    }
 
     model::ProjectFile project;
+    project.Header.PrintStream = 1;           // the lumen method
+    project.Header.LuminanceLimitMethod = 1;  // and the luminance-limit check
     model::CRoom room = test::EmptyRoom(6, 4, 3);
     room.Maxdel = 0.6;
     room.Numiter = 2;
+    // Photometric files carry no maintenance category: the entered factors.
+    room.MaintenanceMethod = 2;
+    room.CalcO = 1;
     room.LampSystems.push_back(test::DownlightSystem({{1.5, 1, 2.9}, {4.5, 1, 2.9}, {1.5, 3, 2.9}, {4.5, 3, 2.9}}));
     model::CXSystem desk;
     desk.Origin = {2, 1.5, 0};
@@ -47,7 +57,11 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     desk.WidthVector = {0, 0.8, 0};
     desk.HeightVector = {0, 0, 0.75};
     room.XSystems.push_back(desk);
+    room.LampSystems[0].Name = "Stropní";
+    room.LampSystems[0].MountingHeight = 2.9;
+    room.LampSystems[0].WorkingPlaneHeight = 0.85;
     room.WorkSystems.push_back(test::HorizontalArea({0.25, 0.25, 0.85}, 12, 8, 0.5, "Kancelář"));
+    room.WorkSystems[0].QuantityCode = 89;
     project.Rooms.push_back(room);
     ASSERT_TRUE(project.Save((dir / "in.orv").string(), project.OpenTime, &error)) << error;
 
@@ -65,11 +79,16 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     const std::string log = ReadAll(dir / "log1.txt");
     EXPECT_NE(log.find("\nO.K."), std::string::npos) << log;
     EXPECT_NE(log.find("0 Kancelář: Emin"), std::string::npos) << log;
+    EXPECT_NE(log.find("  UGR "), std::string::npos) << log;
+    EXPECT_EQ(log.find("UGR not computed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Stropní: MF 0.800  lumen method: N 1  Em "), std::string::npos) << log;
+    EXPECT_NE(log.find("  luminance limit: "), std::string::npos) << log;
 
     model::ProjectFile result;
     ASSERT_TRUE(result.Load((dir / "out1.orv").string(), &error)) << error;
     EXPECT_GT(result.Rooms[0].WorkSystems[0].MeanValues[5], 0);
     EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
+    EXPECT_GT(result.Rooms[0].LampSystems[0].IlluminanceNew, 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -305,6 +305,133 @@ TEST(Biff8Reader, CorruptStreamsFail) {
     EXPECT_TRUE(ParseWorkbookStream(good, wb, error)) << error;
 }
 
+TEST(Biff8Reader, SurrogatePairsAcrossContinueAndUnpairedSurrogates) {
+    Fixture f;
+    Bytes sst = SstHeader(2, 2);
+    // 1: U+1F4A1 as a pair split between the SST and its CONTINUE.
+    Put16(sst, 2);
+    sst.push_back(0x01);
+    Put16(sst, 0xD83D);
+    Bytes cont;
+    cont.push_back(0x01);
+    Put16(cont, 0xDCA1);
+    // 2: a lone high surrogate before "a", and a lone low one at the end.
+    Put16(cont, 3);
+    cont.push_back(0x01);
+    Put16(cont, 0xD83D);
+    Put16(cont, 'a');
+    Put16(cont, 0xDCA1);
+    f.sst = {sst, cont};
+    f.cells = {{rec::kLabelSst, LabelSst(0, 0, 0)}, {rec::kLabelSst, LabelSst(0, 1, 1)}};
+    XlsWorkbook wb;
+    std::string error;
+    ASSERT_TRUE(ParseWorkbookStream(f.Build(), wb, error)) << error;
+    EXPECT_EQ(wb.sheets.at(0).cells.at(0),
+              (std::vector<DbValue>{DbValue::Text("\U0001F4A1"), DbValue::Text("\uFFFDa\uFFFD")}));
+}
+
+Bytes Number(std::uint16_t row, std::uint16_t col, double v) {
+    Bytes p = Cell(row, col, 15);
+    PutDouble(p, v);
+    return p;
+}
+
+Bytes Dimensions(std::uint32_t rowsPastLast, std::uint16_t colsPastLast) {
+    Bytes p;
+    Put32(p, 0);
+    Put32(p, rowsPastLast);
+    Put16(p, 0);
+    Put16(p, colsPastLast);
+    Put16(p, 0);
+    return p;
+}
+
+// A cell far to the right makes its row as long as the sheet is wide: the
+// sheet cap counts those cells before any are stored.
+TEST(Biff8Reader, SheetCellCapCountsTheGridAsItGrows) {
+    Bytes mulrk = Cell(2, 0, 15);
+    for (int i = 0; i < 4; ++i) {
+        Put32(mulrk, RkInt(i, false));
+        Put16(mulrk, i < 3 ? 15 : 3);  // the next cell's XF; after the last, the last column
+    }
+    const std::vector<std::pair<std::uint16_t, Bytes>> cells = {
+        {rec::kNumber, Number(0, 255, 1)},  // 256 cells
+        {rec::kNumber, Number(1, 255, 2)},  // 512
+        {rec::kNumber, Number(1, 7, 3)},    // inside the row: no growth
+        {rec::kMulRk, mulrk},               // 516
+    };
+    struct Case {
+        std::size_t cap;
+        bool reads;
+    };
+    for (const Case& c : {Case{516, true}, Case{515, false}, Case{511, false}, Case{255, false}}) {
+        Fixture f;
+        f.sst = {SstHeader(0, 0)};
+        f.cells = cells;
+        XlsWorkbook wb;
+        std::string error;
+        ReadOptions options;
+        options.maxSheetCells = c.cap;
+        ASSERT_EQ(ParseWorkbookStream(f.Build(), wb, error, options), c.reads) << c.cap << ": " << error;
+        if (c.reads) {
+            ASSERT_EQ(wb.sheets.at(0).cells.size(), 3u);
+            EXPECT_EQ(wb.sheets[0].cells[1][7], DbValue::Real(3));
+            EXPECT_EQ(wb.sheets[0].cells[2].size(), 4u);
+        } else {
+            EXPECT_NE(error.find("more than " + std::to_string(c.cap) + " cells"), std::string::npos) << error;
+            EXPECT_NE(error.find("'Data'"), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(ReadOptions{}.maxSheetCells, std::size_t{1} << 22);
+}
+
+// The workbook budget bounds what the sheet cap cannot: one long shared
+// string repeated in many cells, and room made for rows a DIMENSIONS
+// record only claims.
+TEST(Biff8Reader, WorkbookMemoryBudget) {
+    Bytes sst = SstHeader(200, 1);
+    Append(sst, Compressed(std::string(2000, 'x')));
+    std::vector<std::pair<std::uint16_t, Bytes>> repeated;
+    for (std::uint16_t r = 0; r < 200; ++r) repeated.push_back({rec::kLabelSst, LabelSst(r, 0, 0)});
+    // Claims every row of the sheet but holds one cell.
+    const std::vector<std::pair<std::uint16_t, Bytes>> claimed = {{rec::kDimensions, Dimensions(0xFFFFFFFF, 256)},
+                                                                  {rec::kNumber, Number(0, 0, 5)}};
+    struct Case {
+        const char* what;
+        std::vector<Bytes> sst;
+        std::vector<std::pair<std::uint16_t, Bytes>> cells;
+        std::size_t budget;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"repeated string within the budget", {sst}, repeated, 1 << 20, true},
+        {"repeated string beyond it", {sst}, repeated, 200 * 1000, false},
+        {"rows claimed within the budget", {SstHeader(0, 0)}, claimed, 1 << 23, true},
+        {"rows claimed beyond it", {SstHeader(0, 0)}, claimed, 1 << 16, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sst = c.sst;
+        f.cells = c.cells;
+        XlsWorkbook wb;
+        std::string error;
+        ReadOptions options;
+        options.maxWorkbookBytes = c.budget;
+        ASSERT_EQ(ParseWorkbookStream(f.Build(), wb, error, options), c.reads) << c.what << ": " << error;
+        if (!c.reads) {
+            EXPECT_NE(error.find("memory"), std::string::npos) << c.what << ": " << error;
+        }
+    }
+    // The claimed rows make room only: the sheet is what its cells say.
+    Fixture f;
+    f.sst = {SstHeader(0, 0)};
+    f.cells = claimed;
+    XlsWorkbook wb;
+    std::string error;
+    ASSERT_TRUE(ParseWorkbookStream(f.Build(), wb, error)) << error;
+    EXPECT_EQ(wb.sheets.at(0).cells, (std::vector<std::vector<DbValue>>{{DbValue::Real(5)}}));
+}
+
 TEST(Biff8Reader, NumberFormatClassification) {
     using K = XlsNumberFormat;
     const std::vector<std::pair<std::string, XlsNumberFormat>> cases = {

@@ -1,0 +1,209 @@
+// The whole run with the real evaluations and the shipped data files: an
+// office with a UGR task area and a two-lane road with road luminance and
+// threshold increment, each computed with one and with eight threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "calc/engine/calc_run.h"
+#include "calc/engine/run_evaluations.h"
+#include "calc/engine/tests/synthetic_luminaires.h"
+#include "calc/not_computed.h"
+#include "model/project_file.h"
+#include "platform/host_fakes.h"
+
+namespace orvia::calc {
+namespace {
+
+using model::CVector;
+
+std::string ShippedData() { return (std::filesystem::path(ORVIA_SOURCE_DIR) / "data").string(); }
+
+model::CXSystem Box(const CVector& origin, const CVector& size) {
+    model::CXSystem x;
+    x.Origin = origin;
+    x.LengthVector = {size.x, 0, 0};
+    x.WidthVector = {0, size.y, 0};
+    x.HeightVector = {0, 0, size.z};
+    return x;
+}
+
+// Ceiling luminaires of 0.6 m x 0.6 m, maintenance category 1.
+luminaires::CLuminaire OfficeLuminaire() {
+    luminaires::CLuminaire lum = test::Batwing(150);
+    lum.LumLength = 0.6;
+    lum.LumWidth = 0.6;
+    lum.MaintenanceCategory = 1;
+    lum.Protection = "IP20";
+    return lum;
+}
+
+// A cut-off road luminaire: strongest toward the road (C 90), nothing from
+// 80 degrees up.
+luminaires::CLuminaire RoadLuminaire() {
+    luminaires::CLuminaire lum;
+    lum.LampCount = 1;
+    for (int c = 0; c < luminaires::kCPlaneCount; ++c) {
+        for (int g = 0; g < luminaires::kGammaAngleCount; ++g) {
+            const double toRoad = 1 + 0.5 * std::sin(c * M_PI / 180);
+            lum.Intensity[c][g] = g >= 80 ? 0 : static_cast<int>(300 * toRoad * (1 + g / 40.0) * (1 - g / 80.0) + 50);
+        }
+    }
+    lum.LumLength = 0.5;
+    lum.LumWidth = 0.3;
+    lum.Protection = "IP66";
+    return lum;
+}
+
+luminaires::CLamp LampWithLife(double flux) {
+    luminaires::CLamp lamp = test::Lamp(flux);
+    lamp.Life = 16000;
+    lamp.Gamma = 0.85;
+    lamp.Tau = 20000;
+    return lamp;
+}
+
+// 8 m x 6 m x 3 m, six luminaires, a cabinet, a desk-height grid rated for
+// UGR in four directions; the maintenance factor by the standard method.
+model::CRoom Office() {
+    model::CRoom room = test::EmptyRoom(8, 6, 3);
+    room.Maxdel = 1.0;
+    room.Numiter = 2;
+    room.CalcO = 1;
+    room.MaintenanceMethod = 1;
+    room.LampSystems.push_back(
+        test::DownlightSystem({{2, 1.5, 2.9}, {4, 1.5, 2.9}, {6, 1.5, 2.9}, {2, 4.5, 2.9}, {4, 4.5, 2.9}, {6, 4.5, 2.9}}));
+    room.LampSystems[0].Name = "Kancelář";
+    room.XSystems.push_back(Box({0.2, 2.5, 0}, {0.6, 1.0, 2.0}));
+    model::CWorkSystem area = test::HorizontalArea({1, 0.75, 1.2}, 7, 5, 1.0, "UGR");
+    area.QuantityCode = 89;
+    area.ViewCount = 4;
+    area.ViewStep = 90;
+    area.ViewElevation = 0;
+    room.WorkSystems.push_back(area);
+    return room;
+}
+
+// Two 3.5 m lanes between the second and third of six masts 30 m apart,
+// 10 m high, on surface class R1.
+model::CRoom Road() {
+    model::CRoom room = test::EmptyRoom(180, 7, 12);
+    room.IndirectCalculation = 0;
+    room.CalcJ = 1;
+    room.RoadSurfaceClass = 1;
+    room.EnvironmentClass = 2;
+    model::CLampSystem row = test::DownlightSystem({}, 2);
+    row.Name = "Stožáry";
+    row.Irregular = 0;
+    row.Origin = {0, -1, 10};
+    row.Spacing1 = {30, 0, 0};
+    row.Count1 = 6;
+    row.Count2 = 1;
+    row.OpticalAxis = {0, 0, -1};
+    row.C0Axis = {1, 0, 0};
+    row.ExpandToLuminaires();
+    room.LampSystems.push_back(row);
+    for (int lane = 0; lane < 2; ++lane) {
+        const double y0 = lane * 3.5;
+        model::CWorkSystem area = test::HorizontalArea({31.5, y0 + 3.5 / 6, 0}, 10, 3, 1.0, "Pruh");
+        area.Edge1 = {3, 0, 0};
+        area.Edge2 = {0, 3.5 / 3, 0};
+        area.QuantityCode = 141;
+        area.CameraPoint = {-30, y0 + 1.75, 1.5};
+        area.RoadDirection = 1;
+        area.CalcTI = 1;
+        room.WorkSystems.push_back(area);
+    }
+    return room;
+}
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(ShippedData()) / "KVX_Z.dat")) {
+            GTEST_SKIP() << "the shipped data files are missing from " << ShippedData();
+        }
+        services_.luminaires[1] = OfficeLuminaire();
+        services_.lamps[1] = LampWithLife(3000);
+        services_.luminaires[2] = RoadLuminaire();
+        services_.lamps[2] = LampWithLife(10000);
+    }
+
+    // Runs the room with the given thread count; the log must end normally.
+    model::CRoom Run(model::CRoom room, int projectType, int threads) {
+        services_.projectType = projectType;
+        RecordingHost host;
+        const CalcEvaluations evaluations =
+            MakeRunEvaluations(services_, ShippedData(), host.host(), static_cast<unsigned>(threads));
+        const RunReport report = RunPointCalculation(services_, evaluations, host.host(), room, {threads, true});
+        EXPECT_EQ(report.outcome, CalcOutcome::Completed);
+        EXPECT_TRUE(host.log.log.ends_with("\r\nO.K.")) << host.log.log;
+        EXPECT_TRUE(host.messages.shown.empty()) << host.messages.shown.front().text;
+        return room;
+    }
+
+    test::FakeServices services_;
+};
+
+TEST_F(EndToEndTest, OfficeWithUgr) {
+    const model::CRoom one = Run(Office(), model::kProjectInterior, 1);
+    const model::CWorkSystem& area = one.WorkSystems[0];
+    // The standard maintenance factor from the data file, not the entered one.
+    const double mf = one.LampSystems[0].MaintenanceFactor;
+    EXPECT_GT(mf, 0.5);
+    EXPECT_LT(mf, 1.0);
+    EXPECT_NE(mf, one.DirectMaintenanceFactor);
+    EXPECT_GT(area.MeanValues[5], 100);
+    for (const model::CPointCalc& p : area.Points) {
+        ASSERT_EQ(p.UGRByDirection.size(), 4u);
+        EXPECT_FALSE(IsNotComputed(p.UGR));
+    }
+    // An office with bright ceiling luminaires: glare of the usual range.
+    const double ugr = area.MaxValues[12];
+    EXPECT_TRUE(std::isfinite(ugr));
+    EXPECT_GT(ugr, 5);
+    EXPECT_LT(ugr, 35);
+    EXPECT_LE(area.MinValues[12], area.MeanValues[12]);
+    EXPECT_LE(area.MeanValues[12], ugr);
+
+    const model::CRoom eight = Run(Office(), model::kProjectInterior, 8);
+    EXPECT_EQ(one.WorkSystems, eight.WorkSystems);
+    EXPECT_EQ(one.Modes, eight.Modes);
+}
+
+TEST_F(EndToEndTest, RoadWithLuminanceAndThresholdIncrement) {
+    const model::CRoom one = Run(Road(), model::kProjectRoads, 1);
+    EXPECT_GT(one.LampSystems[0].MaintenanceFactor, 0.5);
+    EXPECT_LT(one.LampSystems[0].MaintenanceFactor, 1.0);
+    for (const model::CWorkSystem& lane : one.WorkSystems) {
+        // A lit dry road: about a candela per square metre, fairly even,
+        // with moderate glare.
+        EXPECT_GT(lane.MeanValues[13], 0.2) << lane.Name;
+        EXPECT_LT(lane.MeanValues[13], 5.0);
+        EXPECT_GT(lane.Uniformity, 0.1);
+        EXPECT_LE(lane.Uniformity, 1.0);
+        EXPECT_GT(lane.UniformityLongitudinal, 0.1);
+        EXPECT_LE(lane.UniformityLongitudinal, 1.0);
+        EXPECT_TRUE(std::isfinite(lane.TI));
+        EXPECT_GT(lane.TI, 1.0);
+        EXPECT_LT(lane.TI, 60.0);
+    }
+
+    const model::CRoom eight = Run(Road(), model::kProjectRoads, 8);
+    EXPECT_EQ(one.WorkSystems, eight.WorkSystems);
+}
+
+TEST(RunEvaluations, ObstructionSeesTheRoomsObstacles) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    EXPECT_FALSE(ObstacleSceneObstruction()(room));  // no obstacles: no test at all
+    room.XSystems.push_back(Box({4, 4, 0}, {1, 1, 1}));
+    room.XSystems[0].Transmittance = 0.25;
+    const PathTransmittance t = ObstacleSceneObstruction()(room);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t({4.5, 4.5, 2.9}, {4.5, 4.5, 0.5}), 0.25);
+    EXPECT_EQ(t({0, 0, 2.9}, {9, 9, 2.9}), 1.0);
+}
+
+}  // namespace
+}  // namespace orvia::calc
