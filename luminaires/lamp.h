@@ -5,6 +5,8 @@
 
 namespace orvia::luminaires {
 
+struct WorkbookAccess;
+
 class CLamp {
 public:
     std::int32_t LampWorkbookNo = 0;
@@ -23,6 +25,10 @@ public:
     int Clear = 0;
     // Cache bookkeeping of the document: 1 while a shown room uses the entry.
     int Used = 1;
+
+    // Loads record `record` of the "Lamps$" sheet of a workbook verified in
+    // this run; 1 loaded, 0 failed after the message when show is 1.
+    int LoadFromDatabase(const WorkbookAccess& access, long workbook, long record, int show);
 
     // "Type,Name,36W,3350lm,20000hod,Ra 85"; a negative flux shows the
     // lamp's own flux. Without a colour rendering index the text ends in ",".

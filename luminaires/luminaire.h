@@ -11,6 +11,8 @@
 
 namespace orvia::luminaires {
 
+struct WorkbookAccess;
+
 inline constexpr int kCPlaneCount = 361;     // C = 0..360 degrees; row 360 equals row 0
 inline constexpr int kGammaAngleCount = 181;  // gamma = 0..180 degrees
 
@@ -64,6 +66,16 @@ public:
     double ScaleFactor = 1.0;
     // Cache bookkeeping of the document: 1 while a shown room uses the entry.
     int Used = 1;
+
+    // Loads record `record` of manufacturer workbook `workbook` (which must
+    // have been verified in this run); 1 loaded, 0 failed after the message
+    // when show is 1. A failed load leaves the object partly filled.
+    int LoadFromDatabase(const WorkbookAccess& access, long workbook, long record, int show);
+
+    // Record number of the luminaire with that `Tamsel` code in the
+    // workbook: 0 when the file, sheet or code is missing (after the
+    // message, always shown), -1 when its record number cannot be read.
+    static long FindRecordByCode(const WorkbookAccess& access, long workbook, long code);
 
     // Interpolated intensity in cd per 1000 lm; C in 0..360 and gamma in
     // 0..180 degrees (values outside are clamped). No allocation.

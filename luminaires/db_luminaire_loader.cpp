@@ -1,0 +1,29 @@
+#include "luminaires/db_luminaire_loader.h"
+
+#include "luminaires/legend_lamps.h"
+
+namespace orvia::luminaires {
+
+DbLuminaireLoader::DbLuminaireLoader(DataLocation location, VerifiedWorkbooks verified, MessageHost* messages,
+                                     const SettingsStore* companionSettings)
+    : location_(std::move(location)),
+      verified_(std::move(verified)),
+      messages_(messages),
+      companionSettings_(companionSettings) {}
+
+bool DbLuminaireLoader::LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) {
+    return out.LoadFromDatabase(Access(), workbook, record, show ? 1 : 0) == 1;
+}
+
+bool DbLuminaireLoader::LoadLamp(int workbook, int record, bool show, CLamp& out) {
+    return out.LoadFromDatabase(Access(), workbook, record, show ? 1 : 0) == 1;
+}
+
+void DbLuminaireLoader::ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) {
+    LegendLamps lamps;
+    if (companionSettings_) lamps = luminaires::ReadLegendLamps(*companionSettings_);
+    codes = std::move(lamps.codes);
+    names = std::move(lamps.names);
+}
+
+}  // namespace orvia::luminaires

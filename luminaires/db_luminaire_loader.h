@@ -1,0 +1,38 @@
+#pragma once
+// The document's luminaire loader backed by the manufacturer workbooks
+// verified at start-up and by the companion module's legend lamps.
+#include <string>
+#include <vector>
+
+#include "document/luminaire_loader.h"
+#include "luminaires/manufacturer_db.h"
+
+namespace orvia {
+class SettingsStore;
+}
+
+namespace orvia::luminaires {
+
+class DbLuminaireLoader : public document::LuminaireLoader {
+public:
+    // `messages` and `companionSettings` are not owned and may be null (no
+    // messages; no legend lamps); they must outlive the loader.
+    DbLuminaireLoader(DataLocation location, VerifiedWorkbooks verified, MessageHost* messages,
+                      const SettingsStore* companionSettings);
+
+    bool LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) override;
+    bool LoadLamp(int workbook, int record, bool show, CLamp& out) override;
+    void ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) override;
+
+    // For the other readers of the same workbooks (database dialog,
+    // selection page, import of CAD luminaires).
+    WorkbookAccess Access() const { return {location_, &verified_, messages_}; }
+
+private:
+    DataLocation location_;
+    VerifiedWorkbooks verified_;
+    MessageHost* messages_;
+    const SettingsStore* companionSettings_;
+};
+
+}  // namespace orvia::luminaires

@@ -1,0 +1,159 @@
+#include "luminaires/manufacturer_db.h"
+
+#include <optional>
+
+#include "dbaccess/cdata.h"
+#include "luminaires/luminaire_strings.h"
+#include "luminaires/text_fields.h"
+#include "platform/format.h"
+#include "platform/host.h"
+#include "platform/string_table.h"
+
+namespace orvia::luminaires {
+namespace {
+
+constexpr int IDS_WORKBOOK_NOT_VERIFIED = 4521;  // "Soubor %s nebyl při spuštění ověřen, nelze ho použít !"
+
+LoadStatus Failed(int id, const std::string& text) { return LoadStatus::Failed(id, text); }
+
+LoadStatus FileNotOpened(const std::string& path) {
+    return Failed(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), path.c_str()));
+}
+
+LoadStatus SheetNotOpened(const std::string& sheet, const std::string& path) {
+    return Failed(IDS_TABLE_CANNOT_OPEN,
+                  Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), sheet.c_str(), path.c_str()));
+}
+
+LoadStatus RecordNotFound(long record, const std::string& path) {
+    return Failed(IDS_LUMINAIRE_NOT_FOUND, Format(LoadString(IDS_LUMINAIRE_NOT_FOUND).c_str(), record, path.c_str()));
+}
+
+// The cells of the current row by column name, as the record loaders read
+// them: text with the table's own decimals; nullopt when unreadable.
+RowLookup CurrentRow(CData& db) {
+    return [&db](std::string_view column) -> std::optional<std::string> {
+        std::string text;
+        if (db.GetStringValue(std::string(column), text, -1, -1) != 1) return std::nullopt;
+        return text;
+    };
+}
+
+// Opens a verified workbook read-only with one of its sheets and finds the
+// first row matching the criteria. `path` is set as soon as it is known.
+LoadStatus OpenRow(const WorkbookAccess& access, long workbook, const std::string& sheet, const std::string& criteria,
+                   long recordForMessage, CData& db, std::string& path) {
+    if (LoadStatus status = VerifiedWorkbookPath(access, workbook, path); !status.ok) return status;
+    if (db.Open(path, kWorkbookConnect, 0, 1) != 1) return FileNotOpened(path);
+    if (db.OpenTable(sheet) != 1) return SheetNotOpened(sheet, path);
+    if (db.Find(10, criteria) != 1) return RecordNotFound(recordForMessage, path);
+    return LoadStatus::Ok();
+}
+
+std::string EqualsCriteria(const char* column, long value) { return Format("[%s]=%ld", column, value); }
+
+// The luminaire's row of its intensity sheet, every column after "Věta".
+LoadStatus ReadSheetCells(CData& db, const std::string& table, long record, const std::string& path,
+                          std::vector<SheetCell>& cells) {
+    const std::string sheet = table + "$";
+    if (db.OpenTable(sheet) != 1) return SheetNotOpened(sheet, path);
+    if (db.Find(10, EqualsCriteria("Věta", record)) != 1) return RecordNotFound(record, path);
+    for (int col = 1; col < db.m_nColCount; ++col) {
+        SheetCell cell;
+        cell.column = db.m_saColNames[static_cast<std::size_t>(col)];
+        std::string text;
+        if (db.GetStringValue(col, text, -1, -1) == 1) cell.text = std::move(text);
+        cells.push_back(std::move(cell));
+    }
+    return LoadStatus::Ok();
+}
+
+}  // namespace
+
+const std::string* VerifiedWorkbooks::PathOf(long number) const {
+    const auto it = paths_.find(number);
+    return it == paths_.end() ? nullptr : &it->second;
+}
+
+std::vector<long> VerifiedWorkbooks::Numbers() const {
+    std::vector<long> numbers;
+    for (const auto& entry : paths_) numbers.push_back(entry.first);
+    return numbers;
+}
+
+LoadStatus VerifiedWorkbookPath(const WorkbookAccess& access, long workbook, std::string& path) {
+    if (access.verified) {
+        if (const std::string* verified = access.verified->PathOf(workbook)) {
+            path = *verified;
+            return LoadStatus::Ok();
+        }
+    }
+    const WorkbookFile file = ResolveWorkbook(access.location, workbook);
+    path = file.PathOrPadded();
+    if (!file.Found()) return FileNotOpened(path);
+    return Failed(IDS_WORKBOOK_NOT_VERIFIED, Format(LoadString(IDS_WORKBOOK_NOT_VERIFIED).c_str(), path.c_str()));
+}
+
+LoadStatus LoadLuminaireFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLuminaire& out) {
+    CData db;
+    std::string path;
+    LoadStatus status = OpenRow(access, workbook, "Luminaires$", EqualsCriteria("Věta", record), record, db, path);
+    if (!status.ok) return status;
+    CatalogueTexts texts;
+    status = LoadLuminaireCatalogue(out, CurrentRow(db), static_cast<std::int32_t>(workbook),
+                                    static_cast<std::int32_t>(record), path, texts);
+    if (!status.ok) return status;
+    db.CloseTable();
+    std::vector<SheetCell> cells;
+    status = ReadSheetCells(db, texts.table, record, path, cells);
+    if (!status.ok) return status;
+    db.Close();
+    status = LoadIntensitySheet(out, texts.table, cells, path);
+    if (!status.ok) return status;
+    out.ComputeLuminances(texts.c0Luminances, texts.c90Luminances);
+    return LoadStatus::Ok();
+}
+
+LoadStatus LoadLampFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLamp& out) {
+    CData db;
+    std::string path;
+    const LoadStatus status = OpenRow(access, workbook, "Lamps$", EqualsCriteria("Věta", record), record, db, path);
+    if (!status.ok) return status;
+    LoadLampRow(out, CurrentRow(db), static_cast<std::int32_t>(workbook), static_cast<std::int32_t>(record));
+    return LoadStatus::Ok();
+}
+
+long FindLuminaireRecordByCode(const WorkbookAccess& access, long workbook, long code, LoadStatus& status) {
+    CData db;
+    std::string path;
+    status = OpenRow(access, workbook, "Luminaires$", EqualsCriteria("Tamsel", code), code, db, path);
+    if (!status.ok) return 0;
+    std::string record;
+    if (db.GetStringValue("Věta", record, -1, -1) != 1) record = "-1";
+    return ParseLeadingInt(record);
+}
+
+void ShowLoadStatus(const WorkbookAccess& access, const LoadStatus& status) {
+    if (!status.ok && access.messages) access.messages->ShowMessage(status.message, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+int CLuminaire::LoadFromDatabase(const WorkbookAccess& access, long workbook, long record, int show) {
+    const LoadStatus status = LoadLuminaireFromWorkbook(access, workbook, record, *this);
+    if (show == 1) ShowLoadStatus(access, status);
+    return status.ok ? 1 : 0;
+}
+
+long CLuminaire::FindRecordByCode(const WorkbookAccess& access, long workbook, long code) {
+    LoadStatus status;
+    const long record = FindLuminaireRecordByCode(access, workbook, code, status);
+    ShowLoadStatus(access, status);
+    return record;
+}
+
+int CLamp::LoadFromDatabase(const WorkbookAccess& access, long workbook, long record, int show) {
+    const LoadStatus status = LoadLampFromWorkbook(access, workbook, record, *this);
+    if (show == 1) ShowLoadStatus(access, status);
+    return status.ok ? 1 : 0;
+}
+
+}  // namespace orvia::luminaires

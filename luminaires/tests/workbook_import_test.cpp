@@ -1,0 +1,286 @@
+// Import of photometric files into a manufacturer workbook and export of
+// the stored record: the cells written, the record numbers, refusals that
+// leave the workbook as it was, and the round trip of real files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "luminaires/eulumdat_reader.h"
+#include "luminaires/eulumdat_writer.h"
+#include "luminaires/photometric_file.h"
+#include "luminaires/tests/db_fixture.h"
+#include "luminaires/tests/ldt_builder.h"
+#include "luminaires/workbook_export.h"
+#include "luminaires/workbook_import.h"
+#include "platform/archive.h"
+#include "platform/host_fakes.h"
+
+namespace orvia::luminaires::testing {
+namespace {
+
+using korvel::kDbDouble;
+using korvel::kDbLong;
+using korvel::kDbText;
+
+constexpr long kMaker = 50;
+
+// The columns an imported row fills, as a manufacturer workbook has them.
+const std::vector<Column>& ImportColumns() {
+    static const std::vector<Column> columns = {
+        {"Věta", kDbLong},      {"Skupina", kDbLong},     {"Podskupina", kDbLong},  {"Typ", kDbText},
+        {"Název", kDbText},     {"Datum", kDbText},       {"Výkon", kDbLong},       {"Zdrojů", kDbLong},
+        {"Symetrie", kDbLong},  {"Účinnost", kDbLong},    {"RozmCelkové", kDbText}, {"RozmSvítící", kDbText},
+        {"Table", kDbText},     {"ImportLamp", kDbText},  {"ImportFile", kDbText}};
+    return columns;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+std::string WriteText(const DataFolder& folder, const std::string& name, const std::string& text) {
+    std::ofstream(folder.PathOf(name), std::ios::binary) << text;
+    return folder.PathOf(name);
+}
+
+// Block 30 of an exported EULUMDAT file: the lines after the lamp set,
+// the direct ratios and the two angle lists.
+std::vector<std::string> Block30(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        lines.push_back(bytes.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    if (lines.size() < 42) return {};
+    const std::size_t first = 42 + std::stoul(lines[3]) + std::stoul(lines[5]);
+    return first <= lines.size() ? std::vector<std::string>(lines.begin() + static_cast<long>(first), lines.end())
+                                 : std::vector<std::string>{};
+}
+
+class WorkbookImportTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeWorkbook({}); }
+
+    // The manufacturer's workbook with the given "Luminaires$" rows (in
+    // ImportColumns order) and optionally a sheet more.
+    void MakeWorkbook(const std::vector<Row>& rows, const std::string& extraSheet = "",
+                      const std::vector<Column>& extraColumns = {}, const std::vector<Row>& extraRows = {},
+                      const std::vector<Column>& columns = ImportColumns()) {
+        fs::remove(Workbook());
+        CData db;
+        ASSERT_EQ(db.Create(Workbook(), kWorkbookConnect), 1);
+        AddSheet(db, "Luminaires", columns, rows);
+        if (!extraSheet.empty()) AddSheet(db, extraSheet, extraColumns, extraRows);
+        ASSERT_EQ(db.Close(), 1);
+    }
+    std::string Workbook() const { return folder_.PathOf(PaddedWorkbookName(kDataFilePrefix, kMaker)); }
+
+    // The cells of a "Luminaires$" row by record number.
+    std::string Cell(long record, const std::string& column) {
+        CData db;
+        std::string text;
+        if (db.Open(Workbook(), kWorkbookConnect, 0, 1) != 1 || db.OpenTable("Luminaires$") != 1 ||
+            db.Find(10, "[Věta]=" + std::to_string(record)) != 1)
+            return "<no row>";
+        db.GetStringValue(column, text, -1, 0);
+        return text;
+    }
+
+    // Loads a record of the workbook and writes it as EULUMDAT bytes.
+    std::string ExportBytes(long record) {
+        VerifiedWorkbooks trusted;
+        trusted.Add(kMaker, Workbook());
+        const WorkbookAccess access{folder_.Location(), &trusted, nullptr};
+        CLuminaire lum;
+        const LoadStatus status = LoadLuminaireFromWorkbook(access, kMaker, record, lum);
+        EXPECT_TRUE(status.ok) << status.message;
+        std::string bytes, error;
+        EXPECT_TRUE(WriteEulumdat(lum, "Test", nullptr, bytes, error)) << error;
+        return bytes;
+    }
+
+    DataFolder folder_;
+    RecordingMessageHost messages_;
+};
+
+// Symmetry 4, planes C0..C90 by 15, gamma 0..90 by 5, two lamps of 58 W.
+std::string Symmetry4File() {
+    test::LdtSpec spec;
+    spec.symmetry = 4;
+    spec.type = "MR-4";
+    spec.lampCount = 2;
+    spec.watts = "58";
+    spec.storedPlanes = 7;
+    return test::MakeLdt(spec);
+}
+
+TEST_F(WorkbookImportTest, ConsecutiveFilesGetNewRowsAndShareTheirSheet) {
+    // An intensity sheet of these steps exists but lacks planes: refused
+    // before anything is written.
+    MakeWorkbook({{"7", "20", "1", "ABC"}}, "Tab4_150_50", {{"Věta", kDbLong}, {"I0_0_180_5", kDbText}},
+                 {{"40", "1;2;3"}});
+    const std::string file = WriteText(folder_, "a.ldt", Symmetry4File());
+    const auto before = Bytes(Workbook());
+    const auto refused = ImportPhotometricFile(Workbook(), file, &messages_);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.messageId, 4498);
+    EXPECT_NE(refused.message.find("I15_0_180_5"), std::string::npos);
+    EXPECT_EQ(Bytes(Workbook()), before);
+    EXPECT_EQ(messages_.shown.size(), 1u);
+
+    MakeWorkbook({{"7", "20", "1", "ABC"}});
+    const auto results = ImportPhotometricFiles(Workbook(), {file, file}, &messages_);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].ok && results[1].ok) << results[0].message << results[1].message;
+    EXPECT_EQ(results[0].recordNo, 8);
+    EXPECT_EQ(results[1].recordNo, 9);
+    EXPECT_EQ(results[0].table, "Tab4_150_50");
+    EXPECT_TRUE(results[0].tableCreated);
+    EXPECT_FALSE(results[1].tableCreated);
+    EXPECT_EQ(Cell(9, "Typ"), "MR-4");
+    EXPECT_EQ(Cell(9, "Výkon"), "29");
+    EXPECT_EQ(Cell(9, "Podskupina"), "34");
+    EXPECT_EQ(Cell(9, "Datum"), "file.ldt");
+    EXPECT_EQ(Cell(9, "ImportFile"), file);
+    EXPECT_EQ(messages_.shown.size(), 1u);
+}
+
+TEST_F(WorkbookImportTest, RecordNumberCountsOrphanIntensityRows) {
+    MakeWorkbook({{"7", "20", "1", "ABC"}}, "Tab4_150_50",
+                 [] {
+                     std::vector<Column> columns = {{"Věta", kDbLong}};
+                     for (int c = 0; c <= 90; c += 15) {
+                         columns.push_back({"I" + std::to_string(c) + "_0_180_5", kDbText});
+                     }
+                     return columns;
+                 }(),
+                 {{"40"}});
+    const auto result = ImportPhotometricFile(Workbook(), WriteText(folder_, "a.ldt", Symmetry4File()), nullptr);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.recordNo, 41);
+    EXPECT_FALSE(result.tableCreated);
+}
+
+// Nothing of a file read earlier reaches the next file's record.
+TEST_F(WorkbookImportTest, EachFileStartsFromAFreshLuminaire) {
+    const std::string ldt = WriteText(folder_, "a.ldt", Symmetry4File());
+    const std::string ies = folder_.PathOf("b.ies");
+    const std::string iesText =
+        "IESNA:LM-63-2002\r\n[LUMINAIRE] Test\r\nTILT=NONE\r\n1 1000 1 3 1 1 2 0.5 0.5 0.1\r\n1 1 20\r\n"
+        "0 90 180\r\n0\r\n100 80 0\r\n";
+    WriteText(folder_, "b.ies", iesText);
+    const auto results = ImportPhotometricFiles(Workbook(), {ldt, ies}, nullptr);
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_TRUE(results[1].ok) << results[1].message;
+    EXPECT_EQ(Cell(2, "Výkon"), "0");
+    EXPECT_EQ(Cell(2, "Účinnost"), "0");
+    EXPECT_EQ(Cell(2, "Datum"), "");
+    EXPECT_EQ(Cell(2, "Typ"), "b.ies");
+}
+
+// A cell that cannot be written ends the import with the workbook as it
+// was: no catalogue row without its intensities, no half-written row.
+TEST_F(WorkbookImportTest, FailedCellWriteLeavesTheWorkbookAsItWas) {
+    std::vector<Column> numericType = ImportColumns();
+    numericType[3].type = kDbDouble;  // "Typ" holds numbers only, so "MR-4" cannot go in
+    MakeWorkbook({{"7", "20", "1", "123"}}, "", {}, {}, numericType);
+    const auto before = Bytes(Workbook());
+    const auto result = ImportPhotometricFile(Workbook(), WriteText(folder_, "a.ldt", Symmetry4File()),
+                                              &messages_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messageId, 4498);
+    EXPECT_NE(result.message.find("Typ"), std::string::npos);
+    EXPECT_EQ(Bytes(Workbook()), before);
+
+    // A sheet without a column the loader needs is refused up front.
+    std::vector<Column> noTable = ImportColumns();
+    noTable.erase(noTable.begin() + 12);
+    MakeWorkbook({}, "", {}, {}, noTable);
+    const auto untouched = Bytes(Workbook());
+    EXPECT_FALSE(ImportPhotometricFile(Workbook(), folder_.PathOf("a.ldt"), nullptr).ok);
+    EXPECT_EQ(Bytes(Workbook()), untouched);
+
+    // A file that cannot be read: 61912, the workbook is not opened.
+    const auto unread = ImportPhotometricFile(Workbook(), folder_.PathOf("missing.ldt"), nullptr);
+    EXPECT_EQ(unread.messageId, 61912);
+}
+
+TEST_F(WorkbookImportTest, ExportNeverReplacesAFile) {
+    ASSERT_TRUE(ImportPhotometricFile(Workbook(), WriteText(folder_, "a.ldt", Symmetry4File()), nullptr).ok);
+    VerifiedWorkbooks trusted;
+    trusted.Add(kMaker, Workbook());
+    const WorkbookAccess access{folder_.Location(), &trusted, nullptr};
+    const std::string out = folder_.PathOf("out.ldt");
+    ASSERT_TRUE(ExportWorkbookRecord(access, kMaker, 1, "Výrobce", out).ok);
+    const auto first = Bytes(out);
+    const auto again = ExportWorkbookRecord(access, kMaker, 1, "Jiný", out);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(Bytes(out), first);
+    const auto missing = ExportWorkbookRecord(access, kMaker, 99, "Výrobce", folder_.PathOf("none.ldt"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(fs::exists(folder_.PathOf("none.ldt")));
+    const auto unwritable = ExportWorkbookRecord(access, kMaker, 1, "Výrobce", folder_.PathOf("no/such/dir.ldt"));
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_NE(unwritable.message.find("Chyba při zápisu Eulumdat souboru !"), std::string::npos);
+}
+
+// Every public EULUMDAT file of symmetry 0 to 4: the stored record exports
+// the same block 30 as the file read straight into a luminaire, and where
+// the steps are whole degrees, the file's own values.
+TEST_F(WorkbookImportTest, RealFilesRoundTripThroughTheWorkbook) {
+    const fs::path dir = fs::path(ORVIA_TESTDATA_DIR) / "photometry";
+    if (!fs::is_directory(dir)) GTEST_SKIP() << "no photometry test data in " << dir;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (FormatOfPath(entry.path().string()) == PhotometricFormat::Eulumdat) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    int compared = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        CLuminaire direct;
+        const LuminaireFileResult read = ReadLuminaireFile(file.string(), direct, nullptr, kMaker);
+        ASSERT_TRUE(read.ok) << read.error;
+        if (direct.Symmetry < 0 || direct.Symmetry > 4) continue;
+        const auto result = ImportPhotometricFile(Workbook(), file.string(), nullptr);
+        ASSERT_TRUE(result.ok) << result.message;
+
+        std::string expected, error;
+        ASSERT_TRUE(WriteEulumdat(direct, "Test", nullptr, expected, error)) << error;
+        const std::vector<std::string> stored = Block30(ExportBytes(result.recordNo));
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored, Block30(expected));
+
+        // The file's values at the exported angles (planes of the lists'
+        // orientation), rounded; only where the steps are whole degrees,
+        // since the table holds whole degrees.
+        const PhotometryLists& lists = read.lists;
+        const double dc = direct.PlaneSpacing, dg = direct.GammaStep;
+        if (dc != std::floor(dc) || dg != std::floor(dg)) continue;
+        const int angles = static_cast<int>(180.0 / dg + 0.0001) + 1;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const int k = static_cast<int>(i) / angles, j = static_cast<int>(i) % angles;
+            double c = k * dc;
+            if (direct.Symmetry == 3) c += 270;
+            if (direct.Symmetry == 1) c = lists.CAngles.front();
+            const double gamma = j * dg;
+            if (gamma < lists.GammaAngles.front() || gamma > lists.GammaAngles.back()) continue;
+            const double value = InterpolateIntensity(lists, c, gamma);
+            EXPECT_NEAR(std::stod(stored[i]), value, 1.0) << "C " << c << " gamma " << gamma;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace orvia::luminaires::testing

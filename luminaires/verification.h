@@ -1,0 +1,82 @@
+#pragma once
+// Start-up verification of the manufacturer workbooks.
+//
+// A workbook's serial is the SHA-1 digest of the whole file written as text
+// ("A9 99 3E ...") and enciphered with the verification cipher; the
+// manufacturers' workbook keeps the serial of every manufacturer in its
+// column "SERIAL". A workbook whose serial differs has been changed since
+// its serial was made.
+//
+// Which workbooks are checked: every manufacturer that the index database
+// lists with luminaires; a failure there ends the program. Manufacturers
+// listed with light sources only are checked as well, because the loaders
+// open only verified workbooks, but one that fails is merely left out (its
+// light sources cannot be loaded) and reported in the notes. When the index
+// database cannot be read, every manufacturer workbook present in the data
+// folder is checked instead, each as strictly as a luminaire workbook.
+//
+// This is a tamper check, not a protection: the key ships with the program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "luminaires/manufacturer_db.h"
+#include "luminaires/workbook_names.h"
+
+namespace orvia::luminaires {
+
+inline constexpr int IDS_UNAUTHORISED_CHANGES = 108;  // "Neautorizované úpravy databáze !"
+
+// The serial of a digest text under the key (512 letters); empty when the
+// key is empty.
+std::string SerialOfDigest(const std::string& digestText, const std::string& key);
+
+// The serial of a file; nullopt when it cannot be read.
+std::optional<std::string> SerialOfFile(const std::string& path, const std::string& key);
+
+// Why one workbook did not pass.
+enum class VerifyFailure {
+    None,
+    NotInManufacturers,  // no row with its code in the manufacturers' workbook
+    SerialMissing,       // the row has no readable or no non-empty "SERIAL"
+    WorkbookMissing,     // no file under either name
+    WorkbookUnreadable,  // the file cannot be read
+    Mismatch,            // the serial differs (an empty computed serial never matches)
+};
+
+// English words for logs and the command-line tool.
+const char* DescribeFailure(VerifyFailure failure);
+
+struct VerificationResult {
+    enum class Status {
+        Ok,          // every workbook checked passed
+        Failed,      // a workbook did not pass: show 108, then end with a non-zero status
+        NotChecked,  // the manufacturers' workbook or the index cannot be read: show the
+                     // warning and go on; no workbook is verified, so none can be loaded
+    };
+    Status status = Status::Ok;
+    long failingManufacturer = 0;
+    VerifyFailure failure = VerifyFailure::None;
+    std::string failingPath;  // the workbook file, or the padded name when it has none
+    int messageId = 0;        // 108, or 61446 / 61447 for NotChecked
+    std::string message;      // its formatted text (UTF-8)
+    // Reports to show or log: workbooks present under both names (string
+    // 4520) and light-source workbooks left out (string 4522).
+    std::vector<std::string> notes;
+    std::vector<long> leftOut;       // the light-source workbooks left out
+    VerifiedWorkbooks verified;      // the workbooks that passed
+
+    bool Ok() const { return status == Status::Ok; }
+};
+
+// Checks the workbooks as described above, stopping at the first failure.
+// `key` is the cipher key (orvia::VerifyKeyFrom(settings)).
+VerificationResult VerifyManufacturerWorkbooks(const DataLocation& where, const std::string& key);
+
+// Checks the given manufacturers (in this order) against the
+// manufacturers' workbook: a failure among `required` fails the whole
+// result, one among `optional` only leaves that workbook out.
+VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string& key,
+                                   const std::vector<long>& required, const std::vector<long>& optional = {});
+
+}  // namespace orvia::luminaires

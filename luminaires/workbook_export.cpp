@@ -1,0 +1,40 @@
+#include "luminaires/workbook_export.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "luminaires/eulumdat_writer.h"
+
+namespace orvia::luminaires {
+
+WorkbookExportResult ExportWorkbookRecord(const WorkbookAccess& access, long workbook, long record,
+                                          const std::string& manufacturer, const std::string& outPath) {
+    WorkbookExportResult result;
+    std::error_code ec;
+    if (std::filesystem::exists(outPath, ec)) {
+        result.message = outPath + " exists; it is not replaced";
+        return result;
+    }
+    CLuminaire lum;
+    const LoadStatus loaded = LoadLuminaireFromWorkbook(access, workbook, record, lum);
+    if (!loaded.ok) {
+        result.message = loaded.message;
+        return result;
+    }
+    // Without its light source the file still goes out, with the lamp
+    // lines left as the format's defaults.
+    CLamp lamp;
+    std::int32_t lampWorkbook = 0, lampRecord = 0;
+    result.lampFound = ParseSourceReference(lum.Source, lampWorkbook, lampRecord) &&
+                       LoadLampFromWorkbook(access, lampWorkbook, lampRecord, lamp).ok;
+    std::string error;
+    if (!ExportEulumdat(lum, manufacturer, result.lampFound ? &lamp : nullptr, outPath, error)) {
+        result.message = error;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace orvia::luminaires

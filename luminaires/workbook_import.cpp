@@ -1,0 +1,234 @@
+#include "luminaires/workbook_import.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "dbaccess/cdata.h"
+#include "luminaires/eulumdat_reader.h"
+#include "luminaires/ies_reader.h"
+#include "luminaires/import_record.h"
+#include "luminaires/luminaire_strings.h"
+#include "luminaires/photometric_file.h"
+#include "luminaires/workbook_names.h"
+#include "luminaires/workbook_strings.h"
+#include "platform/archive.h"
+#include "platform/format.h"
+#include "platform/host.h"
+#include "platform/string_table.h"
+
+namespace orvia::luminaires {
+namespace {
+
+constexpr const char* kLuminairesSheet = "Luminaires$";
+constexpr std::size_t kTextColumnLimit = 255;
+
+// Notes of where a record came from; the loaders never read them, so a
+// workbook whose sheet lacks these columns still takes the import.
+bool IsNoteColumn(const std::string& column) {
+    return column == "Datum" || column == "ImportLamp" || column == "ImportFile";
+}
+
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+class Importer {
+public:
+    Importer(const std::string& workbookPath, const std::string& filePath, MessageHost* messages)
+        : workbookPath_(workbookPath), filePath_(filePath), messages_(messages) {}
+
+    WorkbookImportResult Run();
+
+private:
+    bool Read();
+    bool CheckLuminairesSheet();
+    bool CheckIntensitySheet();
+    bool WriteIntensityRow();
+    bool WriteLuminaireRow();
+    bool Write(const std::string& column, const std::string& text, const std::string& table);
+    void ScanRecordNumbers();
+
+    bool Fail(int id, const std::string& text, MsgIcon icon = MsgIcon::Warning) {
+        result_.ok = false;
+        result_.messageId = id;
+        result_.message = text;
+        if (messages_) messages_->ShowMessage(text, icon, MsgButtons::Ok);
+        return false;
+    }
+    bool TableFailed(const std::string& table) {
+        return Fail(IDS_TABLE_CANNOT_OPEN,
+                    Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), table.c_str(), workbookPath_.c_str()));
+    }
+    bool Restore();
+
+    const std::string& workbookPath_;
+    const std::string& filePath_;
+    MessageHost* messages_;
+    WorkbookImportResult result_;
+    ImportRecord record_;
+    CData book_;
+    std::vector<std::uint8_t> original_;
+    long largest_ = 0;
+};
+
+bool Importer::Read() {
+    const PhotometricFormat format = FormatOfPath(filePath_);
+    // A fresh working luminaire for every file, so that nothing of an
+    // earlier file (power, efficiency, line 11) ends up in this record.
+    CLuminaire working;
+    PhotometryLists lists;
+    ReadResult read = ReadResult::Fail("not an .ldt or .ies file");
+    if (format == PhotometricFormat::Eulumdat) read = ReadEulumdatFile(filePath_, working, lists, messages_);
+    if (format == PhotometricFormat::Ies) read = ReadIesFile(filePath_, working, lists, messages_);
+    if (!read.ok) {
+        Fail(IDS_LDT_READ_ERROR, LoadString(IDS_LDT_READ_ERROR));
+        result_.message += " (" + read.error + ")";  // the reason, for tools and logs
+        return false;
+    }
+    record_ = BuildImportRecord(working, lists, 0, filePath_, format == PhotometricFormat::Eulumdat);
+    result_.table = record_.table;
+    if (record_.cells.empty()) return Fail(IDS_LDT_READ_ERROR, LoadString(IDS_LDT_READ_ERROR));
+    return true;
+}
+
+// Largest whole "Věta" of the open table into largest_; unreadable or empty
+// cells are passed over.
+void Importer::ScanRecordNumbers() {
+    for (int row = 0; row < book_.m_nRowCount; ++row) {
+        std::string text;
+        if (book_.GetStringValue(std::string("Věta"), text, row, -1) != 1 || text.empty()) continue;
+        largest_ = std::max(largest_, static_cast<long>(StrToDouble(text)));
+    }
+}
+
+bool Importer::CheckLuminairesSheet() {
+    if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
+    for (const auto& [column, text] : record_.row) {
+        if (IsNoteColumn(column) || book_.GetColIndex(column) >= 0) continue;
+        return Fail(kIdsCellNotWritten, Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(),
+                                               kLuminairesSheet, workbookPath_.c_str()));
+    }
+    ScanRecordNumbers();
+    book_.CloseTable();
+    return true;
+}
+
+// An existing intensity sheet must have every column this record fills:
+// a record with a missing plane would load with a hole in its table.
+bool Importer::CheckIntensitySheet() {
+    const std::string sheet = record_.table + "$";
+    if (!book_.IsTable(sheet)) return true;
+    if (book_.OpenTable(sheet) != 1) return TableFailed(record_.table);
+    std::vector<std::string> needed{"Věta"};
+    for (const SheetCell& cell : record_.cells) needed.push_back(cell.column);
+    for (const std::string& column : needed) {
+        if (book_.GetColIndex(column) >= 0) continue;
+        return Fail(kIdsCellNotWritten, Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(),
+                                               record_.table.c_str(), workbookPath_.c_str()));
+    }
+    ScanRecordNumbers();
+    book_.CloseTable();
+    return true;
+}
+
+bool Importer::Write(const std::string& column, const std::string& text, const std::string& table) {
+    if (book_.SetStringValue(column, text, -1) == 1) return true;
+    return Fail(kIdsCellNotWritten,
+                Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(), table.c_str(), workbookPath_.c_str()));
+}
+
+bool Importer::WriteIntensityRow() {
+    const std::string sheet = record_.table + "$";
+    if (book_.IsTable(sheet)) {
+        if (book_.OpenTable(sheet) != 1) return TableFailed(record_.table);
+    } else {
+        // Long tables (small gamma steps) need memo columns; so does any
+        // plane whose text would not fit a text cell of 255 characters.
+        std::size_t longest = 0;
+        for (const SheetCell& cell : record_.cells) longest = std::max(longest, CodePoints(cell.text.value_or("")));
+        book_.AddColBeforeCreateTable("Věta", korvel::kDbLong, 255, -2);
+        // A plane text holds G + 1 values, each followed by ";".
+        const std::string& first = record_.cells.front().text.value_or("");
+        const long separators = std::count(first.begin(), first.end(), ';');
+        const auto gammaIntervals = static_cast<std::size_t>(std::max<long>(0, separators - 1));
+        const bool memo = 4 * gammaIntervals >= kTextColumnLimit || longest > kTextColumnLimit;
+        for (const SheetCell& cell : record_.cells) {
+            if (memo) {
+                book_.AddColBeforeCreateTable(cell.column, korvel::kDbMemo, static_cast<int>(4 * gammaIntervals), -2);
+            } else {
+                book_.AddColBeforeCreateTable(cell.column, korvel::kDbText, 255, -2);
+            }
+        }
+        if (book_.CreateTable(record_.table) != 1) return TableFailed(record_.table);
+        result_.tableCreated = true;
+    }
+    if (book_.AddRow() != 1) return TableFailed(record_.table);
+    if (!Write("Věta", Format("%ld", static_cast<long>(result_.recordNo)), record_.table)) return false;
+    for (const SheetCell& cell : record_.cells) {
+        if (!Write(cell.column, cell.text.value_or(""), record_.table)) return false;
+    }
+    return book_.CloseTable() == 1 || TableFailed(record_.table);
+}
+
+bool Importer::WriteLuminaireRow() {
+    if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
+    if (book_.AddRow() != 1) return TableFailed(kLuminairesSheet);
+    for (const auto& [column, text] : record_.row) {
+        if (IsNoteColumn(column) && book_.GetColIndex(column) < 0) continue;
+        if (!Write(column, text, kLuminairesSheet)) return false;
+    }
+    return book_.CloseTable() == 1 || TableFailed(kLuminairesSheet);
+}
+
+// Puts the workbook's bytes from before this file back.
+bool Importer::Restore() {
+    book_.Close();
+    return WriteFileAtomic(workbookPath_, original_);
+}
+
+WorkbookImportResult Importer::Run() {
+    if (!Read()) return result_;
+    if (!ReadFileBytes(workbookPath_, original_) || book_.Open(workbookPath_, kWorkbookConnect, 0, 0) != 1) {
+        Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+        return result_;
+    }
+    if (!CheckLuminairesSheet() || !CheckIntensitySheet()) return result_;
+    result_.recordNo = static_cast<std::int32_t>(largest_ + 1);
+    for (auto& [column, text] : record_.row) {
+        if (column == "Věta") text = Format("%ld", static_cast<long>(result_.recordNo));
+    }
+    // The intensity row goes first: a catalogue row never points at an
+    // intensity row that is not there.
+    if (!WriteIntensityRow() || !WriteLuminaireRow()) {
+        Restore();
+        return result_;
+    }
+    if (book_.Close() != 1) {
+        Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+        Restore();
+        return result_;
+    }
+    result_.ok = true;
+    return result_;
+}
+
+}  // namespace
+
+WorkbookImportResult ImportPhotometricFile(const std::string& workbookPath, const std::string& filePath,
+                                           MessageHost* messages) {
+    return Importer(workbookPath, filePath, messages).Run();
+}
+
+std::vector<WorkbookImportResult> ImportPhotometricFiles(const std::string& workbookPath,
+                                                         const std::vector<std::string>& filePaths,
+                                                         MessageHost* messages) {
+    std::vector<WorkbookImportResult> results;
+    for (const std::string& file : filePaths) {
+        results.push_back(ImportPhotometricFile(workbookPath, file, messages));
+        if (!results.back().ok) break;
+    }
+    return results;
+}
+
+}  // namespace orvia::luminaires

@@ -1,0 +1,19 @@
+#pragma once
+// String-table ids of the index rebuild and of the import into a
+// manufacturer workbook (texts in platform/strings/luminaires.inc and, for
+// "O.K.", common.inc).
+namespace orvia::luminaires {
+
+inline constexpr int kIdsNoWorkbooksForIndex = 4490;
+inline constexpr int kIdsTempIndexNotCreated = 4491;
+inline constexpr int kIdsIndexTableNotCreated = 4492;
+// "Nemohl jsem nahradit databázi odkazů ..."
+inline constexpr int kIdsIndexNotReplaced = 4497;
+// "Nelze zapsat údaj %s do tabulky %s souboru %s !"
+inline constexpr int kIdsCellNotWritten = 4498;
+inline constexpr int kIdsOk = 61711;
+inline constexpr int kIdsPreparingIndex = 61821;
+inline constexpr int kIdsPreparingLuminaireIndex = 61822;
+inline constexpr int kIdsPreparingLampIndex = 61823;
+
+}  // namespace orvia::luminaires

@@ -1,0 +1,69 @@
+#pragma once
+// The catalogue of the sample manufacturer databases: invented makers,
+// light sources and luminaires. Nothing here is taken from a real
+// catalogue; the photometry is computed from the beam shapes.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/sample_data/sample_photometry.h"
+#include "tools/sample_data/sample_pictures.h"
+
+namespace orvia::sample {
+
+inline constexpr int kLuminaireGroup = 20;
+inline constexpr int kLampGroup = 10;
+
+struct LampSpec {
+    int subgroup = 0;
+    std::string type;
+    std::string name;
+    int power = 0;        // W
+    double flux = 0;      // lm
+    int life = 0;         // hours
+    double tau = 0;       // hours
+    double gamma = 0;     // share of the initial flux the decline tends to
+    int clear = 0;
+    double ra = 0;
+};
+
+struct LuminaireSpec {
+    int subgroup = 0;
+    int section = 0;
+    std::string type;
+    std::string name;
+    std::string protection;  // digits, shown as IPxx
+    int lamp = 0;            // record number in the maker's own "Lamps$"
+    int lampCount = 1;
+    int size[3] = {};        // overall length, width, height in mm (width 0: round)
+    int lit[3] = {};         // luminous length, width, height in mm
+    double weight = 0;       // kg
+    int maintenance = 1;     // maintenance category 1..6
+    int shielding = 0;       // degrees, both planes
+    BeamSpec beam;
+};
+
+struct ManufacturerSpec {
+    long number = 0;
+    std::string name;
+    Rgb accent;
+    std::vector<std::pair<int, std::string>> sections;
+    std::vector<LampSpec> lamps;
+    std::vector<LuminaireSpec> luminaires;
+    // false: the "Lamps$" sheet has no section column, as in older workbooks.
+    bool lampSectionColumn = true;
+};
+
+std::vector<ManufacturerSpec> SampleManufacturers();
+
+// Rows of the groups' workbook: a group row (number, name) followed by its
+// subgroups (number, name).
+struct GroupSpec {
+    int group = 0;
+    std::string name;
+    std::vector<std::pair<int, std::string>> subgroups;
+};
+
+std::vector<GroupSpec> SampleGroups();
+
+}  // namespace orvia::sample
