@@ -22,6 +22,7 @@
 #include "app/core/shell_string_ids.h"
 #include "app/message_status_bar.h"
 #include "app/output_bar.h"
+#include "app/project_tree.h"
 #include "app/splash_window.h"
 #include "app/toolbar_customize_dialog.h"
 #include "platform/string_table.h"
@@ -72,7 +73,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     progressHost_ = std::make_unique<StatusBarProgressHost>(*status_);
     CreatePanes();
 
-    // SEAM(view): the room view takes the centre once it exists.
+    // The document puts the room view here; until then the centre is empty.
     auto* view = new QLabel(this);
     view->setObjectName("ViewPlaceholder");
     view->setAutoFillBackground(true);
@@ -176,12 +177,9 @@ void CMainFrame::CreatePanes() {
     workspace_->setObjectName(QStringLiteral("Pane%1").arg(kWorkspacePaneId));
     workspaceTabs_ = new QTabWidget(workspace_);
     workspaceTabs_->setTabPosition(QTabWidget::South);
-    // SEAM(project tree, database tree): the trees are filled by the
-    // workspace pane's own classes once they exist.
-    projectTree_ = new QTreeWidget(workspaceTabs_);
-    projectTree_->setObjectName("ProjectTree");
-    projectTree_->setHeaderHidden(true);
-    projectTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The project tree mirrors the document's tree model once the document
+    // attaches it. SEAM(database tree): filled by its own class once it exists.
+    projectTree_ = new CProjectTree(workspaceTabs_);
     databaseTree_ = new QTreeWidget(workspaceTabs_);
     databaseTree_->setObjectName("DatabaseTree");
     databaseTree_->setHeaderHidden(true);
@@ -310,8 +308,16 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kContextHelp: OnHelp(); return;
         case cmd::kAbout: OnAbout(); return;
         case cmd::kCustomize: OnCustomize(); return;
-        default: ShowNotAvailable(id); return;
+        default:
+            if (commandHandler_ && commandHandler_(id)) return;
+            ShowNotAvailable(id);
+            return;
     }
+}
+
+void CMainFrame::SetDocumentPort(orvia::shell::DocumentPort* document) {
+    document_ = document ? document : &nullDocument_;
+    UpdateCommandStates();
 }
 
 bool CMainFrame::Say(const std::string& text, orvia::MsgIcon icon) {
@@ -362,8 +368,8 @@ void CMainFrame::OnFileSave(bool saveAs) {
 }
 
 void CMainFrame::OnStartCalc() {
-    // SEAM(calculation): the document's port runs the calculation driver,
-    // which sets the busy flag through SetBusy and writes to Host().
+    // The document's port runs the calculation driver, which sets the busy
+    // flag through SetBusy and writes to Host().
     if (!document_->StartCalculation()) ShowNotAvailable(cmd::kStartCalc);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 
 class COutputBar;
+class CProjectTree;
 class CMessageStatusBar;
 class StatusBarProgressHost;
 class QAction;
@@ -66,6 +67,14 @@ public:
     orvia::shell::ShellState CurrentState() const;
     void UpdateCommandStates();
     void RunCommand(int id);
+    // The project document's commands: the handler returns false for a
+    // command it does not carry out, which the frame then reports as not
+    // available yet.
+    void SetCommandHandler(std::function<bool(int)> handler) { commandHandler_ = std::move(handler); }
+
+    // ---- The document, once it exists (nullptr: none).
+    void SetDocumentPort(orvia::shell::DocumentPort* document);
+    orvia::shell::DocumentPort& Document() const { return *document_; }
 
     // ---- Document hooks.
     void SetDocumentName(const QString& name);
@@ -80,7 +89,7 @@ public:
     COutputBar* OutputBar() const { return output_; }
     CMessageStatusBar* MessageStatusBar() const { return status_; }
     QDockWidget* WorkspacePane() const { return workspace_; }
-    QTreeWidget* ProjectTree() const { return projectTree_; }
+    CProjectTree* ProjectTree() const { return projectTree_; }
     QTreeWidget* DatabaseTree() const { return databaseTree_; }
 
 protected:
@@ -119,6 +128,7 @@ private:
     orvia::shell::EditingLock lock_;
     orvia::shell::RecentFileList recent_;
     std::function<void(orvia::shell::ShellState&)> stateSource_;
+    std::function<bool(int)> commandHandler_;
 
     std::map<int, QAction*> actions_;
     std::map<int, QToolBar*> toolbars_;
@@ -127,7 +137,7 @@ private:
     std::unique_ptr<StatusBarProgressHost> progressHost_;
     QDockWidget* workspace_ = nullptr;
     QTabWidget* workspaceTabs_ = nullptr;
-    QTreeWidget* projectTree_ = nullptr;
+    CProjectTree* projectTree_ = nullptr;
     QTreeWidget* databaseTree_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     QTimer* updateTimer_ = nullptr;

@@ -15,6 +15,19 @@ namespace {
 
 void Warn(const std::string& text) { std::fprintf(stderr, "orvia: %s\n", text.c_str()); }
 
+// A tool run has nobody to answer a box: messages go to standard error.
+// Questions are answered No, so that a tool run never writes the project
+// ("save changes?") and a calculation goes on ("stop the calculation?").
+class StderrMessageHost : public orvia::MessageHost {
+public:
+    orvia::MsgAnswer ShowMessage(const std::string& text, orvia::MsgIcon, orvia::MsgButtons buttons) override {
+        Warn(text);
+        if (buttons == orvia::MsgButtons::YesNo || buttons == orvia::MsgButtons::YesNoCancel)
+            return orvia::MsgAnswer::No;
+        return orvia::FirstButtonAnswer(buttons);
+    }
+};
+
 }  // namespace
 
 COrviaApp::COrviaApp() = default;
@@ -31,9 +44,8 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
     if (commandLine_.registerAutomation) Warn(orvia::LoadString(orvia::shell::kIdsNoAutomation));
     for (const auto& arg : commandLine_.ignored)
         Warn(orvia::shell::MessageText(orvia::shell::kIdsIgnoredArgument, arg));
-    // SEAM(document): the "/i" ProgID becomes the document's CAD ProgID
-    // default (g_bstrIcadKey) once the document library is linked here.
-    const bool toolRun = commandLine_.smokeTest || !commandLine_.screenshotFile.empty();
+    // The "/i" ProgID is given to the document by its factory (step 10).
+    const bool toolRun = ToolRun();
 
     // 3.-5. The settings store stands in for the registry key of the maker
     // and the title. Tool runs leave the user's settings alone.
@@ -56,7 +68,16 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
     services.helpCandidates = orvia::shell::HelpCandidates(orvia::ProgramFolder(), settings_.PathData);
     services.documentsFolder = settings_.PathDoc;
     services.document = document_;
+    if (toolRun) {
+        toolMessages_ = std::make_unique<StderrMessageHost>();
+        services.messages = toolMessages_.get();
+    }
     frame_ = std::make_unique<CMainFrame>(std::move(services));
+    if (documentFactory_) {
+        document_ = documentFactory_(*frame_, *store_, settings_);
+        if (document_ == nullptr) return false;
+        frame_->SetDocumentPort(document_);
+    }
 
     if (document_ != nullptr && document_->Wired()) {
         // A project that cannot be read ends the start-up (the document has
@@ -78,8 +99,7 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
     // 13. Start-up has finished: the splash goes.
     CSplashWindow::Hide();
 
-    // 14. SEAM(document): a non-empty settings_.Footer becomes the
-    // document's footer.
+    // 14. The footer is given to the document by the program (it owns it).
     return true;
 }
 

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/luminaire_startup.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
+#include "app/output_bar.h"
+#include "app/shell_document.h"
+#include "document/doc_globals.h"
 #include "platform/gui_environment.h"
 
 namespace {
@@ -23,6 +28,38 @@ void ScheduleScreenshot(CMainFrame& frame, const std::string& file) {
     });
 }
 
+// --calculate: runs the calculation of the current room once the window is
+// shown (for the screenshot of a calculated project), then takes the
+// screenshot. The run must not write the project it was started on.
+void ScheduleCalculation(CMainFrame& frame, ShellDocument& document, const std::string& screenshot) {
+    QTimer::singleShot(300, &frame, [&frame, &document, screenshot] {
+        document.Doc().Settings.SaveBeforeCalc = 0;
+        frame.RunCommand(orvia::shell::cmd::kStartCalc);
+        if (!screenshot.empty()) ScheduleScreenshot(frame, screenshot);
+    });
+}
+
+// The document with the luminaire loader over the verified manufacturer
+// workbooks. A changed workbook ends the program.
+std::unique_ptr<ShellDocument> MakeDocument(const COrviaApp& app, CMainFrame& frame, orvia::SettingsStore& store,
+                                            const orvia::shell::AppSettings& settings) {
+    orvia::MessageHost& messages = *frame.Host().messages;
+    orvia::shell::LuminaireStartup startup = orvia::shell::VerifyWorkbooksAndMakeLoader(settings, store, &messages);
+    for (const std::string& note : startup.notes) frame.OutputBar()->AddLine(note);
+    if (startup.fatal) {
+        messages.ShowMessage(startup.message, orvia::MsgIcon::Error, orvia::MsgButtons::Ok);
+        return nullptr;
+    }
+    if (!startup.message.empty()) messages.ShowMessage(startup.message, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+    // The "/i" ProgID is the CAD default until a project's setting replaces it.
+    if (app.IcadKeyDefault()) orvia::document::g_bstrIcadKey = *app.IcadKeyDefault();
+    ShellDocument::Options options;
+    options.store = &store;
+    options.settings = settings;
+    options.loader = std::move(startup.loader);
+    return std::make_unique<ShellDocument>(frame, std::move(options));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +73,24 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
 
     COrviaApp app;
-    // SEAM(document): app.SetDocumentPort(...) with the COrviaDoc port once
-    // the document library is linked into the program.
+    // Declared after the application object: destroyed before its frame.
+    std::unique_ptr<ShellDocument> document;
+    app.SetDocumentFactory([&app, &document](CMainFrame& frame, orvia::SettingsStore& store,
+                                             const orvia::shell::AppSettings& settings) -> orvia::shell::DocumentPort* {
+        document = MakeDocument(app, frame, store, settings);
+        return document ? &document->Port() : nullptr;
+    });
     if (!app.InitInstance(args)) return 1;
-    if (app.Arguments().smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
-    if (!app.Arguments().screenshotFile.empty()) ScheduleScreenshot(*app.Frame(), app.Arguments().screenshotFile);
+    if (!app.Settings().Footer.empty()) document->Doc().Settings.Footer = app.Settings().Footer;
+
+    const orvia::shell::CommandLine& line = app.Arguments();
+    if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
+    if (line.calculateFirst)
+        ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);
+    else if (!line.screenshotFile.empty())
+        ScheduleScreenshot(*app.Frame(), line.screenshotFile);
     const int rc = QApplication::exec();
+    document->Close();
     app.ExitInstance();
     return rc;
 }

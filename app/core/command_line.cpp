@@ -36,6 +36,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
             line.smokeTest = true;
             continue;
         }
+        if (arg == "--calculate") {
+            line.calculateFirst = true;
+            continue;
+        }
         if (arg == "--screenshot") {
             if (i + 1 < args.size())
                 line.screenshotFile = args[++i];

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> icadKey;   // "/i<ProgID>": the CAD ProgID default
     bool smokeTest = false;               // --smoke-test
     std::string screenshotFile;           // --screenshot FILE
+    bool calculateFirst = false;          // --calculate: the screenshot after a calculation
     std::vector<std::string> ignored;     // further files and unknown options
 };
 

@@ -54,6 +54,11 @@ TEST(CommandLineTest, ToolOptions) {
     const CommandLine b = ParseCommandLine({"--screenshot"}, none);
     EXPECT_TRUE(b.screenshotFile.empty());
     EXPECT_EQ(b.ignored, std::vector<std::string>{"--screenshot"});
+    EXPECT_FALSE(b.calculateFirst);
+    const CommandLine c = ParseCommandLine({"p.orv", "--calculate", "--screenshot", "s.png"}, none);
+    EXPECT_TRUE(c.calculateFirst);
+    EXPECT_EQ(c.fileToOpen, "p.orv");
+    EXPECT_EQ(c.screenshotFile, "s.png");
 }
 
 }  // namespace

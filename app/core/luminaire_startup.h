@@ -1,0 +1,34 @@
+#pragma once
+// The manufacturer workbooks at start-up: verifies them and makes the
+// document's luminaire loader over the workbooks that passed. A workbook
+// changed since its verification text was made ends the program.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/app_settings.h"
+#include "document/luminaire_loader.h"
+#include "platform/host.h"
+#include "platform/settings_store.h"
+
+namespace orvia::shell {
+
+struct LuminaireStartup {
+    std::unique_ptr<document::LuminaireLoader> loader;  // never null
+    // A workbook failed its check: show `message` and end the program with
+    // a non-zero status.
+    bool fatal = false;
+    // What to tell the user (empty: nothing); with `fatal` unset the
+    // program goes on, loading no luminaires from unverified workbooks.
+    std::string message;
+    // Remarks for the log (workbooks under two names, light-source
+    // workbooks left out).
+    std::vector<std::string> notes;
+};
+
+// `messages` is where the loader reports records it cannot read; it must
+// outlive the loader and may be null.
+LuminaireStartup VerifyWorkbooksAndMakeLoader(const AppSettings& settings, const SettingsStore& store,
+                                              MessageHost* messages);
+
+}  // namespace orvia::shell

@@ -1,0 +1,100 @@
+// The start-up check of the shipped sample workbooks and the loader it
+// makes: the example project calculates with the real luminaires, and a
+// changed workbook stops the program.
+#include "app/core/luminaire_startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/orvia_document_port.h"
+#include "app/tests/example_luminaires.h"
+#include "document/document_fakes.h"
+#include "platform/host_fakes.h"
+
+namespace orvia::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LuminaireStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = test::ShippedDataFolder();
+        if (!fs::exists(fs::path(data_) / "KVX-VYROBCI.xls")) GTEST_SKIP() << "no sample workbooks in data/";
+        folder_ = fs::temp_directory_path() /
+                  ("orvia-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+
+    AppSettings SettingsFor(const std::string& data) const {
+        AppSettings settings;
+        settings.PathData = WithTrailingSeparator(data);
+        return settings;
+    }
+
+    std::string data_;
+    fs::path folder_;
+    MemorySettingsStore store_;
+    RecordingHost host_;
+};
+
+TEST_F(LuminaireStartupTest, TheExampleCalculatesWithTheSampleWorkbooks) {
+    LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(data_), store_, &host_.messages);
+    ASSERT_FALSE(startup.fatal) << startup.message;
+    EXPECT_TRUE(startup.message.empty()) << startup.message;
+
+    if (!fs::exists(test::ExampleProjectPath())) GTEST_SKIP() << "no example project in examples/";
+    const fs::path copy = folder_ / "example.orv";
+    fs::copy_file(test::ExampleProjectPath(), copy);
+    document::RecordingDocumentHost window;
+    window.currentRoom = 0;
+    document::COrviaDoc::Services services;
+    services.settings = &store_;
+    services.loader = startup.loader.get();
+    services.host = host_.host();
+    services.documentHost = &window;
+    document::COrviaDoc doc(std::move(services));
+    DocumentPortServices port;
+    port.doc = &doc;
+    port.host = host_.host();
+    port.dataFolder = data_;
+    port.threads = 2;
+    OrviaDocumentPort documentPort(std::move(port));
+    ASSERT_TRUE(documentPort.OpenDocument(copy.string()));
+    for (int room : {0, 1}) {
+        window.currentRoom = room;
+        ASSERT_TRUE(documentPort.StartCalculation());
+        EXPECT_EQ(documentPort.LastRun().outcome, calc::CalcOutcome::Completed) << host_.log.log;
+        EXPECT_EQ(host_.log.lines.back(), "O.K.");
+    }
+    EXPECT_TRUE(host_.messages.shown.empty());
+    // The luminaires are the workbooks' own.
+    ASSERT_FALSE(doc.LuminaireCache.empty());
+    EXPECT_EQ(doc.LuminaireCache[0].Type, "MŘÍŽKA 600 LED");
+}
+
+TEST_F(LuminaireStartupTest, AChangedWorkbookEndsTheStart) {
+    const fs::path data = folder_ / "data";
+    fs::copy(data_, data, fs::copy_options::recursive);
+    std::ofstream(data / "KVX-0012.xls", std::ios::binary | std::ios::app) << "x";
+    const LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(data.string()), store_, nullptr);
+    EXPECT_TRUE(startup.fatal);
+    EXPECT_EQ(startup.message, "Neautorizované úpravy databáze !");
+    ASSERT_NE(startup.loader, nullptr);
+}
+
+TEST_F(LuminaireStartupTest, AFolderWithoutWorkbooksStartsButLoadsNothing) {
+    const LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(folder_.string()), store_, nullptr);
+    EXPECT_FALSE(startup.fatal);
+    luminaires::CLuminaire luminaire;
+    EXPECT_FALSE(startup.loader->LoadLuminaire(12, 7, false, luminaire));
+}
+
+}  // namespace
+}  // namespace orvia::shell

@@ -1,0 +1,229 @@
+#include "app/shell_document.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QWidget>
+
+#include "app/core/file_filter.h"
+#include "app/core/shell_string_ids.h"
+#include "app/main_frame.h"
+#include "app/message_status_bar.h"
+#include "app/project_tree.h"
+#include "document/doc_globals.h"
+#include "platform/string_table.h"
+#include "view/core/projection.h"
+#include "view/qt/orvia_view.h"
+
+using orvia::shell::CommandResult;
+
+namespace {
+constexpr int kPropertiesCommand = 32822;  // "V&lastnosti", also the tree's double click
+}  // namespace
+
+ShellDocument::ShellDocument(CMainFrame& frame, Options options)
+    : frame_(frame),
+      store_(*options.store),
+      settings_(std::move(options.settings)),
+      loader_(std::move(options.loader)) {
+    orvia::document::COrviaDoc::Services services;
+    services.settings = &store_;
+    services.loader = loader_.get();
+    services.host = frame_.Host();
+    services.documentHost = this;
+    doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
+    orvia::document::SetDoc(doc_.get());
+
+    orvia::shell::DocumentPortServices port;
+    port.doc = doc_.get();
+    port.chooser = this;
+    port.host = frame_.Host();
+    port.dataFolder = settings_.PathData;
+    port.threads = options.threads;
+    port.documentChanged = [this] {
+        frame_.SetDocumentName(QString::fromStdString(orvia::shell::ProjectDisplayName(doc_->PathName())));
+    };
+    port_ = std::make_unique<orvia::shell::OrviaDocumentPort>(std::move(port));
+    context_ = std::make_unique<orvia::shell::ProjectContext>(orvia::shell::ProjectContext{*doc_, tree_, *this});
+
+    // The room view takes the centre of the window.
+    view_ = new COrviaView(*doc_, this, &frame_);
+    view_->setObjectName("RoomView");
+    frame_.setCentralWidget(view_);
+
+    ConnectTree();
+    frame_.SetDocumentPort(port_.get());
+    frame_.SetCommandHandler([this](int id) { return RunCommand(id); });
+    frame_.SetStateSource([this](orvia::shell::ShellState& state) { FillState(state); });
+}
+
+ShellDocument::~ShellDocument() {
+    // The frame outlives the document: it must not call back into it.
+    frame_.SetStateSource(nullptr);
+    frame_.SetCommandHandler(nullptr);
+    frame_.SetDocumentPort(nullptr);
+    frame_.ProjectTree()->Attach(nullptr, {});
+    // The view refers to the document: it goes first.
+    if (frame_.centralWidget() == view_) delete frame_.takeCentralWidget();
+    if (orvia::document::Doc() == doc_.get()) orvia::document::SetDoc(nullptr);
+}
+
+void ShellDocument::Close() { doc_->OnCloseDocument(); }
+
+void ShellDocument::ConnectTree() {
+    CProjectTree::Handlers handlers;
+    handlers.checkClicked = [this](orvia::shell::TreeItemId item) {
+        orvia::shell::ToggleCheck(*context_, item);
+        frame_.UpdateCommandStates();
+    };
+    handlers.renamed = [this](orvia::shell::TreeItemId item, const std::string& text) {
+        orvia::shell::Rename(*context_, item, text);
+    };
+    handlers.selectionChanged = [this] {
+        orvia::shell::OnSelectionChanged(*context_);
+        UpdateStatusRoomSize();
+        frame_.UpdateCommandStates();
+    };
+    handlers.properties = [this] { frame_.RunCommand(kPropertiesCommand); };
+    handlers.clicked = [this] { UpdateStatusRoomSize(); };
+    frame_.ProjectTree()->Attach(&tree_, std::move(handlers));
+}
+
+bool ShellDocument::RunViewCommand(int id) {
+    namespace v = orvia::view;
+    switch (id) {
+        case 32826: view_->SetViewCode(v::kViewFloor); return true;
+        case 32825: view_->SetViewCode(v::kViewCeiling); return true;
+        case 32830: view_->SetViewCode(v::kViewWall1); return true;
+        case 32827: view_->SetViewCode(v::kViewWall2); return true;
+        case 32831: view_->SetViewCode(v::kViewWall3); return true;
+        case 32829: view_->SetViewCode(v::kViewWall4); return true;
+        case 32883: view_->OnZoomIn(); return true;
+        case 32884: view_->OnZoomOut(); return true;
+        case 57634: view_->OnEditCopy(); return true;
+        case 32899: view_->ToggleOpenGL(); return true;
+        default: return false;
+    }
+}
+
+bool ShellDocument::RunCommand(int id) {
+    if (RunViewCommand(id)) {
+        frame_.UpdateCommandStates();
+        return true;
+    }
+    if (!orvia::shell::IsProjectCommand(id)) return false;
+    const CommandResult result = orvia::shell::RunProjectCommand(*context_, id);
+    frame_.UpdateCommandStates();
+    return result != CommandResult::NotAvailable;
+}
+
+void ShellDocument::UpdateStatusRoomSize() {
+    frame_.MessageStatusBar()->SetRoomSize(QString::fromStdString(orvia::shell::StatusRoomSizeText(*context_)));
+}
+
+void ShellDocument::FillState(orvia::shell::ShellState& state) {
+    orvia::shell::FillTreeState(*context_, state);
+    state.modified = doc_->IsModified() != 0;
+    state.luminaireCacheCount = static_cast<int>(doc_->LuminaireCache.size());
+    state.roomShown = view_->RoomShown() && tree_.CurrentRoomIndex() >= 0;
+    state.viewAllowsOpenGlToggle = view_->OpenGLToggleEnabled();
+    if (state.roomShown) {
+        if (const orvia::model::CViewSettings* settings = view_->CurrentViewSettings()) {
+            state.viewCode = settings->ViewCode;
+            state.draw3D = settings->Draw3D;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- DocumentHost
+
+void ShellDocument::DeleteAllTreeItems() { tree_.Clear(); }
+
+void ShellDocument::FillProjectTree() {
+    tree_.Rebuild(doc_->Rooms());
+    UpdateStatusRoomSize();
+}
+
+int ShellDocument::CurrentRoomIndex() const { return tree_.CurrentRoomIndex(); }
+
+bool ShellDocument::MainWindowExists() const { return frame_.isVisible(); }
+
+// The project dialog is one of the editing dialogs still to come: a new
+// project keeps the values of the settings.
+bool ShellDocument::ShowProjectDialog(orvia::document::ProjectDialogData&) { return false; }
+
+// The road generator is still to come: a road project starts without rooms.
+void ShellDocument::RunRoadGenerator() {}
+
+void ShellDocument::SetRoomShown() {
+    view_->SetRoomShown();
+    RedrawView(0, 1);
+}
+
+void ShellDocument::RedrawView() { RedrawView(0, 1); }
+
+void ShellDocument::UpdateToolbarsState(bool busy) { frame_.SetBusy(busy); }
+
+bool ShellDocument::SaveProjectAs() { return port_->SaveDocumentAs(); }
+
+// ---------------------------------------------------------------- ProjectUi
+
+void ShellDocument::ClearViewSelection() { view_->ClearModelSelection(); }
+
+// The view shows the room's current settings, which the selection handler
+// has just chosen; a room is shown from now on.
+void ShellDocument::ShowViewSettings(const orvia::model::CViewSettings&) { view_->SetRoomShown(); }
+
+void ShellDocument::RedrawView(int resetCamera, int updateModelview) { view_->Redraw(resetCamera, updateModelview); }
+
+void ShellDocument::BeginLabelEdit(orvia::shell::TreeItemId item) {
+    CProjectTree* tree = frame_.ProjectTree();
+    if (QTreeWidgetItem* widgetItem = tree->WidgetItem(item)) tree->editItem(widgetItem, 0);
+}
+
+void ShellDocument::SetStatusRoomSize(const std::string& text) {
+    frame_.MessageStatusBar()->SetRoomSize(QString::fromStdString(text));
+}
+
+void ShellDocument::SetClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// ---------------------------------------------------------------- ProjectFileChooser
+
+std::string ShellDocument::ChooseSavePath(const std::string& current) {
+    const QString filter =
+        QString::fromStdString(orvia::shell::DialogFilter(orvia::LoadString(orvia::shell::kIdsFileFilter)));
+    const QString start = QString::fromStdString(current.empty() ? settings_.PathDoc : current);
+    return QFileDialog::getSaveFileName(&frame_, QString(), start, filter).toStdString();
+}
+
+// ---------------------------------------------------------------- ViewFrame
+
+orvia::view::TreeSelection ShellDocument::CurrentTreeSelection() const {
+    using orvia::shell::ItemKind;
+    using orvia::view::TreeFolder;
+    orvia::view::TreeSelection selection;
+    const orvia::shell::TreeItemId item = tree_.CurrentItem();
+    selection.roomIndex = tree_.RoomIndexOf(item);
+    switch (tree_.KindOf(item)) {
+        case ItemKind::LampSystemsFolder: selection.folder = TreeFolder::LampSystems; selection.isFolder = true; break;
+        case ItemKind::WorkSystemsFolder: selection.folder = TreeFolder::TaskAreas; selection.isFolder = true; break;
+        case ItemKind::XSystemsFolder: selection.folder = TreeFolder::Obstacles; selection.isFolder = true; break;
+        case ItemKind::ModesFolder: selection.folder = TreeFolder::Other; selection.isFolder = true; break;
+        case ItemKind::LampSystem: selection.folder = TreeFolder::LampSystems; break;
+        case ItemKind::WorkSystem: selection.folder = TreeFolder::TaskAreas; break;
+        case ItemKind::XSystem: selection.folder = TreeFolder::Obstacles; break;
+        case ItemKind::Mode: selection.folder = TreeFolder::Other; break;
+        case ItemKind::Room:
+        case ItemKind::None: break;
+    }
+    if (!selection.isFolder && selection.folder != TreeFolder::None) selection.elementIndex = tree_.DataOf(item);
+    return selection;
+}
+
+void ShellDocument::EnableMainPanes() { frame_.EnableToolbars(0); }
+
+// The view's immediate recalculation after a drag: the sheet that is open
+// keeps the panes locked at the end.
+void ShellDocument::StartPointCalculationKeepingPanesDisabled() { port_->RunCalculation(false); }

@@ -1,0 +1,96 @@
+#pragma once
+// The project document in the main window: owns the document with its
+// luminaire loader, the project tree model and the document port, and
+// connects them to the frame. It is the document's window side
+// (DocumentHost), the project commands' window side (ProjectUi) and the
+// save dialog.
+#include <memory>
+#include <string>
+
+#include "app/core/app_settings.h"
+#include "app/core/orvia_document_port.h"
+#include "app/core/project_commands.h"
+#include "app/core/project_tree_model.h"
+#include "document/document.h"
+#include "document/document_host.h"
+#include "document/luminaire_loader.h"
+#include "view/qt/view_frame.h"
+
+class CMainFrame;
+class COrviaView;
+
+class ShellDocument : public orvia::document::DocumentHost,
+                      public orvia::shell::ProjectUi,
+                      public orvia::shell::ProjectFileChooser,
+                      public orvia::view::ViewFrame {
+public:
+    struct Options {
+        orvia::SettingsStore* store = nullptr;  // required; outlives this object
+        orvia::shell::AppSettings settings;
+        std::unique_ptr<orvia::document::LuminaireLoader> loader;  // required
+        unsigned threads = 0;                    // calculation workers; 0 = every core
+    };
+
+    ShellDocument(CMainFrame& frame, Options options);
+    ~ShellDocument() override;
+    ShellDocument(const ShellDocument&) = delete;
+    ShellDocument& operator=(const ShellDocument&) = delete;
+
+    orvia::shell::OrviaDocumentPort& Port() { return *port_; }
+    orvia::document::COrviaDoc& Doc() { return *doc_; }
+    orvia::shell::ProjectTreeModel& Tree() { return tree_; }
+    COrviaView& View() { return *view_; }
+    // Writes the settings back when the program ends.
+    void Close();
+
+    // ---- DocumentHost.
+    void DeleteAllTreeItems() override;
+    void FillProjectTree() override;
+    int CurrentRoomIndex() const override;
+    bool MainWindowExists() const override;
+    bool ShowProjectDialog(orvia::document::ProjectDialogData& data) override;
+    void RunRoadGenerator() override;
+    void SetRoomShown() override;
+    void RedrawView() override;
+    void UpdateToolbarsState(bool busy) override;
+    bool SaveProjectAs() override;
+
+    // ---- ProjectUi.
+    void ClearViewSelection() override;
+    void ShowViewSettings(const orvia::model::CViewSettings& settings) override;
+    void RedrawView(int resetCamera, int updateModelview) override;
+    void BeginLabelEdit(orvia::shell::TreeItemId item) override;
+    void SetStatusRoomSize(const std::string& text) override;
+    void SetClipboardText(const std::string& text) override;
+
+    // ---- ProjectFileChooser.
+    std::string ChooseSavePath(const std::string& current) override;
+
+    // ---- ViewFrame. The modeless editors do not exist yet: none is open.
+    orvia::view::TreeSelection CurrentTreeSelection() const override;
+    orvia::view::LampSystemEditor* OpenLampSystemEditor() override { return nullptr; }
+    orvia::view::TaskAreaEditor* OpenTaskAreaEditor() override { return nullptr; }
+    orvia::view::ObstacleEditor* OpenObstacleEditor() override { return nullptr; }
+    void EnableMainPanes() override;
+    void StartPointCalculationKeepingPanesDisabled() override;
+
+private:
+    void ConnectTree();
+    // Runs a project command; false when it is not one or its feature does
+    // not exist yet (the frame then says so).
+    bool RunCommand(int id);
+    // The view's own commands (directions, zoom, copy, 2D/3D).
+    bool RunViewCommand(int id);
+    void UpdateStatusRoomSize();
+    void FillState(orvia::shell::ShellState& state);
+
+    CMainFrame& frame_;
+    orvia::SettingsStore& store_;
+    orvia::shell::AppSettings settings_;
+    std::unique_ptr<orvia::document::LuminaireLoader> loader_;
+    orvia::shell::ProjectTreeModel tree_;
+    std::unique_ptr<orvia::document::COrviaDoc> doc_;
+    std::unique_ptr<orvia::shell::OrviaDocumentPort> port_;
+    std::unique_ptr<orvia::shell::ProjectContext> context_;
+    COrviaView* view_ = nullptr;  // owned by the frame (its centre)
+};
