@@ -7,6 +7,7 @@
 
 #include "app/core/file_filter.h"
 #include "app/core/shell_string_ids.h"
+#include "app/database_tree_pane.h"
 #include "app/main_frame.h"
 #include "app/message_status_bar.h"
 #include "app/project_tree.h"
@@ -107,6 +108,11 @@ bool ShellDocument::RunViewCommand(int id) {
 }
 
 bool ShellDocument::RunCommand(int id) {
+    if (id == orvia::shell::cmd::kRebuildIndex && databasePane_ != nullptr) {
+        if (databasePane_->RebuildIndex()) databasePane_->Fill();
+        frame_.UpdateCommandStates();
+        return true;
+    }
     if (RunViewCommand(id)) {
         frame_.UpdateCommandStates();
         return true;

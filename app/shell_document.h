@@ -16,6 +16,7 @@
 #include "document/luminaire_loader.h"
 #include "view/qt/view_frame.h"
 
+class CDatabaseTreePane;
 class CMainFrame;
 class COrviaView;
 
@@ -42,6 +43,8 @@ public:
     COrviaView& View() { return *view_; }
     // Writes the settings back when the program ends.
     void Close();
+    // The database tree pane, for the index rebuild command.
+    void SetDatabasePane(CDatabaseTreePane* pane) { databasePane_ = pane; }
 
     // ---- DocumentHost.
     void DeleteAllTreeItems() override;
@@ -92,5 +95,6 @@ private:
     std::unique_ptr<orvia::document::COrviaDoc> doc_;
     std::unique_ptr<orvia::shell::OrviaDocumentPort> port_;
     std::unique_ptr<orvia::shell::ProjectContext> context_;
+    CDatabaseTreePane* databasePane_ = nullptr;  // owned by its tree widget
     COrviaView* view_ = nullptr;  // owned by the frame (its centre)
 };

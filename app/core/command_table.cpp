@@ -79,7 +79,7 @@ constexpr CommandInfo kCommands[] = {
     {32835, "Vlastnosti zobrazení ...", "VZ", R::Always, kEdits, H::Pending},
     {32837, "Zobrazované hodnoty ...", "ZH", R::RoomShown, kEdits, H::Pending},
     // &Nástroje
-    {32816, "Rozpoznat databáze výrobců", "DB", R::Always, kEdits, H::Pending},
+    {32816, "Rozpoznat databáze výrobců", "DB", R::Always, kEdits, H::Document},
     {32914, "Legenda použitých svítidel", "LS", R::LuminaireCache, kReads, H::Pending},
     {32921, "Legenda místností", "LM", R::Always, kReads, H::Pending},
     {32925, "Vykreslení razítka", "RZ", R::ViewTitleBlock, kReads, H::Pending},

@@ -63,6 +63,7 @@ inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFi
 inline constexpr int kRecentFile1 = 57616;  // 57616..57619
 inline constexpr int kExit = 57665, kAbout = 57664, kHelp = 57670, kContextHelp = 57669;
 inline constexpr int kStartCalc = 32834, kStopCalc = 32852;
+inline constexpr int kRebuildIndex = 32816;  // "Rozpoznat databáze výrobců"
 inline constexpr int kStatusBar = 59393, kToggleStandard = 59392, kToggleView = 32832,
                      kToggleCalc = 32844, kToggleEdit = 32851, kToggleTools = 32871,
                      kToggleWorkspace = 32803, kToggleInfo = 32804, kCustomize = 32770;
