@@ -154,11 +154,11 @@ void CMainFrame::CreateMenuBar() {
 }
 
 void CMainFrame::CreateToolbars() {
-    for (const auto& spec : orvia::shell::Toolbars()) {
-        auto* bar = new QToolBar(spec.titleId ? Text(spec.titleId) : QString(), this);
-        bar->setObjectName(QStringLiteral("Toolbar%1").arg(spec.id));
+    for (const auto& desc : orvia::shell::Toolbars()) {
+        auto* bar = new QToolBar(desc.titleId ? Text(desc.titleId) : QString(), this);
+        bar->setObjectName(QStringLiteral("Toolbar%1").arg(desc.id));
         bar->setIconSize(QSize(20, 20));
-        for (int id : spec.buttons) {
+        for (int id : desc.buttons) {
             if (id == 0)
                 bar->addSeparator();
             else
@@ -166,9 +166,9 @@ void CMainFrame::CreateToolbars() {
         }
         // The long editing bar starts a second row, so that no bar hides
         // buttons behind its overflow arrow in a window of ordinary width.
-        if (spec.id == 189) addToolBarBreak(Qt::TopToolBarArea);
+        if (desc.id == 189) addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
-        toolbars_[spec.id] = bar;
+        toolbars_[desc.id] = bar;
     }
 }
 
@@ -229,8 +229,8 @@ void CMainFrame::EnableToolbars(int state) {
 void CMainFrame::UpdateToolbarsState() {
     const bool enable = !lock_.Locked();
     menuBar()->setEnabled(enable);
-    for (const auto& spec : orvia::shell::Toolbars())
-        if (spec.lockedWhileEditing) toolbars_.at(spec.id)->setEnabled(enable);
+    for (const auto& desc : orvia::shell::Toolbars())
+        if (desc.lockedWhileEditing) toolbars_.at(desc.id)->setEnabled(enable);
     workspace_->setEnabled(enable);
     UpdateCommandStates();
 }
@@ -254,8 +254,8 @@ QWidget* CMainFrame::BarOfToggle(int toggleId) const {
     if (toggleId == cmd::kToggleWorkspace) return workspace_;
     if (toggleId == cmd::kToggleInfo) return output_;
     if (toggleId == cmd::kStatusBar) return status_;
-    for (const auto& spec : orvia::shell::Toolbars())
-        if (spec.toggleCommand == toggleId) return toolbars_.at(spec.id);
+    for (const auto& desc : orvia::shell::Toolbars())
+        if (desc.toggleCommand == toggleId) return toolbars_.at(desc.id);
     return nullptr;
 }
 
@@ -396,8 +396,8 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::OnCustomize() {
     std::vector<QToolBar*> bars;
-    for (const auto& spec : orvia::shell::Toolbars())
-        if (spec.titleId != 0) bars.push_back(toolbars_.at(spec.id));
+    for (const auto& desc : orvia::shell::Toolbars())
+        if (desc.titleId != 0) bars.push_back(toolbars_.at(desc.id));
     RunToolbarCustomizeDialog(this, bars);
     UpdateCommandStates();
 }

@@ -291,11 +291,11 @@ TEST_F(DatabaseGuiTest, ExportAndImportGoThroughTheWorkbook) {
     ASSERT_EQ(report.written.size(), 2u);
     EXPECT_TRUE(fs::exists(out / "RMP-2_ldt_2.ldt"));
 
-    lum::test::LdtSpec spec;
-    spec.type = "IMP-9";
-    spec.name = "Importované";
+    lum::test::LdtSpec desc;
+    desc.type = "IMP-9";
+    desc.name = "Importované";
     const std::string ldt = (out / "import.ldt").string();
-    std::ofstream(ldt, std::ios::binary) << lum::test::MakeLdt(spec);
+    std::ofstream(ldt, std::ios::binary) << lum::test::MakeLdt(desc);
     EXPECT_TRUE(dialog->ImportPaths({ldt}));
     EXPECT_EQ(Column(dialog->Grid(), 0), (QStringList{"DL-1", "RMP-2", "IMP-9"}));
     ASSERT_EQ(messages_.shown.size(), 1u);

@@ -87,12 +87,12 @@ TEST_F(ShellGuiTest, StartsIntoAFrameWithMenusToolbarsAndPanes) {
     ASSERT_EQ(menus.size(), 6);
     EXPECT_EQ(menus[0]->text(), "&Soubor");
     EXPECT_EQ(menus[5]->text(), "Nápo&věda");
-    for (const auto& spec : orvia::shell::Toolbars()) {
-        QToolBar* bar = frame->Toolbar(spec.id);
-        ASSERT_NE(bar, nullptr) << spec.id;
-        EXPECT_TRUE(bar->isVisible()) << spec.id;
-        if (spec.titleId) {
-            EXPECT_EQ(bar->windowTitle(), Q(spec.titleId));
+    for (const auto& desc : orvia::shell::Toolbars()) {
+        QToolBar* bar = frame->Toolbar(desc.id);
+        ASSERT_NE(bar, nullptr) << desc.id;
+        EXPECT_TRUE(bar->isVisible()) << desc.id;
+        if (desc.titleId) {
+            EXPECT_EQ(bar->windowTitle(), Q(desc.titleId));
         }
     }
     for (int id : orvia::shell::PlacedCommandIds()) EXPECT_NE(frame->Action(id), nullptr) << id;

@@ -34,10 +34,10 @@ Read ReadText(const std::string& text) {
 }
 
 TEST(EulumdatRead, HeaderFieldsAndLampSet) {
-    LdtSpec spec;
-    spec.name = "Stropn\xed svietidlo";  // Windows-1250 bytes
-    spec.eol = "\r\n";
-    const Read r = ReadText(MakeLdt(spec));
+    LdtSpec desc;
+    desc.name = "Stropn\xed svietidlo";  // Windows-1250 bytes
+    desc.eol = "\r\n";
+    const Read r = ReadText(MakeLdt(desc));
     ASSERT_TRUE(r.result.ok) << r.result.error;
     EXPECT_EQ(r.working.Name, "Stropní svietidlo");
     EXPECT_EQ(r.working.Type, "DL-1");
@@ -59,29 +59,29 @@ TEST(EulumdatRead, StoredPlanesFollowTheSymmetry) {
         int planes;
     } cases[] = {{0, 24}, {1, 1}, {2, 13}, {3, 13}, {4, 7}};
     for (const auto& tc : cases) {
-        LdtSpec spec;
-        spec.symmetry = tc.symmetry;
-        spec.storedPlanes = tc.planes;
-        const Read r = ReadText(MakeLdt(spec));
+        LdtSpec desc;
+        desc.symmetry = tc.symmetry;
+        desc.storedPlanes = tc.planes;
+        const Read r = ReadText(MakeLdt(desc));
         ASSERT_TRUE(r.result.ok) << tc.symmetry << ": " << r.result.error;
         EXPECT_EQ(r.lists.PlaneCount, tc.planes) << tc.symmetry;
         EXPECT_EQ(r.lists.Intensities.size(), static_cast<std::size_t>(tc.planes) * 19);
     }
     // Symmetry 3 runs from C270 over C0 to C90.
-    LdtSpec spec;
-    spec.symmetry = 3;
-    spec.storedPlanes = 13;
-    const Read r = ReadText(MakeLdt(spec));
+    LdtSpec desc;
+    desc.symmetry = 3;
+    desc.storedPlanes = 13;
+    const Read r = ReadText(MakeLdt(desc));
     EXPECT_DOUBLE_EQ(r.lists.CAngles.front(), 270);
     EXPECT_DOUBLE_EQ(r.lists.CAngles.back(), 450);
 }
 
 TEST(EulumdatRead, GammaAnglesMustRise) {
-    LdtSpec spec;
-    spec.gammaAngles = {"0", "5", "5", "10"};
-    EXPECT_FALSE(ReadText(MakeLdt(spec)).result.ok);
-    spec.gammaAngles = {"0", "5", "10", "20"};
-    const Read r = ReadText(MakeLdt(spec));
+    LdtSpec desc;
+    desc.gammaAngles = {"0", "5", "5", "10"};
+    EXPECT_FALSE(ReadText(MakeLdt(desc)).result.ok);
+    desc.gammaAngles = {"0", "5", "10", "20"};
+    const Read r = ReadText(MakeLdt(desc));
     ASSERT_TRUE(r.result.ok);
     const std::vector<double> expected = {0, 5, 10, 15, 20};
     EXPECT_EQ(r.lists.GammaAngles, expected);
@@ -89,24 +89,24 @@ TEST(EulumdatRead, GammaAnglesMustRise) {
 }
 
 TEST(EulumdatRead, DecimalCommasOnlyInStepsAndAngles) {
-    LdtSpec spec;
-    spec.deltaGamma = "2,5";
-    spec.gammaAngles = {"0", "2,5", "5"};
-    spec.values = {"12,5", "10", "8"};
-    const Read r = ReadText(MakeLdt(spec));
+    LdtSpec desc;
+    desc.deltaGamma = "2,5";
+    desc.gammaAngles = {"0", "2,5", "5"};
+    desc.values = {"12,5", "10", "8"};
+    const Read r = ReadText(MakeLdt(desc));
     ASSERT_TRUE(r.result.ok);
     EXPECT_DOUBLE_EQ(r.lists.GammaAngles[1], 2.5);
     EXPECT_DOUBLE_EQ(r.lists.Intensities[0], 12);
 }
 
 TEST(EulumdatRead, ConversionFactorAndAbsolutePhotometry) {
-    LdtSpec spec;
-    spec.conversion = "2";
-    EXPECT_DOUBLE_EQ(ReadText(MakeLdt(spec)).lists.Intensities[0], 200);
-    spec.conversion = "1";
-    spec.lampCount = -1;
-    spec.lampFlux = "500";  // absolute: candelas per 500 lm of the luminaire
-    const Read r = ReadText(MakeLdt(spec));
+    LdtSpec desc;
+    desc.conversion = "2";
+    EXPECT_DOUBLE_EQ(ReadText(MakeLdt(desc)).lists.Intensities[0], 200);
+    desc.conversion = "1";
+    desc.lampCount = -1;
+    desc.lampFlux = "500";  // absolute: candelas per 500 lm of the luminaire
+    const Read r = ReadText(MakeLdt(desc));
     ASSERT_TRUE(r.result.ok);
     EXPECT_DOUBLE_EQ(r.lists.Intensities[0], 200);
     EXPECT_EQ(r.working.LampCount, 1);
@@ -205,10 +205,10 @@ TEST(EulumdatWrite, RefusesUnusableStepsAndSymmetry) {
 
 TEST(EulumdatWrite, ReadBackGivesTheSameTable) {
     for (int symmetry = 0; symmetry <= 4; ++symmetry) {
-        LdtSpec spec;
-        spec.symmetry = symmetry;
-        spec.storedPlanes = symmetry == 0 ? 24 : symmetry == 1 ? 1 : symmetry == 4 ? 7 : 13;
-        Read first = ReadText(MakeLdt(spec));
+        LdtSpec desc;
+        desc.symmetry = symmetry;
+        desc.storedPlanes = symmetry == 0 ? 24 : symmetry == 1 ? 1 : symmetry == 4 ? 7 : 13;
+        Read first = ReadText(MakeLdt(desc));
         ASSERT_TRUE(first.result.ok);
         CLuminaire a;
         ASSERT_TRUE(LoadImportRecord(a, BuildImportRecord(first.working, first.lists, 1, "x.ldt", true), 1, "f").ok);

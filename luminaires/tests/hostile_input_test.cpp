@@ -31,10 +31,10 @@ bool ReadsIes(const std::string& text) {
 }
 
 TEST(HostileEulumdat, EveryTruncationFails) {
-    LdtSpec spec;
-    spec.symmetry = 2;
-    spec.storedPlanes = 13;
-    const std::string whole = MakeLdt(spec);
+    LdtSpec desc;
+    desc.symmetry = 2;
+    desc.storedPlanes = 13;
+    const std::string whole = MakeLdt(desc);
     ASSERT_TRUE(ReadsLdt(whole));
     // Cut before the last intensity line: the file ends too early.
     const std::size_t lastLine = whole.rfind('\n', whole.size() - 2);
@@ -43,9 +43,9 @@ TEST(HostileEulumdat, EveryTruncationFails) {
 
 TEST(HostileEulumdat, HugeCountsAndBadStepsAreRefused) {
     const auto variant = [](auto change) {
-        LdtSpec spec;
-        change(spec);
-        return MakeLdt(spec);
+        LdtSpec desc;
+        change(desc);
+        return MakeLdt(desc);
     };
     EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.mc = 2000000000; s.cAngles = {"0", "15"}; })));
     EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.deltaC = "0.002"; s.symmetry = 0; })));
@@ -67,13 +67,13 @@ TEST(HostileEulumdat, HugeCountsAndBadStepsAreRefused) {
 }
 
 TEST(HostileEulumdat, ExtremeValuesStayInRange) {
-    LdtSpec spec;
-    spec.values.assign(19, "1e300");
-    spec.values[1] = "-1e300";
-    spec.conversion = "1e300";
+    LdtSpec desc;
+    desc.values.assign(19, "1e300");
+    desc.values[1] = "-1e300";
+    desc.conversion = "1e300";
     CLuminaire working;
     PhotometryLists lists;
-    ASSERT_TRUE(ReadEulumdat(MakeLdt(spec), working, lists).ok);
+    ASSERT_TRUE(ReadEulumdat(MakeLdt(desc), working, lists).ok);
     CLuminaire lum;
     ASSERT_TRUE(LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "x.ldt", true), 1, "f").ok);
     EXPECT_GT(lum.MaxIntensity, 0);

@@ -113,13 +113,13 @@ protected:
 
 // Symmetry 4, planes C0..C90 by 15, gamma 0..90 by 5, two lamps of 58 W.
 std::string Symmetry4File() {
-    test::LdtSpec spec;
-    spec.symmetry = 4;
-    spec.type = "MR-4";
-    spec.lampCount = 2;
-    spec.watts = "58";
-    spec.storedPlanes = 7;
-    return test::MakeLdt(spec);
+    test::LdtSpec desc;
+    desc.symmetry = 4;
+    desc.type = "MR-4";
+    desc.lampCount = 2;
+    desc.watts = "58";
+    desc.storedPlanes = 7;
+    return test::MakeLdt(desc);
 }
 
 TEST_F(WorkbookImportTest, ConsecutiveFilesGetNewRowsAndShareTheirSheet) {

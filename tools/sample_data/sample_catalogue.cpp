@@ -9,35 +9,35 @@ enum LampSubgroup { kLinearFluorescent = 1, kCompactFluorescent = 2, kHalogen = 
                     kSodium = 5, kLed = 6 };
 
 BeamSpec MakeBeam(Beam beam, int symmetry, double deltaGamma, int efficiency, double spread = 10, double tilt = 0) {
-    BeamSpec spec;
-    spec.beam = beam;
-    spec.symmetry = symmetry;
-    spec.deltaC = 15;
-    spec.deltaGamma = deltaGamma;
-    spec.spread = spread;
-    spec.tilt = tilt;
-    spec.efficiency = efficiency;
-    return spec;
+    BeamSpec desc;
+    desc.beam = beam;
+    desc.symmetry = symmetry;
+    desc.deltaC = 15;
+    desc.deltaGamma = deltaGamma;
+    desc.spread = spread;
+    desc.tilt = tilt;
+    desc.efficiency = efficiency;
+    return desc;
 }
 
 LuminaireSpec Luminaire(int subgroup, int section, std::string type, std::string name, std::string protection,
                         int lamp, int lampCount, std::initializer_list<int> size, std::initializer_list<int> lit,
                         double weight, int maintenance, int shielding, BeamSpec beam) {
-    LuminaireSpec spec;
-    spec.subgroup = subgroup;
-    spec.section = section;
-    spec.type = std::move(type);
-    spec.name = std::move(name);
-    spec.protection = std::move(protection);
-    spec.lamp = lamp;
-    spec.lampCount = lampCount;
-    std::copy(size.begin(), size.end(), spec.size);
-    std::copy(lit.begin(), lit.end(), spec.lit);
-    spec.weight = weight;
-    spec.maintenance = maintenance;
-    spec.shielding = shielding;
-    spec.beam = beam;
-    return spec;
+    LuminaireSpec desc;
+    desc.subgroup = subgroup;
+    desc.section = section;
+    desc.type = std::move(type);
+    desc.name = std::move(name);
+    desc.protection = std::move(protection);
+    desc.lamp = lamp;
+    desc.lampCount = lampCount;
+    std::copy(size.begin(), size.end(), desc.size);
+    std::copy(lit.begin(), lit.end(), desc.lit);
+    desc.weight = weight;
+    desc.maintenance = maintenance;
+    desc.shielding = shielding;
+    desc.beam = beam;
+    return desc;
 }
 
 ManufacturerSpec InteriorMaker() {

@@ -43,8 +43,8 @@ double Batwing(double c, double gamma) {
     return std::cos(Rad(gamma)) * (1 + wide * s * s) * CutOff(gamma, 60, 90);
 }
 
-double Road(const BeamSpec& spec, double c, double gamma) {
-    const double lobes = Lobe(c, gamma, 20, spec.tilt, spec.spread) + Lobe(c, gamma, 160, spec.tilt, spec.spread);
+double Road(const BeamSpec& desc, double c, double gamma) {
+    const double lobes = Lobe(c, gamma, 20, desc.tilt, desc.spread) + Lobe(c, gamma, 160, desc.tilt, desc.spread);
     // More light to the street side (C90) than to the houses (C270); the
     // factor fades towards the nadir, where every plane meets.
     const double base = 0.25 * DownCosine(gamma) * (1 + 0.5 * std::sin(Rad(gamma)) * std::sin(Rad(c)));
@@ -79,42 +79,42 @@ double LoadedFlux(const luminaires::PhotometryLists& lists, int symmetry) {
 
 }  // namespace
 
-double RelativeIntensity(const BeamSpec& spec, double c, double gamma) {
-    switch (spec.beam) {
+double RelativeIntensity(const BeamSpec& desc, double c, double gamma) {
+    switch (desc.beam) {
     case Beam::Lambertian: return DownCosine(gamma);
     case Beam::Batwing: return Batwing(c, gamma);
     case Beam::BatwingUplight: return Batwing(c, gamma) + (gamma > 90 ? -0.9 * std::cos(Rad(gamma)) : 0.0);
-    case Beam::Spot: return Lobe(c, gamma, 0, 0, spec.spread) + 0.01 * DownCosine(gamma);
-    case Beam::Road: return Road(spec, c, gamma);
-    case Beam::Flood: return Lobe(c, gamma, 0, spec.tilt, spec.spread) + 0.02 * DownCosine(gamma);
-    case Beam::FloodSkewed: return Lobe(c, gamma, 30, spec.tilt, spec.spread) + 0.02 * DownCosine(gamma);
+    case Beam::Spot: return Lobe(c, gamma, 0, 0, desc.spread) + 0.01 * DownCosine(gamma);
+    case Beam::Road: return Road(desc, c, gamma);
+    case Beam::Flood: return Lobe(c, gamma, 0, desc.tilt, desc.spread) + 0.02 * DownCosine(gamma);
+    case Beam::FloodSkewed: return Lobe(c, gamma, 30, desc.tilt, desc.spread) + 0.02 * DownCosine(gamma);
     case Beam::WallWasher:
-        return (Lobe(c, gamma, 0, spec.tilt, spec.spread) + 0.05 * DownCosine(gamma)) * CutOff(gamma, 80, 88);
+        return (Lobe(c, gamma, 0, desc.tilt, desc.spread) + 0.05 * DownCosine(gamma)) * CutOff(gamma, 80, 88);
     }
     return 0;
 }
 
-luminaires::PhotometryLists MakePhotometry(const BeamSpec& spec) {
+luminaires::PhotometryLists MakePhotometry(const BeamSpec& desc) {
     luminaires::PhotometryLists lists;
-    lists.CAngles = StoredPlanes(spec.symmetry, spec.deltaC);
-    for (int j = 0; j * spec.deltaGamma <= 180 + 1e-9; ++j) lists.GammaAngles.push_back(j * spec.deltaGamma);
+    lists.CAngles = StoredPlanes(desc.symmetry, desc.deltaC);
+    for (int j = 0; j * desc.deltaGamma <= 180 + 1e-9; ++j) lists.GammaAngles.push_back(j * desc.deltaGamma);
     for (double c : lists.CAngles) {
         const double modelC = c >= 360 ? c - 360 : c;
-        for (double g : lists.GammaAngles) lists.Intensities.push_back(RelativeIntensity(spec, modelC, g));
+        for (double g : lists.GammaAngles) lists.Intensities.push_back(RelativeIntensity(desc, modelC, g));
     }
-    luminaires::FinishLists(lists, spec.symmetry);
+    luminaires::FinishLists(lists, desc.symmetry);
     // A single stored plane still carries the catalogue's plane spacing, so
     // that its table name and an export show ordinary steps.
-    lists.DeltaC = spec.deltaC;
+    lists.DeltaC = desc.deltaC;
     // Light output ratio in per cent = flux of the table in lm per 1000 lm / 10.
-    const double flux = luminaires::IntegrateListFlux(lists, spec.symmetry);
-    const double scale = flux > 0 ? spec.efficiency * 10.0 / flux : 0;
+    const double flux = luminaires::IntegrateListFlux(lists, desc.symmetry);
+    const double scale = flux > 0 ? desc.efficiency * 10.0 / flux : 0;
     for (double& value : lists.Intensities) value *= scale;
     // The sum over the stored samples misses part of a narrow beam; the
     // table as the program loads it (whole degrees) has the last word.
-    const double loaded = LoadedFlux(lists, spec.symmetry);
+    const double loaded = LoadedFlux(lists, desc.symmetry);
     if (loaded > 0) {
-        for (double& value : lists.Intensities) value *= spec.efficiency / loaded;
+        for (double& value : lists.Intensities) value *= desc.efficiency / loaded;
     }
     return lists;
 }

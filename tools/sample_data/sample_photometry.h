@@ -29,10 +29,10 @@ struct BeamSpec {
 };
 
 // Relative intensity of the beam (before scaling) at (C, gamma) in degrees.
-double RelativeIntensity(const BeamSpec& spec, double c, double gamma);
+double RelativeIntensity(const BeamSpec& desc, double c, double gamma);
 
 // The stored planes in cd per 1000 lm, as the import of a file would hold
 // them: planes of the symmetry's range, gamma 0 to 180.
-luminaires::PhotometryLists MakePhotometry(const BeamSpec& spec);
+luminaires::PhotometryLists MakePhotometry(const BeamSpec& desc);
 
 }  // namespace orvia::sample

@@ -90,13 +90,13 @@ TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
             lum::CLuminaire luminaire;
             const lum::LoadStatus status = lum::LoadLuminaireFromWorkbook(access, maker.number, record, luminaire);
             ASSERT_TRUE(status.ok) << status.message;
-            const LuminaireSpec& spec = maker.luminaires[i];
-            EXPECT_EQ(luminaire.Type, spec.type);
-            EXPECT_EQ(luminaire.Symmetry, spec.beam.symmetry);
-            EXPECT_NEAR(luminaire.ComputeFlux(), spec.beam.efficiency, 0.5);
+            const LuminaireSpec& desc = maker.luminaires[i];
+            EXPECT_EQ(luminaire.Type, desc.type);
+            EXPECT_EQ(luminaire.Symmetry, desc.beam.symmetry);
+            EXPECT_NEAR(luminaire.ComputeFlux(), desc.beam.efficiency, 0.5);
             lum::CLamp lamp;
-            EXPECT_TRUE(lum::LoadLampFromWorkbook(access, maker.number, spec.lamp, lamp).ok);
-            EXPECT_EQ(luminaire.Source, std::to_string(maker.number) + "-" + std::to_string(spec.lamp));
+            EXPECT_TRUE(lum::LoadLampFromWorkbook(access, maker.number, desc.lamp, lamp).ok);
+            EXPECT_EQ(luminaire.Source, std::to_string(maker.number) + "-" + std::to_string(desc.lamp));
 
             lum::CRectToJpeg jpeg;
             int width = 0, height = 0;
