@@ -1,10 +1,12 @@
 #include "app/project_tree.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <utility>
 
 using orvia::shell::ItemKind;
 using orvia::shell::kNoItem;
@@ -123,6 +125,9 @@ CProjectTree::~CProjectTree() {
 }
 
 void CProjectTree::Attach(orvia::shell::ProjectTreeModel* model, Handlers handlers) {
+    // A drag names items of the old model.
+    if (Dragging()) EndDrag();
+    pressed_ = kNoItem;
     if (model_) model_->SetObserver(nullptr);
     model_ = model;
     handlers_ = std::move(handlers);
@@ -206,6 +211,19 @@ void CProjectTree::CaretChanged(TreeItemId caret) {
     if (handlers_.selectionChanged) handlers_.selectionChanged();
 }
 
+void CProjectTree::DropHighlightChanged(TreeItemId item) {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    if (QTreeWidgetItem* old = WidgetItem(highlighted_)) old->setBackground(0, QBrush());
+    highlighted_ = item;
+    if (QTreeWidgetItem* now = WidgetItem(item)) {
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlpha(90);
+        now->setBackground(0, colour);
+    }
+    syncing_ = wasSyncing;
+}
+
 void CProjectTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
     if (syncing_ || model_ == nullptr) return;
     model_->SetCaret(IdOf(current));
@@ -230,23 +248,84 @@ void CProjectTree::OnItemChanged(QTreeWidgetItem* widgetItem, int column) {
 }
 
 void CProjectTree::mousePressEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
     // A right click makes the item under the mouse current before the menu opens.
     if (event->button() == Qt::RightButton) {
-        if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) setCurrentItem(item);
+        if (QTreeWidgetItem* item = itemAt(position)) setCurrentItem(item);
     }
+    // A left press may begin a drag once the mouse moves far enough.
+    pressed_ = event->button() == Qt::LeftButton ? IdOf(itemAt(position)) : kNoItem;
+    pressPosition_ = position;
     QTreeWidget::mousePressEvent(event);
 }
 
+void CProjectTree::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (!Dragging() && pressed_ != kNoItem &&
+        (position - pressPosition_).manhattanLength() >= QApplication::startDragDistance())
+        BeginDrag(std::exchange(pressed_, kNoItem), position);
+    // While dragging, the view's own drag selection would move the caret
+    // along with the mouse.
+    if (Dragging()) {
+        TrackDrag(position);
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
 void CProjectTree::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = kNoItem;
+    if (Dragging()) {
+        const TreeItemId dragged = dragged_;
+        const TreeItemId target = dropTarget_;
+        EndDrag();
+        // Asked again: a calculation may have started since the drag began.
+        if (target != kNoItem && CanDrag(dragged) && handlers_.dropped) handlers_.dropped(dragged, target);
+        return;
+    }
     QTreeWidget::mouseReleaseEvent(event);
     if (handlers_.clicked) handlers_.clicked();
 }
 
 void CProjectTree::keyPressEvent(QKeyEvent* event) {
+    if (Dragging() && event->key() == Qt::Key_Escape) {
+        EndDrag();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != QAbstractItemView::EditingState) {
         if (handlers_.properties) handlers_.properties();
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void CProjectTree::changeEvent(QEvent* event) {
+    // A disabled tree (the editing lock) gets no button release: a drag in
+    // progress ends without a drop.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && Dragging()) EndDrag();
+    QTreeWidget::changeEvent(event);
+}
+
+void CProjectTree::BeginDrag(TreeItemId item, const QPoint& position) {
+    if (model_ == nullptr || !CanDrag(item)) return;
+    dragged_ = item;
+    dropTarget_ = kNoItem;
+    TrackDrag(position);
+}
+
+void CProjectTree::TrackDrag(const QPoint& position) {
+    const TreeItemId under = IdOf(itemAt(position));
+    model_->SetDropHighlight(under);
+    // Rooms are dropped on rooms, objects on objects of the same folder.
+    dropTarget_ = model_->CanDropOn(dragged_, under) ? under : kNoItem;
+    viewport()->setCursor(dropTarget_ != kNoItem ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void CProjectTree::EndDrag() {
+    viewport()->unsetCursor();
+    if (model_) model_->SetDropHighlight(kNoItem);
+    dragged_ = dropTarget_ = kNoItem;
+    // The view may have begun its own drag selection before the drag took over.
+    setState(QAbstractItemView::NoState);
 }

@@ -2,7 +2,8 @@
 // The project tree of the workspace pane: a Qt mirror of the headless
 // ProjectTreeModel. The model holds the items, their data and the caret;
 // this widget only shows them and turns the user's clicks, check boxes,
-// label edits and double clicks into calls the document side handles.
+// label edits, double clicks and drags into calls the document side
+// handles.
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -22,6 +23,11 @@ public:
         std::function<void()> selectionChanged;         // after every caret change
         std::function<void()> properties;               // double click, or Enter
         std::function<void()> clicked;                  // any click handled by the tree
+        // Whether the item may be dragged now: the model's rule, and never
+        // while the editing lock holds. Empty: nothing is dragged.
+        std::function<bool(TreeItemId)> canDrag;
+        // A drag ended on a valid target: move `dragged` directly after it.
+        std::function<void(TreeItemId dragged, TreeItemId target)> dropped;
     };
 
     explicit CProjectTree(QWidget* parent = nullptr);
@@ -43,11 +49,17 @@ public:
     void ItemMoved(TreeItemId parent, int fromRow, int toRow, TreeItemId item) override;
     void ItemChanged(TreeItemId item) override;
     void CaretChanged(TreeItemId caret) override;
+    void DropHighlightChanged(TreeItemId item) override;
+
+    // Whether a drag is in progress (for tests).
+    bool Dragging() const { return dragged_ != orvia::shell::kNoItem; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Rebuilds every widget item from the model; the trees are small, and
@@ -57,9 +69,22 @@ private:
     void Apply(QTreeWidgetItem* widgetItem, const orvia::shell::TreeItem& item);
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void OnCurrentItemChanged(QTreeWidgetItem* current);
+    bool CanDrag(TreeItemId item) const { return handlers_.canDrag && handlers_.canDrag(item); }
+    // Drag and drop: the pressed item becomes the dragged one once the
+    // mouse has moved far enough, when the model lets it be dragged.
+    void BeginDrag(TreeItemId item, const QPoint& position);
+    void TrackDrag(const QPoint& position);
+    void EndDrag();
 
     orvia::shell::ProjectTreeModel* model_ = nullptr;
     Handlers handlers_;
     std::unordered_map<TreeItemId, QTreeWidgetItem*> items_;
     bool syncing_ = false;
+    // Drag state: the item pressed with the left button and where, the
+    // dragged item and the drop target (kNoItem: none).
+    TreeItemId pressed_ = orvia::shell::kNoItem;
+    QPoint pressPosition_;
+    TreeItemId dragged_ = orvia::shell::kNoItem;
+    TreeItemId dropTarget_ = orvia::shell::kNoItem;
+    TreeItemId highlighted_ = orvia::shell::kNoItem;
 };

@@ -87,6 +87,17 @@ void ShellDocument::ConnectTree() {
     };
     handlers.properties = [this] { frame_.RunCommand(kPropertiesCommand); };
     handlers.clicked = [this] { UpdateStatusRoomSize(); };
+    handlers.canDrag = [this](orvia::shell::TreeItemId item) {
+        // Nothing is reordered while a calculation runs or an editor is open.
+        return !frame_.Lock().Locked() && tree_.CanDrag(doc_->Rooms(), item);
+    };
+    handlers.dropped = [this](orvia::shell::TreeItemId dragged, orvia::shell::TreeItemId target) {
+        // The pressed item is the caret: the view's selected object follows
+        // it to its new index rather than naming the object now there.
+        if (orvia::shell::DropItem(*context_, dragged, target) == CommandResult::Done)
+            orvia::shell::OnSelectionChanged(*context_);
+        frame_.UpdateCommandStates();
+    };
     frame_.ProjectTree()->Attach(&tree_, std::move(handlers));
 }
 

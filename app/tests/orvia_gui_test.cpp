@@ -1,26 +1,34 @@
 // The program with its document under a real (virtual) display: start-up
-// with and without a project, and the calculation from the menu with its
-// stop button and the refused close. Run with xvfb-run.
+// with and without a project, drag and drop in the project tree, and the
+// calculation from the menu with its stop button and the refused close.
+// Run with xvfb-run.
 //
 // Luminaires come from a fake loader that serves the records the example
-// project names, so the tests do not depend on the sample workbooks.
+// project names, so those tests do not depend on the sample workbooks; the
+// start-up on the shipped data and the program run on a changed workbook
+// use them.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/core/command_table.h"
 #include "app/core/shell_string_ids.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
+#include "app/program_document.h"
 #include "app/project_tree.h"
 #include "app/shell_document.h"
 #include "app/tests/example_luminaires.h"
@@ -34,6 +42,26 @@ namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
+using orvia::shell::test::ShippedDataFolder;
+
+constexpr int kNewLampSystem = 32819;
+
+// The texts of the items under `parent` (nullptr: the top level), in order.
+using ItemTexts = std::vector<std::string>;
+ItemTexts Texts(const QTreeWidget& tree, const QTreeWidgetItem* parent) {
+    ItemTexts texts;
+    const int count = parent ? parent->childCount() : tree.topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        texts.push_back((parent ? parent->child(i) : tree.topLevelItem(i))->text(0).toStdString());
+    return texts;
+}
+
+// A copy of the shipped data folder; false when there is none to copy.
+bool CopyShippedData(const fs::path& to) {
+    if (!fs::exists(fs::path(ShippedDataFolder()) / "KVX-VYROBCI.xls")) return false;
+    fs::copy(ShippedDataFolder(), to, fs::copy_options::recursive);
+    return true;
+}
 
 std::unique_ptr<orvia::document::LuminaireLoader> ExampleLoader() {
     auto loader = std::make_unique<orvia::document::FakeLuminaireLoader>();
@@ -90,6 +118,19 @@ protected:
     }
 
     QString LogText() const { return frame_->OutputBar()->Log()->toPlainText(); }
+
+    // Presses the left button on `from` and moves the mouse onto `to`.
+    static void BeginDrag(CProjectTree& tree, QTreeWidgetItem* from, QTreeWidgetItem* to) {
+        const QPoint start = tree.visualItemRect(from).center();
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(tree.viewport(), start + QPoint(QApplication::startDragDistance() + 1, 0));
+        QTest::mouseMove(tree.viewport(), tree.visualItemRect(to).center());
+    }
+    // Drags `from` onto `to` with the mouse, as the user does.
+    static void Drag(CProjectTree& tree, QTreeWidgetItem* from, QTreeWidgetItem* to) {
+        BeginDrag(tree, from, to);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(to).center());
+    }
 
     // Runs `during` once, from inside the running calculation (its event
     // pump), then the calculation from the menu to its end.
@@ -220,6 +261,86 @@ TEST_F(OrviaGuiTest, TreeItemsShowTheModelsCheckBoxesAndImages) {
     EXPECT_EQ(document_->Doc().CurrentRoom(), &document_->Doc().Rooms()[1]);
 }
 
+TEST_F(OrviaGuiTest, DragAndDropReordersRoomsAndObjectsUnderTheirOwnParent) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    orvia::document::COrviaDoc& doc = document_->Doc();
+    orvia::shell::ProjectTreeModel& model = document_->Tree();
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.topLevelItem(1)->setExpanded(true);
+    const std::string officeSystem = doc.Rooms()[0].LampSystems[0].Name;
+    const std::string carParkSystem = doc.Rooms()[1].LampSystems[0].Name;
+
+    // An object is dropped only among its siblings: neither on a room nor
+    // into another room's folder.
+    for (QTreeWidgetItem* target : {tree.topLevelItem(1), tree.topLevelItem(1)->child(0)->child(0)}) {
+        Drag(tree, tree.topLevelItem(0)->child(0)->child(0), target);
+        EXPECT_FALSE(tree.Dragging());
+        EXPECT_EQ(doc.Rooms()[0].LampSystems.size(), 1u);
+        EXPECT_EQ(doc.Rooms()[1].LampSystems.size(), 1u);
+        EXPECT_EQ(doc.Rooms()[1].LampSystems[0].Name, carParkSystem);
+        EXPECT_EQ(tree.topLevelItem(1)->child(0)->childCount(), 1);
+        EXPECT_FALSE(doc.IsModified());
+    }
+
+    // A room dropped on the other room goes after it, in the tree and the
+    // document alike, and the project is changed.
+    Drag(tree, tree.topLevelItem(0), tree.topLevelItem(1));
+    EXPECT_EQ(Texts(tree, nullptr), ItemTexts({"V.01 : Parkoviště", "1.01 : Kancelář"}));
+    ASSERT_EQ(doc.Rooms().size(), 2u);
+    EXPECT_EQ(doc.Rooms()[0].Name, "Parkoviště");
+    EXPECT_EQ(doc.Rooms()[1].Name, "Kancelář");
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(model.DataOf(tree.IdOf(tree.topLevelItem(r))), r);
+    EXPECT_TRUE(doc.IsModified());
+    // The dragged room stays current, and the document's current room with it.
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(1));
+    EXPECT_EQ(doc.CurrentRoom(), &doc.Rooms()[1]);
+
+    // Two luminaire systems in the office (the second a copy of the first):
+    // the first dropped on the second goes after it.
+    QTreeWidgetItem* systems = tree.topLevelItem(1)->child(0);
+    tree.setCurrentItem(systems->child(0));
+    frame_->RunCommand(kNewLampSystem);
+    systems = tree.topLevelItem(1)->child(0);
+    ASSERT_EQ(systems->childCount(), 2);
+    doc.SetModifiedFlag(0);
+    Drag(tree, systems->child(0), systems->child(1));
+    systems = tree.topLevelItem(1)->child(0);
+    const auto& lampSystems = doc.Rooms()[1].LampSystems;
+    ASSERT_EQ(lampSystems.size(), 2u);
+    EXPECT_EQ(lampSystems[0].Name, officeSystem + "a");
+    EXPECT_EQ(lampSystems[1].Name, officeSystem);
+    EXPECT_EQ(Texts(tree, systems), ItemTexts({officeSystem + "a", officeSystem}));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(model.DataOf(tree.IdOf(systems->child(i))), i);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(tree.currentItem(), systems->child(1));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(OrviaGuiTest, NothingIsDraggedWhileTheEditingLockHolds) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    const ItemTexts rooms = Texts(tree, nullptr);
+
+    // A modeless editor is open.
+    frame_->EnableToolbars(1);
+    Drag(tree, tree.topLevelItem(0), tree.topLevelItem(1));
+    frame_->EnableToolbars(0);
+    EXPECT_EQ(Texts(tree, nullptr), rooms);
+
+    // The lock takes hold during a drag: the drag ends without a drop.
+    BeginDrag(tree, tree.topLevelItem(0), tree.topLevelItem(1));
+    ASSERT_TRUE(tree.Dragging());
+    frame_->EnableToolbars(1);
+    EXPECT_FALSE(tree.Dragging());
+    frame_->EnableToolbars(0);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(1)).center());
+    EXPECT_EQ(Texts(tree, nullptr), rooms);
+    EXPECT_EQ(document_->Doc().Rooms()[0].Name, "Kancelář");
+    EXPECT_FALSE(document_->Doc().IsModified());
+}
+
 TEST_F(OrviaGuiTest, CalculationOfTheExampleOfficeFillsTheLogAndEndsWithOk) {
     MakeWindow();
     ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
@@ -277,6 +398,109 @@ TEST_F(OrviaGuiTest, CloseDuringARunIsRefused) {
     EXPECT_EQ(messages_.shown[0].text, orvia::LoadString(orvia::shell::kIdsCloseWhileBusy));
     // After the run the window closes (the project is unchanged by a stopped run).
     EXPECT_TRUE(frame_->close());
+}
+
+// Start-up as the program makes its document: the workbooks of a copy of
+// the shipped data verified and the database tree filled from them.
+class ProgramStartTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        if (IsSkipped()) return;
+        if (!CopyShippedData(folder_ / "data")) GTEST_SKIP() << "no sample workbooks in data/";
+        ::setenv("ORVIA_DATA_DIR", (folder_ / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        program_.reset();
+        ::unsetenv("ORVIA_DATA_DIR");
+        StartUpTest::TearDown();
+    }
+
+    bool StartProgram() {
+        app_ = std::make_unique<COrviaApp>();
+        app_->SetDocumentFactory([this](CMainFrame& frame, orvia::SettingsStore& store,
+                                        const orvia::shell::AppSettings& settings) -> orvia::shell::DocumentPort* {
+            program_ = MakeProgramDocument(*app_, frame, store, settings);
+            return program_ ? &program_->Port() : nullptr;
+        });
+        // A message box would wait for an answer: close it, and remember it.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++boxes_;
+                box->close();
+            }
+        });
+        closer.start(100);
+        return app_->InitInstance({});
+    }
+
+    std::unique_ptr<ShellDocument> program_;
+    int boxes_ = 0;
+};
+
+TEST_F(ProgramStartTest, TheDatabaseTreeListsTheSampleManufacturers) {
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(boxes_, 0);
+    EXPECT_EQ(app_->Settings().PathData, (folder_ / "data").string() + "/");
+    const QTreeWidget& tree = *app_->Frame()->DatabaseTree();
+    EXPECT_EQ(Texts(tree, nullptr), ItemTexts({"Svítidla", "Světelné zdroje"}));
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    // Each sample manufacturer has luminaires and light sources.
+    const ItemTexts manufacturers = {"Paprsek Světlo a.s.", "Nokturno Exteriér s.r.o.", "Zářecký a spol. v.o.s."};
+    EXPECT_EQ(Texts(tree, tree.topLevelItem(0)), manufacturers);
+    EXPECT_EQ(Texts(tree, tree.topLevelItem(1)), manufacturers);
+}
+
+// The program itself, run as a tool run (messages on standard error) on a
+// copy of the shipped data.
+class ProgramRunTest : public OrviaGuiTest {
+protected:
+    struct Run {
+        int status = -1;  // -1: did not end normally
+        QString errors;
+    };
+
+    Run RunProgram(const fs::path& data) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVIA_DATA_DIR", QString::fromStdString(data.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder_ / "config").string()));
+        program.setProcessEnvironment(environment);
+        program.start(ORVIA_PROGRAM_PATH, {"--smoke-test"});
+        Run run;
+        if (!program.waitForFinished(60000)) {
+            program.kill();
+            program.waitForFinished();
+            return run;
+        }
+        if (program.exitStatus() == QProcess::NormalExit) run.status = program.exitCode();
+        run.errors = QString::fromUtf8(program.readAllStandardError());
+        return run;
+    }
+};
+
+TEST_F(ProgramRunTest, AChangedWorkbookStopsTheStartWithANonZeroStatus) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const QString unauthorised = "Neautorizované úpravy databáze !";
+    // The unchanged copy starts: the failure below is the changed byte's.
+    const Run intact = RunProgram(data);
+    EXPECT_EQ(intact.status, 0) << intact.errors.toStdString();
+    EXPECT_FALSE(intact.errors.contains(unauthorised));
+
+    const fs::path workbook = data / "KVX-0027.xls";
+    std::string bytes;
+    {
+        std::ifstream in(workbook, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(bytes.empty());
+    bytes[bytes.size() / 2] ^= 0x01;
+    std::ofstream(workbook, std::ios::binary | std::ios::trunc) << bytes;
+    const Run changed = RunProgram(data);
+    EXPECT_GT(changed.status, 0) << changed.errors.toStdString();
+    EXPECT_TRUE(changed.errors.contains(unauthorised)) << changed.errors.toStdString();
 }
 
 }  // namespace
