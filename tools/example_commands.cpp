@@ -13,6 +13,7 @@
 #include "model/project_file.h"
 #include "platform/settings_store.h"
 #include "tools/tool_command.h"
+#include "tools/tool_document.h"
 
 namespace orvia::tool {
 namespace {
@@ -111,14 +112,6 @@ void MakeCarPark(model::CRoom& room) {
     room.WorkSystems = {surface, gr};
 }
 
-class StderrMessages : public MessageHost {
-public:
-    MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
-        std::cerr << text << "\n";
-        return FirstButtonAnswer(buttons);
-    }
-};
-
 int RunGenExample(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         std::cerr << "usage: orvia-tool gen-example OUT_DIR\n";
@@ -126,18 +119,8 @@ int RunGenExample(const std::vector<std::string>& args) {
     }
     // A new project made as the program makes one with default settings,
     // so that every field the example does not set has its usual value.
-    MemorySettingsStore emptySettings;
-    document::NoLuminaireLoader loader;
-    document::NullDocumentHost window;
-    StderrMessages messages;
-    document::COrviaDoc::Services services;
-    services.settings = &emptySettings;
-    services.loader = &loader;
-    services.host = SilentHost();
-    services.host.messages = &messages;
-    services.documentHost = &window;
-    services.clock = [] { return kFixedTime; };
-    document::COrviaDoc doc(std::move(services));
+    ToolDocument tool(kFixedTime);
+    document::COrviaDoc& doc = tool.Doc();
     if (!doc.NewDocument(model::kProjectInterior)) return 1;
 
     model::ProjectHeader& header = doc.Header();

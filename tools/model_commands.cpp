@@ -9,6 +9,7 @@
 #include "model/project_json.h"
 #include "platform/settings_store.h"
 #include "tools/tool_command.h"
+#include "tools/tool_document.h"
 
 namespace orvia::tool {
 namespace {
@@ -21,35 +22,15 @@ bool SaveProject(const model::ProjectFile& project, const std::string& path) {
     return false;
 }
 
-// Failures of the document go to stderr.
-class StderrMessages : public MessageHost {
-public:
-    MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
-        std::cerr << text << "\n";
-        return FirstButtonAnswer(buttons);
-    }
-};
-
 int RunNew(const std::vector<std::string>& args) {
     if (args.size() != 2 || (args[0] != "interior" && args[0] != "outdoor")) {
         std::cerr << "usage: orvia-tool new interior|outdoor OUT.orv\n";
         return 2;
     }
     const int type = args[0] == "interior" ? model::kProjectInterior : model::kProjectOutdoor;
-    MemorySettingsStore emptySettings;
-    document::NoLuminaireLoader loader;
-    document::NullDocumentHost window;
-    StderrMessages messages;
-    document::COrviaDoc::Services services;
-    services.settings = &emptySettings;
-    services.loader = &loader;
-    services.host = SilentHost();
-    services.host.messages = &messages;
-    services.documentHost = &window;
     // The tool's own runs add no editing time: the clock stands still.
-    const std::int64_t start = model::CurrentTime();
-    services.clock = [start] { return start; };
-    document::COrviaDoc doc(std::move(services));
+    ToolDocument tool(model::CurrentTime());
+    document::COrviaDoc& doc = tool.Doc();
     if (!doc.NewDocument(type)) return 1;
     return doc.OnSaveDocument(args[1]) ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "luminaires/workbook_names.h"
 #include "platform/format.h"
 #include "tools/tool_command.h"
+#include "tools/tool_document.h"
 
 namespace orvia::tool {
 namespace {
@@ -35,15 +36,6 @@ public:
 
 private:
     bool started_ = false;
-};
-
-// Message boxes on standard error; the first button answers.
-class StderrMessages : public MessageHost {
-public:
-    MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
-        std::cerr << text << "\n";
-        return FirstButtonAnswer(buttons);
-    }
 };
 
 luminaires::DataLocation Location(const std::string& folder) { return {folder, luminaires::kDataFilePrefix}; }

@@ -1,0 +1,23 @@
+#include "tools/tool_document.h"
+
+#include <iostream>
+
+namespace orvia::tool {
+
+MsgAnswer StderrMessages::ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) {
+    std::cerr << text << "\n";
+    return FirstButtonAnswer(buttons);
+}
+
+ToolDocument::ToolDocument(std::int64_t now) {
+    document::COrviaDoc::Services services;
+    services.settings = &settings_;
+    services.loader = &loader_;
+    services.host = SilentHost();
+    services.host.messages = &messages_;
+    services.documentHost = &window_;
+    services.clock = [now] { return now; };
+    doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
+}
+
+}  // namespace orvia::tool
