@@ -95,7 +95,9 @@ bool CDatabaseTreePane::RebuildIndex() {
 }
 
 bool CDatabaseTreePane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // Only the event type is looked at before the tree is touched: the
+    // filter also sees the viewport's events while the tree is destroyed.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == tree_->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool right = mouse->button() == Qt::RightButton;
         if (right || mouse->button() == Qt::LeftButton) {

@@ -115,7 +115,9 @@ LoadStatus LoadLuminaireCatalogue(CLuminaire& lum, const RowLookup& row, std::in
     lum.Symmetry = ParseLeadingInt(Cell(row, "Symetrie"));
     lum.MaintenanceCategory = ParseLeadingInt(Cell(row, "KatÚdržby"));
 
-    const auto angles = SplitFields(Cell(row, "ÚhlyClonění"), ';');
+    // The fields are views into the cell's text, which must outlive them.
+    const std::string anglesCell = Cell(row, "ÚhlyClonění");
+    const auto angles = SplitFields(anglesCell, ';');
     lum.ShieldingAngle1 = ParseLeadingInt(angles[0]);
     lum.ShieldingAngle2 = angles.size() > 1 ? ParseLeadingInt(angles[1]) : 0;
     if (lum.ShieldingAngle1 > 0 && lum.ShieldingAngle2 < 1) lum.ShieldingAngle2 = lum.ShieldingAngle1;

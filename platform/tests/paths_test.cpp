@@ -111,6 +111,11 @@ TEST(ShippedDataFolder, FindsTheSourceTreeFromTheBuildTree) {
     testing::ScopedEnv data("ORVIA_DATA_DIR", nullptr);
     const fs::path sourceData = fs::path(ORVIA_SOURCE_DIR) / "data";
     if (!fs::exists(sourceData / ".orvia-data")) GTEST_SKIP() << "no marked data folder in the source tree";
+    // The search goes upward from the program, so it finds the source tree
+    // only from a build folder inside it.
+    const std::string source = fs::weakly_canonical(ORVIA_SOURCE_DIR).string() + "/";
+    if (fs::weakly_canonical(ProgramFolder()).string().rfind(source, 0) != 0)
+        GTEST_SKIP() << "the build folder lies outside the source tree";
     std::error_code ec;
     EXPECT_TRUE(fs::equivalent(ShippedDataFolder(), sourceData, ec)) << ShippedDataFolder();
 }
