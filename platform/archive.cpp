@@ -8,6 +8,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -285,7 +286,9 @@ std::string TempNameFor(const std::string& path, unsigned attempt) {
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error) {
     out.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO or device must not wait; anything but a
+    // regular file is refused below, and regular files ignore the flag.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) {
         SetError(error, ErrnoText("Cannot open", path, errno));
         return false;
@@ -325,15 +328,42 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error) {
-    if (path.empty()) {
+namespace {
+
+// The file a save must replace: a symbolic link is followed, so that the
+// link stays and its target gets the new contents.
+bool ResolveSaveTarget(const std::string& given, std::string& path, std::string* error) {
+    path = given;
+    struct stat link {};
+    if (::lstat(given.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    char resolved[PATH_MAX];
+    if (::realpath(given.c_str(), resolved) == nullptr) {
+        SetError(error, ErrnoText("Cannot follow the link", given, errno));
+        return false;
+    }
+    path = resolved;
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& data, std::string* error) {
+    if (givenPath.empty()) {
         SetError(error, "Cannot write a file without a name");
         return false;
     }
+    std::string path;
+    if (!ResolveSaveTarget(givenPath, path, error)) return false;
     struct stat target {};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode)) {
         SetError(error, "Cannot write '" + path + "': it is a folder");
+        return false;
+    }
+    // Replacing needs only a writable folder; a file the user made
+    // read-only is still respected.
+    if (targetExists && ::access(path.c_str(), W_OK) != 0) {
+        SetError(error, ErrnoText("Cannot write", path, errno));
         return false;
     }
 

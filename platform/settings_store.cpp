@@ -165,7 +165,9 @@ void ParseIni(std::string_view text, Sections& sections) {
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             const std::size_t close = FindUnescaped(line, ']');
-            if (close == std::string_view::npos || !Trim(line.substr(close + 1)).empty()) {
+            // A comment may follow the header: "[Main] ; note".
+            const std::string_view rest = Trim(line.substr(close == std::string_view::npos ? 0 : close + 1));
+            if (close == std::string_view::npos || !(rest.empty() || rest.front() == ';' || rest.front() == '#')) {
                 current = nullptr;
                 continue;
             }
@@ -282,13 +284,20 @@ IniSettingsStore::~IniSettingsStore() {
 
 void IniSettingsStore::Load() {
     std::vector<std::uint8_t> bytes;
-    if (path_.empty() || !ReadFileBytes(path_, bytes)) return;
+    if (path_.empty()) return;
+    if (!ReadFileBytes(path_, bytes)) {
+        // A file that exists but cannot be read must not be replaced by the
+        // few values this run sets: every other setting would be lost.
+        std::error_code ec;
+        unreadable_ = std::filesystem::exists(path_, ec) || (ec && ec != std::errc::no_such_file_or_directory);
+        return;
+    }
     ParseIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_);
 }
 
 bool IniSettingsStore::Flush() {
     if (!dirty_) return true;
-    if (path_.empty()) return false;
+    if (path_.empty() || unreadable_) return false;
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     if (!folder.empty()) {
         std::error_code ec;

@@ -83,6 +83,7 @@ private:
     void Load();
     std::string path_;
     bool dirty_ = false;
+    bool unreadable_ = false;  // the file exists but could not be read
 };
 
 }  // namespace orvia

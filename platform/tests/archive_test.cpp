@@ -391,6 +391,40 @@ TEST(ArchiveFilesDeathTest, WriteFileAtomicKeepsOldFileInReadOnlyFolder) {
     EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("project.orv"));
 }
 
+// Replacing a file needs only a writable folder; a read-only file must
+// still refuse the save. Run without root, which may write anything.
+TEST(ArchiveFilesDeathTest, WriteFileAtomicRespectsAReadOnlyFile) {
+    testing::TempFolder folder;
+    const std::string path = folder / "project.orv";
+    ASSERT_TRUE(WriteFileAtomic(path, Bytes{1, 2, 3}));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+            std::_Exit(WriteFileAtomic(path, Bytes{9, 9}) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "");
+
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    EXPECT_EQ(ReadAll(path), (Bytes{1, 2, 3}));
+    EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("project.orv"));
+}
+
+TEST(ArchiveFiles, WriteFileAtomicWritesThroughASymbolicLink) {
+    testing::TempFolder folder;
+    const std::string real = folder / "real.orv";
+    const std::string link = folder / "link.orv";
+    ASSERT_TRUE(WriteFileAtomic(real, Bytes{1}));
+    std::filesystem::create_symlink(real, link);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(link, Bytes{2, 3}, &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadAll(real), (Bytes{2, 3}));
+}
+
 TEST(ArchiveFiles, ReadFileBytesRefusesWhatIsNotASmallFile) {
     testing::TempFolder folder;
     Bytes data{7};

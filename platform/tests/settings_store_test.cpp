@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -177,6 +179,8 @@ TEST_F(IniSettingsStoreTest, MalformedLinesAreIgnored) {
               "Lost=1\n"
               "[Other] trailing words\n"
               "Lost=2\n"
+              "[Third] ; a note after the header\n"
+              "Kept=3\n"
               "[Main]\n"
               "   Spaced   =   value with blanks   \n"
               "DimIncrement=0,05\n"
@@ -193,6 +197,18 @@ TEST_F(IniSettingsStoreTest, MalformedLinesAreIgnored) {
     EXPECT_FALSE(store.Has("Main", "; Commented"));
     EXPECT_FALSE(store.Has("Broken", "Lost"));
     EXPECT_FALSE(store.Has("Other", "Lost"));
+    EXPECT_EQ(store.GetInt("Third", "Kept", 0), 3);
+}
+
+// A settings file that is there but cannot be read is never replaced by
+// the few values one run sets.
+TEST_F(IniSettingsStoreTest, AnUnreadableFileIsNotOverwritten) {
+    fs::create_directories(fs::path(path_).parent_path());
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    IniSettingsStore store(path_);
+    store.SetInt("Main", "Value", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
 }
 
 TEST_F(IniSettingsStoreTest, BinaryFileLoadsWithoutHarm) {
