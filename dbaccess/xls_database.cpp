@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 
 #include "dbaccess/xls/biff8_records.h"
@@ -281,13 +282,22 @@ bool XlsDatabase::Flush(DbError& error) {
     return Write(error);
 }
 
+// Only a file that is truly not there counts as absent: one that exists but
+// cannot be read (or whose state cannot be learned) may be another program's
+// save, so it is refused rather than replaced.
 bool XlsDatabase::FileUnchanged(DbError& error) const {
+    const std::string notWritten = "; the changes were not written.";
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path_, ec);
+    if (ec)
+        return Fail(error, kErrGeneral, "The workbook '" + path_ + "' cannot be checked: " + ec.message() + notWritten);
     std::vector<std::uint8_t> bytes;
-    const bool exists = orvia::ReadFileBytes(path_, bytes);
+    std::string message;
+    if (exists && !orvia::ReadFileBytes(path_, bytes, &message))
+        return Fail(error, kErrGeneral, "The workbook '" + path_ + "' cannot be read: " + message + notWritten);
     if (exists == onDisk_ && (!exists || FileFingerprint::Of(bytes) == fingerprint_)) return true;
     return Fail(error, kErrGeneral,
-                "The workbook '" + path_ + "' was changed by another program after it was opened; " +
-                    "the changes were not written.");
+                "The workbook '" + path_ + "' was changed by another program after it was opened" + notWritten);
 }
 
 bool XlsDatabase::Write(DbError& error) {

@@ -17,8 +17,9 @@
 // written, and one that was only read is not written either.
 //
 // A write is refused when the file changed on disk after it was read (or
-// appeared, for a new workbook): rebuilding it from the older contents
-// would silently undo another program's save.
+// appeared, for a new workbook), or when it cannot be read to tell:
+// rebuilding it from the older contents would silently undo another
+// program's save.
 //
 // Types. A sheet created here keeps the column types it was created with
 // until the workbook is closed; read back from the file, its columns take

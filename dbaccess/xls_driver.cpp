@@ -39,7 +39,14 @@ bool XlsDriver::Accepts(const std::string& path, const std::string& connect, std
 std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError& error) {
     if (!CheckParameters(request.connect, error)) return nullptr;
     std::error_code ec;
-    if (!std::filesystem::exists(request.path, ec)) {
+    const bool exists = std::filesystem::exists(request.path, ec);
+    // A file whose state cannot be learned is not a new workbook: taking it
+    // for one would replace whatever is there on the first save.
+    if (ec) {
+        error.Set(kErrGeneral, "Could not check file '" + request.path + "': " + ec.message() + ".");
+        return nullptr;
+    }
+    if (!exists) {
         if (request.readOnly) {
             error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
             return nullptr;

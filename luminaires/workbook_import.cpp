@@ -60,7 +60,9 @@ private:
         return Fail(IDS_TABLE_CANNOT_OPEN,
                     Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), table.c_str(), workbookPath_.c_str()));
     }
-    bool Restore();
+    void NoteWrite();
+    void Restore();
+    void RestoreFailed(const std::string& reason);
 
     const std::string& workbookPath_;
     const std::string& filePath_;
@@ -68,7 +70,10 @@ private:
     WorkbookImportResult result_;
     ImportRecord record_;
     CData book_;
-    std::vector<std::uint8_t> original_;
+    std::vector<std::uint8_t> original_;  // the workbook before this file
+    std::vector<std::uint8_t> written_;   // the workbook as our last write left it
+    bool wrote_ = false;                  // a write of this import reached the file
+    bool pending_ = false;                // changes made since that write, not yet on disk
     long largest_ = 0;
 };
 
@@ -161,30 +166,62 @@ bool Importer::WriteIntensityRow() {
             }
         }
         if (book_.CreateTable(record_.table) != 1) return TableFailed(record_.table);
+        pending_ = true;
         result_.tableCreated = true;
     }
     if (book_.AddRow() != 1) return TableFailed(record_.table);
+    pending_ = true;
     if (!Write("Věta", Format("%ld", static_cast<long>(result_.recordNo)), record_.table)) return false;
     for (const SheetCell& cell : record_.cells) {
         if (!Write(cell.column, cell.text.value_or(""), record_.table)) return false;
     }
-    return book_.CloseTable() == 1 || TableFailed(record_.table);
+    if (book_.CloseTable() != 1) return TableFailed(record_.table);
+    NoteWrite();
+    return true;
 }
 
 bool Importer::WriteLuminaireRow() {
     if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
     if (book_.AddRow() != 1) return TableFailed(kLuminairesSheet);
+    pending_ = true;
     for (const auto& [column, text] : record_.row) {
         if (IsNoteColumn(column) && book_.GetColIndex(column) < 0) continue;
         if (!Write(column, text, kLuminairesSheet)) return false;
     }
-    return book_.CloseTable() == 1 || TableFailed(kLuminairesSheet);
+    if (book_.CloseTable() != 1) return TableFailed(kLuminairesSheet);
+    NoteWrite();
+    return true;
 }
 
-// Puts the workbook's bytes from before this file back.
-bool Importer::Restore() {
-    book_.Close();
-    return WriteFileAtomic(workbookPath_, original_);
+// Called after pending changes were written: what the file now holds is ours.
+void Importer::NoteWrite() {
+    wrote_ = true;
+    pending_ = false;
+    if (!ReadFileBytes(workbookPath_, written_)) written_.clear();
+}
+
+// Puts the workbook's bytes from before this file back, but only over bytes
+// this import wrote: when our write was refused, or the file changed since,
+// the file is another program's save and is left as it is.
+void Importer::Restore() {
+    // Closing writes what the failed step left pending (unless the file
+    // changed meanwhile); that write is ours too.
+    const bool open = book_.IsOpen() == 1;
+    if (book_.Close() == 1 && open && pending_) NoteWrite();
+    if (!wrote_) return;
+    std::vector<std::uint8_t> now;
+    std::string reason;
+    if (!ReadFileBytes(workbookPath_, now, &reason)) return RestoreFailed(reason);
+    if (now != written_) return RestoreFailed("the workbook was changed by another program");
+    if (!WriteFileAtomic(workbookPath_, original_, &reason)) return RestoreFailed(reason);
+}
+
+// Part of the import stays in the workbook: the user must hear of it, with
+// the cause of the failed import.
+void Importer::RestoreFailed(const std::string& reason) {
+    const std::string cause = result_.message;
+    Fail(kIdsFileNotSaved, Format(LoadString(kIdsFileNotSaved).c_str(), workbookPath_.c_str(), cause.c_str()));
+    result_.message += " (" + reason + ")";  // for tools and logs
 }
 
 WorkbookImportResult Importer::Run() {

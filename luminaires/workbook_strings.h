@@ -1,7 +1,7 @@
 #pragma once
 // String-table ids of the index rebuild and of the import into a
-// manufacturer workbook (texts in platform/strings/luminaires.inc and, for
-// "O.K.", common.inc).
+// manufacturer workbook (texts in platform/strings/luminaires.inc; "O.K."
+// in common.inc, the unsaved-file text in model.inc).
 namespace orvia::luminaires {
 
 inline constexpr int kIdsNoWorkbooksForIndex = 4490;
@@ -11,6 +11,9 @@ inline constexpr int kIdsIndexTableNotCreated = 4492;
 inline constexpr int kIdsIndexNotReplaced = 4497;
 // "Nelze zapsat údaj %s do tabulky %s souboru %s !"
 inline constexpr int kIdsCellNotWritten = 4498;
+// "Soubor %s nelze uložit: %s" (the workbook could not be put back after a
+// failed import)
+inline constexpr int kIdsFileNotSaved = 63308;
 inline constexpr int kIdsOk = 61711;
 inline constexpr int kIdsPreparingIndex = 61821;
 inline constexpr int kIdsPreparingLuminaireIndex = 61822;

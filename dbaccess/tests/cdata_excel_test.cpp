@@ -2,6 +2,7 @@
 // writes that are atomic and happen only when something changed.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -362,6 +363,32 @@ TEST_F(CDataExcelTest, ChangesByAnotherProgramAreNotOverwritten) {
     ASSERT_EQ(first.SetStringValue(1, "První", 1), 1);
     EXPECT_EQ(first.CloseTable(), 0);
     EXPECT_EQ(FileBytes(path), saved);
+}
+
+// Something at the workbook's path that cannot be read is never taken for a
+// missing file, so it is never replaced by a workbook of ours.
+TEST_F(CDataExcelTest, AFileThatCannotBeReadIsNeverReplaced) {
+    // A new workbook whose path meanwhile got a file that is no workbook to read.
+    const std::string path = PathOf("new.xls");
+    CData db;
+    ASSERT_EQ(db.Create(path, kExcel), 1);
+    db.AddColBeforeCreateTable("Věta", kDbLong, 0, -2);
+    ASSERT_EQ(db.CreateTable("Data"), 1);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(db.CloseTable(), 0);
+    EXPECT_TRUE(fs::is_fifo(path));
+    db.Close();
+
+    // A path whose state cannot be learned (a link to itself) is not a new
+    // workbook to open.
+    const std::string loop = PathOf("loop.xls");
+    fs::create_symlink(loop, loop);
+    for (int readOnly : {0, 1}) {
+        CData again;
+        EXPECT_EQ(again.Open(loop, kExcel, 0, readOnly), 0) << "read-only " << readOnly;
+        EXPECT_EQ(again.IsOpen(), 0);
+    }
+    EXPECT_TRUE(fs::is_symlink(loop));
 }
 
 TEST_F(CDataExcelTest, CorruptFilesAreRefusedAndLeftAlone) {

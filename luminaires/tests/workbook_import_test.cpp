@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "luminaires/eulumdat_reader.h"
 #include "luminaires/eulumdat_writer.h"
@@ -211,6 +212,55 @@ TEST_F(WorkbookImportTest, FailedCellWriteLeavesTheWorkbookAsItWas) {
     // A file that cannot be read: 61912, the workbook is not opened.
     const auto unread = ImportPhotometricFile(Workbook(), folder_.PathOf("missing.ldt"), nullptr);
     EXPECT_EQ(unread.messageId, 61912);
+}
+
+// Simulates another program saving the workbook while the import's first
+// failure message is open.
+class SavingMessageHost : public RecordingMessageHost {
+public:
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+        if (shown.empty() && save) save();
+        return RecordingMessageHost::ShowMessage(text, icon, buttons);
+    }
+    std::function<void()> save;
+};
+
+// A failed import never puts its old bytes over another program's save.
+// When part of the import had already reached the file it cannot be taken
+// back, and the user is told so.
+TEST_F(WorkbookImportTest, FailedImportNeverOverwritesAnotherProgramsSave) {
+    const std::string file = WriteText(folder_, "a.ldt", Symmetry4File());
+    std::vector<Column> numericType = ImportColumns();
+    numericType[3].type = kDbDouble;  // "Typ" holds numbers only, so "MR-4" cannot go in
+    std::vector<Column> numericPlanes = {{"Věta", kDbLong}};
+    Row numbers = {"40"};
+    for (int c = 0; c <= 90; c += 15) {
+        numericPlanes.push_back({"I" + std::to_string(c) + "_0_180_5", kDbDouble});
+        numbers.push_back("1");  // makes the plane columns numeric, so no plane text goes in
+    }
+    for (const bool intensityRowWritten : {true, false}) {
+        SCOPED_TRACE(intensityRowWritten ? "fails in the catalogue row" : "fails in the intensity row");
+        if (intensityRowWritten) {
+            MakeWorkbook({{"7", "20", "1", "123"}}, "", {}, {}, numericType);
+        } else {
+            MakeWorkbook({{"7", "20", "1", "ABC"}}, "Tab4_150_50", numericPlanes, {numbers});
+        }
+        const std::vector<std::uint8_t> theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+        SavingMessageHost host;
+        host.save = [&] { ASSERT_TRUE(WriteFileAtomic(Workbook(), theirs)); };
+        const auto result = ImportPhotometricFile(Workbook(), file, &host);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(Bytes(Workbook()), theirs);
+        if (intensityRowWritten) {
+            ASSERT_EQ(host.shown.size(), 2u);
+            EXPECT_EQ(result.messageId, 63308);
+            EXPECT_NE(host.shown[1].text.find("nelze uložit: Nelze zapsat údaj Typ"), std::string::npos)
+                << host.shown[1].text;
+        } else {
+            EXPECT_EQ(host.shown.size(), 1u);
+            EXPECT_EQ(result.messageId, 4498);
+        }
+    }
 }
 
 TEST_F(WorkbookImportTest, ExportNeverReplacesAFile) {
