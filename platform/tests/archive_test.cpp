@@ -370,14 +370,15 @@ TEST(ArchiveFiles, WriteFileAtomicOntoAFolderFails) {
     EXPECT_FALSE(WriteFileAtomic(folder / "missing/file.orv", Bytes{1}, &error));
 }
 
-// The write runs in a forked child that gives up root first: as root a
-// read-only folder would still take the file.
-TEST(ArchiveFilesDeathTest, WriteFileAtomicKeepsOldFileInReadOnlyFolder) {
+// Writes a project with the given file and folder modes, then tries to
+// replace it in a forked child that gives up root first (root may write
+// anything); the save must fail and leave the old file alone.
+void ExpectReplaceRefused(mode_t fileMode, mode_t folderMode) {
     testing::TempFolder folder;
     const std::string path = folder / "project.orv";
     ASSERT_TRUE(WriteFileAtomic(path, Bytes{1, 2, 3}));
-    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(path.c_str(), fileMode), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), folderMode), 0);
 
     EXPECT_EXIT(
         {
@@ -391,25 +392,14 @@ TEST(ArchiveFilesDeathTest, WriteFileAtomicKeepsOldFileInReadOnlyFolder) {
     EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("project.orv"));
 }
 
+TEST(ArchiveFilesDeathTest, WriteFileAtomicKeepsOldFileInReadOnlyFolder) {
+    ExpectReplaceRefused(0644, 0555);
+}
+
 // Replacing a file needs only a writable folder; a read-only file must
-// still refuse the save. Run without root, which may write anything.
+// still refuse the save.
 TEST(ArchiveFilesDeathTest, WriteFileAtomicRespectsAReadOnlyFile) {
-    testing::TempFolder folder;
-    const std::string path = folder / "project.orv";
-    ASSERT_TRUE(WriteFileAtomic(path, Bytes{1, 2, 3}));
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
-
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
-            std::_Exit(WriteFileAtomic(path, Bytes{9, 9}) ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(1), "");
-
-    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
-    EXPECT_EQ(ReadAll(path), (Bytes{1, 2, 3}));
-    EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("project.orv"));
+    ExpectReplaceRefused(0444, 0777);
 }
 
 TEST(ArchiveFiles, WriteFileAtomicWritesThroughASymbolicLink) {
