@@ -10,11 +10,12 @@ std::vector<ToolCommand> DbaccessCommands();
 std::vector<ToolCommand> CalcCommands();
 std::vector<ToolCommand> LuminaireCommands();
 std::vector<ToolCommand> ExampleCommands();
+std::vector<ToolCommand> TabuloCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
     for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
-                         &LuminaireCommands, &ExampleCommands}) {
+                         &LuminaireCommands, &ExampleCommands, &TabuloCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;
