@@ -6,7 +6,8 @@
 // per-direction bookkeeping) timed in the same run for comparison.
 //
 //   calc_bench [--write DIR]   DIR: also write the office as DIR/office.orv
-//                              with its luminaire files for orvia-tool calc
+//                              with its luminaire files in DIR/ldt, for
+//                              orvia-tool calc DIR/office.orv --data data --ldt DIR/ldt
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -58,13 +59,15 @@ model::CRoom ReferenceOffice() {
     room.Height = 3;
     room.Maxdel = 0.5;
     room.Numiter = 3;
+    // Photometric files carry no maintenance category: the entered factor.
+    room.MaintenanceMethod = 2;
     room.LampSystems.clear();
     room.WorkSystems.clear();
     model::CLampSystem system;
     system.Name = "Kancelář";
-    system.LuminaireDatabase = 0;
+    system.LuminaireDatabase = 1;
     system.LuminaireRecord = 1;
-    system.LampDatabase = 0;
+    system.LampDatabase = 1;
     system.LampRecord = 1;
     system.MaintenanceFactor = 0.8;
     for (int i = 0; i < 6; ++i) {
@@ -208,10 +211,10 @@ void WriteOffice(const std::string& dir) {
     std::filesystem::create_directories(dir + "/ldt");
     BenchServices services;
     std::string error;
-    if (!luminaires::ExportEulumdat(services.lum, "Bench", &services.lamp, dir + "/ldt/0-1.ldt", error)) {
+    if (!luminaires::ExportEulumdat(services.lum, "Bench", &services.lamp, dir + "/ldt/1-1.ldt", error)) {
         std::printf("%s\n", error.c_str());
     }
-    std::ofstream(dir + "/ldt/lamp-0-1.txt") << services.lamp.Flux << "\n";
+    std::ofstream(dir + "/ldt/lamp-1-1.txt") << services.lamp.Flux << "\n";
     model::ProjectFile project;
     project.Rooms.push_back(ReferenceOffice());
     if (!project.Save(dir + "/office.orv", project.OpenTime, &error)) std::printf("%s\n", error.c_str());

@@ -1,44 +1,39 @@
-// orvia-tool calc: the point calculation of a project without a window.
+// orvia-tool calc: the point calculation of a project without a window,
+// computed as the program computes it. The manufacturer workbooks of the
+// data folder are verified as at start-up and serve the document's
+// luminaire and light-source caches; every room is made current in turn and
+// calculated by the program's own command; --out saves the document as the
+// program's Save does. With --ldt DIR the luminaires come from photometric
+// files in DIR instead (see ldt_folder_loader.h).
 //
-// The manufacturer workbooks are not readable yet, so the tool stands in
-// for the document's luminaire caches with photometric files in a folder:
-// a system's luminaire (workbook w, record r) is the file "w-r.ldt" (or
-// "w-r.ies"), its light source (workbook w, record r) the text file
-// "lamp-w-r.txt" whose first line holds the flux of one lamp in lumens and,
-// optionally, its life in hours, the share G and the time constant tau in
-// hours that the standard maintenance factor needs. A system with UseOwnFlux
-// needs no light-source file. Photometric files carry no maintenance
-// category, so an interior room computed here uses the entered maintenance
-// factors (or the run stops with the calculation's message).
+// Exit status: 0 when every room calculated ended with "O.K.", 1 when a
+// room did not (or a file could not be read or written), 2 for bad
+// arguments.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <sstream>
 
-#include "calc/calc_services.h"
+#include "app/core/app_settings.h"
+#include "app/core/luminaire_startup.h"
+#include "app/core/orvia_document_port.h"
 #include "calc/engine/calc_run.h"
 #include "calc/engine/run_evaluations.h"
 #include "calc/evaluations/lumen_method.h"
 #include "calc/evaluations/luminance_limit.h"
 #include "calc/not_computed.h"
-#include "luminaires/lamp.h"
-#include "luminaires/luminaire.h"
-#include "luminaires/photometric_file.h"
+#include "document/calc_adapter.h"
+#include "document/document.h"
 #include "model/project_file.h"
 #include "platform/format.h"
 #include "platform/host.h"
-#include "platform/string_table.h"
+#include "platform/settings_store.h"
+#include "tools/ldt_folder_loader.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
 namespace {
-
-constexpr int IDS_CANNOT_OPEN_FILE = 61446;  // "Nelze otevřít soubor %s ! (existuje ?)"
 
 std::atomic<bool> g_interrupted{false};
 
@@ -74,87 +69,6 @@ public:
 
 private:
     bool aborted_ = false;
-};
-
-// "flux [life gamma tau]", blank-separated.
-bool ReadLampLine(const std::string& text, luminaires::CLamp& lamp) {
-    std::istringstream fields(text);
-    std::string field;
-    double values[4] = {0, 0, 0, 0};
-    int n = 0;
-    while (n < 4 && fields >> field) {
-        if (!ParseDouble(field, values[n])) return false;
-        ++n;
-    }
-    if (n == 0) return false;
-    lamp.Flux = values[0];
-    if (n == 4) {
-        if (!(values[1] >= 0 && values[1] < 1e9)) return false;
-        lamp.Life = static_cast<int>(values[1]);
-        lamp.Gamma = values[2];
-        lamp.Tau = values[3];
-    }
-    return true;
-}
-
-class FolderCalcServices : public calc::CalcServices {
-public:
-    FolderCalcServices(std::string folder, int projectType, int testPoints, MessageHost& messages)
-        : folder_(std::move(folder)), projectType_(projectType), testPoints_(testPoints), messages_(messages) {}
-
-    const luminaires::CLuminaire* GetSystemLuminaire(model::CLampSystem& system, int) override {
-        const Key key{system.LuminaireDatabase, system.LuminaireRecord};
-        if (auto it = luminaires_.find(key); it != luminaires_.end()) return it->second.get();
-        const std::string base = folder_ + "/" + Format("%ld-%ld", static_cast<long>(key.first),
-                                                        static_cast<long>(key.second));
-        std::string path = base + ".ldt";
-        if (!std::filesystem::exists(path) && std::filesystem::exists(base + ".ies")) path = base + ".ies";
-        auto lum = std::make_unique<luminaires::CLuminaire>();
-        const luminaires::LuminaireFileResult read = luminaires::ReadLuminaireFile(path, *lum, nullptr, key.first);
-        if (!read.ok) {
-            messages_.ShowMessage(Format(LoadString(IDS_CANNOT_OPEN_FILE).c_str(), path.c_str()), MsgIcon::Error,
-                                  MsgButtons::Ok);
-            return nullptr;
-        }
-        return luminaires_.emplace(key, std::move(lum)).first->second.get();
-    }
-
-    const luminaires::CLamp* GetSystemLamp(model::CLampSystem& system, int) override {
-        const Key key{system.LampDatabase, system.LampRecord};
-        if (auto it = lamps_.find(key); it != lamps_.end()) return &it->second;
-        luminaires::CLamp lamp;
-        lamp.LampWorkbookNo = key.first;
-        lamp.LampRecordNo = key.second;
-        if (system.UseOwnFlux != 1) {
-            const std::string path = folder_ + "/" + Format("lamp-%ld-%ld.txt", static_cast<long>(key.first),
-                                                            static_cast<long>(key.second));
-            std::ifstream in(path);
-            std::string text;
-            if (!in || !std::getline(in, text) || !ReadLampLine(text, lamp)) {
-                messages_.ShowMessage(Format(LoadString(IDS_CANNOT_OPEN_FILE).c_str(), path.c_str()),
-                                      MsgIcon::Error, MsgButtons::Ok);
-                return nullptr;
-            }
-        }
-        return &lamps_.emplace(key, lamp).first->second;
-    }
-
-    int ProjectType() const override { return projectType_; }
-    int TestPoints() const override { return testPoints_; }
-    int SaveBeforeCalc() const override { return 0; }
-    bool SaveProject() override { return true; }
-    void SetModified() override {}
-    void Redraw() override {}
-    void UpdateToolbarsState(bool) override {}
-
-private:
-    using Key = std::pair<int, int>;
-    std::string folder_;
-    int projectType_;
-    int testPoints_;
-    MessageHost& messages_;
-    std::map<Key, std::unique_ptr<luminaires::CLuminaire>> luminaires_;
-    std::map<Key, luminaires::CLamp> lamps_;
 };
 
 constexpr int kUgrCode = 89;
@@ -208,7 +122,9 @@ void PrintSystems(const model::CRoom& room, const model::ProjectHeader& header) 
 
 // The lumen method and the luminance-limit check of every switched-on
 // system, after the run has set its maintenance factor, as the report's
-// recalculation does. A refusal has shown its message; the others go on.
+// recalculation does. They work on the printed copy only: the saved project
+// is what the program saves after its calculation. A refusal has shown its
+// message; the others go on.
 void CalcSystemMethods(model::CRoom& room, const model::ProjectHeader& header, const calc::EvaluationEnv& env) {
     for (model::CLampSystem& system : room.LampSystems) {
         if (system.Excluded == 1) continue;
@@ -246,8 +162,29 @@ bool ParseArgs(const std::vector<std::string>& args, CalcArgs& a) {
             return false;
         }
     }
-    if (a.ldt.empty() && !a.data.empty()) a.ldt = a.data + "/ldt";
     return !a.file.empty() && !a.data.empty();
+}
+
+// The document's window: no tree, the current room chosen by the tool.
+class ToolWindow : public document::NullDocumentHost {
+public:
+    int CurrentRoomIndex() const override { return current; }
+    int current = -1;
+};
+
+// The program's luminaire loader over the verified workbooks of the data
+// folder, or the photometric files of --ldt. Null (after the message) when
+// a workbook failed its check, which ends the program too.
+std::unique_ptr<document::LuminaireLoader> MakeLoader(const CalcArgs& a, const SettingsStore& store,
+                                                      MessageHost& messages) {
+    if (!a.ldt.empty()) return std::make_unique<LdtFolderLoader>(a.ldt, &messages);
+    shell::AppSettings settings;
+    settings.PathData = shell::WithTrailingSeparator(a.data);
+    shell::LuminaireStartup startup = shell::VerifyWorkbooksAndMakeLoader(settings, store, &messages);
+    for (const std::string& note : startup.notes) std::cout << note << "\n";
+    if (!startup.message.empty()) std::cerr << startup.message << "\n";
+    if (startup.fatal) return nullptr;
+    return std::move(startup.loader);
 }
 
 int RunCalc(const std::vector<std::string>& args) {
@@ -257,48 +194,69 @@ int RunCalc(const std::vector<std::string>& args) {
                      "[--ldt DIR]\n";
         return 2;
     }
-    model::ProjectFile project;
+    // The switches as stored: opening a project resets the luminance-limit
+    // switch, which here asks for that method's printout.
+    model::ProjectFile stored;
     std::string error;
-    // As stored: the file's luminance-limit switch asks for that method.
-    if (!project.Load(a.file, &error, model::LoadOptions{true})) {
+    if (!stored.Load(a.file, &error, model::LoadOptions{true})) {
         std::cerr << error << "\n";
         return 1;
     }
-    if (a.room >= static_cast<int>(project.Rooms.size())) {
-        std::cerr << "the project has " << project.Rooms.size() << " rooms\n";
+    if (a.room >= static_cast<int>(stored.Rooms.size())) {
+        std::cerr << "the project has " << stored.Rooms.size() << " rooms\n";
         return 2;
     }
     ConsoleHost console;
-    FolderCalcServices services(a.ldt, project.Header.ProjectType, project.Header.TestPoints, console);
-    const unsigned threads = static_cast<unsigned>(a.threads);
-    const calc::EvaluationEnv env = calc::MakeRunEvaluationEnv(services, a.data, console.host(), threads);
-    const calc::CalcEvaluations evaluations = calc::MakeRunEvaluations(services, a.data, console.host(), threads);
+    MemorySettingsStore store;
+    std::unique_ptr<document::LuminaireLoader> loader = MakeLoader(a, store, console);
+    if (!loader) return 1;
+    ToolWindow window;
+    document::COrviaDoc::Services services;
+    services.settings = &store;
+    services.loader = loader.get();
+    services.host = console.host();
+    services.documentHost = &window;
+    // A fixed clock: the saved editing time is the one the file had, so
+    // two runs of the same project give the same bytes.
+    const std::int64_t now = model::CurrentTime();
+    services.clock = [now] { return now; };
+    document::COrviaDoc doc(std::move(services));
+    if (!doc.OnOpenDocument(a.file)) return 1;
+    // The run must not write the project it was started on.
+    doc.Settings.SaveBeforeCalc = 0;
+
+    shell::DocumentPortServices portServices;
+    portServices.doc = &doc;
+    portServices.host = console.host();
+    portServices.dataFolder = a.data;
+    portServices.threads = static_cast<unsigned>(a.threads);
+    shell::OrviaDocumentPort port(std::move(portServices));
+    document::DocumentCalcServices calcServices(doc);
+    const calc::EvaluationEnv env =
+        calc::MakeRunEvaluationEnv(calcServices, a.data, console.host(), static_cast<unsigned>(a.threads));
+
     std::signal(SIGINT, OnInterrupt);
     bool allCompleted = true;
-    for (int r = 0; r < static_cast<int>(project.Rooms.size()); ++r) {
+    for (int r = 0; r < static_cast<int>(doc.Rooms().size()); ++r) {
         if (a.room >= 0 && r != a.room) continue;
-        model::CRoom& room = project.Rooms[static_cast<std::size_t>(r)];
-        std::cout << room.GetLabel();
-        const calc::RunReport report =
-            calc::RunPointCalculation(services, evaluations, console.host(), room, {a.threads, true});
+        window.current = r;
+        std::cout << doc.Rooms()[static_cast<std::size_t>(r)].GetLabel();
+        port.RunCalculation(true);
         std::cout << "\n";
-        if (report.outcome != calc::CalcOutcome::Completed) {
+        const calc::CalcOutcome outcome = port.LastRun().outcome;
+        if (outcome != calc::CalcOutcome::Completed) {
             allCompleted = false;
-            if (report.outcome == calc::CalcOutcome::Stopped) break;
+            if (outcome == calc::CalcOutcome::Stopped && console.Aborted()) break;
             continue;
         }
-        CalcSystemMethods(room, project.Header, env);
-        PrintStatistics(room, project.Header.ProjectType);
-        PrintSystems(room, project.Header);
+        model::CRoom printed = doc.Rooms()[static_cast<std::size_t>(r)];
+        CalcSystemMethods(printed, stored.Header, env);
+        // The methods log their steps, each on a line of its own.
+        if (stored.Header.PrintStream == 1 || stored.Header.LuminanceLimitMethod == 1) std::cout << "\n";
+        PrintStatistics(printed, doc.Header().ProjectType);
+        PrintSystems(printed, stored.Header);
     }
-    if (!a.out.empty()) {
-        // Saved with the editing time it was loaded with, so that two runs
-        // of the same project give the same bytes.
-        if (!project.Save(a.out, project.OpenTime, &error)) {
-            std::cerr << error << "\n";
-            return 1;
-        }
-    }
+    if (!a.out.empty() && !doc.OnSaveDocument(a.out)) return 1;
     return allCompleted ? 0 : 1;
 }
 

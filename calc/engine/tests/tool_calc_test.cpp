@@ -1,4 +1,5 @@
-// orvia-tool calc with one and with eight threads writes the same bytes.
+// orvia-tool calc on photometric files (--ldt): one and eight threads write
+// the same bytes, and the log prints what the project asks for.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +22,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvia_tool_calc_test";
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data" / "ldt");
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "ldt");
 
     luminaires::CLuminaire lum = test::Batwing(200);
     lum.Type = "B";
@@ -32,9 +34,9 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     lum.GammaStep = 5;
     const luminaires::CLamp lamp = test::Lamp(3000);
     std::string error;
-    ASSERT_TRUE(luminaires::ExportEulumdat(lum, "Test", &lamp, (dir / "data" / "ldt" / "0-1.ldt").string(), error))
+    ASSERT_TRUE(luminaires::ExportEulumdat(lum, "Test", &lamp, (dir / "ldt" / "1-1.ldt").string(), error))
         << error;
-    std::ofstream(dir / "data" / "ldt" / "lamp-0-1.txt") << "3000\n";
+    std::ofstream(dir / "ldt" / "lamp-1-1.txt") << "3000\n";
     for (const char* name : {"KVX-PI.dat", "kvx_str.dat"}) {
         const std::filesystem::path shipped = std::filesystem::path(ORVIA_SOURCE_DIR) / "data" / name;
         if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no shipped data file " << shipped;
@@ -57,6 +59,8 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     desk.WidthVector = {0, 0.8, 0};
     desk.HeightVector = {0, 0, 0.75};
     room.XSystems.push_back(desk);
+    room.LampSystems[0].LuminaireDatabase = 1;
+    room.LampSystems[0].LampDatabase = 1;
     room.LampSystems[0].Name = "Stropní";
     room.LampSystems[0].MountingHeight = 2.9;
     room.LampSystems[0].WorkingPlaneHeight = 0.85;
@@ -67,7 +71,8 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
 
     for (const char* threads : {"1", "8"}) {
         const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() +
-                                    " --data " + (dir / "data").string() + " --threads " + threads + " --out " +
+                                    " --data " + (dir / "data").string() +
+                                    " --ldt " + (dir / "ldt").string() + " --threads " + threads + " --out " +
                                     (dir / (std::string("out") + threads + ".orv")).string() + " > " +
                                     (dir / (std::string("log") + threads + ".txt")).string();
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -78,17 +83,18 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     EXPECT_NE(one, ReadAll(dir / "in.orv"));
     const std::string log = ReadAll(dir / "log1.txt");
     EXPECT_NE(log.find("\nO.K."), std::string::npos) << log;
-    EXPECT_NE(log.find("0 Kancelář: Emin"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n0 Kancelář: Emin"), std::string::npos) << log;
     EXPECT_NE(log.find("  UGR "), std::string::npos) << log;
     EXPECT_EQ(log.find("UGR not computed"), std::string::npos) << log;
-    EXPECT_NE(log.find("Stropní: MF 0.800  lumen method: N 1  Em "), std::string::npos) << log;
+    EXPECT_NE(log.find("Stropní: MF 0.800  lumen method: N 4  Em "), std::string::npos) << log;
     EXPECT_NE(log.find("  luminance limit: "), std::string::npos) << log;
 
     model::ProjectFile result;
     ASSERT_TRUE(result.Load((dir / "out1.orv").string(), &error)) << error;
     EXPECT_GT(result.Rooms[0].WorkSystems[0].MeanValues[5], 0);
     EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
-    EXPECT_GT(result.Rooms[0].LampSystems[0].IlluminanceNew, 0);
+    // The lumen method is printed, not saved: the file is the program's save.
+    EXPECT_EQ(result.Rooms[0].LampSystems[0].IlluminanceNew, room.LampSystems[0].IlluminanceNew);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,138 @@
+// orvia-tool calc on the shipped example and sample workbooks: it loads the
+// luminaires as the program does and saves what the program saves after
+// calculating every room with its own command, with any thread count.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/core/luminaire_startup.h"
+#include "app/core/orvia_document_port.h"
+#include "app/tests/example_luminaires.h"
+#include "document/document_fakes.h"
+#include "platform/host_fakes.h"
+
+namespace orvia::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ToolCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(fs::path(data_) / "KVX-0012.xls")) << "no sample workbooks in " << data_;
+        ASSERT_TRUE(fs::exists(test::ExampleProjectPath()));
+        folder_ = fs::temp_directory_path() /
+                  ("orvia-tool-calc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs the tool; its exit status, with its output in `log`.
+    int Tool(const std::string& arguments, std::string& log) {
+        const fs::path out = folder_ / "log.txt";
+        const std::string command =
+            std::string(ORVIA_TOOL_PATH) + " calc " + arguments + " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        log = ReadAll(out);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The program: the workbooks verified at start-up, the project opened,
+    // each room made current and calculated from the menu (the run does not
+    // save first, as with --calculate), then Save As.
+    std::string ProgramSave() {
+        MemorySettingsStore store;
+        RecordingHost host;
+        AppSettings settings;
+        settings.PathData = WithTrailingSeparator(data_);
+        LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(settings, store, &host.messages);
+        EXPECT_FALSE(startup.fatal) << startup.message;
+        document::RecordingDocumentHost window;
+        document::COrviaDoc::Services services;
+        services.settings = &store;
+        services.loader = startup.loader.get();
+        services.host = host.host();
+        services.documentHost = &window;
+        services.clock = [] { return std::int64_t{1'800'000'000}; };  // no editing time is added
+        document::COrviaDoc doc(std::move(services));
+        DocumentPortServices portServices;
+        portServices.doc = &doc;
+        portServices.host = host.host();
+        portServices.dataFolder = data_;
+        OrviaDocumentPort port(std::move(portServices));
+        EXPECT_TRUE(port.OpenDocument(test::ExampleProjectPath()));
+        doc.Settings.SaveBeforeCalc = 0;
+        for (int room = 0; room < static_cast<int>(doc.Rooms().size()); ++room) {
+            window.currentRoom = room;
+            port.StartCalculation();
+            EXPECT_EQ(port.LastRun().outcome, calc::CalcOutcome::Completed) << host.log.log;
+        }
+        const fs::path saved = folder_ / "program.orv";
+        EXPECT_EQ(doc.OnSaveDocument(saved.string()), 1);
+        return ReadAll(saved);
+    }
+
+    std::string data_ = test::ShippedDataFolder();
+    fs::path folder_;
+};
+
+TEST_F(ToolCalcTest, TheExampleOnTheSampleWorkbooksSavesWhatTheProgramSaves) {
+    std::string log;
+    for (const char* threads : {"1", "8"}) {
+        const fs::path out = folder_ / (std::string("out") + threads + ".orv");
+        ASSERT_EQ(Tool(test::ExampleProjectPath() + " --data " + data_ + " --threads " + threads + " --out " +
+                           out.string(),
+                       log),
+                  0)
+            << log;
+    }
+    // Both rooms end with "O.K." and print their task areas.
+    std::size_t oks = 0;
+    for (std::size_t at = log.find("\nO.K."); at != std::string::npos; at = log.find("\nO.K.", at + 1)) ++oks;
+    EXPECT_EQ(oks, 2u) << log;
+    EXPECT_NE(log.find("0 Pracovní rovina: Emin "), std::string::npos) << log;
+    EXPECT_NE(log.find("  GR "), std::string::npos) << log;
+
+    const std::string one = ReadAll(folder_ / "out1.orv");
+    EXPECT_EQ(one, ReadAll(folder_ / "out8.orv"));
+    EXPECT_NE(one, ReadAll(test::ExampleProjectPath()));
+    EXPECT_TRUE(one == ProgramSave()) << "the tool's file differs from the program's save";
+}
+
+TEST_F(ToolCalcTest, FailuresEndWithANonZeroStatusAndLeaveNoFile) {
+    const fs::path changed = folder_ / "changed";
+    fs::copy(data_, changed, fs::copy_options::recursive);
+    std::ofstream(changed / "KVX-0012.xls", std::ios::binary | std::ios::app) << "x";
+    fs::create_directories(folder_ / "empty");
+    const std::string example = test::ExampleProjectPath();
+    const std::string out = (folder_ / "out.orv").string();
+    const struct {
+        std::string arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {example + " --out " + out, 2, "usage: orvia-tool calc"},
+        {(folder_ / "none.orv").string() + " --data " + data_ + " --out " + out, 1, "none.orv"},
+        {example + " --data " + changed.string() + " --out " + out, 1, "Neautorizované úpravy databáze !"},
+        // Photometric files only when asked for, and then none is there.
+        {example + " --data " + data_ + " --ldt " + (folder_ / "empty").string(), 1, "Nelze otevřít soubor"},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        EXPECT_EQ(Tool(c.arguments, log), c.status) << c.arguments << "\n" << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << c.arguments << "\n" << log;
+        EXPECT_FALSE(fs::exists(out)) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace orvia::shell
