@@ -34,7 +34,9 @@ public:
     void SetDocumentFactory(DocumentFactory factory) { documentFactory_ = std::move(factory); }
     // Whether this start is one of the tools' (smoke test, screenshot):
     // such a run leaves the user's settings alone and shows no boxes.
-    bool ToolRun() const { return commandLine_.smokeTest || !commandLine_.screenshotFile.empty(); }
+    bool ToolRun() const {
+        return commandLine_.smokeTest || !commandLine_.screenshotFile.empty() || !commandLine_.commands.empty();
+    }
 
     // Runs start-up with the program's arguments (without the program
     // name); false when the program must end.

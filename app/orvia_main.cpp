@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_run.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/program_document.h"
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
 
     const orvia::shell::CommandLine& line = app.Arguments();
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
-    if (line.calculateFirst)
+    if (!line.commands.empty())
+        ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});
+    else if (line.calculateFirst)
         ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);
     else if (!line.screenshotFile.empty())
         ScheduleScreenshot(*app.Frame(), line.screenshotFile);

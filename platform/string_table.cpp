@@ -24,6 +24,7 @@ constexpr StringEntry kEntries[] = {
 #include "platform/strings/commands.inc"
 #include "platform/strings/common.inc"
 #include "platform/strings/dbui.inc"
+#include "platform/strings/dialogs.inc"
 #include "platform/strings/document.inc"
 #include "platform/strings/luminaires.inc"
 #include "platform/strings/model.inc"

@@ -40,6 +40,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
             line.calculateFirst = true;
             continue;
         }
+        if (arg == "--command" || arg == "--select") {
+            if (i + 1 < args.size()) {
+                if (arg == "--command")
+                    line.commands.push_back(args[++i]);
+                else
+                    line.selectPath = args[++i];
+            } else {
+                line.ignored.push_back(arg);
+            }
+            continue;
+        }
         if (arg == "--screenshot") {
             if (i + 1 < args.size())
                 line.screenshotFile = args[++i];

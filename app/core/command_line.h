@@ -17,6 +17,13 @@ struct CommandLine {
     bool smokeTest = false;               // --smoke-test
     std::string screenshotFile;           // --screenshot FILE
     bool calculateFirst = false;          // --calculate: the screenshot after a calculation
+    // --command ID (repeatable): run as from the menu once the project is
+    // open, in order; the screenshot then shows the dialog the last opened.
+    std::vector<std::string> commands;
+    // --select PATH: the project-tree item made current before the
+    // commands run, as item indices from the top ("0/0/1": room 0, its
+    // first folder, that folder's second item).
+    std::string selectPath;
     std::vector<std::string> ignored;     // further files and unknown options
 };
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -459,15 +460,16 @@ protected:
     struct Run {
         int status = -1;  // -1: did not end normally
         QString errors;
+        QString output;
     };
 
-    Run RunProgram(const fs::path& data) {
+    Run RunProgram(const fs::path& data, const QStringList& arguments = {"--smoke-test"}) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ORVIA_DATA_DIR", QString::fromStdString(data.string()));
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder_ / "config").string()));
         program.setProcessEnvironment(environment);
-        program.start(ORVIA_PROGRAM_PATH, {"--smoke-test"});
+        program.start(ORVIA_PROGRAM_PATH, arguments);
         Run run;
         if (!program.waitForFinished(60000)) {
             program.kill();
@@ -476,6 +478,7 @@ protected:
         }
         if (program.exitStatus() == QProcess::NormalExit) run.status = program.exitCode();
         run.errors = QString::fromUtf8(program.readAllStandardError());
+        run.output = QString::fromUtf8(program.readAllStandardOutput());
         return run;
     }
 };
@@ -501,6 +504,26 @@ TEST_F(ProgramRunTest, AChangedWorkbookStopsTheStartWithANonZeroStatus) {
     const Run changed = RunProgram(data);
     EXPECT_GT(changed.status, 0) << changed.errors.toStdString();
     EXPECT_TRUE(changed.errors.contains(unauthorised)) << changed.errors.toStdString();
+}
+
+// The review tool: commands run as from the menu, a disabled one is only
+// reported, a modal dialog is photographed and cancelled, and the program
+// ends by itself.
+TEST_F(ProgramRunTest, CommandsRunFromTheCommandLineAndTheirDialogIsSaved) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path project = folder_ / "p.orv";
+    fs::copy_file(fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv", project);
+    const fs::path picture = folder_ / "dialog.png";
+    const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--command", "32852", "--command",
+                                      "32770", "--screenshot", QString::fromStdString(picture.string())});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains(QString::fromUtf8("Příkaz 32852 je nyní nepřístupný."))) << run.output.toStdString();
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull());
+    // The toolbar dialog, far smaller than the main window.
+    EXPECT_LT(image.width(), 500);
+    EXPECT_GT(image.width(), 50);
 }
 
 }  // namespace

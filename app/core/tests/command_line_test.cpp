@@ -59,6 +59,14 @@ TEST(CommandLineTest, ToolOptions) {
     EXPECT_TRUE(c.calculateFirst);
     EXPECT_EQ(c.fileToOpen, "p.orv");
     EXPECT_EQ(c.screenshotFile, "s.png");
+    // Commands keep their order; a trailing option without its value is ignored.
+    const CommandLine d = ParseCommandLine(
+        {"p.orv", "--select", "0/0/1", "--command", "32822", "--command", "32900", "--screenshot", "o.png", "--command"},
+        none);
+    EXPECT_EQ(d.commands, (std::vector<std::string>{"32822", "32900"}));
+    EXPECT_EQ(d.selectPath, "0/0/1");
+    EXPECT_EQ(d.fileToOpen, "p.orv");
+    EXPECT_EQ(d.ignored, std::vector<std::string>{"--command"});
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "dialogs/core/cad_link.h"
+
+#include "dialogs/core/dialog_string_ids.h"
+
+namespace orvia::dialogs {
+namespace {
+
+std::shared_ptr<CadLink>& Slot() {
+    static std::shared_ptr<CadLink> link = std::make_shared<NoCadLink>();
+    return link;
+}
+
+}  // namespace
+
+Status NoCadLink::SendCommand(const std::string&) { return Status::Error(kIdsNoCadProgram); }
+
+CadLink& CurrentCadLink() { return *Slot(); }
+
+void SetCurrentCadLink(std::shared_ptr<CadLink> link) {
+    Slot() = link ? std::move(link) : std::make_shared<NoCadLink>();
+}
+
+}  // namespace orvia::dialogs
