@@ -69,8 +69,9 @@ struct CalcEvaluations {
     // GR of a task area (quantity code 161).
     std::function<bool(const model::CRoom& room, model::CWorkSystem& area)> glareRating;
     // Threshold increment and other statistics that need luminaires,
-    // called from the statistics step for road areas.
-    std::function<bool(const model::CRoom& room, model::CWorkSystem& area)> thresholdIncrement;
+    // called from the statistics step for road areas, with the grid column
+    // of the lane's centre line, where the observer stands.
+    std::function<bool(const model::CRoom& room, model::CWorkSystem& area, int centreColumn)> thresholdIncrement;
 };
 
 }  // namespace orvia::calc

@@ -9,6 +9,10 @@ inline constexpr int kCurrentFileVersion = 1023;
 inline constexpr int kFileVersion1022 = 1022;
 // The oldest layout the record readers know; smaller numbers are not ours.
 inline constexpr int kOldestFileVersion = 1000;
+// The highest version a later Orvia may plausibly write: it counts up by one
+// per layout change. Larger numbers are not a version at all (a text file
+// read as a number, for one), so the file is "not a project", not "newer".
+inline constexpr int kNewestPlausibleFileVersion = 1099;
 
 // Version of the archive being read; kCurrentFileVersion at all other
 // times, so that files without a version (copy and paste, named views) are

@@ -148,14 +148,14 @@ bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::st
         if (error) *error = StatusMessage(reader.Status(), name);
         return false;
     }
-    if (version > kCurrentFileVersion) {
+    if (version > kCurrentFileVersion && version <= kNewestPlausibleFileVersion) {
         if (error) {
             *error = Format(LoadString(IDS_FILE_TOO_NEW).c_str(), name.c_str(), version,
                             kCurrentFileVersion);
         }
         return false;
     }
-    if (version < kOldestFileVersion) {
+    if (version < kOldestFileVersion || version > kCurrentFileVersion) {
         if (error) *error = Format(LoadString(IDS_FILE_NOT_PROJECT).c_str(), name.c_str(), version);
         return false;
     }

@@ -7,8 +7,16 @@
 namespace orvia::model {
 namespace {
 
-constexpr std::uint32_t kWhite[8] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                     0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+// White surfaces; the isolines take the task areas' colours (green below
+// the limit, blue at it, red above), so that they show on the white and grey
+// of the room and look alike whichever settings draw them.
+using RoomColours = std::uint32_t[8];
+const RoomColours& NewRoomColours() {
+    static const CViewSettings area;
+    static const RoomColours colours = {0xFFFFFF,       0xFFFFFF,       0xFFFFFF,       0xFFFFFF,
+                                        area.ColorIzo1, area.ColorIzo2, area.ColorIzo3, area.ColorIzo4};
+    return colours;
+}
 
 std::string TrimRight(std::string text) {
     const auto end = text.find_last_not_of(' ');
@@ -24,7 +32,7 @@ std::string TrimLeft(std::string text) {
 
 }  // namespace
 
-CRoom::CRoom() : CRoom(kWhite) {}
+CRoom::CRoom() : CRoom(NewRoomColours()) {}
 
 CRoom::CRoom(const std::uint32_t (&colours)[8])
     : Name(LoadString(IDS_ROOM_NAME)), ViewSettings(colours) {

@@ -83,7 +83,7 @@ struct CRoom {
     std::int32_t LanesA = 0;
     std::int32_t LanesB = 0;
 
-    // A new room with white colours.
+    // A new room: white surfaces, isolines in the task areas' colours.
     CRoom();
     // The eight colours become Color1..4 and ColorIzo1..4 of ViewSettings.
     explicit CRoom(const std::uint32_t (&colours)[8]);

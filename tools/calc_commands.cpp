@@ -247,7 +247,8 @@ int RunCalc(const std::vector<std::string>& args) {
         if (outcome != calc::CalcOutcome::Completed) {
             allCompleted = false;
             if (outcome == calc::CalcOutcome::Stopped && console.Aborted()) break;
-            continue;
+            // A run with failed steps still has the other areas' results.
+            if (outcome != calc::CalcOutcome::CompletedWithErrors) continue;
         }
         model::CRoom printed = doc.Rooms()[static_cast<std::size_t>(r)];
         CalcSystemMethods(printed, stored.Header, env);

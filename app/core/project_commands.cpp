@@ -315,7 +315,9 @@ CommandResult DeleteCurrent(ProjectContext& ctx) {
             rooms.erase(rooms.begin() + c.roomIndex);
             ctx.tree.DeleteItem(c.item);
             MarkChanged(ctx, nullptr, false, false);
-            return CommandResult::Done;  // the selection change redraws
+            // Redrawn here too: after the last room no selection changes,
+            // and the deleted room must not stay drawn.
+            break;
         case ItemKind::LampSystem:
             ctx.doc.PushUndo(room);
             RemoveLampSystem(room, c.index);

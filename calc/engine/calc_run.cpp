@@ -15,6 +15,7 @@
 #include "calc/engine/surface_grids.h"
 #include "calc/engine/worker_pool.h"
 #include "calc/engine/zonal_flux.h"
+#include "calc/not_computed.h"
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 #include "model/project_file.h"
@@ -93,9 +94,15 @@ private:
     StepResult ReflectedStep(const GridRef& ref, int mode);
     using AreaHook = std::function<bool(const model::CRoom&, model::CWorkSystem&)>;
     StepResult HookStep(const AreaHook& hook, int area);
-    // After a step: false (and the stop ending is due) when it did not
-    // finish or the stop button was pressed.
-    bool StepEnded(StepResult result);
+    // A glare step: on failure its ratings become "not computed", so that a
+    // rating that could not be had never reads as a pass.
+    StepResult RatingStep(const AreaHook& hook, int area, double model::CPointCalc::*rating,
+                          std::vector<double> model::CPointCalc::*byDirection);
+    // After a step: false (and the stop ending is due) when the stop button
+    // was pressed. A failed step (its message shown) is noted, and the run
+    // goes on with the next one.
+    bool Continues(StepResult result);
+    bool SurfaceContinues(StepResult result);
     void Commit(const GridRef& ref);
 
     void Advance();
@@ -123,6 +130,9 @@ private:
     int range_ = 0;
     int position_ = 0;
     bool surfaces_ = false;  // inter-reflection computed in this run
+    bool failed_ = false;           // some step failed: the results are not current
+    bool surfacesFailed_ = false;   // some surface step failed
+    bool computing_ = false;        // grids are being written
 };
 
 int Run::ElapsedSeconds() const {
@@ -263,7 +273,32 @@ StepResult Run::HookStep(const AreaHook& hook, int area) {
     return StepResult::Done;
 }
 
-bool Run::StepEnded(StepResult result) { return result == StepResult::Done && !busy_->Aborted(); }
+StepResult Run::RatingStep(const AreaHook& hook, int area, double model::CPointCalc::*rating,
+                           std::vector<double> model::CPointCalc::*byDirection) {
+    const StepResult result = HookStep(hook, area);
+    if (result == StepResult::Failed) {
+        const GridRef ref{-1, area};
+        for (model::CPointCalc& p : ref.In(work_).Points) {
+            p.*rating = kNotComputed;
+            (p.*byDirection).clear();
+        }
+        Commit(ref);
+    }
+    return result;
+}
+
+bool Run::Continues(StepResult result) {
+    if (result == StepResult::Stopped || busy_->Aborted()) return false;
+    if (result == StepResult::Failed) failed_ = true;
+    return true;
+}
+
+bool Run::SurfaceContinues(StepResult result) {
+    if (result == StepResult::Failed) surfacesFailed_ = true;
+    if (Continues(result)) return true;
+    room_.SurfaceResultsValid = 0;
+    return false;
+}
 
 bool Run::ComputeSurfaces(int m) {
     const auto& surfaces = work_.Modes[static_cast<std::size_t>(m)].Surfaces;
@@ -273,10 +308,7 @@ bool Run::ComputeSurfaces(int m) {
         if (surfaces[s].Reflected == 0) continue;
         log_->AddLine(IDS_CALC_CLEARING);
         log_->AddLine(IDS_CALC_DIRECT);
-        if (!StepEnded(DirectStep({m, s}, m))) {
-            room_.SurfaceResultsValid = 0;
-            return false;
-        }
+        if (!SurfaceContinues(DirectStep({m, s}, m))) return false;
         Advance();
         services_.Redraw();
     }
@@ -288,10 +320,7 @@ bool Run::ComputeSurfaces(int m) {
             if (surfaces[s].Reflected == 0) continue;
             // Each surface sees the values the surfaces before it got in
             // this same pass: the working room holds them already.
-            if (!StepEnded(ReflectedStep({m, s}, m))) {
-                room_.SurfaceResultsValid = 0;
-                return false;
-            }
+            if (!SurfaceContinues(ReflectedStep({m, s}, m))) return false;
             Advance();
         }
         services_.Redraw();
@@ -307,17 +336,17 @@ bool Run::ComputeTaskAreas(int m) {
         log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
         log_->AddLine(IDS_CALC_CLEARING);
         log_->AddLine(IDS_CALC_DIRECT);
-        if (!StepEnded(DirectStep({-1, ti}, m))) return false;
+        if (!Continues(DirectStep({-1, ti}, m))) return false;
         Advance();
         services_.Redraw();
         if (work_.IndirectCalculation == 1 && area.Reflected == 1) {
             log_->AddLine(IDS_CALC_REFLECTED);
-            if (!StepEnded(ReflectedStep({-1, ti}, m))) return false;
+            if (!Continues(ReflectedStep({-1, ti}, m))) return false;
             Advance();
         }
         if (work_.CalcJ == 1 && area.QuantityCode == kRoadLuminanceCode) {
             log_->AddLine(IDS_CALC_ROAD_LUMINANCE);
-            if (!StepEnded(HookStep(evaluations_.roadLuminance, ti))) return false;
+            if (!Continues(HookStep(evaluations_.roadLuminance, ti))) return false;
             Advance();
         }
     }
@@ -332,12 +361,16 @@ bool Run::ComputeEvaluations(int m) {
         log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
         if (work_.CalcO == 1 && area.QuantityCode == kUgrCode) {
             log_->AddLine(IDS_CALC_UGR);
-            if (!StepEnded(HookStep(evaluations_.ugr, ti))) return false;
+            if (!Continues(RatingStep(evaluations_.ugr, ti, &model::CPointCalc::UGR, &model::CPointCalc::UGRByDirection))) {
+                return false;
+            }
             Advance();
         }
         if (work_.CalcGR == 1 && area.QuantityCode == kGrCode) {
             log_->AddLine(IDS_CALC_GR);
-            if (!StepEnded(HookStep(evaluations_.glareRating, ti))) return false;
+            if (!Continues(RatingStep(evaluations_.glareRating, ti, &model::CPointCalc::GR, &model::CPointCalc::GRByDirection))) {
+                return false;
+            }
             Advance();
         }
     }
@@ -359,14 +392,14 @@ bool Run::ComputeMode(int m) {
 }
 
 void Run::NormalEnd() {
-    room_.ResultsValid = 1;
-    room_.SurfaceResultsValid = 1;
     if (services_.ProjectType() == model::kProjectOutdoor) {
         log_->AddLine(IDS_CALC_UPWARD_FLUX);
         room_.UpwardFluxRatio = UpwardFluxRatio(work_, photometry_);
     }
     log_->AddLine(IDS_CALC_STATISTICS);
-    CalcStatistics(work_, services_.ProjectType(), evaluations_.thresholdIncrement);
+    if (!CalcStatistics(work_, services_.ProjectType(), evaluations_.thresholdIncrement)) failed_ = true;
+    room_.ResultsValid = failed_ ? 0 : 1;
+    room_.SurfaceResultsValid = surfacesFailed_ ? 0 : 1;
     for (std::size_t t = 0; t < work_.WorkSystems.size() && t < room_.WorkSystems.size(); ++t) {
         const model::CWorkSystem& from = work_.WorkSystems[t];
         model::CWorkSystem& to = room_.WorkSystems[t];
@@ -381,13 +414,14 @@ void Run::NormalEnd() {
         to.Uniformity = from.Uniformity;
         to.UniformityLongitudinal = from.UniformityLongitudinal;
         to.TI = from.TI;
+        to.ViewDirection = from.ViewDirection;  // TI's line of sight, the last one used
     }
     progress_->ShowProgress(ElapsedSeconds(), -1);
     progress_->SetStatusText(LoadString(IDS_IDLE));
     services_.SetBusy(false);
     if (options_.restorePanes) services_.UpdateToolbarsState(false);
     services_.SetModified();
-    log_->AddLine(IDS_OK);
+    log_->AddLine(failed_ ? IDS_CALC_ENDED_WITH_ERRORS : IDS_OK);
     services_.Redraw();
 }
 
@@ -397,6 +431,10 @@ void Run::StopEnding() {
     log_->AddText(IDS_CALC_STOPPED);
     progress_->ShowProgress(ElapsedSeconds(), -1);
     progress_->SetStatusText(LoadString(IDS_IDLE));
+    // The grids now hold a mix of this run and the last: no longer results
+    // to show, and the view must stop showing them.
+    if (computing_) room_.ResultsValid = 0;
+    services_.Redraw();
 }
 
 RunReport Run::Execute() {
@@ -435,6 +473,7 @@ RunReport Run::Execute() {
     ShowCalculationProgress();
 
     work_ = room_;
+    computing_ = true;
     obstacles_ = ObstacleScene(work_);
     pool_ = std::make_unique<WorkerPool>(options_.threads);
     context_ = {&photometry_, &obstacles_, pool_.get(), [this] { return Poll(); }};
@@ -442,7 +481,7 @@ RunReport Run::Execute() {
         if (!ComputeMode(m)) return stop();
     }
     NormalEnd();
-    report.outcome = CalcOutcome::Completed;
+    report.outcome = failed_ ? CalcOutcome::CompletedWithErrors : CalcOutcome::Completed;
     report.progressPosition = position_;
     return report;
 }

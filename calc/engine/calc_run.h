@@ -6,6 +6,11 @@
 // progress and the stop button are served between the steps and, while the
 // workers compute a grid, by the calling thread.
 //
+// A step that fails (its message shown) does not end the run: the next
+// steps go on, and the run ends with errors. Only the stop button, or a
+// luminaire, light source or maintenance factor that cannot be had, ends it
+// early.
+//
 // The run computes on its own copy of the room and writes each grid's
 // results back into `room` when the grid's step ends, so that the view can
 // draw the room while it is being computed but never sees half a copy.
@@ -21,8 +26,13 @@ enum class CalcOutcome {
     Busy,       // a run was already going on: nothing done
     Declined,   // the user chose to stop at the element-size question
     Refused,    // a luminaire lies above the room
-    Stopped,    // stop button, or a step failed: results not current, no "O.K."
+    Stopped,    // stop button, or a luminaire could not be loaded: no statistics, no "O.K."
     Completed,  // normal end: results current, document modified
+    // Every step was run, but some failed (their messages shown): the other
+    // grids have their results and the statistics are taken; the grids of
+    // the failed steps keep "not computed" values, the results are not
+    // current and the log ends "Výpočet skončil s chybami !".
+    CompletedWithErrors,
 };
 
 struct RunOptions {

@@ -21,6 +21,7 @@ inline constexpr int IDS_CALC_GR = 61986;                // "  Výpočet činite
 inline constexpr int IDS_CALC_UPWARD_FLUX = 62028;       // "Výpočet podílu horního toku ..."
 inline constexpr int IDS_CALC_STATISTICS = 61884;        // "Výpočet minimální, maximální a střední hodnoty ..."
 inline constexpr int IDS_CALC_STOPPED = 61734;           // " Výpočet přerušen !"
+inline constexpr int IDS_CALC_ENDED_WITH_ERRORS = 63440; // "Výpočet skončil s chybami !"
 inline constexpr int IDS_CALC_BAD_SUBDIVISION = 61476;   // "Chybné dělení svitidla !"
 inline constexpr int IDS_CALC_MAX_POINTS = 62010;        // "Maximální počet bodů v řadě %d !"
 inline constexpr int IDS_SURFACE_WALL1 = 61727;          // "Stěna 1"

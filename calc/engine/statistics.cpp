@@ -183,13 +183,14 @@ double MainValue(const model::CWorkSystem& area, const model::CPointCalc& point)
     return m;
 }
 
-void CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement) {
+bool CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement) {
     const bool road = projectType == model::kProjectRoads;
     if (road) FoldLanes(room);
     for (std::size_t a = 0; a < room.WorkSystems.size(); ++a) {
         AreaStatistics(room.WorkSystems[a], CentreColumn(room, projectType, static_cast<int>(a)));
     }
-    if (!road) return;
+    if (!road) return true;
+    bool ok = true;
     for (std::size_t a = 0; a < room.WorkSystems.size(); ++a) {
         model::CWorkSystem& area = room.WorkSystems[a];
         area.TI = 0;
@@ -197,10 +198,14 @@ void CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncremen
             // The increment works on a copy of the room, as every per-area
             // evaluation does; only the area's own results come back.
             const model::CRoom copy = room;
-            thresholdIncrement(copy, area);
+            if (!thresholdIncrement(copy, area, CentreColumn(room, projectType, static_cast<int>(a)))) {
+                area.TI = kNotComputed;
+                ok = false;
+            }
         }
     }
     CombineCarriageways(room);
+    return ok;
 }
 
 }  // namespace orvia::calc

@@ -14,13 +14,18 @@ namespace orvia::calc {
 inline constexpr double kNoMinimum = 1e10;
 
 // Threshold increment of a road task area (it reads the area's mean road
-// luminance and effective maintenance factor); an empty function leaves TI 0.
-using ThresholdIncrementFn = std::function<bool(const model::CRoom& room, model::CWorkSystem& area)>;
+// luminance and effective maintenance factor), the observer on the grid
+// column `centreColumn` (the lane's centre line); an empty function leaves
+// TI 0.
+using ThresholdIncrementFn =
+    std::function<bool(const model::CRoom& room, model::CWorkSystem& area, int centreColumn)>;
 
 // The main value of a point: Eh, with the area's daylight as its display
 // settings ask.
 double MainValue(const model::CWorkSystem& area, const model::CPointCalc& point);
 
-void CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement = {});
+// False when a threshold increment could not be computed (a luminaire that
+// cannot be loaded): that area's TI is "not computed", the rest is done.
+bool CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement = {});
 
 }  // namespace orvia::calc

@@ -19,8 +19,8 @@ CalcEvaluations MakeCalcEvaluations(const EvaluationEnv& env) {
     e.glareRating = [env](const model::CRoom& room, model::CWorkSystem& area) {
         return CalcGlareRating(room, area, env);
     };
-    e.thresholdIncrement = [env](const model::CRoom& room, model::CWorkSystem& area) {
-        return CalcThresholdIncrement(room, area, env);
+    e.thresholdIncrement = [env](const model::CRoom& room, model::CWorkSystem& area, int centreColumn) {
+        return CalcThresholdIncrement(room, area, env, centreColumn);
     };
     return e;
 }

@@ -1,5 +1,6 @@
 #include "calc/evaluations/glare_rating.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,7 +111,8 @@ model::CLampSystem ExtendedForThresholdIncrement(const model::CLampSystem& syste
     return copy;
 }
 
-bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env) {
+bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env,
+                            int centreColumn) {
     if (!env.services) return false;
     double lav = area.MeanValues[13];
     if (std::abs(area.EffectiveMaintenanceFactor) > 0.001) lav /= area.EffectiveMaintenanceFactor;
@@ -129,9 +131,10 @@ bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, 
     if (!systems) return false;
 
     const double offset = 2.75 * (h - 1.5) + 0.5 * area.Edge1.x;
-    // The observer stands on the lane centre: the second point across, the
-    // line the longitudinal uniformity is taken on.
-    const double across = area.Count2 >= 2 ? area.Edge2.y : 0.0;
+    // The observer stands on the lane's centre line, the grid column the
+    // longitudinal uniformity is taken on (the last column of a narrower grid).
+    const int column = std::max(0, std::min(centreColumn, area.Count2 - 1));
+    const double across = column * area.Edge2.y;
     const CVector view = model::UnitVector({area.RoadDirection == 1 ? 1.0 : -1.0, 0, -std::tan(model::DegToRad(1))});
     const double scale = 65 / std::pow(lav, 0.8) * 10;
     double highest = 0;

@@ -20,15 +20,17 @@ bool CalcGlareRating(const model::CRoom& room, model::CWorkSystem& area, const E
 
 // TI = 65 / Lav^0.8 x 10 x veiling sum, the highest over observers 1.5 m
 // high at each grid row, shifted back by 2.75 (H - 1.5) + half a grid step
-// (H the mounting height of the room's first system), on the lane centre,
-// looking 1 degree down along the road. Regular rows are extended by whole
+// (H the mounting height of the room's first system), on the lane's centre
+// line (grid column `centreColumn`: a lane area spans its whole carriageway,
+// three columns a lane), looking 1 degree down along the road. Regular rows are extended by whole
 // spacings up to 500 m either way, so the added luminaires stand where the
 // real row would put them. Lav is the area's mean road luminance, made
 // initial by its effective maintenance factor.
 // TI is kNotComputed when Lav is 0.001 or less, or the room has no
 // luminaire system. False only when a luminaire cannot be loaded or the stop
 // flag was raised.
-bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env);
+bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env,
+                            int centreColumn = 1);
 
 // A regular system extended for TI: k = whole part of 500 / |Spacing1| more
 // luminaires before the row and as many after it (no change when the

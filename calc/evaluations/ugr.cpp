@@ -64,6 +64,18 @@ CVector AreaNormal(const model::CWorkSystem& area) {
     return u;
 }
 
+// Position index of a source at lateral angle phi and vertical angle delta
+// (degrees). The table is keyed by T/R and H/R, where R is the distance
+// along the line of sight: T/R = tan phi, and H/R = tan |delta| / cos phi,
+// since the source's height above the line is seen over its slant distance.
+// Behind the observer (phi 90 or more) the index is outside the table.
+double PositionIndex(const PositionIndexTable& table, double phi, double delta) {
+    const double cosPhi = std::cos(model::DegToRad(phi));
+    if (!(cosPhi > 1e-9)) return -1;
+    return InterpolatePositionIndex(table, std::tan(model::DegToRad(phi)),
+                                    std::tan(model::DegToRad(std::abs(delta))) / cosPhi);
+}
+
 // Glare sum of one luminaire at the eye P looking along V. False when the
 // luminaire cannot be subdivided.
 bool AddLuminaire(const UgrJob& job, const PreparedSystem& sys, const PreparedLuminaire& lum, const CVector& p,
@@ -107,8 +119,7 @@ bool AddLuminaire(const UgrJob& job, const PreparedSystem& sys, const PreparedLu
             const double ls = intensity * sys.flux * 0.001 / parts / ae * t;
             const double phi = VectorAngle(CrossProduct(job.normal, toLum), CrossProduct(job.normal, view));
             const double delta = VectorAngle(view, job.normal) - VectorAngle(toLum, job.normal);
-            const double pi = InterpolatePositionIndex(job.table, std::tan(model::DegToRad(phi)),
-                                                       std::tan(model::DegToRad(std::abs(delta))));
+            const double pi = PositionIndex(job.table, phi, delta);
             if (pi > 0.00001) {
                 const double term = ls * ls * omega / (pi * pi);
                 if (term > 0.000001) sum += term;

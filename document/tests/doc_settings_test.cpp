@@ -38,6 +38,27 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaultsWithBothScalesFixed) {
     EXPECT_EQ(g_bstrIcadKey, kDefaultIcadKey);
 }
 
+// Isolines of a new room must show on its white and grey: the room takes
+// the task areas' colours (green, blue, red), not white.
+TEST_F(SettingsTest, NewRoomsDrawIsolinesInTheTaskAreasColours) {
+    ASSERT_EQ(doc->NewDocument(model::kProjectInterior), 1);
+    ASSERT_FALSE(doc->Rooms().empty());
+    const model::CViewSettings& room = doc->Rooms()[0].ViewSettings;
+    const model::CViewSettings area;
+    EXPECT_EQ(room.ColorIzo1, 0x00FF00u);
+    EXPECT_EQ(room.ColorIzo2, 0xFF0000u);
+    EXPECT_EQ(room.ColorIzo3, 0x0000FFu);
+    EXPECT_EQ(room.ColorIzo4, area.ColorIzo4);
+    EXPECT_EQ(room.Color1, 0xFFFFFFu) << "the surfaces stay white";
+    EXPECT_EQ(model::CRoom().ViewSettings.ColorIzo1, area.ColorIzo1);
+
+    // A colour the user stored still wins.
+    store.SetInt("Main", "ColorIzo1", 0x123456);
+    MakeDoc();
+    ASSERT_EQ(doc->NewDocument(model::kProjectInterior), 1);
+    EXPECT_EQ(doc->Rooms()[0].ViewSettings.ColorIzo1, 0x123456u);
+}
+
 TEST_F(SettingsTest, NewProjectReadsInTheFixedOrder) {
     store.reads.clear();
     doc->NewDocument(model::kProjectInterior);

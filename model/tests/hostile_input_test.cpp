@@ -47,12 +47,21 @@ TEST(HostileInput, VersionsOutsideOurs) {
     auto bytes = Bytes(RichProject());
     PutInt(bytes, 0, kCurrentFileVersion + 1);
     EXPECT_NE(Refusal(bytes).find("novější verzí"), std::string::npos);
-    PutInt(bytes, 0, 0x7FFFFFFF);
-    Refusal(bytes);
-    PutInt(bytes, 0, 999);
-    EXPECT_NE(Refusal(bytes).find("není projekt"), std::string::npos);
-    PutInt(bytes, 0, 0xFFFFFFFF);
-    Refusal(bytes);
+    PutInt(bytes, 0, kNewestPlausibleFileVersion);
+    EXPECT_NE(Refusal(bytes).find("novější verzí"), std::string::npos);
+    // Numbers no Orvia ever wrote, "text" read as a version among them.
+    for (std::uint32_t v : {999u, kNewestPlausibleFileVersion + 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, 0x74786574u}) {
+        PutInt(bytes, 0, v);
+        EXPECT_NE(Refusal(bytes).find("není projekt"), std::string::npos) << v;
+    }
+}
+
+TEST(HostileInput, TextFileIsNotAProject) {
+    const std::string text = "text file, not a project\n";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const std::string message = Refusal(bytes);
+    EXPECT_NE(message.find("není projekt"), std::string::npos) << message;
+    EXPECT_EQ(message.find("novější"), std::string::npos) << message;
 }
 
 TEST(HostileInput, HugeTextLengthsAndCounts) {

@@ -54,7 +54,8 @@ std::optional<std::string> IsolineEngine::Load(const model::CWorkSystem& area) {
                 flags[g] = 1;  // a missing point has no result to trace
                 continue;
             }
-            flags[g] = area.Points[static_cast<std::size_t>(p)].Excluded == 1 ? 1 : 0;
+            // Excluded points and points without a rating have nothing to trace.
+            flags[g] = area.Points[static_cast<std::size_t>(p)].Excluded == 1 || IsPointNotComputed(area, p) ? 1 : 0;
             values[g] = IsolinePointValue(area, p);
         }
     }

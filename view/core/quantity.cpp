@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "calc/not_computed.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -68,6 +69,50 @@ std::string FormatValue(double value) {
     if (!(value >= 2)) return Format("%1.2lf", value);
     if (value < 20) return Format("%1.1lf", value);
     return Format("%1.0lf", value);
+}
+
+bool IsRatingQuantity(int code) { return code == kUGR || code == kGR; }
+
+bool IsPointNotComputed(const model::CWorkSystem& area, int pointIndex) {
+    if (!IsRatingQuantity(area.QuantityCode)) return false;
+    if (pointIndex < 0 || static_cast<std::size_t>(pointIndex) >= area.Points.size()) return false;
+    return calc::IsNotComputed(GetDisplayedPointValue(area, pointIndex));
+}
+
+std::string FormatPointValue(const model::CWorkSystem& area, int pointIndex) {
+    if (IsPointNotComputed(area, pointIndex)) return kNotComputedText;
+    return FormatValue(DisplayPointValue(area, pointIndex));
+}
+
+std::string FormatWithGaps(const std::string& format, const std::vector<double>& values,
+                           const std::vector<bool>& gaps) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        // The conversion runs up to its letter; length modifiers (the "l" of
+        // "%1.1lf") are part of it.
+        const std::size_t end = format.find_first_of("diouxXeEfFgGaA", i + 1);
+        if (end == std::string::npos || next >= values.size()) {
+            out += format.substr(i);
+            break;
+        }
+        const std::string spec = format.substr(i, end - i + 1);
+        const double v = values[next];
+        const bool gap = (next < gaps.size() && gaps[next]);
+        ++next;
+        out += gap ? std::string(kNotComputedText) : Format(spec.c_str(), v);
+        i = end;
+    }
+    return out;
 }
 
 int StatisticsSlot(int code) {

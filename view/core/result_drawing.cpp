@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "calc/not_computed.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "view/core/area_filter.h"
@@ -88,12 +89,15 @@ void DrawPointValues(DrawContext& ctx, int m) {
             for (int k = 0; k < area.Count2; ++k) {
                 const std::size_t idx = PointIndex(area, i, k);
                 if (idx >= area.Points.size() || area.Points[idx].Excluded == 1) continue;
-                const std::string v = FormatValue(DisplayPointValue(area, static_cast<int>(idx)));
-                // Minimum and maximum are judged at the displayed precision.
-                const double shown = StrToDouble(v);
+                const std::string v = FormatPointValue(area, static_cast<int>(idx));
                 Colour colour = Rgb(0, 0, 0);
-                if (std::abs(shown - StrToDouble(minText)) <= 0.001) colour = Rgb(0, 255, 0);
-                else if (std::abs(shown - StrToDouble(maxText)) <= 0.001) colour = Rgb(255, 0, 0);
+                // Minimum and maximum are judged at the displayed precision;
+                // a point without a rating is neither.
+                if (!IsPointNotComputed(area, static_cast<int>(idx))) {
+                    const double shown = StrToDouble(v);
+                    if (std::abs(shown - StrToDouble(minText)) <= 0.001) colour = Rgb(0, 255, 0);
+                    else if (std::abs(shown - StrToDouble(maxText)) <= 0.001) colour = Rgb(255, 0, 0);
+                }
                 canvas.SetTextColour(colour);
                 canvas.DrawText(ctx.projection.Project(GridPoint(area, i, k)), v);
             }
@@ -177,14 +181,22 @@ void DrawValueRelief(DrawContext& ctx, int m) {
             if (flatZ) p.z = d * H / K * 0.7;
             return p;
         };
+        // A point without a rating has no height: the lines break there.
+        auto gap = [&](int i, int k) { return IsPointNotComputed(area, static_cast<int>(PointIndex(area, i, k))); };
         for (int i = 0; i < area.Count1; ++i) {
+            bool drawing = false;
             for (int k = 0; k < area.Count2; ++k) {
-                if (k == 0) ctx.plot.MoveTo3d(relief(i, k)); else ctx.plot.LineTo3d(relief(i, k));
+                if (gap(i, k)) { drawing = false; continue; }
+                if (!drawing) ctx.plot.MoveTo3d(relief(i, k)); else ctx.plot.LineTo3d(relief(i, k));
+                drawing = true;
             }
         }
         for (int k = 0; k < area.Count2; ++k) {
+            bool drawing = false;
             for (int i = 0; i < area.Count1; ++i) {
-                if (i == 0) ctx.plot.MoveTo3d(relief(i, k)); else ctx.plot.LineTo3d(relief(i, k));
+                if (gap(i, k)) { drawing = false; continue; }
+                if (!drawing) ctx.plot.MoveTo3d(relief(i, k)); else ctx.plot.LineTo3d(relief(i, k));
+                drawing = true;
             }
         }
     }
@@ -206,16 +218,20 @@ std::string DrawResultSummary(DrawContext& ctx, bool draw, int m) {
     const double z = area->EffectiveMaintenanceFactor;
     const model::CViewSettings& vs = area->ViewSettings;
     std::string line;
+    // A rating that could not be computed shows as such, never as a value.
+    const bool unrated = calc::IsNotComputed(mx);
+    const std::vector<bool> ratingGaps{false, unrated, unrated, unrated};
     switch (area->QuantityCode) {
         case quantity::kUGR:
-            if (mx > 0.00001) line = Format(LoadString(61967).c_str(), vs.LimitUGR, mn, me, mx);
+            if (mx > 0.00001 || unrated) line = FormatWithGaps(LoadString(61967), {vs.LimitUGR, mn, me, mx}, ratingGaps);
             break;
         case quantity::kRoadLuminance:
-            line = Format(LoadString(62015).c_str(), mn, me, mx, area->Uniformity, area->UniformityLongitudinal,
-                          area->TI, z);
+            line = FormatWithGaps(LoadString(62015),
+                                  {mn, me, mx, area->Uniformity, area->UniformityLongitudinal, area->TI, z},
+                                  {false, false, false, false, false, calc::IsNotComputed(area->TI), false});
             break;
         case quantity::kGR:
-            if (mx > 0.00001) line = Format(LoadString(61989).c_str(), vs.LimitGR, mn, me, mx);
+            if (mx > 0.00001 || unrated) line = FormatWithGaps(LoadString(61989), {vs.LimitGR, mn, me, mx}, ratingGaps);
             break;
         case quantity::kLuminancePlus:
         case quantity::kLuminanceMinus:
@@ -267,7 +283,9 @@ void DrawGlareMarks(DrawContext& ctx, bool print) {
                 const std::vector<double>& values = code == quantity::kUGR ? p.UGRByDirection : p.GRByDirection;
                 const CVector P = GridPoint(area, i, k);
                 for (int n = 0; n < area.ViewCount; ++n) {
+                    // No rating in this direction: no mark, neither pass nor fail.
                     if (static_cast<std::size_t>(n) >= values.size()) continue;
+                    if (calc::IsNotComputed(values[static_cast<std::size_t>(n)])) continue;
                     const double deg = area.ViewAzimuth + n * area.ViewStep;
                     const bool above = values[static_cast<std::size_t>(n)] > limit;
                     ctx.plot.SetPen(ctx.pens[above ? PenRole::Red : PenRole::Green]);

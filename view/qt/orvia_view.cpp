@@ -112,6 +112,15 @@ int COrviaView::ToggleOpenGL() {
     return 1;
 }
 
+int COrviaView::Toggle3D() {
+    if (UpdateCurrentRoom() == 0) return 0;
+    model::CViewSettings* s = CurrentViewSettings();
+    if (s == nullptr) return 0;
+    s->Draw3D = s->Draw3D == 1 ? 0 : 1;
+    Redraw(0, 1);
+    return 1;
+}
+
 bool COrviaView::OpenGLToggleChecked() {
     if (UpdateCurrentRoom() == 0) return false;
     const model::CViewSettings* s = CurrentViewSettings();
@@ -178,7 +187,7 @@ void COrviaView::Paint2D(QPainter& painter) {
     const model::CViewSettings* settings =
         settingsOverride_ != nullptr ? settingsOverride_ : &room->CurrentViewSettings();
     // The 3D picture is the OpenGL renderer's; the 2D drawing stays out of it.
-    if (settings->DrawOgl == 1) return;
+    if (Shows3DPicture(*settings)) return;
 
     const QSize client = viewport()->size();
     ViewDrawRequest req;

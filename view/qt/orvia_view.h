@@ -46,6 +46,16 @@ public:
     int ToggleOpenGL();
     bool OpenGLToggleEnabled() const { return roomShown_; }
     bool OpenGLToggleChecked();
+    // Switches the depth perspective of the 2D drawing ("3D"); 0 when there
+    // is no current room.
+    int Toggle3D();
+    // Whether the settings ask for the 3D picture and there is a renderer to
+    // draw it. The OpenGL renderer is still to come: until it lands, a
+    // stored DrawOgl flag leaves the view drawing in 2D rather than blank.
+    static constexpr bool kHas3DRenderer = false;
+    static bool Shows3DPicture(const orvia::model::CViewSettings& settings) {
+        return kHas3DRenderer && settings.DrawOgl == 1;
+    }
     // Copy, zoom in, zoom out and fit are available once a room was shown.
     bool ViewCommandsEnabled() const { return roomShown_; }
 

@@ -50,7 +50,7 @@ void COrviaView::wheelEvent(QWheelEvent* event) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    if (settings->DrawOgl == 1) {
+    if (Shows3DPicture(*settings)) {
         settings->Eye = Wheel3DEye(settings->Eye, settings->ViewCode, delta, kWheelStep3D);
     } else {
         const QSize base = scrollSizes_.isEmpty() ? viewport()->size() : scrollSizes_;

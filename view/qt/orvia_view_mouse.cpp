@@ -90,7 +90,7 @@ void COrviaView::OnMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardM
     model::CRoom* room = CurrentRoom();
     model::CViewSettings* settings = room != nullptr ? CurrentViewSettings() : nullptr;
     if (settings == nullptr) return;
-    if (settings->DrawOgl == 1) {
+    if (Shows3DPicture(*settings)) {
         if (buttons & Qt::MiddleButton) MiddleMove(pos, keys);
         return;
     }
@@ -280,7 +280,7 @@ void COrviaView::MiddleMove(QPoint mouse, Qt::KeyboardModifiers keys) {
     model::CRoom* room = CurrentRoom();
     model::CViewSettings* settings = room != nullptr ? CurrentViewSettings() : nullptr;
     if (settings == nullptr) return;
-    if (settings->DrawOgl == 1) {
+    if (Shows3DPicture(*settings)) {
         const SceneBox box = UpdateSceneBounds(room);
         const model::CVector centre{(box.min.x + box.max.x) / 2 + room->Origin.x,
                                     (box.min.y + box.max.y) / 2 + room->Origin.y,

@@ -152,6 +152,15 @@ TEST_F(Deleting, FirstOfThreeRoomsLeavesTheOthersInOrder) {
     EXPECT_EQ(doc->IsModified(), 1);
 }
 
+TEST_F(Deleting, TheLastRoomLeavesTheViewRedrawn) {
+    ASSERT_EQ(doc->Rooms().size(), 1u);
+    Select(0, ItemKind::Room, -1);
+    ui.calls.clear();
+    ASSERT_EQ(DeleteCurrent(*ctx), CommandResult::Done);
+    EXPECT_TRUE(doc->Rooms().empty());
+    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "Redraw(0,1)"), ui.calls.end());
+}
+
 TEST_F(Deleting, LuminaireSystemMovesLaterLinksDownAndLinkedOnesStay) {
     Room().LampSystems.resize(4);
     Room().LampSystems[3].LinkSource = 2;  // 3 derived from 2

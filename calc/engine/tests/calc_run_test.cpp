@@ -90,6 +90,7 @@ private:
 TEST(CalcRun, StopDuringTheFirstSurface) {
     RunFixture f;
     f.room.WorkSystems.push_back(test::HorizontalArea({1, 1, 0.85}, 3, 3, 1, "A"));
+    f.room.ResultsValid = 1;  // from an earlier run
     StopButtonHost busy(f.host.log, 1);
     Host host = f.host.host();
     host.busy = &busy;
@@ -103,26 +104,37 @@ TEST(CalcRun, StopDuringTheFirstSurface) {
     EXPECT_EQ(f.services.modified, 0);
     EXPECT_EQ(f.room.SurfaceResultsValid, 0);
     EXPECT_EQ(f.host.progress.percents.back(), -1);
+    // The old results are no longer current, and the view is told so.
+    EXPECT_EQ(f.room.ResultsValid, 0);
+    EXPECT_EQ(f.services.redraws, 2) << "at the start and after the stop";
 }
 
-TEST(CalcRun, AFailedStepEndsLikeAStop) {
+TEST(CalcRun, AFailedStepDoesNotEndTheRun) {
     RunFixture f = TwoModes();
     f.services.luminaires[1].LumLength = 1;
     f.room.DelPom = -30;  // the luminaire cannot be subdivided
-    EXPECT_EQ(f.Run().outcome, CalcOutcome::Stopped);
-    ASSERT_EQ(f.host.messages.shown.size(), 1u);
-    EXPECT_EQ(f.host.messages.shown[0].text, "Chybné dělení svitidla !");
-    EXPECT_TRUE(f.host.log.log.ends_with(" Výpočet přerušen !"));
+    const RunReport report = f.Run();
+    EXPECT_EQ(report.outcome, CalcOutcome::CompletedWithErrors);
+    // Both areas were tried, each failure told, and the statistics taken.
+    ASSERT_EQ(f.host.messages.shown.size(), 2u);
+    EXPECT_EQ(f.host.messages.shown[1].text, "Chybné dělení svitidla !");
+    EXPECT_NE(f.host.log.log.find("Výpočet místa úkolu 1 - B ..."), std::string::npos);
+    EXPECT_NE(f.host.log.log.find("Výpočet minimální, maximální a střední hodnoty ..."), std::string::npos);
+    EXPECT_TRUE(f.host.log.log.ends_with("\r\nVýpočet skončil s chybami !")) << f.host.log.log;
     EXPECT_EQ(f.host.log.log.find("O.K."), std::string::npos);
+    EXPECT_EQ(f.host.log.log.find("přerušen"), std::string::npos);
     EXPECT_EQ(f.room.ResultsValid, 0);
-    EXPECT_EQ(f.services.modified, 0);
+    EXPECT_EQ(f.services.modified, 1);
+    EXPECT_FALSE(f.services.Busy());
+    EXPECT_EQ(f.host.progress.percents.back(), -1);
 
-    // A luminaire that cannot be loaded ends the run the same way.
+    // A luminaire that cannot be loaded still ends the run at once.
     RunFixture g = TwoModes();
     g.services.luminaires.clear();
     EXPECT_EQ(g.Run().outcome, CalcOutcome::Stopped);
     EXPECT_TRUE(g.host.log.log.ends_with(" Výpočet přerušen !"));
     EXPECT_FALSE(g.services.Busy());
+    EXPECT_EQ(g.services.modified, 0);
 }
 
 TEST(CalcRun, RefusedStarts) {

@@ -3,7 +3,10 @@
 // threshold increment, each computed with one and with eight threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include "calc/engine/calc_run.h"
@@ -192,6 +195,133 @@ TEST_F(EndToEndTest, RoadWithLuminanceAndThresholdIncrement) {
 
     const model::CRoom eight = Run(Road(), model::kProjectRoads, 8);
     EXPECT_EQ(one.WorkSystems, eight.WorkSystems);
+}
+
+// A carriageway of two 3.5 m lanes laid out as the road generator lays it
+// out: the carriageway area and one area per lane, each lane area covering
+// the whole carriageway (three points across a lane) with its observer on its
+// own lane. Three masts on one side, as single luminaires of even intensity.
+constexpr double kVerge = 2, kLane = 3.5, kMastHeight = 8;
+
+model::CRoom TwoLaneRoad() {
+    model::CRoom room = test::EmptyRoom(120, 2 * kVerge + 2 * kLane, 10);
+    room.IndirectCalculation = 0;
+    room.CalcJ = 1;
+    room.RoadSurfaceClass = 1;
+    room.EnvironmentClass = 2;
+    room.LanesB = 2;
+    room.LanesA = 0;
+    model::CLampSystem masts = test::DownlightSystem({{20, 1, kMastHeight}, {50, 1, kMastHeight}, {80, 1, kMastHeight}}, 3);
+    masts.Irregular = 1;
+    masts.Origin = {20, 1, kMastHeight};
+    room.LampSystems.push_back(masts);
+    model::CWorkSystem carriageway = test::HorizontalArea({21.5, kVerge + kLane / 6, 0}, 10, 6, 1.0, "Jízdní pás");
+    carriageway.Edge1 = {3, 0, 0};
+    carriageway.Edge2 = {0, kLane / 3, 0};
+    carriageway.QuantityCode = 141;
+    carriageway.CameraPoint = {21.5 - 60, kVerge + kLane / 2, 1.5};
+    room.WorkSystems.push_back(carriageway);
+    for (int lane = 1; lane <= 2; ++lane) {
+        model::CWorkSystem area = carriageway;
+        area.Name = "Jízdní pruh " + std::to_string(lane);
+        area.CameraPoint.y = kVerge + (lane - 0.5) * kLane;
+        area.CalcTI = 1;
+        room.WorkSystems.push_back(area);
+    }
+    return room;
+}
+
+// TI of a lane worked by hand: observers 1.5 m high on the lane's centre line,
+// 2.75 (H - 1.5) + half a row before each row, looking 1 degree down the
+// road; each mast adds E cos(theta) / theta^2 between 1.5 and 60 degrees.
+double HandThresholdIncrement(const model::CRoom& room, const model::CWorkSystem& lane, double centreY,
+                              double candelas) {
+    const double lav = lane.MeanValues[13] / lane.EffectiveMaintenanceFactor;
+    const double offset = 2.75 * (kMastHeight - 1.5) + 0.5 * lane.Edge1.x;
+    const CVector view = model::UnitVector({1, 0, -std::tan(M_PI / 180)});
+    double highest = 0;
+    for (int i = 0; i < lane.Count1; ++i) {
+        const CVector eye{lane.Origin.x + i * lane.Edge1.x - offset, centreY, 1.5};
+        double sum = 0;
+        for (const auto& mast : room.LampSystems[0].Luminaires) {
+            const CVector toLum = model::VectorDifference(mast.Position, eye);
+            const double d = model::VectorLength(toLum);
+            const double theta = std::acos(model::DotProduct(toLum, view) / d) * 180 / M_PI;
+            if (theta >= 1.5 && theta <= 60) sum += candelas / (d * d) * std::cos(theta * M_PI / 180) / (theta * theta);
+        }
+        highest = std::max(highest, 65 / std::pow(lav, 0.8) * 10 * sum);
+    }
+    return highest;
+}
+
+TEST_F(EndToEndTest, EachLaneIsGlaredFromItsOwnCentreLine) {
+    services_.luminaires[3] = test::Isotropic(200);
+    services_.lamps[3] = LampWithLife(10000);
+    const double candelas = 200 * 0.001 * services_.luminaires[3].LampCount * 10000;  // cd/klm x klm
+    const model::CRoom one = Run(TwoLaneRoad(), model::kProjectRoads, 1);
+    const model::CWorkSystem& lane1 = one.WorkSystems[1];
+    const model::CWorkSystem& lane2 = one.WorkSystems[2];
+    // The lanes differ: each is seen from its own observer.
+    EXPECT_GT(std::abs(lane1.MeanValues[13] - lane2.MeanValues[13]), 0.001);
+    const CVector lastSight = model::UnitVector({1, 0, -std::tan(M_PI / 180)});
+    for (int lane = 1; lane <= 2; ++lane) {
+        const model::CWorkSystem& area = one.WorkSystems[static_cast<std::size_t>(lane)];
+        const double hand = HandThresholdIncrement(one, area, kVerge + (lane - 0.5) * kLane, candelas);
+        EXPECT_GT(hand, 1.0);
+        EXPECT_NEAR(area.TI, hand, 1e-6 * hand) << area.Name;
+        // The line of sight TI used last stays with the area.
+        EXPECT_NEAR(model::VectorLength(model::VectorDifference(area.ViewDirection, lastSight)), 0, 1e-6) << area.Name;
+    }
+    EXPECT_NE(lane1.TI, lane2.TI);
+    EXPECT_EQ(one.WorkSystems[0].TI, std::max(lane1.TI, lane2.TI));
+
+    const model::CRoom eight = Run(TwoLaneRoad(), model::kProjectRoads, 8);
+    EXPECT_EQ(one.WorkSystems, eight.WorkSystems);
+}
+
+// An outdoor yard whose first area is rated for GR: GR has no lit
+// environment to compare with, so that step fails, and the run goes on.
+model::CRoom YardWithoutEnvironment() {
+    model::CRoom room = test::EmptyRoom(30, 20, 12);
+    room.IndirectCalculation = 0;
+    room.CalcGR = 1;
+    model::CLampSystem masts = test::DownlightSystem({{5, 5, 8}, {25, 15, 8}}, 3);
+    masts.Irregular = 1;
+    room.LampSystems.push_back(masts);
+    model::CWorkSystem gr = test::HorizontalArea({2, 2, 0}, 5, 4, 4.0, "GR");
+    gr.QuantityCode = 161;
+    gr.ViewCount = 2;
+    room.WorkSystems.push_back(gr);
+    room.WorkSystems.push_back(test::HorizontalArea({1, 1, 0}, 8, 6, 3.0, "Plocha"));
+    return room;
+}
+
+TEST_F(EndToEndTest, AFailedGlareStepLeavesTheOtherAreasComputed) {
+    services_.luminaires[3] = test::Isotropic(200);
+    services_.lamps[3] = LampWithLife(10000);
+    services_.projectType = model::kProjectOutdoor;
+    std::vector<model::CRoom> rooms;
+    for (const int threads : {1, 6}) {
+        model::CRoom room = YardWithoutEnvironment();
+        RecordingHost host;
+        const CalcEvaluations evaluations =
+            MakeRunEvaluations(services_, ShippedData(), host.host(), static_cast<unsigned>(threads));
+        const RunReport report = RunPointCalculation(services_, evaluations, host.host(), room, {threads, true});
+        EXPECT_EQ(report.outcome, CalcOutcome::CompletedWithErrors);
+        EXPECT_TRUE(host.log.log.ends_with("\r\nVýpočet skončil s chybami !")) << host.log.log;
+        EXPECT_EQ(host.log.log.find("O.K."), std::string::npos);
+        ASSERT_EQ(host.messages.shown.size(), 1u);
+        EXPECT_NE(host.messages.shown[0].text.find("GR nelze spočítat"), std::string::npos);
+        EXPECT_EQ(room.ResultsValid, 0);
+        // The other area has its statistics, the failed one "not computed" ratings.
+        EXPECT_GT(room.WorkSystems[1].MeanValues[5], 1.0);
+        EXPECT_GT(room.WorkSystems[0].MeanValues[5], 1.0);
+        for (const model::CPointCalc& p : room.WorkSystems[0].Points) EXPECT_TRUE(IsNotComputed(p.GR));
+        EXPECT_TRUE(IsNotComputed(room.WorkSystems[0].GRMax));
+        EXPECT_TRUE(IsNotComputed(room.WorkSystems[0].GRMean));
+        rooms.push_back(room);
+    }
+    EXPECT_EQ(rooms[0].WorkSystems, rooms[1].WorkSystems);
 }
 
 TEST(RunEvaluations, ObstructionSeesTheRoomsObstacles) {

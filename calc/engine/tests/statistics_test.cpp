@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "calc/not_computed.h"
@@ -72,10 +73,14 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     room.WorkSystems[2].Points[6 + 4].RoadLuminance = 1.0;
     room.WorkSystems[2].Points[6 + 1].RoadLuminance = 0.1;  // not on lane 2's centre line
     int calls = 0;
-    CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area) {
+    std::vector<int> observerColumns;
+    CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area, int column) {
         area.TI = 5.0 + (++calls);
+        observerColumns.push_back(column);
         return true;
     });
+    // Each lane's observer on that lane's own centre line.
+    EXPECT_EQ(observerColumns, (std::vector<int>{1, 4}));
     const auto& carriageway = room.WorkSystems[0];
     EXPECT_EQ(carriageway.Points[5].RoadLuminance, 0.5);
     EXPECT_EQ(carriageway.Points[0].RoadLuminance, 2.0);
@@ -147,7 +152,7 @@ TEST(Statistics, CarriagewayTakesTheLargestComputedThresholdIncrement) {
             room.WorkSystems.push_back(area);
         }
         int k = 0;
-        CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area) {
+        CalcStatistics(room, model::kProjectRoads, [&](const model::CRoom&, model::CWorkSystem& area, int) {
             area.TI = c.ti[k++];
             return true;
         });

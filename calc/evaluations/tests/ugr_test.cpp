@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "calc/evaluations/tests/eval_fixture.h"
+#include "calc/data/position_index_table.h"
 #include "calc/evaluations/ugr.h"
 
 namespace orvia::calc::testing {
@@ -43,6 +44,29 @@ TEST_F(UgrTest, SingleLuminaireOnTheLineOfSight) {
     EXPECT_NEAR(area_.Points[0].UGR, 30.385, 0.0005);
     ASSERT_EQ(area_.Points[0].UGRByDirection.size(), 1u);
     EXPECT_EQ(area_.ViewDirection, (CVector{1, 0, 0}));
+}
+
+// A luminaire aimed at the eye from the ratios T/R and H/R of the position
+// index (R along the line of sight, T across it, H above it): its rating is
+// worked from the table's own cell, so the lookup must land on that cell.
+TEST_F(UgrTest, PositionIndexFollowsTheRatiosOfTheTable) {
+    const auto table = LoadPositionIndexTable(folder_, host_.messages);
+    ASSERT_TRUE(table);
+    struct Case { double tr, hr; int row, column; };
+    for (const Case c : {Case{0.0, 0.5, 0, 5}, Case{1.0, 0.5, 10, 5}, Case{0.5, 1.0, 5, 10}, Case{2.0, 0.3, 20, 3}}) {
+        constexpr double kR = 20;
+        const CVector at{kR, c.tr * kR, 1.2 + c.hr * kR};
+        const CVector toEye = model::UnitVector(model::VectorDifference({0, 0, 1.2}, at));
+        const CVector across = model::UnitVector(model::CrossProduct(toEye, {0, 0, 1}));
+        room_.LampSystems = {MakeSystem(1, {at}, toEye, across)};
+        ASSERT_TRUE(Run()) << ::testing::PrintToString(Messages());
+        // Seen face on: A = 0.25 m2, L = 1000 cd / A, w = A / d2, Eind = 5 lx.
+        const double d2 = kR * kR * (1 + c.tr * c.tr + c.hr * c.hr);
+        const double p = table->values[c.row][c.column];
+        const double sum = 4000.0 * 4000.0 * (0.25 / d2) / (p * p);
+        EXPECT_NEAR(area_.Points[0].UGR, 8 * std::log10(0.25 * sum * 3.141592 / 5.0), 0.001)
+            << "T/R " << c.tr << ", H/R " << c.hr;
+    }
 }
 
 TEST_F(UgrTest, LuminairesThatAddNothing) {

@@ -206,6 +206,53 @@ TEST(ResultDrawing, GlareMarksNeedALevelList) {
     EXPECT_EQ(*(first - 1), "pen solid 1 #00A826");
 }
 
+// UGR computed without inter-reflection: no background luminance, so no
+// point has a rating. Nothing may read as a value or as a pass.
+TEST(ResultDrawing, RatingsNotComputedShowAsSuch) {
+    model::CRoom room = testing::MakeOfficeRoom();
+    room.ResultsValid = 1;
+    model::CWorkSystem& a = room.WorkSystems[0];
+    a.QuantityCode = 89;
+    a.ViewCount = 2;
+    a.ViewStep = 90;
+    for (auto& p : a.Points) {
+        p.UGR = -1;
+        p.UGRByDirection = {-1, -1};
+    }
+    a.MinValues[12] = a.MeanValues[12] = a.MaxValues[12] = -1;
+    room.ViewSettings.IzoO = {"19"};
+    a.ViewSettings.IzoO = {"0.5", "19"};
+    Fixture f(room);
+    DrawPointValues(*f.ctx, 0);
+    DrawGlareMarks(*f.ctx, false);
+    IsolineEngine engine;
+    DrawIsolines(*f.ctx, engine, 0);
+    const std::string summary = DrawResultSummary(*f.ctx, true, 0);
+    EXPECT_EQ(summary, "UGRL: 19:   UGRmin: –   UGRmed: –   UGRmax: –");
+    EXPECT_EQ(f.Segments(), 0) << "no glare arrows and no isolines around points without a rating";
+    EXPECT_EQ(f.Count("text "), 24 + 1) << "every point and the summary";
+    EXPECT_EQ(f.Count("textcolour #00FF00"), 0) << "a missing rating is not the minimum";
+    for (const std::string& l : f.canvas.Lines()) EXPECT_EQ(l.find("-1"), std::string::npos) << l;
+    EXPECT_NE(f.canvas.Lines().back().find("UGRmin: –"), std::string::npos) << f.canvas.Lines().back();
+
+    // One point rated among them: its value and its marks, the rest stay "–".
+    a.Points[5].UGR = 21;
+    a.Points[5].UGRByDirection = {21, -1};
+    a.MinValues[12] = a.MeanValues[12] = a.MaxValues[12] = 21;
+    Fixture one(room);
+    DrawGlareMarks(*one.ctx, false);
+    EXPECT_EQ(one.Segments(), 3) << "one red bar: a shaft and two head strokes";
+    EXPECT_EQ(DrawResultSummary(*one.ctx, false, 0), "UGRL: 19:   UGRmin: 21.0   UGRmed: 21.0   UGRmax: 21.0");
+
+    // A road whose threshold increment could not be computed.
+    model::CRoom road = testing::MakeOfficeRoom();
+    road.WorkSystems[0].QuantityCode = 141;
+    road.WorkSystems[0].TI = -1;
+    Fixture r(road);
+    const std::string line = DrawResultSummary(*r.ctx, false, 0);
+    EXPECT_NE(line.find("TIMax: –   Z: 0.80"), std::string::npos) << line;
+}
+
 TEST(Isolines, DrawingSkipsGlareAreasWithMarks) {
     model::CRoom room = testing::MakeOfficeRoom();
     Fixture plain(room);

@@ -78,6 +78,19 @@ TEST(Quantity, FormatValue) {
     for (const auto& [v, text] : cases) EXPECT_EQ(FormatValue(v), text) << v;
 }
 
+TEST(Quantity, FormatWithGaps) {
+    struct Case { const char* format; std::vector<double> values; std::vector<bool> gaps; const char* text; };
+    for (const Case& c : {
+             Case{"a %1.1lf b %1.2lf", {1.25, 2.5}, {}, "a 1.2 b 2.50"},
+             Case{"a %1.1lf b %1.2lf", {1.25, -1}, {false, true}, "a 1.2 b –"},
+             Case{"L: %1.0lf: %1.1lf", {19, 3}, {false, true}, "L: 19: –"},
+             Case{"%1.0lf%% done %1.1lf", {50, 2}, {}, "50% done 2.0"},
+             Case{"short %1.1lf %1.1lf", {1}, {}, "short 1.0 %1.1lf"},
+         }) {
+        EXPECT_EQ(FormatWithGaps(c.format, c.values, c.gaps), c.text) << c.format;
+    }
+}
+
 TEST(Quantity, DaylightRulesOfTheDisplayedValue) {
     model::CWorkSystem a = OnePointArea(94);
     a.Points[0].DaylightFactor = 2;  // per cent
