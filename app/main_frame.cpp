@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -308,11 +309,36 @@ void CMainFrame::RunCommand(int id) {
         case cmd::kContextHelp: OnHelp(); return;
         case cmd::kAbout: OnAbout(); return;
         case cmd::kCustomize: OnCustomize(); return;
+        case cmd::kNextPane: OnCyclePane(true); return;
+        case cmd::kPreviousPane: OnCyclePane(false); return;
         default:
             if (commandHandler_ && commandHandler_(id)) return;
             ShowNotAvailable(id);
             return;
     }
+}
+
+// F6 / Shift+F6: the focus goes round the workspace pane, the view and the
+// log pane, as the frame shows them.
+void CMainFrame::OnCyclePane(bool forward) {
+    const std::vector<QWidget*> panes = {workspace_, centralWidget(), output_};
+    std::vector<bool> shown;
+    int current = -1;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        shown.push_back(panes[i] != nullptr && panes[i]->isVisible());
+        if (panes[i] != nullptr && panes[i]->isAncestorOf(QApplication::focusWidget())) current = static_cast<int>(i);
+        if (panes[i] != nullptr && panes[i] == QApplication::focusWidget()) current = static_cast<int>(i);
+    }
+    const int next = orvia::shell::NextPane(shown, current, forward);
+    if (next < 0) return;
+    QWidget* pane = panes[static_cast<std::size_t>(next)];
+    // A dock takes the focus through its content, the tab page on show.
+    if (auto* dock = qobject_cast<QDockWidget*>(pane); dock != nullptr && dock->widget() != nullptr) {
+        pane = dock->widget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(pane); tabs != nullptr && tabs->currentWidget() != nullptr)
+            pane = tabs->currentWidget();
+    }
+    pane->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::SetDocumentPort(orvia::shell::DocumentPort* document) {

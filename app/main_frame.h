@@ -118,6 +118,7 @@ private:
     void OnHelp();
     void OnAbout();
     void OnCustomize();
+    void OnCyclePane(bool forward);
 
     FrameServices services_;
     orvia::shell::NullDocumentPort nullDocument_;

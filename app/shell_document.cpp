@@ -110,10 +110,12 @@ bool ShellDocument::RunViewCommand(int id) {
         case 32827: view_->SetViewCode(v::kViewWall2); return true;
         case 32831: view_->SetViewCode(v::kViewWall3); return true;
         case 32829: view_->SetViewCode(v::kViewWall4); return true;
-        case 32883: view_->OnZoomIn(); return true;
-        case 32884: view_->OnZoomOut(); return true;
+        case orvia::shell::cmd::kZoomIn: view_->OnZoomIn(); return true;
+        case orvia::shell::cmd::kZoomOut: view_->OnZoomOut(); return true;
         case 57634: view_->OnEditCopy(); return true;
-        case 32899: view_->ToggleOpenGL(); return true;
+        case orvia::shell::cmd::kDraw3D: view_->Toggle3D(); return true;
+        // The "GL" picture needs the 3D renderer, which is still to come: the
+        // frame says the command is not available rather than blank the view.
         default: return false;
     }
 }

@@ -99,6 +99,17 @@ CommandStatus EvaluateCommand(const CommandInfo& command, const ShellState& stat
     return status;
 }
 
+int NextPane(const std::vector<bool>& shown, int current, bool forward) {
+    const int n = static_cast<int>(shown.size());
+    if (n == 0) return -1;
+    if (current < 0 || current >= n) current = forward ? n - 1 : 0;  // so the first step lands on an end
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((current + (forward ? step : -step)) % n + n) % n;
+        if (shown[static_cast<std::size_t>(i)]) return i;
+    }
+    return -1;
+}
+
 CommandStatus EvaluateCommand(int id, const ShellState& state) {
     const CommandInfo* command = FindCommand(id);
     return command ? EvaluateCommand(*command, state) : CommandStatus{};

@@ -3,6 +3,8 @@
 // small snapshot of the state they depend on. The frame fills the snapshot
 // from the document, the project tree and the view, and applies the
 // verdicts to its menus and toolbars.
+#include <vector>
+
 #include "app/core/command_table.h"
 
 namespace orvia::shell {
@@ -64,5 +66,10 @@ struct CommandStatus {
 // tick to the frame. An unknown id is enabled.
 CommandStatus EvaluateCommand(int id, const ShellState& state);
 CommandStatus EvaluateCommand(const CommandInfo& command, const ShellState& state);
+
+// F6 and Shift+F6: the pane that takes the focus after `current` (forward)
+// or before it, among the panes in frame order that are shown; from no pane
+// (-1) the first or the last shown one. -1 when none is shown.
+int NextPane(const std::vector<bool>& shown, int current, bool forward);
 
 }  // namespace orvia::shell

@@ -88,7 +88,7 @@ constexpr CommandInfo kCommands[] = {
     {57670, "&Nápověda", "", R::Always, kReads, H::Shell},
     {57664, "&O programu Orvia ...", "", R::Always, kReads, H::Shell},
     // Only on toolbars.
-    {32870, "", "3D", R::Draw3D, kReads, H::Pending},
+    {32870, "", "3D", R::Draw3D, kReads, H::Document},
     {32899, "Zobrazit OGL grafiku", "GL", R::ViewOpenGl, kReads, H::Pending},
     {32918, "Načtení pojmenovaného zobrazení", "NZ", R::RoomShown, kEdits, H::Pending},
     {32919, "Uložení pojmenovaného zobrazení", "UZ", R::RoomShown, kReads, H::Pending},
@@ -102,6 +102,11 @@ constexpr CommandInfo kCommands[] = {
     {32803, "&Pracovní oblast", "", R::Frame, kReads, H::Shell},
     {32804, "&Informační oblast", "", R::Frame, kReads, H::Shell},
     {32770, "&Upravit...", "", R::Always, kReads, H::Shell},
+    // Keys only: the view's zoom, the frame's pane cycle.
+    {32883, "Přiblížit pohled", "", R::RoomShown, kReads, H::Document},
+    {32884, "Oddálit pohled", "", R::RoomShown, kReads, H::Document},
+    {57680, "Další podokno", "", R::Always, kReads, H::Shell},
+    {57681, "Předchozí podokno", "", R::Always, kReads, H::Shell},
     // Routed from code only.
     {32879, "S posunem souřadnic", "", R::ItemIsLampSystem, kEdits, H::Pending},
     {32880, "Se zrcadlením podle osy Y", "", R::ItemIsLampSystem, kEdits, H::Pending},
@@ -248,6 +253,8 @@ std::span<const Accelerator> FrameAccelerators() {
     static constexpr Accelerator kKeys[] = {
         {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601},
         {"Ctrl+P", 57607}, {"Ctrl+S", 57603},   {"F1", 57670},     {"Shift+F1", 57669},
+        // "Num+" is the numeric keypad.
+        {"Num++", 32883},  {"Num+-", 32884},    {"F6", 57680},     {"Shift+F6", 57681},
     };
     return kKeys;
 }

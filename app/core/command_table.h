@@ -68,6 +68,9 @@ inline constexpr int kStatusBar = 59393, kToggleStandard = 59392, kToggleView = 
                      kToggleCalc = 32844, kToggleEdit = 32851, kToggleTools = 32871,
                      kToggleWorkspace = 32803, kToggleInfo = 32804, kCustomize = 32770;
 inline constexpr int kToolbarListPlaceholder = 32771;
+inline constexpr int kZoomIn = 32883, kZoomOut = 32884;
+inline constexpr int kNextPane = 57680, kPreviousPane = 57681;
+inline constexpr int kDraw3D = 32870, kToggleOpenGL = 32899;
 }  // namespace cmd
 
 std::span<const CommandInfo> AllCommands();

@@ -137,6 +137,18 @@ TEST(CommandRulesTest, ViewDirectionsTickOnlyWithAnItem) {
     EXPECT_EQ(EvaluateCommand(32830, s).enable, Off);
 }
 
+TEST(CommandRulesTest, PaneCycleSkipsHiddenPanesAndWraps) {
+    struct Case { std::vector<bool> shown; int current; bool forward; int next; };
+    const Case cases[] = {
+        {{true, true, true}, 0, true, 1},   {{true, true, true}, 2, true, 0},
+        {{true, true, true}, 0, false, 2},  {{true, false, true}, 0, true, 2},
+        {{true, false, true}, 2, false, 0}, {{false, true, false}, 1, true, 1},
+        {{true, true, true}, -1, true, 0},  {{true, true, true}, -1, false, 2},
+        {{false, false}, 0, true, -1},      {{}, -1, true, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NextPane(c.shown, c.current, c.forward), c.next) << c.current;
+}
+
 TEST(CommandRulesTest, Draw3DTicksWhileOn) {
     ShellState s;
     s.roomShown = true;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 #include "platform/string_table.h"
 
@@ -15,6 +17,18 @@ TEST(CommandTableTest, IdsAreUniqueAndEveryPlacedCommandIsKnown) {
     for (const CommandInfo& c : AllCommands()) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
     for (int id : PlacedCommandIds()) EXPECT_NE(FindCommand(id), nullptr) << id;
     for (const auto& accel : FrameAccelerators()) EXPECT_NE(FindCommand(accel.id), nullptr) << accel.key;
+}
+
+TEST(CommandTableTest, KeysOfTheFrame) {
+    std::map<std::string, int> keys;
+    for (const auto& accel : FrameAccelerators()) keys[accel.key] = accel.id;
+    const std::map<std::string, int> expected = {{"Num++", 32883}, {"Num+-", 32884}, {"F6", 57680}, {"Shift+F6", 57681},
+                                                 {"F1", 57670},    {"Ctrl+S", 57603}};
+    for (const auto& [key, id] : expected) EXPECT_EQ(keys[key], id) << key;
+    // The view carries out its zoom; the 3D switch is no longer waiting.
+    EXPECT_EQ(FindCommand(32883)->handler, Handler::Document);
+    EXPECT_EQ(FindCommand(32884)->handler, Handler::Document);
+    EXPECT_EQ(FindCommand(32870)->handler, Handler::Document);
 }
 
 TEST(CommandTableTest, ToolbarsAsBuilt) {
@@ -60,7 +74,7 @@ TEST(CommandTableTest, ShellHandlesOnlyWhatItHas) {
     for (const CommandInfo& c : AllCommands())
         if (c.handler == Handler::Shell) shell.insert(c.id);
     const std::set<int> expected = {57665, 57664, 57670, 57669, 32852, 59393, 59392, 32832,
-                                    32844, 32851, 32871, 32803, 32804, 32770};
+                                    32844, 32851, 32871, 32803, 32804, 32770, 57680, 57681};
     EXPECT_EQ(shell, expected);
 }
 
