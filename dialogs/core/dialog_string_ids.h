@@ -13,4 +13,16 @@ inline constexpr int kIdsNoCadProgram = 63800;       // no CAD program answers
 inline constexpr int kIdsCommandDisabled = 63801;    // --command: %d is disabled now
 inline constexpr int kIdsUnknownCommand = 63802;     // --command: %s is no command
 
+// The luminaire-system editor's own texts.
+inline constexpr int kIdsTooManyLuminaires = 63803;  // %d: the most per direction
+inline constexpr int kIdsRoomWithoutPlan = 63804;    // distribution in a room of length or width 0
+
+// The luminaire-system sheet and its pages.
+inline constexpr int kIdsBadSpacing = 61475;         // "Chybná rozteč !"
+inline constexpr int kIdsSystemsCaption = 61892;     // "Soustava svítidel"
+inline constexpr int kIdsSystemsList = 61452;        // "Soustavy svítidel" (the chooser)
+inline constexpr int kIdsCannotOpenFile = 61446;     // %s: path
+inline constexpr int kIdsCannotOpenTable = 61447;    // %s table, %s path
+inline constexpr int kIdsNoLuminaireChosen = 61824;  // "Není vybráno svítidlo !"
+
 }  // namespace orvia::dialogs
