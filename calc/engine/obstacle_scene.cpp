@@ -98,10 +98,12 @@ ObstacleScene::ObstacleScene(const model::CRoom& room) {
                         model::VectorLength(f.edge2) < room.MinDimArray) {
                         continue;
                     }
-                    faces_.push_back({f.corner, f.edge1, f.edge2});
+                    faces_.push_back({f.corner, f.edge1, f.edge2, model::CrossProduct(f.edge1, f.edge2)});
                     ++box.faceCount;
                 }
                 if (box.faceCount == 0) continue;
+                box.system = static_cast<int>(systems_.size());
+                CloseSharedEdges(faces_, box.firstFace, box.faceCount);
                 for (int k = 0; k < 3; ++k) {
                     box.lo[k] = 1e300;
                     box.hi[k] = -1e300;
@@ -127,23 +129,114 @@ ObstacleScene::ObstacleScene(const model::CRoom& room) {
     }
 }
 
-int ObstacleScene::IsPathObstructed(const CVector& source, const CVector& target, double& transmittance,
-                                    int tolerant, int skipCode) const {
+void ObstacleScene::CloseSharedEdges(std::vector<Face>& faces, int first, int count) {
+    // The four edges of a face as pairs of end points, in the order of
+    // Face::closed.
+    auto edges = [](const Face& f, CVector (&e)[4][2]) {
+        const CVector c1 = Add(f.corner, f.edge1);
+        const CVector c2 = Add(f.corner, f.edge2);
+        const CVector c12 = Add(c1, f.edge2);
+        e[0][0] = f.corner, e[0][1] = c2;
+        e[1][0] = c1, e[1][1] = c12;
+        e[2][0] = f.corner, e[2][1] = c1;
+        e[3][0] = c2, e[3][1] = c12;
+    };
+    auto same = [](const CVector& a, const CVector& b) {
+        constexpr double kTolerance = 1e-9;
+        return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance &&
+               std::fabs(a.z - b.z) <= kTolerance;
+    };
+    for (int f = first; f < first + count; ++f) {
+        CVector mine[4][2];
+        edges(faces[static_cast<std::size_t>(f)], mine);
+        for (int g = first; g < first + count; ++g) {
+            if (g == f) continue;
+            CVector theirs[4][2];
+            edges(faces[static_cast<std::size_t>(g)], theirs);
+            for (int k = 0; k < 4; ++k) {
+                for (const auto& t : theirs) {
+                    if ((same(mine[k][0], t[0]) && same(mine[k][1], t[1])) ||
+                        (same(mine[k][0], t[1]) && same(mine[k][1], t[0]))) {
+                        faces[static_cast<std::size_t>(f)].closed[k] = true;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The face test of SegmentHitsFace (a crossing within the segment), solved
+// with the face normal kept from the set-up: s first, as most faces a ray
+// meets are crossed beyond its ends. A closed edge belongs to the face (a
+// billionth of the edge's length more, so that the rounding of a ray
+// through the very edge cannot let it pass between two faces).
+bool ObstacleScene::FaceBlocks(const Face& face, const CVector& start, const CVector& r, int tolerant) {
+    constexpr double kEdgeSlack = 1e-9;
+    const double nr = face.n.x * r.x + face.n.y * r.y + face.n.z * r.z;
+    if (std::fabs(nr) < 1e-9) return false;
+    const double invDet = -1.0 / nr;
+    const CVector pc = Sub(start, face.corner);
+    const double s = (face.n.x * pc.x + face.n.y * pc.y + face.n.z * pc.z) * invDet;
+    if (tolerant == 1 ? !(s > 0.0001 && s < 0.9999) : !(s > 0 && s < 1)) return false;
+    const CVector q = model::CrossProduct(pc, r);
+    const double u = (face.edge2.x * q.x + face.edge2.y * q.y + face.edge2.z * q.z) * invDet;
+    if (face.closed[0] ? u < -kEdgeSlack : u <= 0) return false;
+    if (face.closed[1] ? u > 1 + kEdgeSlack : u >= 1) return false;
+    const double v = -(face.edge1.x * q.x + face.edge1.y * q.y + face.edge1.z * q.z) * invDet;
+    if (face.closed[2] ? v < -kEdgeSlack : v <= 0) return false;
+    if (face.closed[3] ? v > 1 + kEdgeSlack : v >= 1) return false;
+    return true;
+}
+
+bool ObstacleScene::BoxBlocks(const Box& box, const CVector& source, const CVector& target, int tolerant) const {
     const CVector r = Sub(source, target);
     const double p3[3] = {target.x, target.y, target.z};
     const double r3[3] = {r.x, r.y, r.z};
+    if (!SegmentMeetsBounds(p3, r3, box.lo, box.hi)) return false;
+    for (int f = box.firstFace; f < box.firstFace + box.faceCount; ++f) {
+        if (FaceBlocks(faces_[static_cast<std::size_t>(f)], target, r, tolerant)) return true;
+    }
+    return false;
+}
+
+int ObstacleScene::IsPathObstructed(const CVector& source, const CVector& target, double& transmittance,
+                                    int tolerant, int skipCode) const {
+    for (const System& sys : systems_) {
+        if (skipCode >= 10 && sys.index == skipCode - 10) continue;
+        for (int b = sys.firstBox; b < sys.firstBox + sys.boxCount; ++b) {
+            if (BoxBlocks(boxes_[static_cast<std::size_t>(b)], source, target, tolerant)) {
+                transmittance = sys.transmittance;
+                return sys.index + 1;
+            }
+        }
+    }
+    transmittance = 1;
+    return 0;
+}
+
+void ObstacleScene::BoxesNear(const double (&lo)[3], const double (&hi)[3], int skipCode,
+                              std::vector<int>& boxes) const {
+    boxes.clear();
     for (const System& sys : systems_) {
         if (skipCode >= 10 && sys.index == skipCode - 10) continue;
         for (int b = sys.firstBox; b < sys.firstBox + sys.boxCount; ++b) {
             const Box& box = boxes_[static_cast<std::size_t>(b)];
-            if (!SegmentMeetsBounds(p3, r3, box.lo, box.hi)) continue;
-            for (int f = box.firstFace; f < box.firstFace + box.faceCount; ++f) {
-                const Face& face = faces_[static_cast<std::size_t>(f)];
-                if (SegmentHitsFace(face.corner, face.edge1, face.edge2, target, r, tolerant) == 2) {
-                    transmittance = sys.transmittance;
-                    return sys.index + 1;
-                }
+            if (box.lo[0] <= hi[0] && box.hi[0] >= lo[0] && box.lo[1] <= hi[1] && box.hi[1] >= lo[1] &&
+                box.lo[2] <= hi[2] && box.hi[2] >= lo[2]) {
+                boxes.push_back(b);
             }
+        }
+    }
+}
+
+int ObstacleScene::IsPathObstructedAmong(const std::vector<int>& boxes, const CVector& source,
+                                         const CVector& target, double& transmittance, int tolerant) const {
+    for (const int b : boxes) {
+        const Box& box = boxes_[static_cast<std::size_t>(b)];
+        if (BoxBlocks(box, source, target, tolerant)) {
+            const System& sys = systems_[static_cast<std::size_t>(box.system)];
+            transmittance = sys.transmittance;
+            return sys.index + 1;
         }
     }
     transmittance = 1;

@@ -30,17 +30,37 @@ public:
     // system, 1 when nothing is hit. A skip code of 10 or more leaves out
     // the system with index skip code - 10 (a face is never shaded by its
     // own obstacle system).
+    //
+    // A box is closed where two of its faces meet: a ray through that edge
+    // is blocked. A face edge that no other face of the box shares (a box
+    // flattened below MinDimArray keeps only two faces) stays open.
     int IsPathObstructed(const model::CVector& source, const model::CVector& target, double& transmittance,
                          int tolerant, int skipCode) const;
 
+    // The boxes (in test order) whose bounds meet the axis-aligned region
+    // lo..hi, without those of the system the skip code leaves out. For a
+    // segment inside the region, IsPathObstructedAmong over these boxes
+    // gives what IsPathObstructed gives: the many rays between one
+    // reflecting element and one point share one list.
+    void BoxesNear(const double (&lo)[3], const double (&hi)[3], int skipCode, std::vector<int>& boxes) const;
+    int IsPathObstructedAmong(const std::vector<int>& boxes, const model::CVector& source,
+                              const model::CVector& target, double& transmittance, int tolerant) const;
+
 private:
+    // A face with what its test needs: n = edge1 x edge2, and for each of
+    // its four edges (u = 0, u = 1, v = 0, v = 1) whether it is closed.
     struct Face {
-        model::CVector corner, edge1, edge2;
+        model::CVector corner, edge1, edge2, n;
+        bool closed[4] = {false, false, false, false};
     };
     struct Box {
         double lo[3], hi[3];  // bounds with a margin, for a quick miss
         int firstFace = 0, faceCount = 0;
+        int system = 0;       // index into systems_
     };
+    bool BoxBlocks(const Box& box, const model::CVector& source, const model::CVector& target, int tolerant) const;
+    static bool FaceBlocks(const Face& face, const model::CVector& start, const model::CVector& r, int tolerant);
+    static void CloseSharedEdges(std::vector<Face>& faces, int first, int count);
     struct System {
         int index = 0;
         double transmittance = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/engine/direct_component.h"
 #include "calc/engine/tests/synthetic_luminaires.h"
 
 namespace orvia::calc {
@@ -56,6 +57,54 @@ TEST(Obstruction, FaceBordersToleranceAndThinEdges) {
     // Only the top and bottom faces remain, and the ray crosses the sides.
     EXPECT_EQ(ObstacleScene(room).IsPathObstructed({3, 4.5, 0.02}, {6, 4.5, 0.02}, t, 1, -1), 0);
     EXPECT_EQ(ObstacleScene(room).IsPathObstructed({4.5, 4.5, 1}, {4.5, 4.5, -1}, t, 1, -1), 1);
+}
+
+// Where two faces of a box meet, the box is closed: a ray through that
+// edge (or corner) is stopped, although each face alone leaves its border
+// open. A face edge that no other face shares stays open.
+TEST(Obstruction, RaysThroughTheEdgesOfABoxAreBlocked) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    room.XSystems.push_back(Box({1, 4, 0}, {1, 1, 1}));
+    const ObstacleScene scene(room);
+    const struct {
+        model::CVector source, target;
+        int expected;
+    } rays[] = {
+        {{2.5, 4.5, 2}, {1.5, 4.5, 0}, 1},      // through the top edge x = 2, z = 1
+        {{0.5, 4.5, 2}, {1.5, 4.5, 0}, 1},      // through the top edge x = 1
+        {{2.5, 5.5, 2}, {1.5, 4.5, 0}, 1},      // through the corner (2, 5, 1)
+        {{2.5, 4.5, 0.5}, {0.5, 4.5, 0.5}, 1},  // straight across, for comparison
+        {{2.5, 4.5, 1.0001}, {0.5, 4.5, 1.0001}, 0},  // just over the top
+    };
+    for (const auto& r : rays) {
+        double t = -1;
+        EXPECT_EQ(scene.IsPathObstructed(r.source, r.target, t, 1, -1), r.expected)
+            << r.source.x << " " << r.source.y << " " << r.source.z;
+    }
+    // A box flattened below MinDimArray keeps only its top and bottom: their
+    // edges are shared with no face left, so a ray touching one passes.
+    room.XSystems[0] = Box({1, 4, 0}, {1, 1, 0.04});
+    room.MinDimArray = 0.05;
+    double t = 0;
+    EXPECT_EQ(ObstacleScene(room).IsPathObstructed({2.5, 4.5, 0.08}, {1.5, 4.5, 0}, t, 1, -1), 0);
+}
+
+// The floor under a box gets no direct light, even from a luminaire whose
+// rays to the floor points pass exactly through the box's top edge.
+TEST(Obstruction, TheFloorUnderABoxStaysDark) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    room.XSystems.push_back(Box({1, 4, 0}, {1, 1, 1}));
+    room.LampSystems.push_back(test::DownlightSystem({{2.5, 4.5, 2}}));
+    // Eight points along x = 1.5 under the box: every ray leaves the box
+    // through its edge x = 2, z = 1.
+    model::CWorkSystem floor = test::HorizontalArea({1.5, 4.0625, 0}, 1, 8, 0.125);
+    luminaires::CLuminaire point = test::Isotropic(100);
+    PhotometryTable table{{&point, 10000}};
+    const ObstacleScene scene(room);
+    WorkerPool pool(1);
+    ClearGridResults(floor);
+    ASSERT_EQ(CalcDirectComponent(room, floor, 0, {&table, &scene, &pool, {}}), StepResult::Done);
+    for (const model::CPointCalc& p : floor.Points) EXPECT_EQ(p.EnDirect, 0);
 }
 
 TEST(PointInObstacle, InsideOutsideRasterAndUserExclusions) {
