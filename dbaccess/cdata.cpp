@@ -69,6 +69,7 @@ int CData::Guarded(const std::function<int()>& body) {
 }
 
 int CData::Fail(const DbError& error) {
+    m_lastError = error;
     DisplayDaoException(error);
     return 0;
 }

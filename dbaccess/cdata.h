@@ -64,6 +64,9 @@ public:
     std::unique_ptr<korvel::Recordset> m_recordset;
     // Where errors are shown when m_bShowErrors is set; not owned.
     orvia::MessageHost* m_pMessageHost = nullptr;
+    // The engine's last error (callers that explain a failure in their own
+    // words read its code).
+    korvel::DbError m_lastError;
 
     void SetMessageHost(orvia::MessageHost* host) { m_pMessageHost = host; }
 

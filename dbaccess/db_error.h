@@ -33,6 +33,7 @@ enum DbErrorCode : int {
     kErrQuerySyntax = 3075,
     kErrColumnNotFound = 3265,
     kErrReadOnly = 3051,
+    kErrFileInUse = 3045,  // another writer holds the file
 };
 
 }  // namespace korvel

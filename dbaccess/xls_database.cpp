@@ -7,10 +7,12 @@
 #include <numeric>
 
 #include "dbaccess/xls/biff8_records.h"
+#include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/sheet_table.h"
 #include "dbaccess/xls/utf16.h"
 #include "platform/archive.h"
+#include "platform/format.h"
 
 namespace korvel {
 namespace {
@@ -70,6 +72,35 @@ bool CheckStorable(const DbValue& value, DbError& error) {
     return true;
 }
 
+// The sheet of that name in the source; -1 when there is none.
+int SourceIndex(const xls::WorkbookSource* source, const std::string& name) {
+    if (!source) return -1;
+    for (std::size_t i = 0; i < source->sheets.size(); ++i) {
+        if (source->sheets[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Formulas and names refer to sheets by their position (EXTERNSHEET):
+// removing a sheet would make them point at other sheets.
+bool RefersToSheets(const xls::WorkbookSource& source) {
+    return std::any_of(source.globals.begin(), source.globals.end(),
+                       [](const xls::RecordPos& r) { return r.type == xls::rec::kExternSheet; });
+}
+
+// The format a column asks its numbers to show.
+xls::XlsNumberFormat WantedFormat(const DbColumn& column) {
+    const int decimals = xls::StoredNameDecimals(column.storedName);
+    switch (column.type) {
+        case kDbDate: return {xls::XlsNumberFormat::kDate, -1};
+        case kDbCurrency: return {xls::XlsNumberFormat::kCurrency, decimals >= 0 ? decimals : 2};
+        case kDbByte: case kDbInteger: case kDbLong: case kDbSingle: case kDbDouble:
+            if (decimals >= 0) return {xls::XlsNumberFormat::kNumber, decimals};
+            return {};
+        default: return {};
+    }
+}
+
 }  // namespace
 
 FileFingerprint FileFingerprint::Of(const std::vector<std::uint8_t>& bytes) {
@@ -82,14 +113,29 @@ FileFingerprint FileFingerprint::Of(const std::vector<std::uint8_t>& bytes) {
 }
 
 XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk,
-                         bool readOnly)
-    : path_(std::move(path)), fingerprint_(read), onDisk_(onDisk), readOnly_(readOnly) {
+                         bool readOnly, std::shared_ptr<const xls::WorkbookSource> source,
+                         std::unique_ptr<xls::FileLock> lock)
+    : path_(std::move(path)),
+      source_(std::move(source)),
+      lock_(std::move(lock)),
+      fingerprint_(read),
+      onDisk_(onDisk),
+      readOnly_(readOnly) {
     sheets_.reserve(workbook.sheets.size());
     for (auto& s : workbook.sheets) {
         Sheet sheet;
         sheet.name = s.name;
+        sheet.source = SourceIndex(source_.get(), s.name);
         sheet.original = std::move(s);
         sheets_.push_back(std::move(sheet));
+    }
+    NoteShownSources();
+}
+
+void XlsDatabase::NoteShownSources() {
+    shownSources_.assign(source_ ? source_->sheets.size() : 0, false);
+    for (const Sheet& s : sheets_) {
+        if (s.source >= 0) shownSources_[static_cast<std::size_t>(s.source)] = true;
     }
 }
 
@@ -158,7 +204,6 @@ bool XlsDatabase::MakeEditable(Sheet& sheet, DbError& error) {
     cached_.reset();
     sheet.table = std::move(table);
     sheet.edited = true;
-    sheet.original = xls::XlsSheet{};  // the table now holds the sheet
     return true;
 }
 
@@ -200,7 +245,12 @@ bool XlsDatabase::UpdateCell(const std::string& table, std::int64_t rowId, int c
         static_cast<std::size_t>(column) >= sheet->table.columns.size())
         return Fail(error, kErrNoCurrentRow, "No current record.");
     if (!CheckStorable(value, error)) return false;
-    rows[static_cast<std::size_t>(rowId)][static_cast<std::size_t>(column)] = value;
+    const auto row = static_cast<std::size_t>(rowId);
+    const auto col = static_cast<std::size_t>(column);
+    rows[row][col] = value;
+    // Row 0 of the sheet is the header.
+    sheet->changes[{static_cast<std::uint32_t>(row + 1), static_cast<std::uint16_t>(col)}] =
+        ChangeFor(*sheet, row + 1, col, value);
     dirty_ = true;
     return true;
 }
@@ -250,6 +300,10 @@ bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
     if (i < 0) return Fail(error, kErrTableNotFound, "Could not find table or query '" + table + "'.");
     if (onDisk_ && sheets_.size() == 1)
         return Fail(error, kErrGeneral, "The only sheet of a workbook cannot be deleted; delete the file instead.");
+    if (source_ && sheets_[static_cast<std::size_t>(i)].source >= 0 && RefersToSheets(*source_))
+        return Fail(error, kErrGeneral,
+                    "The sheet '" + sheets_[static_cast<std::size_t>(i)].name +
+                        "' cannot be deleted: formulas or names of the workbook refer to its sheets by position.");
     const auto at = sheets_.begin() + i;
     Sheet removed = std::move(*at);
     sheets_.erase(at);
@@ -300,6 +354,82 @@ bool XlsDatabase::FileUnchanged(DbError& error) const {
                 "The workbook '" + path_ + "' was changed by another program after it was opened" + notWritten);
 }
 
+xls::CellChange XlsDatabase::ChangeFor(const Sheet& sheet, std::size_t row, std::size_t column,
+                                       const DbValue& value) const {
+    xls::CellChange change{value, WantedFormat(sheet.table.columns[column])};
+    // A Text column shows numbers as texts; one written back unchanged in
+    // kind stays the number it was.
+    const DbValue* old = sheet.original.Find(row, column);
+    if (value.type == kVtBstr && old && old->type == kVtR8) {
+        double number = 0;
+        if (orvia::ParseDouble(value.s, number) && xls::CellText(DbValue::Real(number)) == value.s)
+            change.value = DbValue::Real(number);
+    }
+    return change;
+}
+
+bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
+    std::string message;
+    if (!source_) {
+        // A workbook created here: written whole.
+        xls::XlsWorkbook wb;
+        for (const Sheet& s : sheets_) {
+            wb.sheets.push_back(xls::TableToSheet(s.table, s.name));
+            wb.sheets.back().name = s.name;
+        }
+        if (xls::BuildXlsBytes(wb, bytes, message)) return true;
+        return Fail(error, kErrGeneral, message);
+    }
+    // Every sheet of the file in its place (charts and other sheets this
+    // class does not show included), then the sheets created here.
+    std::vector<xls::SheetChange> plan;
+    for (std::size_t k = 0; k < source_->sheets.size(); ++k) {
+        const auto ours = std::find_if(sheets_.begin(), sheets_.end(),
+                                       [&](const Sheet& s) { return s.source == static_cast<int>(k); });
+        if (ours == sheets_.end()) {
+            if (k >= shownSources_.size() || !shownSources_[k])
+                plan.push_back({static_cast<int>(k), source_->sheets[k].name, {}});
+            continue;  // a deleted sheet
+        }
+        plan.push_back({static_cast<int>(k), ours->name, ours->changes});
+    }
+    for (const Sheet& s : sheets_) {
+        if (s.source >= 0) continue;
+        xls::SheetChange made{-1, s.name, {}};
+        const xls::XlsSheet cells = xls::TableToSheet(s.table, s.name);
+        for (std::size_t r = 0; r < cells.cells.size(); ++r) {
+            for (std::size_t c = 0; c < cells.cells[r].size(); ++c) {
+                const DbValue& v = cells.cells[r][c];
+                if (v.IsNullOrEmpty()) continue;
+                made.cells[{static_cast<std::uint32_t>(r), static_cast<std::uint16_t>(c)}] = {v, cells.FormatAt(r, c)};
+            }
+        }
+        plan.push_back(std::move(made));
+    }
+    if (xls::BuildUpdatedFile(*source_, plan, bytes, message)) return true;
+    return Fail(error, kErrGeneral, message + " ('" + path_ + "'); the changes were not written.");
+}
+
+// After a write the file just written is the one every later write starts from.
+bool XlsDatabase::Reload(std::vector<std::uint8_t> bytes, DbError& error) {
+    auto source = std::make_shared<xls::WorkbookSource>();
+    xls::XlsWorkbook values;
+    std::string message;
+    if (!xls::ReadXlsBytes(bytes, values, message) || !xls::ReadWorkbookSource(std::move(bytes), *source, message))
+        return Fail(error, kErrGeneral, "The workbook just written cannot be read again: " + message);
+    for (Sheet& s : sheets_) {
+        s.source = SourceIndex(source.get(), s.name);
+        s.changes.clear();
+        s.original = xls::XlsSheet{};
+        for (auto& v : values.sheets) {
+            if (v.name == s.name) s.original = std::move(v);
+        }
+    }
+    source_ = std::move(source);
+    NoteShownSources();
+    return true;
+}
+
 bool XlsDatabase::Write(DbError& error) {
     if (sheets_.empty()) {
         // A new workbook gets its file with its first sheet.
@@ -307,33 +437,20 @@ bool XlsDatabase::Write(DbError& error) {
         return !onDisk_ || Fail(error, kErrGeneral, "A workbook needs at least one sheet.");
     }
     if (!FileUnchanged(error)) return false;
-
-    // The unchanged sheets lend their cells to the workbook being written and
-    // get them back whatever happens.
-    xls::XlsWorkbook wb;
-    wb.sheets.reserve(sheets_.size());
-    struct GiveBack {
-        std::vector<Sheet>& sheets;
-        xls::XlsWorkbook& wb;
-        ~GiveBack() {
-            for (std::size_t i = 0; i < sheets.size() && i < wb.sheets.size(); ++i) {
-                if (!sheets[i].edited) sheets[i].original = std::move(wb.sheets[i]);
-            }
-        }
-    } giveBack{sheets_, wb};
-    for (Sheet& s : sheets_) {
-        wb.sheets.push_back(s.edited ? xls::TableToSheet(s.table, s.name) : std::move(s.original));
-        wb.sheets.back().name = s.name;
-    }
-
     std::vector<std::uint8_t> bytes;
+    if (!BuildFile(bytes, error)) return false;
     std::string message;
-    if (!xls::BuildXlsBytes(wb, bytes, message) || !orvia::WriteFileAtomic(path_, bytes, &message))
+    int locked = -1;
+    if (!orvia::WriteFileAtomicLocked(path_, bytes, locked, &message))
         return Fail(error, kErrGeneral, message.empty() ? "The workbook could not be written." : message);
+    // The new file carries the lock on: no other writer gets in between
+    // this write and the next one.
+    if (!lock_) lock_ = std::make_unique<xls::FileLock>();
+    lock_->Adopt(locked);
     fingerprint_ = FileFingerprint::Of(bytes);
     onDisk_ = true;
     dirty_ = false;
-    return true;
+    return Reload(std::move(bytes), error);
 }
 
 }  // namespace korvel

@@ -7,19 +7,32 @@
 // opened, and the file is not touched again until something is written.
 // Cell edits, appended rows and created sheets stay in memory and are
 // written by Flush, which CData calls when it closes a table or the
-// database: a whole workbook is rebuilt from its values for every write, so
-// writing after every cell would rewrite the file thousands of times.
-// Renaming and deleting a sheet are written at once (with any pending
-// edits), since callers treat them as complete operations; when that write
-// fails the sheet keeps its old name or comes back. Every write goes to a
-// temporary file beside the workbook that is renamed over it, so a failed
-// write leaves the old file as it was. A workbook opened read-only is never
-// written, and one that was only read is not written either.
+// database. Renaming and deleting a sheet are written at once (with any
+// pending edits), since callers treat them as complete operations; when
+// that write fails the sheet keeps its old name or comes back. Every write
+// goes to a temporary file beside the workbook that is renamed over it, so
+// a failed write leaves the old file as it was. A workbook opened read-only
+// is never written, and one that was only read is not written either.
 //
-// A write is refused when the file changed on disk after it was read (or
-// appeared, for a new workbook), or when it cannot be read to tell:
-// rebuilding it from the older contents would silently undo another
-// program's save.
+// What a write changes. A workbook read from a file is written cell by
+// cell (dbaccess/xls/workbook_update.h): the cells written through this
+// class get new records, every other record of the file stays as it was
+// (formulas, formats, widths, notes, other sheets and streams). A text
+// written into a cell that held a number and that reads back as exactly
+// that kind of number stays a number (a column turned Text by one "n/a"
+// keeps its numbers). A workbook created here is written whole by the
+// workbook writer (dbaccess/xls/biff8_writer.h) the first time, and cell by
+// cell after that.
+//
+// Other writers. A workbook opened for writing is locked (flock) from the
+// moment it is read until it is closed, and every write hands the lock on
+// to the file that replaces it: the read a write depends on and the write
+// itself cannot be split by another writer of the suite. A second writer
+// waits for the lock for a short while (xls::WriterLockWait) and is then
+// refused with kErrFileInUse. A write is still refused when the file
+// changed on disk after it was read (or appeared, for a new workbook), or
+// when it cannot be read to tell: a program that takes no lock may have
+// saved it.
 //
 // Types. A sheet created here keeps the column types it was created with
 // until the workbook is closed; read back from the file, its columns take
@@ -38,11 +51,16 @@
 // more than kMaxSheetCells cells, before it builds them.)
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dbaccess/db_driver.h"
+#include "dbaccess/xls/file_lock.h"
+#include "dbaccess/xls/workbook_source.h"
+#include "dbaccess/xls/workbook_update.h"
 #include "dbaccess/xls/xls_workbook.h"
 
 namespace korvel {
@@ -63,9 +81,12 @@ public:
     // area checked here is the same grid measured from its last used cells.
     static constexpr std::size_t kMaxSheetCells = xls::kMaxSheetCells;
 
-    // A workbook read from path (onDisk) or a new one, which is written when
-    // its first sheet is flushed.
-    XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk, bool readOnly);
+    // A workbook read from path (onDisk, with its source and, when it may be
+    // written, its lock) or a new one, which is written when its first
+    // sheet is flushed.
+    XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk, bool readOnly,
+                std::shared_ptr<const xls::WorkbookSource> source = nullptr,
+                std::unique_ptr<xls::FileLock> lock = nullptr);
 
     bool ListTables(std::vector<std::string>& names, DbError& error) override;
     bool ReadColumns(const std::string& table, std::vector<DbColumn>& columns, DbError& error) override;
@@ -82,9 +103,11 @@ public:
 private:
     struct Sheet {
         std::string name;        // without the "$" of the table name
-        xls::XlsSheet original;  // as read; written back as it is while the sheet is unchanged
+        xls::XlsSheet original;  // the values as read (for a created sheet: empty)
         bool edited = false;     // true once changed or created here; then `table` holds it
         DbTable table;           // row ids are row positions (rows are never removed)
+        int source = -1;         // sheet index in source_; -1 for a sheet created here
+        std::map<xls::CellKey, xls::CellChange> changes;  // cells written since the last write
     };
 
     Sheet* Find(const std::string& table, DbError& error);
@@ -95,10 +118,19 @@ private:
     bool MakeEditable(Sheet& sheet, DbError& error);
     Sheet* FindWritable(const std::string& table, DbError& error);
     bool Write(DbError& error);
+    bool BuildFile(std::vector<std::uint8_t>& bytes, DbError& error);
+    bool Reload(std::vector<std::uint8_t> bytes, DbError& error);
     bool FileUnchanged(DbError& error) const;
+    void NoteShownSources();
+    xls::CellChange ChangeFor(const Sheet& sheet, std::size_t row, std::size_t column, const DbValue& value) const;
 
     std::string path_;
     std::vector<Sheet> sheets_;
+    std::shared_ptr<const xls::WorkbookSource> source_;  // the file as last read or written
+    std::unique_ptr<xls::FileLock> lock_;
+    // Which sheets of source_ are tables here (the others, charts and
+    // macro sheets, are written back as they are).
+    std::vector<bool> shownSources_;
     FileFingerprint fingerprint_;  // of the file as last read or written
     bool onDisk_;
     bool readOnly_;

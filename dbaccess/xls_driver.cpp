@@ -53,6 +53,25 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
         }
         return std::make_unique<XlsDatabase>(request.path, xls::XlsWorkbook{}, FileFingerprint{}, false, false);
     }
+    // A writer locks the file before it reads it: what it writes later
+    // depends on what it read now.
+    std::unique_ptr<xls::FileLock> lock;
+    if (!request.readOnly) {
+        lock = std::make_unique<xls::FileLock>();
+        std::string message;
+        switch (lock->Acquire(request.path, xls::WriterLockWait(), message)) {
+            case xls::FileLock::Result::kLocked:
+                break;
+            case xls::FileLock::Result::kBusy:
+                error.Set(kErrFileInUse, "The workbook '" + request.path +
+                                             "' is being changed by another writer (an import or a save that has "
+                                             "not finished); it was not opened for writing.");
+                return nullptr;
+            case xls::FileLock::Result::kFailed:
+                error.Set(kErrFileNotFound, message);
+                return nullptr;
+        }
+    }
     // The file is read whole into memory and closed: nothing of the opening
     // can change its bytes.
     std::vector<std::uint8_t> bytes;
@@ -63,11 +82,21 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
     }
     const FileFingerprint read = FileFingerprint::Of(bytes);
     xls::XlsWorkbook workbook;
+    std::shared_ptr<xls::WorkbookSource> source;
+    if (!request.readOnly) {
+        // What a cell-by-cell write keeps of the file.
+        source = std::make_shared<xls::WorkbookSource>();
+        if (!xls::ReadWorkbookSource(bytes, *source, message)) {
+            error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
+            return nullptr;
+        }
+    }
     if (!xls::ReadXlsBytes(std::move(bytes), workbook, message)) {
         error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
         return nullptr;
     }
-    return std::make_unique<XlsDatabase>(request.path, std::move(workbook), read, true, request.readOnly);
+    return std::make_unique<XlsDatabase>(request.path, std::move(workbook), read, true, request.readOnly,
+                                         std::move(source), std::move(lock));
 }
 
 bool XlsDriver::CanCreate(const std::string& path, const std::string& connect) const {

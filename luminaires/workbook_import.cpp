@@ -226,7 +226,18 @@ void Importer::RestoreFailed(const std::string& reason) {
 
 WorkbookImportResult Importer::Run() {
     if (!Read()) return result_;
-    if (!ReadFileBytes(workbookPath_, original_) || book_.Open(workbookPath_, kWorkbookConnect, 0, 0) != 1) {
+    // Opening for writing locks the workbook; the bytes to put back on a
+    // failure are read under that lock, so they are what this import changes.
+    if (book_.Open(workbookPath_, kWorkbookConnect, 0, 0) != 1) {
+        if (book_.m_lastError.code == korvel::kErrFileInUse) {
+            Fail(kIdsWorkbookBusy,
+                 Format(LoadString(kIdsWorkbookBusy).c_str(), workbookPath_.c_str(), filePath_.c_str()));
+        } else {
+            Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+        }
+        return result_;
+    }
+    if (!ReadFileBytes(workbookPath_, original_)) {
         Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
         return result_;
     }

@@ -11,6 +11,9 @@ inline constexpr int kIdsIndexTableNotCreated = 4492;
 inline constexpr int kIdsIndexNotReplaced = 4497;
 // "Nelze zapsat údaj %s do tabulky %s souboru %s !"
 inline constexpr int kIdsCellNotWritten = 4498;
+// "Sešit %s právě mění jiný zápis ..." (another import or save holds the
+// workbook: the import was refused)
+inline constexpr int kIdsWorkbookBusy = 4499;
 // "Soubor %s nelze uložit: %s" (the workbook could not be put back after a
 // failed import)
 inline constexpr int kIdsFileNotSaved = 63308;

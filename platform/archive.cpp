@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/cp1250.h"
 
@@ -242,6 +244,7 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
+    int Release() { return std::exchange(fd_, -1); }
     // Returns false when close reports an error (a delayed write failure).
     bool Close() {
         if (fd_ < 0) return true;
@@ -347,7 +350,10 @@ bool ResolveSaveTarget(const std::string& given, std::string& path, std::string*
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& data, std::string* error) {
+namespace {
+
+bool WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& data, int* lockedFd,
+                 std::string* error) {
     if (givenPath.empty()) {
         SetError(error, "Cannot write a file without a name");
         return false;
@@ -392,13 +398,26 @@ bool WriteFileAtomic(const std::string& givenPath, const std::vector<std::uint8_
     if (targetExists && ::fchmod(fd.Get(), target.st_mode & 07777) != 0) return fail("Cannot write");
     if (!WriteAll(fd.Get(), data.data(), data.size())) return fail("Cannot write");
     if (::fsync(fd.Get()) != 0) return fail("Cannot write");
-    if (!fd.Close()) return fail("Cannot write");
+    if (lockedFd && ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return fail("Cannot lock");
+    if (!lockedFd && !fd.Close()) return fail("Cannot write");
     if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+    if (lockedFd) *lockedFd = fd.Release();
 
     // Makes the rename itself durable; a failure here cannot undo the save.
     FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Valid()) ::fsync(folder.Get());
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error) {
+    return WriteAtomic(path, data, nullptr, error);
+}
+
+bool WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd,
+                           std::string* error) {
+    return WriteAtomic(path, data, &lockedFd, error);
 }
 
 }  // namespace orvia

@@ -96,5 +96,12 @@ private:
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
                      std::string* error = nullptr);
+// As WriteFileAtomic, and the new file is locked (flock, exclusive) before
+// it takes the target's name; its open descriptor is handed to lockedFd
+// (the caller closes it). A writer that holds the lock of the file it
+// replaces so keeps the lock over the replace: a writer waiting for the old
+// file's lock finds it replaced and waits for the new one.
+bool WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd,
+                           std::string* error = nullptr);
 
 }  // namespace orvia

@@ -13,6 +13,7 @@
 #include "dbaccess/cdata.h"
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
+#include "dbaccess/xls/file_lock.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
 #include "platform/host_fakes.h"
 
@@ -351,18 +352,39 @@ TEST_F(CDataExcelTest, RenameDeleteAndCopyOfSheets) {
 }
 
 TEST_F(CDataExcelTest, ChangesByAnotherProgramAreNotOverwritten) {
+    // A program that takes no lock saves the workbook while we hold it open.
     const std::string path = MakeDataBook("data.xls", 2);
-    CData first, second;
+    CData first;
     ASSERT_EQ(first.Open(path, kExcel, 0, 0), 1);
-    ASSERT_EQ(second.Open(path, kExcel, 0, 0), 1);
-    ASSERT_EQ(second.OpenTable("Data$"), 1);
-    ASSERT_EQ(second.SetStringValue(1, "Druhý", 0), 1);
-    ASSERT_EQ(second.Close(), 1);
+    const std::string other = MakeDataBook("other.xls", 3);
+    ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
     const auto saved = FileBytes(path);
     ASSERT_EQ(first.OpenTable("Data$"), 1);
     ASSERT_EQ(first.SetStringValue(1, "První", 1), 1);
     EXPECT_EQ(first.CloseTable(), 0);
     EXPECT_EQ(FileBytes(path), saved);
+}
+
+// A second writer of the suite waits for the first one's lock and is then
+// refused with the reason, before it reads anything; after the first one
+// closed, it gets in.
+TEST_F(CDataExcelTest, ASecondWriterIsRefusedWhileTheFirstHoldsTheWorkbook) {
+    const std::string path = MakeDataBook("data.xls", 2);
+    xls::SetWriterLockWait(std::chrono::milliseconds(200));
+    CData first, second, reader;
+    ASSERT_EQ(first.Open(path, kExcel, 0, 0), 1);
+    EXPECT_EQ(second.Open(path, kExcel, 0, 0), 0);
+    EXPECT_EQ(second.m_lastError.code, kErrFileInUse);
+    EXPECT_NE(second.m_lastError.description.find("another writer"), std::string::npos);
+    EXPECT_EQ(reader.Open(path, kExcel, 0, 1), 1);  // readers never wait
+    // The lock goes with the file a write puts in its place.
+    ASSERT_EQ(first.OpenTable("Data$"), 1);
+    ASSERT_EQ(first.SetStringValue(1, "První", 0), 1);
+    ASSERT_EQ(first.CloseTable(), 1);
+    EXPECT_EQ(second.Open(path, kExcel, 0, 0), 0);
+    ASSERT_EQ(first.Close(), 1);
+    EXPECT_EQ(second.Open(path, kExcel, 0, 0), 1);
+    xls::SetWriterLockWait(std::chrono::milliseconds(5000));
 }
 
 // Something at the workbook's path that cannot be read is never taken for a

@@ -9,6 +9,7 @@
 #include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/byte_order.h"
 #include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/shared_strings.h"
 #include "dbaccess/xls/utf16.h"
 #include "platform/archive.h"
 
@@ -166,6 +167,17 @@ bool IsDatePart(char c) {
     }
 }
 
+// Elapsed time ([h], [mm], [ss]): the only bracket codes that make a date.
+// Colours ([Magenta], [Color10]), conditions, [DBNum1] and locales
+// ([$-405]) say nothing about it.
+bool IsElapsedTime(const std::string& inner) {
+    if (inner.empty()) return false;
+    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(inner[0])));
+    if (first != 'h' && first != 'm' && first != 's') return false;
+    return std::all_of(inner.begin(), inner.end(),
+                       [&](char c) { return std::tolower(static_cast<unsigned char>(c)) == first; });
+}
+
 bool ContainsCurrencyWord(const std::string& quoted) {
     static const char* const kWords[] = {"Kč", "€", "$", "£", "¥", "EUR", "CZK", "Sk"};
     for (const char* w : kWords) {
@@ -217,8 +229,8 @@ XlsNumberFormat ClassifyNumberFormat(const std::string& format) {
             if (!inner.empty() && inner[0] == '$') {
                 const std::size_t dash = inner.find('-');
                 if ((dash == std::string::npos ? inner.size() : dash) > 1) currency = true;
-            } else if (!inner.empty() && IsDatePart(inner[0])) {
-                date = true;  // elapsed time: [h], [mm], [ss]
+            } else if (IsElapsedTime(inner)) {
+                date = true;
             }
             if (end == std::string::npos) break;
             i = end;
@@ -314,27 +326,18 @@ bool ReadBof(const std::vector<std::uint8_t>& s, std::size_t pos, std::uint16_t&
 }
 
 bool ReadSst(const std::vector<std::uint8_t>& s, const Record& r, std::size_t& next, Globals& g, std::string& error) {
-    ContinuedData d(s, r, next);
-    std::uint32_t total, unique;
-    if (!d.U32(total) || !d.U32(unique)) {
-        error = "The shared string table is truncated";
-        return false;
+    std::vector<std::vector<std::uint8_t>> parts{{s.begin() + r.offset, s.begin() + r.offset + r.size}};
+    next = r.offset + r.size;
+    Record c;
+    while (RecordAt(s, next, c) && c.type == rec::kContinue) {
+        parts.emplace_back(s.begin() + c.offset, s.begin() + c.offset + c.size);
+        next = c.offset + c.size;
     }
-    // Every string takes at least three bytes; a count the records cannot
-    // hold is refused before anything is allocated for it.
-    if (unique > d.Remaining() / 3) {
-        error = "The shared string table counts more strings than it holds";
-        return false;
-    }
-    g.sst.reserve(unique);
-    for (std::uint32_t i = 0; i < unique; ++i) {
-        std::string text;
-        if (!d.RichString(text)) {
-            error = "A shared string is truncated";
-            return false;
-        }
-        g.sst.push_back(std::move(text));
-    }
+    std::uint32_t total = 0;
+    std::vector<SharedString> entries;
+    if (!ParseSharedStrings(parts, total, entries, error)) return false;
+    g.sst.reserve(entries.size());
+    for (const SharedString& e : entries) g.sst.push_back(Utf16ToUtf8(e.text));
     return true;
 }
 

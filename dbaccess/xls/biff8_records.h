@@ -33,6 +33,15 @@ constexpr std::uint16_t kRk = 0x027E;
 constexpr std::uint16_t kStyle = 0x0293;
 constexpr std::uint16_t kFormat = 0x041E;
 constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kExternSheet = 0x0017;
+constexpr std::uint16_t kName = 0x0018;
+constexpr std::uint16_t kDefColWidth = 0x0055;
+constexpr std::uint16_t kDbCell = 0x00D7;
+constexpr std::uint16_t kRow = 0x0208;
+constexpr std::uint16_t kIndex = 0x020B;
+constexpr std::uint16_t kArray = 0x0221;
+constexpr std::uint16_t kTable = 0x0236;
+constexpr std::uint16_t kShrFmla = 0x04BC;
 
 constexpr std::uint16_t kBiff8Version = 0x0600;
 constexpr std::uint16_t kBofGlobals = 0x0005;

@@ -8,6 +8,7 @@
 #include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/byte_order.h"
 #include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/shared_strings.h"
 #include "dbaccess/xls/utf16.h"
 #include "platform/archive.h"
 
@@ -171,60 +172,17 @@ public:
     std::uint32_t Add(const std::string& utf8) {
         ++total_;
         auto [it, inserted] = index_.emplace(utf8, static_cast<std::uint32_t>(strings_.size()));
-        if (inserted) strings_.push_back(Utf8ToUtf16(utf8));
+        if (inserted) strings_.push_back(SharedString{Utf8ToUtf16(utf8)});
         return it->second;
     }
     // Appends SST (+ CONTINUE) and EXTSST to out.
-    void Write(Bytes& out) const;
+    void Write(Bytes& out) const { WriteSharedStrings(strings_, total_, 0, out); }
 
 private:
     std::unordered_map<std::string, std::uint32_t> index_;
-    std::vector<std::u16string> strings_;
+    std::vector<SharedString> strings_;
     std::uint32_t total_ = 0;
 };
-
-void SharedStrings::Write(Bytes& out) const {
-    // Records are built one payload at a time; a string whose characters do
-    // not fit goes on in a CONTINUE that begins with its flags byte again.
-    std::vector<Bytes> records(1);
-    Put32(records[0], total_);
-    Put32(records[0], static_cast<std::uint32_t>(strings_.size()));
-    const std::size_t perBucket = std::max<std::size_t>(8, (strings_.size() + 127) / 128);
-    struct Mark { std::size_t record, offset; };
-    std::vector<Mark> buckets;
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        const std::u16string& s = strings_[i];
-        const bool utf16 = !IsCompressible(s);
-        const std::size_t width = utf16 ? 2 : 1;
-        if (records.back().size() + 3 + width > rec::kMaxPayload) records.emplace_back();
-        if (i % perBucket == 0) buckets.push_back({records.size() - 1, records.back().size()});
-        Put16(records.back(), static_cast<std::uint16_t>(s.size()));
-        records.back().push_back(utf16 ? 1 : 0);
-        std::size_t done = 0;
-        while (true) {
-            const std::size_t room = (rec::kMaxPayload - records.back().size()) / width;
-            const std::size_t n = std::min(room, s.size() - done);
-            PutChars(records.back(), s, done, n, utf16);
-            done += n;
-            if (done == s.size()) break;
-            records.emplace_back();
-            records.back().push_back(utf16 ? 1 : 0);
-        }
-    }
-    std::vector<std::size_t> recordStart;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        recordStart.push_back(out.size());
-        PutRecord(out, r == 0 ? rec::kSst : rec::kContinue, records[r]);
-    }
-    Bytes ext;
-    Put16(ext, static_cast<std::uint16_t>(perBucket));
-    for (const Mark& m : buckets) {
-        Put32(ext, static_cast<std::uint32_t>(recordStart[m.record] + 4 + m.offset));
-        Put16(ext, static_cast<std::uint16_t>(4 + m.offset));
-        Put16(ext, 0);
-    }
-    PutRecord(out, rec::kExtSst, ext);
-}
 
 // ----------------------------------------------------------- records
 

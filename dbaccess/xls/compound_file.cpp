@@ -4,22 +4,14 @@
 #include <functional>
 
 #include "dbaccess/xls/byte_order.h"
+#include "dbaccess/xls/compound_file_format.h"
 #include "dbaccess/xls/utf16.h"
 
 namespace korvel::xls {
 
 namespace {
 
-constexpr std::uint32_t kMaxRegSect = 0xFFFFFFFA;
-constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
-constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kHeaderDifat = 109;
-constexpr std::size_t kDirEntrySize = 128;
-constexpr std::size_t kMiniSectorSize = 64;
+using namespace cfb;
 constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 enum EntryType : std::uint8_t { kUnused = 0, kStorage = 1, kStreamEntry = 2, kRoot = 5 };

@@ -75,4 +75,14 @@ private:
 bool BuildCompoundFile(const std::vector<CfbStream>& streams, std::vector<std::uint8_t>& out,
                        std::string& error, int majorVersion = 3);
 
+// The file with one stream of its root storage given new contents and
+// everything else (other streams, storages, unused sectors) left as it
+// was: the stream keeps its sectors as far as they reach, sectors it no
+// longer needs are freed, and more come from free sectors or the end of the
+// file (with new FAT and DIFAT sectors as needed). The same contents give
+// the same bytes. A stream shorter than 4096 bytes is padded with zeros to
+// that size, as it must not live in the mini stream when written here.
+bool ReplaceRootStream(const std::vector<std::uint8_t>& file, const std::string& name,
+                       std::vector<std::uint8_t> data, std::vector<std::uint8_t>& out, std::string& error);
+
 }  // namespace korvel::xls

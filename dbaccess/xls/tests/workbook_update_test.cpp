@@ -1,0 +1,167 @@
+// Writing workbooks read from files: unchanged workbooks come back byte for
+// byte, the container keeps every other stream, the shared strings keep
+// their formatting.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "dbaccess/xls/biff8_records.h"
+#include "dbaccess/xls/biff8_writer.h"
+#include "dbaccess/xls/byte_order.h"
+#include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/shared_strings.h"
+#include "dbaccess/xls/tests/xls_test_support.h"
+#include "dbaccess/xls/workbook_update.h"
+#include "platform/tests/temp_folder.h"
+
+namespace korvel::xls {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Workbooks of other writers: the rich sample (written by a spreadsheet
+// program, see tests/data/make_rich_workbook.py) and the shipped samples.
+std::vector<std::string> StoredWorkbooks() {
+    std::vector<std::string> paths{std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls"};
+    for (const auto& e : fs::directory_iterator(std::string(ORVIA_SOURCE_DIR) + "/data")) {
+        if (e.path().extension() == ".xls") paths.push_back(e.path().string());
+    }
+    return paths;
+}
+
+// A workbook written by Python's xlwt with bold headers, a custom number
+// format, formulas, a merged range and column widths.
+bool WriteXlwtWorkbook(const std::string& path, std::string& output) {
+    return testing::RunPython(R"(
+import xlwt
+wb = xlwt.Workbook(encoding='utf-8')
+bold = xlwt.easyxf('font: bold on')
+three = xlwt.easyxf(num_format_str='0.000')
+magenta = xlwt.easyxf(num_format_str='[Magenta]0.00')
+ws = wb.add_sheet('Luminaires')
+for c, h in enumerate(['Věta', 'Název', 'Cena', 2024]):
+    ws.write(0, c, h, bold)
+for r in range(1, 40):
+    ws.write(r, 0, r)
+    ws.write(r, 1, 'Svítidlo %d' % r)
+    ws.write(r, 2, r * 1.5, three)
+    ws.write(r, 3, xlwt.Formula('A%d*2' % (r + 1)))
+ws.col(1).width = 6000
+ws.write_merge(41, 41, 0, 2, 'Sloučeno')
+other = wb.add_sheet('Oddíly')
+other.write(0, 0, 'Oddíl', bold)
+other.write(1, 0, 1)
+other.write(1, 1, 1234.5, magenta)
+wb.save(')" + path + "')\n",
+                              output);
+}
+
+std::vector<SheetChange> Unchanged(const WorkbookSource& source) {
+    std::vector<SheetChange> plan;
+    for (std::size_t i = 0; i < source.sheets.size(); ++i)
+        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}});
+    return plan;
+}
+
+TEST(WorkbookUpdate, UnchangedWorkbooksComeBackByteForByte) {
+    std::vector<std::string> paths = StoredWorkbooks();
+    orvia::testing::TempFolder dir;
+    std::string output;
+    if (testing::HavePythonModule("xlwt")) {
+        ASSERT_TRUE(WriteXlwtWorkbook(dir / "xlwt.xls", output)) << output;
+        paths.push_back(dir / "xlwt.xls");
+    } else if (std::getenv("CI")) {
+        FAIL() << "python3-xlwt is missing";
+    }
+    // And one of ours, with an INDEX-less sheet of many rows.
+    std::string error;
+    ASSERT_TRUE(WriteXlsFile(dir / "ours.xls", testing::LargeWorkbook(300, 12), error)) << error;
+    paths.push_back(dir / "ours.xls");
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Bytes original = testing::FileBytes(path);
+        WorkbookSource source;
+        ASSERT_TRUE(ReadWorkbookSource(original, source, error)) << error;
+        Bytes written;
+        ASSERT_TRUE(BuildUpdatedFile(source, Unchanged(source), written, error)) << error;
+        EXPECT_TRUE(written == original);
+    }
+}
+
+// One stream of a container gets new contents of every size class; the
+// other stream keeps its bytes and the file stays readable.
+TEST(WorkbookUpdate, ReplacingAStreamKeepsTheOthers) {
+    Bytes first(9000), second(5000);
+    for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < second.size(); ++i) second[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    for (int version : {3, 4}) {
+        Bytes file;
+        std::string error;
+        ASSERT_TRUE(BuildCompoundFile({{"Workbook", first}, {"Other", second}}, file, error, version)) << error;
+        // Smaller (padded to the mini-stream cutoff), the same, a sector more,
+        // and large enough that the FAT outgrows the header's list of its sectors.
+        for (std::size_t size : {std::size_t{100}, first.size(), first.size() + 600, std::size_t{9} << 20}) {
+            SCOPED_TRACE(std::to_string(version) + ": " + std::to_string(size));
+            Bytes data(size);
+            for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i % 251);
+            Bytes out;
+            ASSERT_TRUE(ReplaceRootStream(file, "Workbook", data, out, error)) << error;
+            CompoundFileReader reader;
+            ASSERT_TRUE(reader.Open(out, error)) << error;
+            Bytes back, other;
+            ASSERT_TRUE(reader.ReadStream("Workbook", back, error)) << error;
+            ASSERT_TRUE(reader.ReadStream("Other", other, error)) << error;
+            data.resize(std::max<std::size_t>(size, 4096), 0);
+            EXPECT_TRUE(back == data);
+            EXPECT_TRUE(other == second);
+            if (size == first.size()) {
+                EXPECT_EQ(out.size(), file.size());
+            }
+        }
+        Bytes same;
+        ASSERT_TRUE(ReplaceRootStream(file, "Workbook", first, same, error));
+        EXPECT_TRUE(same == file);
+    }
+}
+
+// Texts with formatting runs and phonetic data, compressed and UTF-16,
+// split over CONTINUE records, read back as they were.
+TEST(WorkbookUpdate, SharedStringsKeepRunsAndPhoneticData) {
+    std::vector<SharedString> entries;
+    for (int i = 0; i < 700; ++i) {
+        SharedString s;
+        s.text = i % 3 == 0 ? std::u16string(40 + i % 17, u'Ř') : std::u16string(30 + i % 23, u'a');
+        if (i % 5 == 0) {
+            s.runCount = 2;
+            s.runs = {0, 0, 1, 0, 5, 0, 2, 0};
+        }
+        if (i % 7 == 0) {
+            s.hasPhonetic = true;
+            s.phonetic = Bytes(10 + i % 9, static_cast<std::uint8_t>(i));
+        }
+        entries.push_back(std::move(s));
+    }
+    entries[100].text = std::u16string(20000, u'ž');  // longer than a record
+    Bytes records;
+    WriteSharedStrings(entries, 1234, 0, records);
+    std::vector<Bytes> parts;
+    for (std::size_t pos = 0; pos + 4 <= records.size();) {
+        const std::uint16_t type = Get16(records.data() + pos);
+        const std::uint16_t size = Get16(records.data() + pos + 2);
+        ASSERT_LE(size, rec::kMaxPayload);
+        if (type != rec::kExtSst) parts.emplace_back(records.begin() + pos + 4, records.begin() + pos + 4 + size);
+        pos += 4 + size;
+    }
+    ASSERT_GT(parts.size(), 3u);
+    std::uint32_t total = 0;
+    std::vector<SharedString> back;
+    std::string error;
+    ASSERT_TRUE(ParseSharedStrings(parts, total, back, error)) << error;
+    EXPECT_EQ(total, 1234u);
+    EXPECT_TRUE(back == entries);
+}
+
+}  // namespace
+}  // namespace korvel::xls

@@ -1,0 +1,620 @@
+#include "dbaccess/xls/workbook_update.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+#include "dbaccess/xls/biff8_records.h"
+#include "dbaccess/xls/byte_order.h"
+#include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/utf16.h"
+
+namespace korvel::xls {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kMaxXfs = 4050;  // what Excel 8.0 reads
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr int kFirstCustomFormat = 164;
+
+void PutRecord(Bytes& out, std::uint16_t type, const Bytes& payload) {
+    Put16(out, type);
+    Put16(out, static_cast<std::uint16_t>(payload.size()));
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+void Append(Bytes& out, const Bytes& from, std::size_t begin, std::size_t end) {
+    out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
+               from.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+bool Compressible(const std::u16string& text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
+}
+
+// A new sheet as records to start from: BOF, DIMENSIONS, WINDOW2, EOF.
+Bytes EmptySheet() {
+    Bytes out, p;
+    for (std::uint16_t v : {rec::kBiff8Version, rec::kBofWorksheet, std::uint16_t{0x0DBB}, std::uint16_t{0x07CC}})
+        Put16(p, v);
+    Put32(p, 0);
+    Put32(p, 6);
+    PutRecord(out, rec::kBof, p);
+    PutRecord(out, rec::kDimensions, Bytes(14, 0));
+    p.clear();
+    Put16(p, 0x04B6);  // grid, headers, zeros
+    Put16(p, 0);
+    Put16(p, 0);
+    Put32(p, 0x40);
+    Put16(p, 0);
+    Put16(p, 0);
+    Put32(p, 0);
+    PutRecord(out, rec::kWindow2, p);
+    PutRecord(out, rec::kEof, {});
+    return out;
+}
+
+// One cell's record in the sheet being written: a range of the source
+// stream, or bytes of its own.
+struct Piece {
+    std::uint32_t begin = 0, end = 0;
+    Bytes own;
+    std::uint16_t type = 0;
+    std::uint16_t firstCol = 0, lastCol = 0;
+    bool hostsFormula = false;
+};
+
+struct RowOut {
+    bool hasRowRecord = false;
+    Bytes rowRecord;  // payload
+    bool changed = false;
+    std::vector<Piece> cells;
+};
+
+struct BuiltSheet {
+    Bytes bytes;
+    std::size_t indexAt = kNone;  // INDEX payload in bytes
+    std::int64_t indexBase = 0;   // what its positions are counted from
+};
+
+class Updater {
+public:
+    explicit Updater(const WorkbookSource& src) : src_(src), strings_(src.sst), kinds_(src.xfKinds) {
+        nextFormat_ = std::max(kFirstCustomFormat, src.largestFormatId + 1);
+    }
+
+    bool Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::string& error);
+
+private:
+    bool BuildSheet(const Bytes& s, const SourceSheet& sheet, const SheetChange& change, BuiltSheet& out,
+                    std::string& error);
+    bool ChangeRow(const Bytes& s, const SourceSheet& sheet, std::uint32_t row, RowOut& out,
+                   std::map<CellKey, CellChange>::const_iterator& it,
+                   std::map<CellKey, CellChange>::const_iterator end, const SheetChange& change,
+                   std::string& error);
+    void WriteCells(const Bytes& s, const SourceSheet& sheet, std::map<std::uint32_t, RowOut>& rows, BuiltSheet& out);
+    void Explode(const Bytes& s, std::uint32_t row, std::vector<Piece>& cells, std::size_t at);
+    bool CellRecordFor(std::uint32_t row, std::uint16_t col, std::uint16_t xf, const CellChange& c, Piece& out,
+                       std::string& error);
+    int XfOf(const Bytes& s, const Piece& p, std::uint16_t col) const;
+    bool XfFor(std::uint16_t base, const DbValue& v, XlsNumberFormat wanted, std::uint16_t& xf, std::string& error);
+    int FormatId(XlsNumberFormat f);
+    std::uint32_t StringIndex(const std::string& utf8);
+    void WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt);
+    Bytes BoundSheet(const SheetChange& change) const;
+
+    const WorkbookSource& src_;
+    std::vector<SharedString> strings_;
+    std::unordered_map<std::u16string, std::uint32_t> stringIndex_;
+    bool indexed_ = false;
+    std::vector<XlsNumberFormat> kinds_;      // of every XF, the new ones included
+    std::vector<Bytes> newXfs_;               // payloads, after the source's
+    std::map<std::tuple<int, int, int>, std::uint16_t> derived_;
+    std::vector<std::pair<int, std::string>> newFormats_;
+    int nextFormat_ = kFirstCustomFormat;
+    std::uint32_t labelTotal_ = 0;
+    std::deque<Bytes> templates_;             // streams of the sheets made here
+    std::map<CellKey, std::uint16_t> written_;  // XFs given to new cells of the sheet being built
+};
+
+std::uint32_t Updater::StringIndex(const std::string& utf8) {
+    if (!indexed_) {
+        for (std::size_t i = 0; i < strings_.size(); ++i) {
+            if (strings_[i].runCount == 0 && !strings_[i].hasPhonetic)
+                stringIndex_.emplace(strings_[i].text, static_cast<std::uint32_t>(i));
+        }
+        indexed_ = true;
+    }
+    std::u16string text = Utf8ToUtf16(utf8);
+    auto [it, added] = stringIndex_.emplace(text, static_cast<std::uint32_t>(strings_.size()));
+    if (added) strings_.push_back(SharedString{std::move(text)});
+    return it->second;
+}
+
+int Updater::FormatId(XlsNumberFormat f) {
+    const int d = std::clamp(f.decimals, 0, 30);
+    const std::string fraction = d > 0 ? "." + std::string(static_cast<std::size_t>(d), '0') : "";
+    std::string text;
+    switch (f.kind) {
+        case XlsNumberFormat::kDate: return f.decimals > 0 ? 22 : 14;
+        case XlsNumberFormat::kNumber:
+            if (d == 0) return 1;
+            if (d == 2) return 2;
+            text = "0" + fraction;
+            break;
+        case XlsNumberFormat::kPercent:
+            if (d == 0) return 9;
+            if (d == 2) return 10;
+            text = "0" + fraction + "%";
+            break;
+        case XlsNumberFormat::kCurrency: text = "#,##0" + fraction + "\\ [$Kč-405]"; break;
+        default: return 0;
+    }
+    for (const auto& [id, t] : newFormats_) {
+        if (t == text) return id;
+    }
+    newFormats_.emplace_back(nextFormat_, text);
+    return nextFormat_++;
+}
+
+bool Updater::XfFor(std::uint16_t base, const DbValue& v, XlsNumberFormat wanted, std::uint16_t& xf,
+                    std::string& error) {
+    xf = base;
+    const XlsNumberFormat has = base < kinds_.size() ? kinds_[base] : XlsNumberFormat{};
+    XlsNumberFormat target;
+    switch (v.type) {
+        case kVtDate:
+            if (has.kind == XlsNumberFormat::kDate) return true;
+            target = {XlsNumberFormat::kDate, v.d == std::floor(v.d) ? 0 : 1};
+            break;
+        case kVtCy:
+            if (has.kind == XlsNumberFormat::kCurrency) return true;
+            target = {XlsNumberFormat::kCurrency,
+                      wanted.kind == XlsNumberFormat::kCurrency && wanted.decimals >= 0 ? wanted.decimals : 2};
+            break;
+        case kVtR4: case kVtR8: case kVtI2: case kVtI4: case kVtUi1:
+            if (has.kind == XlsNumberFormat::kDate) {
+                // A plain number under a date format would read back as a date.
+                target = wanted.kind == XlsNumberFormat::kDate ? XlsNumberFormat{} : wanted;
+            } else if (has.kind == XlsNumberFormat::kGeneral && wanted.kind != XlsNumberFormat::kGeneral &&
+                       wanted.kind != XlsNumberFormat::kDate) {
+                target = wanted;
+            } else {
+                return true;
+            }
+            break;
+        default:
+            return true;
+    }
+    const auto key = std::make_tuple(static_cast<int>(base), static_cast<int>(target.kind), target.decimals);
+    if (auto it = derived_.find(key); it != derived_.end()) {
+        xf = it->second;
+        return true;
+    }
+    if (kinds_.size() >= kMaxXfs) {
+        error = "The workbook has more cell formats than Excel 8.0 allows";
+        return false;
+    }
+    Bytes payload;
+    if (base < src_.xfRecords.size()) {
+        const RecordPos& r = src_.globals[src_.xfRecords[base]];
+        payload.assign(src_.stream.begin() + r.pos + 4, src_.stream.begin() + r.End());
+    } else if (base - src_.xfRecords.size() < newXfs_.size()) {
+        payload = newXfs_[base - src_.xfRecords.size()];
+    } else {
+        payload = Bytes(20, 0);
+    }
+    Set16(payload, 2, static_cast<std::uint16_t>(FormatId(target)));
+    if ((Get16(payload.data() + 4) & 0x0004) == 0) payload[9] |= 0x04;  // a cell XF with a format of its own
+    xf = static_cast<std::uint16_t>(kinds_.size());
+    kinds_.push_back(target);
+    newXfs_.push_back(std::move(payload));
+    derived_[key] = xf;
+    return true;
+}
+
+bool Updater::CellRecordFor(std::uint32_t row, std::uint16_t col, std::uint16_t base, const CellChange& c, Piece& out,
+                            std::string& error) {
+    out = Piece();
+    out.firstCol = out.lastCol = col;
+    const DbValue& v = c.value;
+    std::uint16_t xf = base;
+    if (!XfFor(base, v, c.wanted, xf, error)) return false;
+    Bytes p;
+    Put16(p, static_cast<std::uint16_t>(row));
+    Put16(p, col);
+    Put16(p, xf);
+    switch (v.type) {
+        case kVtEmpty: case kVtNull:
+            out.type = rec::kBlank;
+            break;
+        case kVtBstr:
+            if (v.s.empty()) {
+                out.type = rec::kBlank;
+                break;
+            }
+            out.type = rec::kLabelSst;
+            Put32(p, StringIndex(v.s));
+            ++labelTotal_;
+            break;
+        case kVtBool:
+            out.type = rec::kBoolErr;
+            p.push_back(v.i ? 1 : 0);
+            p.push_back(0);
+            break;
+        default: {
+            const double d = v.AsDouble();
+            if (!std::isfinite(d)) {
+                error = "A cell holds a number a workbook cannot store (infinite or not a number)";
+                return false;
+            }
+            out.type = rec::kNumber;
+            PutDouble(p, d);
+            break;
+        }
+    }
+    PutRecord(out.own, out.type, p);
+    return true;
+}
+
+int Updater::XfOf(const Bytes& s, const Piece& p, std::uint16_t col) const {
+    const std::uint8_t* d = p.own.empty() ? s.data() + p.begin + 4 : p.own.data() + 4;
+    const std::size_t i = col - p.firstCol;
+    if (p.type == rec::kMulRk) return Get16(d + 4 + 6 * i);
+    if (p.type == rec::kMulBlank) return Get16(d + 4 + 2 * i);
+    return Get16(d + 4);
+}
+
+// A MULRK or MULBLANK becomes one RK or BLANK record per cell, so that one
+// of its cells can be replaced.
+void Updater::Explode(const Bytes& s, std::uint32_t row, std::vector<Piece>& cells, std::size_t at) {
+    const Piece multi = cells[at];
+    const std::uint8_t* d = s.data() + multi.begin + 4;
+    std::vector<Piece> singles;
+    for (std::uint16_t col = multi.firstCol; col <= multi.lastCol; ++col) {
+        const std::size_t i = col - multi.firstCol;
+        Piece one;
+        one.firstCol = one.lastCol = col;
+        Bytes p;
+        Put16(p, static_cast<std::uint16_t>(row));
+        Put16(p, col);
+        if (multi.type == rec::kMulRk) {
+            one.type = rec::kRk;
+            Put16(p, Get16(d + 4 + 6 * i));
+            Put32(p, Get32(d + 6 + 6 * i));
+        } else {
+            one.type = rec::kBlank;
+            Put16(p, Get16(d + 4 + 2 * i));
+        }
+        PutRecord(one.own, one.type, p);
+        singles.push_back(std::move(one));
+    }
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), singles.begin(), singles.end());
+}
+
+bool Updater::ChangeRow(const Bytes& s, const SourceSheet& sheet, std::uint32_t row, RowOut& out,
+                        std::map<CellKey, CellChange>::const_iterator& it,
+                        std::map<CellKey, CellChange>::const_iterator end, const SheetChange& change,
+                        std::string& error) {
+    out.changed = true;
+    for (; it != end && it->first.first == row; ++it) {
+        const std::uint16_t col = it->first.second;
+        auto& cells = out.cells;
+        std::size_t at = 0;
+        while (at < cells.size() && cells[at].lastCol < col) ++at;
+        const bool exists = at < cells.size() && cells[at].firstCol <= col;
+        if (exists && cells[at].firstCol != cells[at].lastCol) Explode(s, row, cells, at);
+        if (exists) {
+            while (cells[at].lastCol < col) ++at;
+        }
+        int base = exists ? XfOf(s, cells[at], col) : -1;
+        if (exists && cells[at].hostsFormula) {
+            error = "The cell in row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
+                    " of the sheet '" + change.name + "' holds a formula that other cells share; it is not changed";
+            return false;
+        }
+        const DbValue& v = it->second.value;
+        const bool blank = v.type == kVtNull || v.type == kVtEmpty || (v.type == kVtBstr && v.s.empty());
+        if (blank && !exists) continue;
+        if (!exists) {
+            // A new cell looks like the cell above it.
+            if (auto above = written_.find({row - 1, col}); row > 0 && above != written_.end()) base = above->second;
+            else if (row > 0) base = src_.XfAt(sheet, row - 1, col);
+            if (base < 0) base = src_.DefaultCellXf();
+        }
+        Piece piece;
+        if (!CellRecordFor(row, col, static_cast<std::uint16_t>(base), it->second, piece, error)) return false;
+        written_[{row, col}] = static_cast<std::uint16_t>(XfOf(s, piece, col));
+        if (exists && cells[at].type == rec::kLabelSst) --labelTotal_;
+        if (exists) cells[at] = std::move(piece);
+        else cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), std::move(piece));
+    }
+    return true;
+}
+
+void Updater::WriteCells(const Bytes& s, const SourceSheet& sheet, std::map<std::uint32_t, RowOut>& rows,
+                         BuiltSheet& out) {
+    Bytes& b = out.bytes;
+    std::vector<std::uint32_t> dbcells;
+    auto piece = [&](const Piece& p) {
+        if (p.own.empty()) Append(b, s, p.begin, p.end);
+        else b.insert(b.end(), p.own.begin(), p.own.end());
+    };
+    for (auto block = rows.begin(); block != rows.end();) {
+        const std::uint32_t number = block->first / 32;
+        auto stop = block;
+        while (stop != rows.end() && stop->first / 32 == number) ++stop;
+        std::size_t firstRow = kNone;
+        std::vector<std::pair<std::size_t, bool>> rowStarts;  // end of the ROW record, has ROW
+        for (auto r = block; r != stop; ++r) {
+            if (!r->second.hasRowRecord) continue;
+            if (firstRow == kNone) firstRow = b.size();
+            PutRecord(b, rec::kRow, r->second.rowRecord);
+        }
+        const std::size_t firstRowEnd = firstRow == kNone ? 0 : firstRow + 4 + 16;
+        std::vector<std::uint16_t> offsets;
+        std::size_t reference = firstRowEnd;
+        for (auto r = block; r != stop; ++r) {
+            const std::size_t start = b.size();
+            for (const Piece& p : r->second.cells) piece(p);
+            if (!r->second.hasRowRecord) continue;
+            if (r->second.cells.empty()) {
+                offsets.push_back(0);
+                continue;
+            }
+            offsets.push_back(static_cast<std::uint16_t>(start - reference));
+            reference = start;
+        }
+        if (sheet.hasIndex) {
+            Bytes p;
+            Put32(p, firstRow == kNone ? 0 : static_cast<std::uint32_t>(b.size() - firstRow));
+            for (std::uint16_t o : offsets) Put16(p, o);
+            dbcells.push_back(static_cast<std::uint32_t>(b.size()));
+            PutRecord(b, rec::kDbCell, p);
+        }
+        block = stop;
+    }
+    if (out.indexAt != kNone) {
+        for (std::size_t i = 0; i < dbcells.size(); ++i) Set32(b, out.indexAt + 16 + 4 * i, dbcells[i]);
+    }
+}
+
+bool Updater::BuildSheet(const Bytes& s, const SourceSheet& sheet, const SheetChange& change, BuiltSheet& out,
+                         std::string& error) {
+    written_.clear();
+    std::map<std::uint32_t, RowOut> rows;
+    for (const auto& [row, src] : sheet.rows) {
+        RowOut& r = rows[row];
+        r.hasRowRecord = src.hasRowRecord;
+        if (src.hasRowRecord) r.rowRecord.assign(s.begin() + src.rowRecord.pos + 4, s.begin() + src.rowRecord.End());
+        for (const CellRecord& c : src.cells) {
+            r.cells.push_back(Piece{c.begin, c.end, {}, c.type, c.firstCol, c.lastCol, c.hostsFormula});
+            if (c.type == rec::kLabelSst) ++labelTotal_;
+        }
+    }
+    for (auto it = change.cells.begin(); it != change.cells.end();) {
+        const std::uint32_t row = it->first.first;
+        const bool isNew = rows.find(row) == rows.end();
+        RowOut& r = rows[row];
+        if (isNew && row > 0) {
+            // A new row takes the height and format of the row above.
+            auto above = rows.find(row - 1);
+            if (above != rows.end() && above->second.hasRowRecord && above->second.rowRecord.size() >= 16) {
+                r.hasRowRecord = true;
+                r.rowRecord = above->second.rowRecord;
+                Set16(r.rowRecord, 0, static_cast<std::uint16_t>(row));
+            }
+        }
+        if (!ChangeRow(s, sheet, row, r, it, change.cells.end(), change, error)) return false;
+    }
+    // Rows left without cells or a ROW record of their own disappear.
+    std::uint32_t rwMic = 0, rwMac = 0;
+    std::uint16_t colMic = 0, colMac = 0;
+    bool any = false;
+    for (auto it = rows.begin(); it != rows.end();) {
+        RowOut& r = it->second;
+        if (r.cells.empty() && !r.hasRowRecord) {
+            it = rows.erase(it);
+            continue;
+        }
+        if (!r.cells.empty()) {
+            const std::uint16_t first = r.cells.front().firstCol, last = r.cells.back().lastCol;
+            if (r.changed && r.hasRowRecord && r.rowRecord.size() >= 6) {
+                Set16(r.rowRecord, 2, first);
+                Set16(r.rowRecord, 4, static_cast<std::uint16_t>(last + 1));
+            }
+            rwMic = any ? rwMic : it->first;
+            rwMac = it->first + 1;
+            colMic = any ? std::min(colMic, first) : first;
+            colMac = any ? std::max<std::uint16_t>(colMac, last + 1) : static_cast<std::uint16_t>(last + 1);
+            any = true;
+        }
+        ++it;
+    }
+
+    std::size_t blocks = 0;
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it == rows.begin() || std::prev(it)->first / 32 != it->first / 32) ++blocks;
+    }
+    Bytes& b = out.bytes;
+    out.indexBase = 0;
+    std::size_t defColWidth = 0;
+    for (const RecordPos& r : sheet.head) {
+        if (r.type == rec::kIndex) {
+            Bytes p(16 + 4 * blocks, 0);
+            Set32(p, 4, rwMic);
+            Set32(p, 8, rwMac);
+            out.indexAt = b.size() + 4;
+            PutRecord(b, rec::kIndex, p);
+        } else if (r.type == rec::kDimensions && r.size >= 12) {
+            Bytes p(s.begin() + r.pos + 4, s.begin() + r.End());
+            Set32(p, 0, rwMic);
+            Set32(p, 4, rwMac);
+            Set16(p, 8, colMic);
+            Set16(p, 10, colMac);
+            PutRecord(b, rec::kDimensions, p);
+        } else {
+            if (r.type == rec::kDefColWidth) defColWidth = b.size();
+            Append(b, s, r.pos, r.End());
+        }
+    }
+    if (out.indexAt != kNone) Set32(b, out.indexAt + 12, static_cast<std::uint32_t>(defColWidth));
+    WriteCells(s, sheet, rows, out);
+    for (const RecordPos& r : sheet.tail) Append(b, s, r.pos, r.End());
+    return true;
+}
+
+Bytes Updater::BoundSheet(const SheetChange& change) const {
+    Bytes p;
+    if (change.source >= 0) {
+        const RecordPos& r = src_.globals[src_.sheets[static_cast<std::size_t>(change.source)].boundSheet];
+        p.assign(src_.stream.begin() + r.pos + 4, src_.stream.begin() + r.End());
+        if (change.name == src_.sheets[static_cast<std::size_t>(change.source)].name) return p;
+        p.resize(6);
+    } else {
+        p.assign(6, 0);
+    }
+    const std::u16string name = Utf8ToUtf16(change.name);
+    const bool utf16 = !Compressible(name);
+    p.push_back(static_cast<std::uint8_t>(name.size()));
+    p.push_back(utf16 ? 1 : 0);
+    for (char16_t c : name) {
+        if (utf16) Put16(p, static_cast<std::uint16_t>(c));
+        else p.push_back(static_cast<std::uint8_t>(c));
+    }
+    return p;
+}
+
+void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt) {
+    const Bytes& s = src_.stream;
+    const auto& g = src_.globals;
+    const std::size_t firstXf = src_.xfRecords.empty() ? kNone : src_.xfRecords.front();
+    const std::size_t lastXf = src_.xfRecords.empty() ? kNone : src_.xfRecords.back();
+    bool sheetsDone = false, sstDone = false;
+    auto writeSst = [&] {
+        sstDone = true;
+        if (strings_.empty() && src_.sstFirst == src_.sstEnd) return;
+        const bool same = src_.sstFirst < src_.sstEnd && strings_.size() == src_.sst.size() &&
+                          out.size() == g[src_.sstFirst].pos;
+        if (same) {
+            // As it was (its EXTSST positions still hold); only the count of uses may change.
+            const std::size_t at = out.size();
+            Append(out, s, g[src_.sstFirst].pos, g[src_.sstEnd - 1].End());
+            Set32(out, at + 4, labelTotal_);
+            return;
+        }
+        Bytes block;
+        WriteSharedStrings(strings_, labelTotal_, out.size(), block);
+        out.insert(out.end(), block.begin(), block.end());
+    };
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const RecordPos& r = g[i];
+        if (i == firstXf) {
+            for (const auto& [id, text] : newFormats_) {
+                Bytes p;
+                Put16(p, static_cast<std::uint16_t>(id));
+                const std::u16string t = Utf8ToUtf16(text);
+                Put16(p, static_cast<std::uint16_t>(t.size()));
+                const bool utf16 = !Compressible(t);
+                p.push_back(utf16 ? 1 : 0);
+                for (char16_t c : t) {
+                    if (utf16) Put16(p, static_cast<std::uint16_t>(c));
+                    else p.push_back(static_cast<std::uint8_t>(c));
+                }
+                PutRecord(out, rec::kFormat, p);
+            }
+        }
+        if (i >= src_.sstFirst && i < src_.sstEnd) {
+            if (i == src_.sstFirst) writeSst();
+            continue;
+        }
+        if (r.type == rec::kBoundSheet) {
+            if (sheetsDone) continue;
+            sheetsDone = true;
+            for (const SheetChange& c : sheets) {
+                offsetAt.push_back(out.size() + 4);
+                PutRecord(out, rec::kBoundSheet, BoundSheet(c));
+            }
+            continue;
+        }
+        if (r.type == rec::kEof && !sstDone) writeSst();
+        Append(out, s, r.pos, r.End());
+        if (i == lastXf) {
+            for (const Bytes& xf : newXfs_) PutRecord(out, rec::kXf, xf);
+        }
+    }
+}
+
+bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::string& error) {
+    std::vector<BuiltSheet> built(sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const SheetChange& c = sheets[i];
+        BuiltSheet& out = built[i];
+        if (c.source >= 0 && c.cells.empty()) {
+            const SourceSheet& sheet = src_.sheets[static_cast<std::size_t>(c.source)];
+            Append(out.bytes, src_.stream, sheet.begin, sheet.end);
+            labelTotal_ += sheet.sharedTexts;
+            out.indexBase = sheet.begin;
+            for (const RecordPos& r : sheet.head) {
+                if (r.type == rec::kIndex && r.size >= 16) out.indexAt = r.pos + 4 - sheet.begin;
+            }
+            continue;
+        }
+        const Bytes* s = &src_.stream;
+        SourceSheet made;
+        const SourceSheet* sheet = nullptr;
+        if (c.source >= 0) {
+            sheet = &src_.sheets[static_cast<std::size_t>(c.source)];
+        } else {
+            templates_.push_back(EmptySheet());
+            s = &templates_.back();
+            if (!ReadSourceSheet(*s, 0, made, error)) return false;
+            sheet = &made;
+        }
+        if (!BuildSheet(*s, *sheet, c, out, error)) return false;
+    }
+    std::vector<std::size_t> offsetAt;
+    WriteGlobals(sheets, stream, offsetAt);
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const std::size_t base = stream.size();
+        Set32(stream, offsetAt[i], static_cast<std::uint32_t>(base));
+        BuiltSheet& b = built[i];
+        if (b.indexAt != kNone) {
+            // INDEX holds stream positions: of DEFCOLWIDTH and of each DBCELL.
+            const std::int64_t shift = static_cast<std::int64_t>(base) - b.indexBase;
+            const std::size_t size = Get16(b.bytes.data() + b.indexAt - 2);
+            for (std::size_t at = b.indexAt + 12; at + 4 <= b.indexAt + size; at += 4) {
+                const std::uint32_t v = Get32(b.bytes.data() + at);
+                if (v != 0 || at > b.indexAt + 12) Set32(b.bytes, at, static_cast<std::uint32_t>(v + shift));
+            }
+        }
+        stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
+    }
+    stream.resize(stream.size() + src_.padding, 0);
+    return true;
+}
+
+}  // namespace
+
+bool BuildUpdatedStream(const WorkbookSource& source, const std::vector<SheetChange>& sheets, Bytes& stream,
+                        std::string& error) {
+    stream.clear();
+    if (sheets.empty()) {
+        error = "A workbook needs at least one sheet";
+        return false;
+    }
+    return Updater(source).Build(sheets, stream, error);
+}
+
+bool BuildUpdatedFile(const WorkbookSource& source, const std::vector<SheetChange>& sheets, Bytes& file,
+                      std::string& error) {
+    Bytes stream;
+    if (!BuildUpdatedStream(source, sheets, stream, error)) return false;
+    return ReplaceRootStream(source.file, "Workbook", std::move(stream), file, error);
+}
+
+}  // namespace korvel::xls

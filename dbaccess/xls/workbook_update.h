@@ -1,0 +1,57 @@
+#pragma once
+// Writing a workbook read from a file: what changed is written, everything
+// else is copied from the file as it was.
+//
+// A sheet without changed cells keeps its records byte for byte (only the
+// stream positions in its INDEX change with its place in the stream). In a
+// changed sheet every cell nobody changed keeps its record (formula, XF,
+// type); a changed cell gets a record of the kind its new value needs with
+// the XF it had, a new cell the XF of the cell above it, and when the new
+// value needs a number format that XF lacks (a date, a currency amount, a
+// column's decimals) a copy of that XF with the format is added. Rows keep
+// their ROW records; a new row takes a copy of the ROW record of the row
+// above. INDEX, DBCELL and DIMENSIONS are written anew for a changed sheet;
+// every other record of it (column widths, merged ranges, notes, drawings,
+// window settings ...) is copied. The shared strings keep their order and
+// formatting, new texts are added after them. Every other stream of the
+// compound file stays as it was.
+//
+// The value of a cell that the formulas of other cells share (the first
+// cell of a shared or array formula) is refused: replacing it would break
+// the formulas of the other cells.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dbaccess/db_value.h"
+#include "dbaccess/xls/workbook_source.h"
+
+namespace korvel::xls {
+
+struct CellChange {
+    // Null or an empty text: the cell keeps only its format (a BLANK
+    // record), or goes when it had no record.
+    DbValue value;
+    // The format the cell's column asks for (dates, currency, decimals).
+    XlsNumberFormat wanted;
+};
+
+using CellKey = std::pair<std::uint32_t, std::uint16_t>;  // row, column
+
+struct SheetChange {
+    int source = -1;   // index in WorkbookSource::sheets; -1 for a sheet made here
+    std::string name;  // the name to write (may differ from the source's: a renamed sheet)
+    std::map<CellKey, CellChange> cells;
+};
+
+// The new "Workbook" stream: the sheets in the order given (sheets of the
+// source not listed are left out, with their records).
+bool BuildUpdatedStream(const WorkbookSource& source, const std::vector<SheetChange>& sheets,
+                        std::vector<std::uint8_t>& stream, std::string& error);
+// The whole file: the source's compound file with the new stream.
+bool BuildUpdatedFile(const WorkbookSource& source, const std::vector<SheetChange>& sheets,
+                      std::vector<std::uint8_t>& file, std::string& error);
+
+}  // namespace korvel::xls
