@@ -35,7 +35,8 @@ public:
     // Whether this start is one of the tools' (smoke test, screenshot):
     // such a run leaves the user's settings alone and shows no boxes.
     bool ToolRun() const {
-        return commandLine_.smokeTest || !commandLine_.screenshotFile.empty() || !commandLine_.commands.empty();
+        return commandLine_.smokeTest || !commandLine_.screenshotFile.empty() || !commandLine_.commands.empty() ||
+               commandLine_.render3d;
     }
 
     // Runs start-up with the program's arguments (without the program

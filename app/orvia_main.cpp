@@ -12,6 +12,7 @@
 #include "app/program_document.h"
 #include "app/shell_document.h"
 #include "platform/gui_environment.h"
+#include "view/qt/render_view_image.h"
 
 namespace {
 
@@ -35,6 +36,27 @@ void ScheduleCalculation(CMainFrame& frame, ShellDocument& document, const std::
         document.Doc().Settings.SaveBeforeCalc = 0;
         frame.RunCommand(orvia::shell::cmd::kStartCalc);
         if (!screenshot.empty()) ScheduleScreenshot(frame, screenshot);
+    });
+}
+
+// --render-3d: the 3D picture of one room off screen into a PNG (after a
+// calculation with --calculate), then quits with 0, or 1 when it failed.
+void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::shell::CommandLine& line) {
+    QTimer::singleShot(300, &frame, [&frame, &document, &line] {
+        if (line.calculateFirst) {
+            document.Doc().Settings.SaveBeforeCalc = 0;
+            frame.RunCommand(orvia::shell::cmd::kStartCalc);
+        }
+        const QImage image = orvia::view::RenderRoom3DToImage(document.Doc(), line.render3dRoom - 1,
+                                                             line.render3dView, QSize(1200, 900));
+        if (image.isNull() || line.render3dOutput.empty() ||
+            !image.save(QString::fromStdString(line.render3dOutput), "PNG")) {
+            std::fprintf(stderr, "orvia: cannot render room %d in 3D into %s\n", line.render3dRoom,
+                         line.render3dOutput.c_str());
+            QApplication::exit(1);
+            return;
+        }
+        QApplication::quit();
     });
 }
 
@@ -63,7 +85,9 @@ int main(int argc, char** argv) {
 
     const orvia::shell::CommandLine& line = app.Arguments();
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
-    if (!line.commands.empty())
+    if (line.render3d)
+        ScheduleRender3D(*app.Frame(), *document, line);
+    else if (!line.commands.empty())
         ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});
     else if (line.calculateFirst)
         ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);

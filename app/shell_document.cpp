@@ -51,6 +51,12 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     view_ = new COrviaView(*doc_, this, &frame_);
     view_->setObjectName("RoomView");
     frame_.setCentralWidget(view_);
+    // Without an OpenGL context the view stays in 2D: one line in the log
+    // pane, and the 3D toggle goes grey.
+    QObject::connect(view_, &COrviaView::OpenGLUnavailable, view_, [this](const QString& text) {
+        if (orvia::LogHost* log = frame_.Host().log) log->AddLine(text.toStdString());
+        frame_.UpdateCommandStates();
+    });
 
     ConnectTree();
     frame_.SetDocumentPort(port_.get());
@@ -114,8 +120,7 @@ bool ShellDocument::RunViewCommand(int id) {
         case orvia::shell::cmd::kZoomOut: view_->OnZoomOut(); return true;
         case 57634: view_->OnEditCopy(); return true;
         case orvia::shell::cmd::kDraw3D: view_->Toggle3D(); return true;
-        // The "GL" picture needs the 3D renderer, which is still to come: the
-        // frame says the command is not available rather than blank the view.
+        case orvia::shell::cmd::kToggleOpenGL: view_->ToggleOpenGL(); return true;
         default: return false;
     }
 }
@@ -146,6 +151,7 @@ void ShellDocument::FillState(orvia::shell::ShellState& state) {
     state.luminaireCacheCount = static_cast<int>(doc_->LuminaireCache.size());
     state.roomShown = view_->RoomShown() && tree_.CurrentRoomIndex() >= 0;
     state.viewAllowsOpenGlToggle = view_->OpenGLToggleEnabled();
+    state.viewShowsOpenGl = view_->OpenGLToggleChecked();
     if (state.roomShown) {
         if (const orvia::model::CViewSettings* settings = view_->CurrentViewSettings()) {
             state.viewCode = settings->ViewCode;

@@ -1,6 +1,8 @@
 #include "app/core/command_line.h"
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 namespace orvia::shell {
@@ -16,8 +18,22 @@ bool LooksLikePath(const std::string& arg) {
 void TakeFile(CommandLine& line, const std::string& arg) {
     if (line.fileToOpen.empty())
         line.fileToOpen = arg;
+    else if (line.render3d && line.render3dOutput.empty())
+        line.render3dOutput = arg;
     else
         line.ignored.push_back(arg);
+}
+
+// The whole argument as a number; none for "12a" or an empty text.
+std::optional<int> WholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const int v = std::stoi(text, &used);
+        if (used == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -50,6 +66,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
                 line.ignored.push_back(arg);
             }
             continue;
+        }
+        if (arg == "--render-3d") {
+            line.render3d = true;
+            continue;
+        }
+        if ((arg == "--room" || arg == "--view") && i + 1 < args.size()) {
+            if (const std::optional<int> v = WholeNumber(args[i + 1])) {
+                (arg == "--room" ? line.render3dRoom : line.render3dView) = *v;
+                ++i;
+                continue;
+            }
         }
         if (arg == "--screenshot") {
             if (i + 1 < args.size())

@@ -24,6 +24,13 @@ struct CommandLine {
     // commands run, as item indices from the top ("0/0/1": room 0, its
     // first folder, that folder's second item).
     std::string selectPath;
+    // --render-3d FILE.orv [--room N] [--view CODE] OUT.png: the 3D picture
+    // of room N (1 = the first) from view CODE (0: the room's own) off
+    // screen into OUT.png, without showing the window.
+    bool render3d = false;
+    std::string render3dOutput;
+    int render3dRoom = 1;
+    int render3dView = 0;
     std::vector<std::string> ignored;     // further files and unknown options
 };
 

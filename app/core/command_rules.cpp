@@ -95,6 +95,9 @@ CommandStatus EvaluateCommand(const CommandInfo& command, const ShellState& stat
     } else if (command.rule == Rule::Draw3D) {
         status.checkable = true;
         status.checked = state.draw3D == 1;
+    } else if (command.rule == Rule::ViewOpenGl) {
+        status.checkable = true;
+        status.checked = state.viewAllowsOpenGlToggle && state.viewShowsOpenGl;
     }
     return status;
 }

@@ -49,6 +49,7 @@ struct ShellState {
     int viewCode = 0;                  // of the settings the view shows
     int draw3D = 0;
     bool viewAllowsOpenGlToggle = false;
+    bool viewShowsOpenGl = false;      // the 3D picture is shown
     bool viewAllowsTitleBlock = false;
     // The CAD link.
     bool cadDetected = false;

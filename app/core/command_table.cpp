@@ -89,7 +89,7 @@ constexpr CommandInfo kCommands[] = {
     {57664, "&O programu Orvia ...", "", R::Always, kReads, H::Shell},
     // Only on toolbars.
     {32870, "", "3D", R::Draw3D, kReads, H::Document},
-    {32899, "Zobrazit OGL grafiku", "GL", R::ViewOpenGl, kReads, H::Pending},
+    {32899, "Zobrazit OGL grafiku", "GL", R::ViewOpenGl, kReads, H::Document},
     {32918, "Načtení pojmenovaného zobrazení", "NZ", R::RoomShown, kEdits, H::Pending},
     {32919, "Uložení pojmenovaného zobrazení", "UZ", R::RoomShown, kReads, H::Pending},
     {32852, "", "", R::Stop, kReads, H::Shell},

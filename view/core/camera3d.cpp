@@ -119,42 +119,6 @@ int WheelAccumulator::Add(int delta) {
     return notches;
 }
 
-void WheelMove3D(model::CViewSettings& s, int notches) {
-    // A positive wheel delta moves the eye towards the scene.
-    const double step = -kWheelStep3D * notches;
-    CVector& e = s.Eye;
-    switch (s.ViewCode) {
-    case kViewFloor: e.z += step; break;
-    case kViewCeiling: e.z -= step; break;
-    case kViewWall1: e.y += step; break;
-    case kViewWall2: e.x -= step; break;
-    case kViewWall3: e.y -= step; break;
-    case kViewWall4: e.x += step; break;
-    default: break;
-    }
-}
-
-void MiddleDrag3D(model::CViewSettings& s, int dx, int dy, bool shift, const CVector& sceneCentre) {
-    const double a = kDragMetresPerPixel * dx;
-    const double b = kDragMetresPerPixel * dy;
-    CVector delta;
-    switch (s.ViewCode) {
-    case kViewFloor: delta = {-a, b, 0}; break;
-    case kViewCeiling: delta = {a, b, 0}; break;
-    case kViewWall1: delta = {a, 0, b}; break;
-    case kViewWall2: delta = {0, a, b}; break;
-    case kViewWall3: delta = {-a, 0, b}; break;
-    case kViewWall4: delta = {0, -a, b}; break;
-    default: return;
-    }
-    s.Eye = {s.Eye.x + delta.x, s.Eye.y + delta.y, s.Eye.z + delta.z};
-    if (shift) {
-        s.Target = sceneCentre;
-    } else {
-        s.Target = {s.Target.x + delta.x, s.Target.y + delta.y, s.Target.z + delta.z};
-    }
-}
-
 CVector SceneCentre(const SceneBox& box, const CVector& o) {
     return {(box.min.x + box.max.x) / 2 + o.x, (box.min.y + box.max.y) / 2 + o.y, (box.min.z + box.max.z) / 2 + o.z};
 }

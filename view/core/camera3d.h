@@ -1,7 +1,8 @@
 #pragma once
 // The 3D camera of the room view: where the eye and the target sit for each
 // standard view, the model-view and perspective matrices (our own, in the
-// column-major layout OpenGL loads), the wheel and the middle-button moves.
+// column-major layout OpenGL loads), and the wheel's notches (the moves
+// themselves are zoom_pan.h's Wheel3DEye and Pan3D).
 // Plain C++: the renderer loads these matrices with glLoadMatrixd.
 #include <array>
 #include <optional>
@@ -29,8 +30,6 @@ inline constexpr double kNearPlane = 1.0;
 inline constexpr double kFarPlane = 1000.0;
 // The 3D wheel moves the eye by this many metres per notch.
 inline constexpr double kWheelStep3D = 2.0;
-// Metres of eye movement per pixel of a middle-button drag.
-inline constexpr double kDragMetresPerPixel = 0.05;
 
 // Width over height; the width itself when the height is 0.
 double AspectRatio(int cx, int cy);
@@ -58,15 +57,6 @@ public:
 private:
     int pending_ = 0;
 };
-
-// One wheel notch in 3D: the eye moves along the view axis, towards the
-// scene for a positive notch.
-void WheelMove3D(model::CViewSettings& settings, int notches);
-
-// A middle-button drag of dx, dy pixels (y downwards) in 3D: the eye moves
-// in the view plane; without Shift the target moves with it (pan), with
-// Shift the target becomes the scene centre (orbit).
-void MiddleDrag3D(model::CViewSettings& settings, int dx, int dy, bool shift, const model::CVector& sceneCentre);
 
 // The centre of the scene box in world coordinates.
 model::CVector SceneCentre(const SceneBox& box, const model::CVector& roomOrigin);

@@ -11,11 +11,11 @@ namespace orvia::view {
 
 enum class GlPrimitive { Lines, LineLoop, TriangleFan, Quads };
 
-struct Rgb {
+struct GlColour {
     double r = 0;
     double g = 0;
     double b = 0;
-    bool operator==(const Rgb&) const = default;
+    bool operator==(const GlColour&) const = default;
 };
 
 class GlSink {
@@ -23,7 +23,7 @@ public:
     virtual ~GlSink() = default;
     virtual void Begin(GlPrimitive kind) = 0;
     virtual void End() = 0;
-    virtual void Color(const Rgb& c) = 0;
+    virtual void Color(const GlColour& c) = 0;
     virtual void Vertex(const model::CVector& p) = 0;
     virtual void SmoothShading(bool smooth) = 0;
     virtual void LineWidth(double width) = 0;
@@ -40,12 +40,12 @@ public:
         GlPrimitive kind = GlPrimitive::Lines;
         bool smooth = false;
         std::vector<model::CVector> vertices;
-        std::vector<Rgb> colours;
+        std::vector<GlColour> colours;
     };
 
     void Begin(GlPrimitive kind) override;
     void End() override { open_ = false; }
-    void Color(const Rgb& c) override { colour_ = c; }
+    void Color(const GlColour& c) override { colour_ = c; }
     void Vertex(const model::CVector& p) override;
     void SmoothShading(bool smooth) override { smooth_ = smooth; }
     void LineWidth(double width) override { lineWidth = width; }
@@ -64,7 +64,7 @@ public:
 private:
     bool open_ = false;
     bool smooth_ = false;
-    Rgb colour_{1, 1, 1};
+    GlColour colour_{1, 1, 1};
 };
 
 }  // namespace orvia::view

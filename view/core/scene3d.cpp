@@ -15,9 +15,9 @@ CVector Add(const CVector& a, const CVector& b) { return {a.x + b.x, a.y + b.y, 
 CVector Sub(const CVector& a, const CVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 CVector Mul(double s, const CVector& a) { return {s * a.x, s * a.y, s * a.z}; }
 
-constexpr Rgb kBlue{0, 0, 1};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kBodyColour{0.5, 0.25, 0};
+constexpr GlColour kBlue{0, 0, 1};
+constexpr GlColour kBlack{0, 0, 0};
+constexpr GlColour kBodyColour{0.5, 0.25, 0};
 constexpr double kFaceDrop = 0.001;  // the light-emitting face lies 1 mm below the position
 
 class SceneWriter {
@@ -136,7 +136,7 @@ private:
     }
 
     void DrawSurface(const CWorkSystem& g, double emax) {
-        const Rgb base{(g.Colour & 0xFF) / 256.0, ((g.Colour >> 8) & 0xFF) / 256.0, ((g.Colour >> 16) & 0xFF) / 256.0};
+        const GlColour base{(g.Colour & 0xFF) / 256.0, ((g.Colour >> 8) & 0xFF) / 256.0, ((g.Colour >> 16) & 0xFF) / 256.0};
         const double jas = in_.settings->Brightness;
         const CVector half = Add(Mul(0.5, g.Edge1), Mul(0.5, g.Edge2));
         for (int i = 0; i < g.Count1; ++i) {

@@ -7,7 +7,12 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
+#include "view/core/scene3d.h"
+#include "view/core/view_string_ids.h"
+#include "platform/string_table.h"
+#include "view/qt/gl_renderer.h"
 #include "view/qt/qpainter_canvas.h"
 #include "view/qt/view_document_settings.h"
 
@@ -28,6 +33,21 @@ COrviaView::COrviaView(document::COrviaDoc& doc, ViewFrame* frame, QWidget* pare
     viewport()->setCursor(Qt::ArrowCursor);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+CGLRenderer* COrviaView::Renderer() {
+    // Made on first use: a window holding an OpenGL widget composes all its
+    // painting through OpenGL, which a view that stays 2D need not pay for.
+    if (gl_ == nullptr) {
+        // The 3D picture lies over the 2D viewport; the mouse goes through
+        // it to the view's own handlers.
+        gl_ = new CGLRenderer([this](GlSink& sink) { BuildScene(sink); }, viewport());
+        gl_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        gl_->hide();
+        gl_->setGeometry(viewport()->rect());
+        connect(gl_, &CGLRenderer::ContextFailed, this, &COrviaView::OnOpenGLFailed);
+    }
+    return gl_;
 }
 
 COrviaView::~COrviaView() {
@@ -99,8 +119,55 @@ void COrviaView::Redraw(int resetCamera, int updateModelview) {
     // The model or the databases may have changed: luminaires that could
     // not be had are asked for again.
     luminaires_.ForgetMissing();
-    // The camera and the modelview (resetCamera, updateModelview) belong
-    // to the 3D picture, which draws its scene anew on every paint.
+    model::CRoom* room = CurrentRoom();
+    model::CViewSettings* settings = CurrentViewSettings();
+    if (room != nullptr && settings != nullptr) {
+        if (resetCamera != 0) ResetCamera(*settings, UpdateSceneBounds(room), room->Origin);
+        if (updateModelview != 0 && gl_ != nullptr) gl_->SetModelview(ModelviewMatrix(*settings));
+    }
+    // The scene list is compiled on every redraw, also while the 2D
+    // drawing shows, so that switching to 3D shows the current model.
+    Sync3D(true);
+    viewport()->update();
+}
+
+bool COrviaView::Showing3D() const { return gl_ != nullptr && gl_->isVisible(); }
+
+void COrviaView::BuildScene(GlSink& sink) {
+    const model::CRoom* room = CurrentRoom();
+    if (room == nullptr) return;
+    SceneInput in;
+    in.room = room;
+    in.settings = SettingsOf(*CurrentRoom());
+    in.selectedObstacleSystem = modelSelection_.xSystem;
+    in.cylIncrement = doc_.Settings.CylIncrement;
+    in.luminaires = &luminaires_;
+    DrawScene(sink, in);
+}
+
+void COrviaView::Sync3D(bool rebuild) {
+    const model::CViewSettings* settings = CurrentRoom() != nullptr ? CurrentViewSettings() : nullptr;
+    const bool want = roomShown_ && !glFailed_ && settings != nullptr && settings->DrawOgl == 1;
+    if (!want && gl_ == nullptr) return;
+    if (want && gl_ == nullptr) {
+        Renderer();
+        if (settings != nullptr) gl_->SetModelview(ModelviewMatrix(*settings));
+    }
+    if (want != gl_->isVisible()) {
+        gl_->setGeometry(viewport()->rect());
+        gl_->setVisible(want);
+        // A context that could not be made shows as an invalid widget once
+        // it was asked to paint; the view then goes on in 2D.
+        if (want) QTimer::singleShot(0, this, [this] { if (!gl_->Failed() && !gl_->isValid()) OnOpenGLFailed(); });
+    }
+    if (rebuild) gl_->BuildDisplayList();
+}
+
+void COrviaView::OnOpenGLFailed() {
+    if (glFailed_) return;
+    glFailed_ = true;
+    if (gl_ != nullptr) gl_->hide();
+    emit OpenGLUnavailable(QString::fromStdString(LoadString(kIdsOpenGLUnavailable)));
     viewport()->update();
 }
 
@@ -122,7 +189,7 @@ int COrviaView::Toggle3D() {
 }
 
 bool COrviaView::OpenGLToggleChecked() {
-    if (UpdateCurrentRoom() == 0) return false;
+    if (glFailed_ || UpdateCurrentRoom() == 0) return false;
     const model::CViewSettings* s = CurrentViewSettings();
     return s != nullptr && s->DrawOgl == 1;
 }
@@ -187,7 +254,7 @@ void COrviaView::Paint2D(QPainter& painter) {
     const model::CViewSettings* settings =
         settingsOverride_ != nullptr ? settingsOverride_ : &room->CurrentViewSettings();
     // The 3D picture is the OpenGL renderer's; the 2D drawing stays out of it.
-    if (Shows3DPicture(*settings)) return;
+    if (settings->DrawOgl == 1 && !glFailed_) return;
 
     const QSize client = viewport()->size();
     ViewDrawRequest req;
@@ -223,6 +290,7 @@ void COrviaView::Paint2D(QPainter& painter) {
 
 void COrviaView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (gl_ != nullptr) gl_->setGeometry(viewport()->rect());
     UpdateScrollBars();
 }
 

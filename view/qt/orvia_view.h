@@ -11,12 +11,18 @@
 #include <optional>
 
 #include "document/document.h"
+#include "view/core/camera3d.h"
 #include "view/core/isoline_engine.h"
 #include "view/core/mouse_geometry.h"
 #include "view/core/view_drawing.h"
 #include "view/core/zoom_pan.h"
 #include "view/qt/document_luminaire_source.h"
 #include "view/qt/view_frame.h"
+
+namespace orvia::view {
+class CGLRenderer;
+class GlSink;
+}  // namespace orvia::view
 
 class COrviaView : public QAbstractScrollArea {
     Q_OBJECT
@@ -31,7 +37,11 @@ public:
     orvia::document::COrviaDoc& Document() { return doc_; }
 
     // ---- Room shown: the view paints nothing of a room before this.
-    void SetRoomShown() { roomShown_ = true; viewport()->update(); }
+    void SetRoomShown() {
+        roomShown_ = true;
+        Sync3D(false);
+        viewport()->update();
+    }
     bool RoomShown() const { return roomShown_; }
 
     // ---- Services for the rest of the program.
@@ -44,18 +54,11 @@ public:
     // Switches the current settings between the 2D drawing and the 3D
     // picture; 0 when there is no current room.
     int ToggleOpenGL();
-    bool OpenGLToggleEnabled() const { return roomShown_; }
+    bool OpenGLToggleEnabled() const { return roomShown_ && !glFailed_; }
     bool OpenGLToggleChecked();
     // Switches the depth perspective of the 2D drawing ("3D"); 0 when there
     // is no current room.
     int Toggle3D();
-    // Whether the settings ask for the 3D picture and there is a renderer to
-    // draw it. The OpenGL renderer is still to come: until it lands, a
-    // stored DrawOgl flag leaves the view drawing in 2D rather than blank.
-    static constexpr bool kHas3DRenderer = false;
-    static bool Shows3DPicture(const orvia::model::CViewSettings& settings) {
-        return kHas3DRenderer && settings.DrawOgl == 1;
-    }
     // Copy, zoom in, zoom out and fit are available once a room was shown.
     bool ViewCommandsEnabled() const { return roomShown_; }
 
@@ -95,6 +98,10 @@ public:
     const std::optional<orvia::view::Projection>& LastProjection() const { return projection_; }
     orvia::view::DragMode ActiveDrag() const { return dragMode_; }
     bool BandActive() const { return bandActive_; }
+    // The 3D picture's widget (always there; shown while the current
+    // settings ask for 3D and a context could be made).
+    orvia::view::CGLRenderer* Renderer();
+    bool Showing3D() const;
 
 signals:
     // A double click with no editor open found an object: the frame makes
@@ -102,6 +109,9 @@ signals:
     void PropertiesRequested(int roomIndex, int folder, int index);
     // Command "Použitá svítidla".
     void UsedLuminairesRequested();
+    // No OpenGL context could be made: the view stays in 2D; the text is
+    // the line for the log pane.
+    void OpenGLUnavailable(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +132,10 @@ private:
     orvia::view::EditedObjects EditedObjects();
     orvia::model::CViewSettings* SettingsOf(orvia::model::CRoom& room);
     void SetScrollSizes(QSize sizes);
+    // ---- 3D.
+    void BuildScene(orvia::view::GlSink& sink);
+    void Sync3D(bool rebuild);
+    void OnOpenGLFailed();
     void UpdateScrollBars();
 
     // ---- Mouse.
@@ -150,6 +164,9 @@ private:
     orvia::view::DocumentLuminaireSource luminaires_;
     orvia::view::IsolineEngine isolines_;
     std::function<void()> linkedSystemsUpdater_;
+    orvia::view::CGLRenderer* gl_ = nullptr;
+    orvia::view::WheelAccumulator wheel3D_;
+    bool glFailed_ = false;
 
     bool roomShown_ = false;
     int roomIndex_ = -1;

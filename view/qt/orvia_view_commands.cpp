@@ -7,16 +7,17 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "view/qt/orvia_view.h"
+
+#include "view/qt/gl_renderer.h"
 
 using namespace orvia;
 using namespace orvia::view;
 
 namespace {
 
-// How far one wheel notch moves the 3D eye along the view axis, metres.
-constexpr double kWheelStep3D = 2.0;
 
 IntSize ToIntSize(QSize s) { return {s.width(), s.height()}; }
 QSize ToQSize(IntSize s) { return {s.cx, s.cy}; }
@@ -50,8 +51,16 @@ void COrviaView::wheelEvent(QWheelEvent* event) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    if (Shows3DPicture(*settings)) {
-        settings->Eye = Wheel3DEye(settings->Eye, settings->ViewCode, delta, kWheelStep3D);
+    if (Showing3D()) {
+        // High-resolution wheels send parts of a notch: whole notches move the eye.
+        const int notches = wheel3D_.Add(delta);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            settings->Eye = Wheel3DEye(settings->Eye, settings->ViewCode, notches > 0 ? 120 : -120, kWheelStep3D);
+        }
+        if (notches != 0) {
+            gl_->BuildDisplayList();
+            gl_->SetModelview(ModelviewMatrix(*settings));
+        }
     } else {
         const QSize base = scrollSizes_.isEmpty() ? viewport()->size() : scrollSizes_;
         const QSize stored = storedSizes_.isEmpty() ? base : storedSizes_;

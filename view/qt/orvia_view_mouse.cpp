@@ -8,6 +8,8 @@
 #include "platform/format.h"
 #include "view/qt/orvia_view.h"
 
+#include "view/qt/gl_renderer.h"
+
 using namespace orvia;
 using namespace orvia::view;
 
@@ -90,7 +92,7 @@ void COrviaView::OnMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardM
     model::CRoom* room = CurrentRoom();
     model::CViewSettings* settings = room != nullptr ? CurrentViewSettings() : nullptr;
     if (settings == nullptr) return;
-    if (Shows3DPicture(*settings)) {
+    if (Showing3D()) {
         if (buttons & Qt::MiddleButton) MiddleMove(pos, keys);
         return;
     }
@@ -280,15 +282,14 @@ void COrviaView::MiddleMove(QPoint mouse, Qt::KeyboardModifiers keys) {
     model::CRoom* room = CurrentRoom();
     model::CViewSettings* settings = room != nullptr ? CurrentViewSettings() : nullptr;
     if (settings == nullptr) return;
-    if (Shows3DPicture(*settings)) {
-        const SceneBox box = UpdateSceneBounds(room);
-        const model::CVector centre{(box.min.x + box.max.x) / 2 + room->Origin.x,
-                                    (box.min.y + box.max.y) / 2 + room->Origin.y,
-                                    (box.min.z + box.max.z) / 2 + room->Origin.z};
+    if (Showing3D()) {
+        const model::CVector centre = SceneCentre(UpdateSceneBounds(room), room->Origin);
         const Camera3D moved = Pan3D({settings->Eye, settings->Target}, settings->ViewCode, mouse.x() - lastPoint_.x(),
                                      mouse.y() - lastPoint_.y(), (keys & Qt::ShiftModifier) != 0, centre);
         settings->Eye = moved.eye;
         settings->Target = moved.target;
+        gl_->BuildDisplayList();
+        gl_->SetModelview(ModelviewMatrix(*settings));
         lastPoint_ = mouse;
         doc_.SetModifiedFlag(1);
         viewport()->update();

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include "view/core/camera3d.h"
+#include "view/core/scene3d.h"
 #include "view/core/view_drawing.h"
+#include "view/qt/gl_renderer.h"
 #include "view/qt/document_luminaire_source.h"
 #include "view/qt/qpainter_canvas.h"
 #include "view/qt/view_document_settings.h"
@@ -33,4 +36,21 @@ QImage RenderViewToImage(document::COrviaDoc& doc, int roomIndex, int viewCode, 
     return image;
 }
 
+
+QImage RenderRoom3DToImage(document::COrviaDoc& doc, int roomIndex, int viewCode, QSize size) {
+    std::vector<model::CRoom>& rooms = doc.Rooms();
+    if (roomIndex < 0 || static_cast<std::size_t>(roomIndex) >= rooms.size()) return {};
+    const model::CRoom& room = rooms[static_cast<std::size_t>(roomIndex)];
+    // A copy: the picture must not move the camera stored in the project.
+    model::CViewSettings settings = room.CurrentViewSettings();
+    if (viewCode != 0) settings.ViewCode = viewCode;
+    ResetCamera(settings, UpdateSceneBounds(&room), room.Origin);
+    DocumentLuminaireSource luminaires(doc);
+    SceneInput in;
+    in.room = &room;
+    in.settings = &settings;
+    in.cylIncrement = doc.Settings.CylIncrement;
+    in.luminaires = &luminaires;
+    return RenderScene(in, size.width(), size.height(), AspectRatio(size.width(), size.height()));
+}
 }  // namespace orvia::view

@@ -13,4 +13,10 @@ namespace orvia::view {
 // the rooms gives a white image.
 QImage RenderViewToImage(document::COrviaDoc& doc, int roomIndex, int viewCode, QSize size);
 
+// The room's 3D picture off screen: its current view settings, with the
+// given view code (0: the settings' own), the camera placed anew for it.
+// A null image when the index is outside the rooms or no OpenGL context
+// can be made.
+QImage RenderRoom3DToImage(document::COrviaDoc& doc, int roomIndex, int viewCode, QSize size);
+
 }  // namespace orvia::view

@@ -69,5 +69,20 @@ TEST(CommandLineTest, ToolOptions) {
     EXPECT_EQ(d.ignored, std::vector<std::string>{"--command"});
 }
 
+TEST(CommandLineTest, RenderThreeD) {
+    const PathExists none = [](const std::string&) { return false; };
+    const CommandLine a = ParseCommandLine({"--render-3d", "p.orv", "--room", "2", "--view", "115", "out.png"}, none);
+    EXPECT_TRUE(a.render3d);
+    EXPECT_EQ(a.fileToOpen, "p.orv");
+    EXPECT_EQ(a.render3dOutput, "out.png");
+    EXPECT_EQ(a.render3dRoom, 2);
+    EXPECT_EQ(a.render3dView, 115);
+    // A room that is not a number is not swallowed as one.
+    const CommandLine b = ParseCommandLine({"--render-3d", "p.orv", "--room", "2x", "out.png"}, none);
+    EXPECT_EQ(b.render3dRoom, 1);
+    EXPECT_EQ(b.render3dOutput, "2x");
+    EXPECT_EQ(b.ignored, (std::vector<std::string>{"--room", "out.png"}));
+}
+
 }  // namespace
 }  // namespace orvia::shell

@@ -158,5 +158,19 @@ TEST(CommandRulesTest, Draw3DTicksWhileOn) {
     EXPECT_FALSE(EvaluateCommand(32870, s).checked);
 }
 
+TEST(CommandRulesTest, OpenGlTicksWhileThePictureShowsAndGreysWithoutAContext) {
+    ShellState s;
+    s.roomShown = true;
+    s.viewAllowsOpenGlToggle = true;
+    s.viewShowsOpenGl = true;
+    CommandStatus st = EvaluateCommand(32899, s);
+    EXPECT_EQ(st.enable, Enable::Enabled);
+    EXPECT_TRUE(st.checkable && st.checked);
+    s.viewAllowsOpenGlToggle = false;  // no OpenGL context could be made
+    st = EvaluateCommand(32899, s);
+    EXPECT_EQ(st.enable, Enable::Disabled);
+    EXPECT_FALSE(st.checked);
+}
+
 }  // namespace
 }  // namespace orvia::shell

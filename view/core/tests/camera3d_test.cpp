@@ -81,40 +81,12 @@ TEST(Camera3dTest, AspectOfAWindowWithoutHeightIsItsWidth) {
     EXPECT_EQ(AspectRatio(800, 400), 2);
 }
 
-TEST(Camera3dTest, WheelStepsWholeNotchesOfTwoMetres) {
+TEST(Camera3dTest, WheelCountsWholeNotches) {
     WheelAccumulator acc;
     EXPECT_EQ(acc.Add(60), 0);  // a touchpad's half notch waits
     EXPECT_EQ(acc.Add(60), 1);
-    EXPECT_EQ(acc.Add(-240), -2);
-    // One notch forward moves the eye two metres towards the scene, whichever side it looks from.
-    struct Case {
-        int code;
-        CVector eye;
-    } cases[] = {{112, {0, 0, 8}}, {113, {0, 0, 12}}, {114, {0, -2, 10}},
-                 {115, {2, 0, 10}}, {116, {0, 2, 10}}, {117, {-2, 0, 10}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        model::CViewSettings s;
-        s.ViewCode = c.code;
-        s.Eye = {0, 0, 10};
-        WheelMove3D(s, 1);
-        ExpectVector(s.Eye, c.eye);
-        WheelMove3D(s, -1);
-        ExpectVector(s.Eye, {0, 0, 10});
-    }
-}
-
-TEST(Camera3dTest, MiddleDragPansOrOrbits) {
-    model::CViewSettings s;
-    s.ViewCode = 112;
-    s.Eye = {5, 3, 11};
-    s.Target = {5, 3, 0};
-    MiddleDrag3D(s, 20, 10, false, {0, 0, 0});
-    ExpectVector(s.Eye, {4, 3.5, 11});
-    ExpectVector(s.Target, {4, 3.5, 0});
-    MiddleDrag3D(s, 20, 0, true, {5, 3, 1.5});
-    ExpectVector(s.Eye, {3, 3.5, 11});
-    ExpectVector(s.Target, {5, 3, 1.5});
+    EXPECT_EQ(acc.Add(-250), -2);
+    EXPECT_EQ(acc.Add(-110), -1);  // with the 10 left over from before
 }
 
 TEST(OffscreenLayoutTest, PictureFitsThePageWithinThePixelBudget) {

@@ -118,8 +118,8 @@ TEST(Scene3dTest, SurfaceFillReplacesTheBoxesOnlyWhileResultsAreCurrent) {
     EXPECT_EQ(s.Boxes(), 2u);  // room and desk
     EXPECT_EQ(s.sink.Of(GlPrimitive::Quads).size(), 0u);
     // The room box is always blue.
-    EXPECT_EQ(s.sink.Of(GlPrimitive::LineLoop)[0]->colours[0], (Rgb{0, 0, 1}));
-    EXPECT_EQ(s.sink.Of(GlPrimitive::LineLoop)[1]->colours[0], (Rgb{0, 0, 0}));
+    EXPECT_EQ(s.sink.Of(GlPrimitive::LineLoop)[0]->colours[0], (GlColour{0, 0, 1}));
+    EXPECT_EQ(s.sink.Of(GlPrimitive::LineLoop)[1]->colours[0], (GlColour{0, 0, 0}));
 
     s.sink = {};
     s.room.SurfaceResultsValid = 1;
@@ -171,7 +171,7 @@ TEST(Scene3dTest, SurfaceColoursFollowTheLogScaleAndStayFinite) {
     s.room.Modes[0].Surfaces = {Grid(1, 1, 0)};
     s.room.Modes[0].Surfaces[0].Points[0].EnDirect = 0;
     s.Draw();
-    for (const Rgb& c : s.sink.Of(GlPrimitive::Quads)[0]->colours) {
+    for (const GlColour& c : s.sink.Of(GlPrimitive::Quads)[0]->colours) {
         EXPECT_TRUE(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b));
         EXPECT_DOUBLE_EQ(c.r, 0.5 * 255 / 256);
     }
@@ -204,8 +204,8 @@ TEST(Scene3dTest, BoxBodyHasSixQuadsWithTheModesDimming) {
     s.Draw();
     const auto quads = s.sink.Of(GlPrimitive::Quads);
     ASSERT_EQ(quads.size(), 6u);
-    EXPECT_EQ(quads[0]->colours[0], (Rgb{0, 0, 0}));  // dimmed to 0 in the current mode: a black face
-    EXPECT_EQ(quads[1]->colours[0], (Rgb{0.5, 0.25, 0}));
+    EXPECT_EQ(quads[0]->colours[0], (GlColour{0, 0, 0}));  // dimmed to 0 in the current mode: a black face
+    EXPECT_EQ(quads[1]->colours[0], (GlColour{0.5, 0.25, 0}));
     // The face spans 1.2 m across C0 (C = A x B = +x here) and 0.3 m along it.
     EXPECT_NEAR(quads[0]->vertices[0].x, 1.4, 1e-12);
     EXPECT_NEAR(quads[0]->vertices[0].y, 1.85, 1e-12);

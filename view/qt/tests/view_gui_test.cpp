@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -18,6 +20,9 @@
 #include "platform/host_fakes.h"
 #include "view/core/mouse_geometry.h"
 #include "view/core/tests/office_room.h"
+#include "view/core/camera3d.h"
+#include "view/core/scene3d.h"
+#include "view/qt/gl_renderer.h"
 #include "view/qt/orvia_view.h"
 #include "view/qt/qpainter_canvas.h"
 #include "view/qt/render_view_image.h"
@@ -395,6 +400,113 @@ TEST_F(ViewGuiTest, PaintsNothingForARoomPastTheArrayAndRedrawIsPostedFromOtherT
     EXPECT_EQ(view->CurrentRoomIndex(), -1) << "not run on the calculation's thread";
     QCoreApplication::processEvents();
     EXPECT_EQ(view->CurrentRoomIndex(), 0);
+}
+
+// Whether a pixel near (x, y) has the colour test's shade.
+bool NearPixel(const QImage& image, QPointF at, const std::function<bool(QColor)>& test) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+            if (image.rect().contains(p) && test(image.pixelColor(p))) return true;
+        }
+    }
+    return false;
+}
+
+bool IsBlue(QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }
+
+TEST_F(ViewGuiTest, ThreeDPictureShowsTheRoomBoxWhereTheCameraPutsIt) {
+    frame.selection = {0, TreeFolder::None, false, -1};
+    Room().CurrentViewSettings().FillAreas = 0;  // the wireframe room instead of the shaded surfaces
+    auto view = MakeView();
+    ASSERT_EQ(view->ToggleOpenGL(), 1);
+    QTRY_VERIFY(view->Showing3D());
+    CGLRenderer* gl = view->Renderer();
+    QTRY_VERIFY(gl->isValid());
+    ASSERT_FALSE(gl->Failed());
+    QTRY_VERIFY(gl->ListBuilds() > 0);
+    const model::CViewSettings& s = Room().CurrentViewSettings();
+    // The camera was placed for the plan of the 6 x 4 x 3 office: above its centre.
+    EXPECT_NEAR(s.Eye.z, 3 + (6 + 4) / 2.0, 1.0);
+
+    const QImage image = gl->grabFramebuffer();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(QDir().mkpath(ORVIA_VIEW_IMAGE_DIR));
+    image.save(QString(ORVIA_VIEW_IMAGE_DIR) + "/office-3d.png");
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
+    const Matrix4 projection = ProjectionMatrix(AspectRatio(image.width(), image.height()));
+    const Matrix4 modelview = ModelviewMatrix(s);
+    // The middle of the room's upper long edge (z = 3, y = 0) is drawn blue.
+    const auto edge = ProjectToWindow(projection, modelview, {3, 0, 3}, image.width(), image.height());
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(NearPixel(image, {(*edge)[0], (*edge)[1]}, IsBlue));
+    // Halfway between that edge and the centre there is nothing but white.
+    const auto inside = ProjectToWindow(projection, modelview, {3, 1, 1.5}, image.width(), image.height());
+    ASSERT_TRUE(inside);
+    EXPECT_FALSE(NearPixel(image, {(*inside)[0], (*inside)[1]}, IsBlue));
+
+    // A wheel notch moves the eye 2 m towards the floor and compiles the scene again.
+    const double eyeZ = s.Eye.z;
+    const int builds = gl->ListBuilds();
+    QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_DOUBLE_EQ(s.Eye.z, eyeZ - 2.0);
+    EXPECT_EQ(gl->ListBuilds(), builds + 1);
+    EXPECT_EQ(gl->Modelview().m, ModelviewMatrix(s).m);
+
+    // Back to 2D: the picture goes and the view is painted in 2D again.
+    ASSERT_EQ(view->ToggleOpenGL(), 1);
+    EXPECT_FALSE(view->Showing3D());
+    view->OnViewWall2();
+    QTRY_VERIFY(view->LastProjection().has_value() && view->LastProjection()->viewCode == kViewWall2);
+}
+
+TEST_F(ViewGuiTest, OffscreenRenderLeavesTheScreensCameraAndListAlone) {
+    frame.selection = {0, TreeFolder::None, false, -1};
+    auto view = MakeView();
+    ASSERT_EQ(view->ToggleOpenGL(), 1);
+    CGLRenderer* gl = view->Renderer();
+    QTRY_VERIFY(gl->ListBuilds() > 0);
+    const model::CViewSettings before = Room().CurrentViewSettings();
+    const Matrix4 modelview = gl->Modelview();
+    const int builds = gl->ListBuilds();
+
+    // A report page of its own: another view code, its own camera.
+    model::CViewSettings page = before;
+    page.ViewCode = kViewWall2;
+    ResetCamera(page, UpdateSceneBounds(&Room()), Room().Origin);
+    SceneInput in;
+    in.room = &Room();
+    in.settings = &page;
+    in.luminaires = nullptr;
+    const QImage image = RenderScene(in, 400, 300, AspectRatio(400, 300));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(400, 300));
+    EXPECT_GT(Summarise(image).coloured, 1000) << "the shaded surfaces of the calculated office";
+
+    EXPECT_EQ(Room().CurrentViewSettings(), before);
+    EXPECT_EQ(gl->Modelview().m, modelview.m);
+    EXPECT_EQ(gl->ListBuilds(), builds);
+    // The screen's context still draws.
+    const QImage screen = gl->grabFramebuffer();
+    EXPECT_GT(Summarise(screen).coloured, 1000);
+}
+
+TEST_F(ViewGuiTest, WithoutAnOpenGLContextTheViewStaysIn2D) {
+    frame.selection = {0, TreeFolder::None, false, -1};
+    auto view = MakeView();
+    QSignalSpy unavailable(view.get(), &COrviaView::OpenGLUnavailable);
+    ASSERT_EQ(view->ToggleOpenGL(), 1);
+    emit view->Renderer()->ContextFailed();  // as a driver without OpenGL 2.1 reports it
+    ASSERT_EQ(unavailable.count(), 1);
+    EXPECT_FALSE(unavailable.at(0).at(0).toString().isEmpty());
+    EXPECT_FALSE(view->Showing3D());
+    EXPECT_FALSE(view->OpenGLToggleEnabled());
+    EXPECT_FALSE(view->OpenGLToggleChecked());
+    view->viewport()->repaint();
+    EXPECT_TRUE(view->LastProjection().has_value()) << "the plan is drawn although the settings ask for 3D";
+    EXPECT_EQ(Room().CurrentViewSettings().DrawOgl, 1) << "the project keeps its own switch";
 }
 
 TEST_F(ViewGuiTest, ZoomAndViewCommands) {
