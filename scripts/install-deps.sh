@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
   xvfb xauth
+  fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
   python3-xlrd python3-xlwt
