@@ -318,27 +318,33 @@ void CMainFrame::RunCommand(int id) {
     }
 }
 
+// The widget of a pane that takes the focus: a dock's content, a tab
+// widget's page on show, else the pane or its first child that accepts the
+// focus; nullptr for a pane that takes none (the empty centre).
+static QWidget* FocusTarget(QWidget* pane) {
+    if (pane == nullptr || !pane->isVisible()) return nullptr;
+    if (auto* dock = qobject_cast<QDockWidget*>(pane)) pane = dock->widget();
+    if (auto* tabs = qobject_cast<QTabWidget*>(pane)) pane = tabs->currentWidget();
+    if (pane == nullptr) return nullptr;
+    if (pane->focusPolicy() != Qt::NoFocus) return pane;
+    for (QWidget* child : pane->findChildren<QWidget*>())
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) return child;
+    return nullptr;
+}
+
 // F6 / Shift+F6: the focus goes round the workspace pane, the view and the
 // log pane, as the frame shows them.
 void CMainFrame::OnCyclePane(bool forward) {
+    const QWidget* focus = QApplication::focusWidget();
     const std::vector<QWidget*> panes = {workspace_, centralWidget(), output_};
     std::vector<bool> shown;
     int current = -1;
     for (std::size_t i = 0; i < panes.size(); ++i) {
-        shown.push_back(panes[i] != nullptr && panes[i]->isVisible());
-        if (panes[i] != nullptr && panes[i]->isAncestorOf(QApplication::focusWidget())) current = static_cast<int>(i);
-        if (panes[i] != nullptr && panes[i] == QApplication::focusWidget()) current = static_cast<int>(i);
+        shown.push_back(FocusTarget(panes[i]) != nullptr);
+        if (panes[i] != nullptr && (panes[i] == focus || panes[i]->isAncestorOf(focus))) current = static_cast<int>(i);
     }
     const int next = orvia::shell::NextPane(shown, current, forward);
-    if (next < 0) return;
-    QWidget* pane = panes[static_cast<std::size_t>(next)];
-    // A dock takes the focus through its content, the tab page on show.
-    if (auto* dock = qobject_cast<QDockWidget*>(pane); dock != nullptr && dock->widget() != nullptr) {
-        pane = dock->widget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(pane); tabs != nullptr && tabs->currentWidget() != nullptr)
-            pane = tabs->currentWidget();
-    }
-    pane->setFocus(Qt::ShortcutFocusReason);
+    if (next >= 0) FocusTarget(panes[static_cast<std::size_t>(next)])->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::SetDocumentPort(orvia::shell::DocumentPort* document) {

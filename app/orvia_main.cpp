@@ -12,6 +12,7 @@
 #include "app/program_document.h"
 #include "app/shell_document.h"
 #include "platform/gui_environment.h"
+#include "platform/qt/qt_czech_texts.h"
 #include "view/qt/render_view_image.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication qapp(argc, argv);
+    orvia::InstallQtCzechTexts(qapp);
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
+  qt6-translations-l10n libqt6svg6
   xvfb xauth
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gui_environment.h"
+#include "platform/qt/qt_czech_texts.h"
 #include "tableeditor/tabulo_frame.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    orvia::InstallQtCzechTexts(app);
     CTabuloFrame frame;
     frame.show();
     if (smokeTest) QTimer::singleShot(300, &app, &QApplication::quit);

@@ -208,7 +208,11 @@ std::string CommandTip(int id) {
         return nl == std::string::npos ? text : text.substr(nl + 1);
     }
     const CommandInfo* info = FindCommand(id);
-    return info ? PlainCaption(info->caption) : std::string();
+    if (info == nullptr) return {};
+    // A button drawn as a picture still names itself: by its short text
+    // when it has no caption ("3D").
+    const std::string caption = PlainCaption(info->caption);
+    return caption.empty() ? std::string(info->glyph) : caption;
 }
 
 const std::vector<MenuNode>& MainMenu() {

@@ -15,9 +15,11 @@
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,7 @@
 #include "app/program_document.h"
 #include "app/project_tree.h"
 #include "app/shell_document.h"
+#include "view/qt/orvia_view.h"
 #include "app/tests/example_luminaires.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
@@ -382,6 +385,112 @@ TEST_F(OrviaGuiTest, StopDuringARunEndsItWithTheStopText) {
     EXPECT_EQ(document_->Doc().Rooms()[0].ResultsValid, 0);
     EXPECT_EQ(document_->Doc().Busy, 0);
     EXPECT_TRUE(frame_->Action(cmd::kStartCalc)->isEnabled());
+}
+
+// Pixels of the room's isoline colours (green below the limit, blue at it,
+// red above) in a picture of the view.
+int IsolinePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool green = c.green() > 200 && c.red() < 60 && c.blue() < 60;
+            const bool blue = c.blue() > 200 && c.red() < 60 && c.green() < 60;
+            const bool red = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            count += green || blue || red;
+        }
+    }
+    return count;
+}
+
+// What the screen shows of the view (not a fresh paint of it).
+QImage ScreenOfView(ShellDocument& document) {
+    QWidget* viewport = document.View().viewport();
+    QApplication::processEvents();
+    const QPoint at = viewport->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage();
+}
+
+// The screen of the view once it shows what `done` asks for, or after two
+// seconds (a busy machine paints late).
+QImage ScreenOfViewWhen(ShellDocument& document, const std::function<bool(const QImage&)>& done) {
+    QImage image;
+    // The caller checks the picture itself; the wait only gives it the time.
+    (void)QTest::qWaitFor([&] { return done(image = ScreenOfView(document)); }, 2000);
+    return image;
+}
+
+void SaveShot(const QImage& picture, const char* name) {
+    const char* folder = std::getenv("ORVIA_SHOTS_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    fs::create_directories(folder);
+    picture.save(QString::fromUtf8(folder) + "/" + name);
+}
+
+TEST_F(OrviaGuiTest, TheExamplesIsolinesShowInColourAndAStoppedRunLeavesNoResults) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    frame_->ProjectTree()->setCurrentItem(frame_->ProjectTree()->topLevelItem(0));
+    CalculateWith([] {});
+    ASSERT_EQ(document_->Doc().Rooms()[0].ResultsValid, 1);
+    const QImage computed = ScreenOfViewWhen(*document_, [](const QImage& i) { return IsolinePixels(i) > 200; });
+    SaveShot(computed, "example-isolines.png");
+    EXPECT_GT(IsolinePixels(computed), 200) << "isolines in the room's colours, not white";
+
+    // A second run, stopped at once: the grids hold a mix of both runs, so
+    // nothing of them may stay on the screen.
+    CalculateWith([&] { frame_->Action(cmd::kStopCalc)->trigger(); });
+    ASSERT_TRUE(ranDuring_);
+    EXPECT_EQ(document_->Doc().Rooms()[0].ResultsValid, 0);
+    const QImage stopped = ScreenOfViewWhen(*document_, [](const QImage& i) { return IsolinePixels(i) == 0; });
+    SaveShot(stopped, "example-after-stop.png");
+    EXPECT_EQ(IsolinePixels(stopped), 0);
+}
+
+TEST_F(OrviaGuiTest, ViewKeysAndSwitches) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    frame_->ProjectTree()->setCurrentItem(frame_->ProjectTree()->topLevelItem(0));
+    COrviaView& view = document_->View();
+    // Keys reach the frame's shortcuts in the active window.
+    frame_->activateWindow();
+    QApplication::setActiveWindow(frame_.get());
+    QApplication::processEvents();
+    frame_->UpdateCommandStates();
+    const QSize before = view.ScrollSizes().isEmpty() ? view.viewport()->size() : view.ScrollSizes();
+    // Keypad plus and minus zoom.
+    EXPECT_EQ(frame_->Action(cmd::kZoomIn)->shortcut(), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
+    EXPECT_TRUE(frame_->Action(cmd::kZoomIn)->isEnabled());
+    view.setFocus();
+    QTest::keyClick(frame_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    const QSize zoomed = view.ScrollSizes();
+    SaveShot(ScreenOfView(*document_), "example-keypad-zoom.png");
+    EXPECT_GT(zoomed.width(), before.width());
+    EXPECT_GT(zoomed.height(), before.height());
+    QTest::keyClick(frame_.get(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_LT(view.ScrollSizes().width(), zoomed.width());
+
+    // F6 from the project tree reaches the view.
+    frame_->ProjectTree()->setFocus();
+    QTest::keyClick(frame_.get(), Qt::Key_F6);
+    EXPECT_TRUE(view.hasFocus() || view.isAncestorOf(QApplication::focusWidget()));
+
+    // "3D" switches the depth perspective of the drawing.
+    const int draw3D = document_->Doc().Rooms()[0].ViewSettings.Draw3D;
+    frame_->Action(cmd::kDraw3D)->trigger();
+    EXPECT_NE(view.CurrentViewSettings()->Draw3D, draw3D);
+    EXPECT_TRUE(messages_.shown.empty());
+    // "GL" switches to the 3D picture and back, without a message.
+    frame_->UpdateCommandStates();
+    if (frame_->Action(cmd::kToggleOpenGL)->isEnabled()) {
+        frame_->Action(cmd::kToggleOpenGL)->trigger();
+        EXPECT_EQ(view.CurrentViewSettings()->DrawOgl, 1);
+        frame_->Action(cmd::kToggleOpenGL)->trigger();
+        EXPECT_EQ(view.CurrentViewSettings()->DrawOgl, 0);
+    }
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(OrviaGuiTest, CloseDuringARunIsRefused) {

@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFile>
+#include <QImage>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -12,16 +16,20 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 
+#include "app/command_icons.h"
 #include "app/core/command_table.h"
 #include "app/core/shell_string_ids.h"
 #include "app/gradient_progress_ctrl.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
+#include "app/project_tree.h"
 #include "app/message_status_bar.h"
 #include "app/output_bar.h"
 #include "app/splash_window.h"
 #include "platform/gui_environment.h"
+#include "platform/qt/qt_czech_texts.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
 
@@ -56,7 +64,8 @@ protected:
         // Never destroyed: a QApplication torn down among the static
         // destructors at exit outlives parts of Qt it still uses.
         static QApplication* app = new QApplication(argc, argv);
-        (void)app;
+        static const bool czech = orvia::InstallQtCzechTexts(*app);
+        (void)czech;
     }
 
     void SetUp() override {
@@ -179,6 +188,64 @@ TEST_F(ShellGuiTest, CommandsWithoutTheirFeatureSaySo) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Nová místnost"), std::string::npos);
     EXPECT_NE(messages.shown[0].text.find("není k dispozici"), std::string::npos);
+}
+
+// Pictures the tests save for a reader to look at, when a folder is named.
+void SaveShot(const QPixmap& picture, const char* name) {
+    const char* folder = std::getenv("ORVIA_SHOTS_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    std::filesystem::create_directories(folder);
+    picture.save(QString::fromUtf8(folder) + "/" + name);
+}
+
+TEST_F(ShellGuiTest, QtsOwnTextsAreCzech) {
+    // The standard buttons, as every question of the program shows them.
+    QMessageBox box(QMessageBox::Question, "Orvia", "Odstranit položku ?", QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Ano");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Ne");
+    SaveShot(box.grab(), "message-box-ano-ne.png");
+    box.close();
+}
+
+TEST_F(ShellGuiTest, ToolbarCommandsHavePictures) {
+    auto frame = MakeFrame();
+    for (const auto& bar : orvia::shell::Toolbars()) {
+        for (int id : bar.buttons) {
+            if (id == 0) continue;
+            const QString file = CommandPictureFile(id);
+            ASSERT_FALSE(file.isEmpty()) << id << " has no picture";
+            ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+            // Drawn by the SVG engine, not left blank.
+            const QImage image = QIcon(file).pixmap(24, 24).toImage();
+            ASSERT_FALSE(image.isNull()) << file.toStdString();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 0;
+            EXPECT_GT(inked, 40) << file.toStdString();
+            EXPECT_FALSE(frame->Action(id)->icon().isNull()) << id;
+            EXPECT_FALSE(frame->Action(id)->toolTip().isEmpty() && id != orvia::shell::cmd::kStopCalc) << id;
+        }
+    }
+    SaveShot(frame->grab(QRect(0, 0, frame->width(), 90)), "toolbars.png");
+}
+
+TEST_F(ShellGuiTest, F6GoesRoundThePanes) {
+    auto frame = MakeFrame();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    frame->ProjectTree()->setFocus();
+    QApplication::processEvents();
+    auto in = [&](QWidget* pane) { return pane == QApplication::focusWidget() || pane->isAncestorOf(QApplication::focusWidget()); };
+    ASSERT_TRUE(in(frame->WorkspacePane()));
+    // Without a document the centre is empty and takes no focus.
+    QTest::keyClick(frame.get(), Qt::Key_F6);
+    EXPECT_TRUE(in(frame->OutputBar()));
+    QTest::keyClick(frame.get(), Qt::Key_F6);
+    EXPECT_TRUE(in(frame->WorkspacePane())) << "round again";
+    QTest::keyClick(frame.get(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(in(frame->OutputBar())) << "Shift+F6 goes back";
 }
 
 TEST_F(ShellGuiTest, HelpSaysWhereItIsMissing) {

@@ -65,6 +65,7 @@ TEST(CommandTableTest, PromptsAndTips) {
     EXPECT_EQ(PlainCaption("&Otevřít...\tCtrl+O"), "Otevřít...");
     EXPECT_EQ(PlainCaption("A && B"), "A & B");
     EXPECT_EQ(CommandTip(32852), "");               // the stop button has none
+    EXPECT_EQ(CommandTip(32870), "3D");             // a picture without a caption keeps its short text
 }
 
 TEST(CommandTableTest, ShellHandlesOnlyWhatItHas) {
