@@ -183,6 +183,71 @@ std::string ArchiveReader::ReadTextBytes() {
     return text;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16LE units to UTF-8; a lone surrogate becomes U+FFFD rather than
+// invalid UTF-8.
+std::string Utf16ToUtf8(const std::uint8_t* data, std::size_t units) {
+    constexpr std::uint32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(units);
+    auto unit = [data](std::size_t i) { return static_cast<std::uint32_t>(data[2 * i] | (data[2 * i + 1] << 8)); };
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u < 0xE000) {
+            AppendUtf8(out, kReplacement);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ArchiveReader::ReadTextAnyWidth() {
+    // Peek at the prefix: only 0xFF 0xFFFE differs from ReadText.
+    if (Ok() && Remaining() >= 3 && data_[pos_] == kLongTextByte &&
+        (data_[pos_ + 1] | (data_[pos_ + 2] << 8)) == kUnicodeMarker) {
+        pos_ += 3;
+        std::uint32_t units = ReadByte();
+        if (units == kLongTextByte) {
+            const std::uint16_t word = ReadWord();
+            units = (word == kLongTextWord) ? ReadUInt() : word;
+        }
+        if (!Ok()) return {};
+        if (units > Remaining() / 2) {
+            Fail(ArchiveStatus::BadLength);
+            return {};
+        }
+        std::string text = Utf16ToUtf8(data_ + pos_, units);
+        pos_ += static_cast<std::size_t>(units) * 2;
+        return text;
+    }
+    return ReadText();
+}
+
 std::uint32_t ArchiveReader::ReadTimeSpan() { return ReadUInt(); }
 
 std::uint32_t ArchiveReader::ReadCount(std::size_t minElementSize) {

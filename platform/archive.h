@@ -65,6 +65,11 @@ public:
     std::string ReadText();
     // Reads a prefixed text and returns its bytes unconverted.
     std::string ReadTextBytes();
+    // Reads a text as other programs' archives hold it: a Windows-1250
+    // text as ReadText does, or, after the prefix 0xFF 0xFFFE, a UTF-16
+    // text whose length (in 16-bit units, prefixed the same way) follows.
+    // Both come back as UTF-8.
+    std::string ReadTextAnyWidth();
     std::uint32_t ReadTimeSpan();
     // Reads a compact count and checks that count * minElementSize bytes
     // are left (BadLength otherwise, and 0 is returned).

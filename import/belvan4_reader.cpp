@@ -1,0 +1,180 @@
+#include "import/belvan4_reader.h"
+
+#include "import/belvan_archive.h"
+#include "import/text_import.h"
+#include "platform/format.h"
+
+namespace orvia::import {
+namespace {
+
+using model::CRoom;
+using model::CWorkSystem;
+using model::CXSystem;
+
+// Buildings and trailing planes are read one at a time into one object,
+// so their counts only need to fit the bytes left.
+constexpr std::size_t kReadOneByOne = 1;
+constexpr std::size_t kLastStatisticsSlot = model::kStatisticsSlots - 1;
+
+void ReadHeader(BelvanArchive& ar, BelvanHeaderSettings& h) {
+    if (ar.From(kBelvanFirstVectors)) ar.Skip(4);
+    ar.Skip(4 * 4 + 12 + 4);
+    h.PrintHeadpage = ar.Int();
+    h.PrintHeadprogram = ar.Int();
+    h.PrintRoomdim = ar.Int();
+    h.PrintRoomro = ar.Int();
+    h.PrintWork = ar.Int();
+    ar.Skip(4);
+    h.PrintX = ar.Int();
+    ar.Skip(4);
+    h.PrintPoint = ar.Int();
+    h.PrintGraph = ar.Int();
+    if (ar.From(kBelvanLateFields)) ar.Skip(2 * 4);
+    h.OutScale = ar.Int();
+    h.LeftMargin = ar.Int();
+    h.TopMargin = ar.Int();
+    h.RightMargin = ar.Int();
+    h.BottomMargin = ar.Int();
+    h.Projektant = ar.Text();
+    h.Company = ar.Text();
+    h.DxfScale = ar.Int();
+    if (ar.From(kBelvanColours)) {
+        BelvanHeaderSettings::ProjectTexts texts;
+        texts.BuildingName = ar.Text();
+        texts.ProjectDate = ar.Text();
+        texts.ProjectName = ar.Text();
+        texts.SaveBeforeCalc = ar.Int();
+        ar.Skip(4 + 4);
+        h.Texts = std::move(texts);
+    }
+    ar.Skip(40 + 4 + 24);
+    h.DelPom = ar.Double();
+    h.Numiter = ar.Int();
+    ar.Skip(8 + 2 * 4);
+    h.Unitmm = ar.Int();
+    ar.Skip(24 + 40);
+    if (ar.From(kBelvanLateFields)) ar.Skip(8);
+}
+
+bool ToXSystem(const CBelvanXSystem& b, CXSystem& x) {
+    if (!CountInRange(b.Count1) || !CountInRange(b.Count2)) return false;
+    x = CXSystem(kWhite);
+    x.Name = b.Name;
+    x.Origin = b.Position;
+    x.LengthVector = b.LengthVector;
+    x.WidthVector = b.WidthVector;
+    x.HeightVector = b.HeightVector;
+    x.Spacing1 = b.Spacing1;
+    x.Spacing2 = b.Spacing2;
+    x.Count1 = b.Count1;
+    x.Count2 = b.Count2;
+    x.Reflectance = b.Reflectance;
+    x.Transmittance = b.Transmittance;
+    x.GeneralSpacing = b.GeneralSpacing;
+    x.Rectangular = b.Rectangular;
+    x.Excluded = b.Excluded;
+    return true;
+}
+
+bool ToWorkSystem(const CBelvanWorkSystem& b, const model::CViewSettings& reference, CWorkSystem& w) {
+    if (!CountInRange(b.Count1) || !CountInRange(b.Count2)) return false;
+    const std::size_t grid = static_cast<std::size_t>(b.Count1) * static_cast<std::size_t>(b.Count2);
+    // The points must sit on the grid, or the project could not be opened
+    // again; a plane that was never calculated gets empty points.
+    if (!b.Points.empty() && b.Points.size() != grid) return false;
+    w = CWorkSystem(kWhite);
+    w.Name = b.Name;
+    w.Origin = b.Origin;
+    w.Edge1 = b.Edge1;
+    w.Edge2 = b.Edge2;
+    w.Normal = b.Normal;
+    w.Count1 = b.Count1;
+    w.Count2 = b.Count2;
+    w.Reflectance = b.Reflectance;
+    w.PlaneCode = b.PlaneCode;
+    w.Excluded = b.Excluded;
+    w.NormalFromEdges = b.NormalFromEdges;
+    w.SurfaceKind = b.PlaneInt1;
+    w.ObstacleIndex = 1;  // the area holds daylight factors
+    w.MinValues[kLastStatisticsSlot] = b.Result1;
+    w.MaxValues[kLastStatisticsSlot] = b.Result3;
+    w.MeanValues[kLastStatisticsSlot] = b.Result2;
+    w.ViewSettings = reference;
+    w.ViewSettings.Draw3D = 0;
+    w.ViewSettings.ShowPoints = 1;
+    w.ViewSettings.FillAreas = 0;
+    w.ViewSettings.ShowIsolines = 1;
+    w.ViewSettings.DrawOgl = 0;
+    w.ViewSettings.HasDaylight = 1;
+    w.Points.resize(grid);
+    for (std::size_t k = 0; k < b.Points.size(); ++k)
+        w.Points[k].DaylightFactor = b.Points[k].Value1 + b.Points[k].Value2;
+    return true;
+}
+
+bool ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, const model::CViewSettings& reference, CRoom& room) {
+    room = CRoom();
+    room.WorkSystems.clear();
+    room.XSystems.clear();
+    // The model keeps the number as text; 0 is a room without a number.
+    room.RoomNumber = b.Number != 0 ? Format("%ld", static_cast<long>(b.Number)) : std::string();
+    room.Name = b.Name;
+    room.Origin = b.Origin;
+    room.Height = b.Height;
+    room.Width = b.Width;
+    room.Length = b.Length;
+    room.CeilingReflectance = b.Ceiling;
+    room.WallReflectance1 = b.Wall1;
+    room.WallReflectance2 = b.Wall2;
+    room.WallReflectance3 = b.Wall3;
+    room.WallReflectance4 = b.Wall4;
+    room.FloorReflectance = b.Floor;
+    room.EnvironmentClass = b.EnvironmentClass;
+    room.DelPom = h.DelPom;
+    room.Numiter = h.Numiter;
+    for (const CBelvanXSystem& x : b.Obstacles) {
+        room.XSystems.emplace_back();
+        if (!ToXSystem(x, room.XSystems.back())) return false;
+    }
+    for (const CBelvanWorkSystem& p : b.Planes) {
+        room.WorkSystems.emplace_back();
+        if (!ToWorkSystem(p, reference, room.WorkSystems.back())) return false;
+    }
+    room.ViewSettings.HasDaylight = 1;
+    room.ResultsValid = 1;
+    return true;
+}
+
+}  // namespace
+
+Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::string& path,
+                           const model::CViewSettings& reference, BelvanProject& out) {
+    ArchiveReader reader(bytes);
+    const std::int32_t version = reader.ReadInt();
+    // Refused before anything else is read: not above 0 is no archive of
+    // ours, above 4002 is newer than any layout known here.
+    if (!reader.Ok() || version <= 0 || version > kBelvanNewestVersion) return ReadError(path);
+    BelvanArchive ar(reader, version);
+    BelvanProject project;
+    project.Version = version;
+    ReadHeader(ar, project.Header);
+
+    CBelvanBuilding building;  // reused for every building, as the rooms are copied out
+    const std::int32_t buildings = ar.ListCount(kReadOneByOne);
+    for (std::int32_t i = 0; i < buildings && ar.Ok(); ++i) {
+        building.Read(ar);
+        if (!ar.Ok()) break;
+        for (const CBelvanRoom& b : building.Rooms) {
+            project.Rooms.emplace_back();
+            if (!ToRoom(b, project.Header, reference, project.Rooms.back())) return ReadError(path);
+        }
+    }
+    CBelvanWorkSystem spare;
+    const std::int32_t planes = ar.ListCount(kReadOneByOne);
+    for (std::int32_t i = 0; i < planes && ar.Ok(); ++i) spare.Read(ar);
+    if (!ar.Ok()) return ReadError(path);
+    out = std::move(project);
+    return Status::Ok();
+}
+
+}  // namespace orvia::import

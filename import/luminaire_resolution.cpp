@@ -1,0 +1,150 @@
+#include "import/luminaire_resolution.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "dbaccess/cdata.h"
+#include "import/import_strings.h"
+#include "import/text_import.h"
+#include "luminaires/text_fields.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+
+namespace orvia::import {
+namespace {
+
+struct Found {
+    std::int32_t workbook = 0;
+    std::int32_t record = 0;
+};
+
+class Resolver {
+public:
+    Resolver(const luminaires::DataLocation& where, LogHost* log) : where_(where), log_(log) {}
+
+    Status Manufacturers(const std::vector<std::int32_t>& codes, std::vector<Found>& found);
+    void Luminaires(const std::vector<std::int32_t>& codes, std::vector<Found>& found);
+    void Lamps(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs, std::vector<Found>& found);
+
+private:
+    void NotFound(const std::string& what, const std::string& path) {
+        if (log_) log_->AddLine(Format(LoadString(IDS_NOT_FOUND_IN).c_str(), what.c_str(), path.c_str()));
+    }
+    // The first matching row's column as a number; nullopt when none matches.
+    bool FindText(const std::string& criteria, int column, const char* name, std::string& text) {
+        if (!db_.Find(10, criteria)) return false;
+        return name ? db_.GetStringValue(name, text) == 1 : db_.GetStringValue(column, text) == 1;
+    }
+    bool OpenSheet(const std::string& path, const std::string& table) {
+        db_.Close();
+        return !path.empty() && db_.Open(path, luminaires::kWorkbookConnect, 0, 0) == 1 && db_.OpenTable(table) == 1;
+    }
+
+    const luminaires::DataLocation& where_;
+    LogHost* log_;
+    CData db_;
+};
+
+Status Resolver::Manufacturers(const std::vector<std::int32_t>& codes, std::vector<Found>& found) {
+    const std::string path = luminaires::ManufacturersWorkbookPath(where_);
+    // Opening a workbook that is not there would start a new, empty one.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || db_.Open(path, luminaires::kWorkbookConnect, 0, 0) != 1)
+        return PathError(IDS_FILE_CANNOT_OPEN, path);
+    if (db_.OpenTable(0) != 1) {
+        db_.Close();
+        return Status::Error(IDS_TABLE_CANNOT_OPEN,
+                             Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), "0", path.c_str()));
+    }
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const std::string criteria = Format("[DBF] = %ld", static_cast<long>(codes[k] / 10000));
+        std::string text;
+        if (FindText(criteria, 0, nullptr, text))
+            found[k].workbook = luminaires::ParseLeadingInt(text);
+        else
+            NotFound(criteria, path);
+    }
+    db_.Close();
+    return Status::Ok();
+}
+
+void Resolver::Luminaires(const std::vector<std::int32_t>& codes, std::vector<Found>& found) {
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const std::string criteria = Format("[ČísloKvx] = %ld", static_cast<long>(codes[k] % 10000));
+        // A maker without a workbook (number 0 or below) has nothing to search.
+        const luminaires::WorkbookFile file = luminaires::ResolveWorkbook(where_, found[k].workbook);
+        std::string text;
+        if (found[k].workbook > 0 && OpenSheet(file.path, "Luminaires$") &&
+            FindText(criteria, 0, "Věta", text))
+            found[k].record = luminaires::ParseLeadingInt(text);
+        else
+            NotFound(criteria, file.PathOrPadded());
+        db_.Close();
+    }
+}
+
+void Resolver::Lamps(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs, std::vector<Found>& found) {
+    for (const long number : kLampWorkbooks) {
+        const auto pending = [&] {
+            return std::any_of(found.begin(), found.end(), [](const Found& f) { return f.record <= 0; });
+        };
+        if (!pending()) break;
+        const luminaires::WorkbookFile file = luminaires::ResolveWorkbook(where_, number);
+        if (!OpenSheet(file.path, "Lamps$")) {
+            NotFound("Lamps$", file.PathOrPadded());
+            db_.Close();
+            continue;
+        }
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            if (found[k].record > 0) continue;
+            const std::string criteria = Format("[Zdroj] = %ld AND [Výkon] = %ld", static_cast<long>(pairs[k].first),
+                                                static_cast<long>(pairs[k].second));
+            std::string text;
+            if (FindText(criteria, 0, "Věta", text)) {
+                found[k].record = luminaires::ParseLeadingInt(text);
+                found[k].workbook = static_cast<std::int32_t>(number);
+            }
+        }
+        db_.Close();
+    }
+}
+
+template <typename T>
+std::size_t IndexOf(std::vector<T>& list, const T& value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) return static_cast<std::size_t>(it - list.begin());
+    list.push_back(value);
+    return list.size() - 1;
+}
+
+}  // namespace
+
+Status ResolveLuminaires(PredecessorProject& project, const luminaires::DataLocation& where, LogHost* log) {
+    std::vector<std::int32_t> codes;
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    std::vector<std::size_t> codeOf, pairOf;
+    for (const PredecessorCodes& c : project.codes) {
+        codeOf.push_back(IndexOf(codes, c.luminaire));
+        pairOf.push_back(IndexOf(pairs, std::make_pair(c.source, c.power)));
+    }
+    std::vector<Found> luminaires(codes.size()), lamps(pairs.size());
+    Resolver resolver(where, log);
+    if (Status status = resolver.Manufacturers(codes, luminaires); !status) return status;
+    resolver.Luminaires(codes, luminaires);
+    resolver.Lamps(pairs, lamps);
+    auto& systems = project.room.LampSystems;
+    for (std::size_t k = 0; k < systems.size() && k < codeOf.size(); ++k) {
+        const Found& luminaire = luminaires[codeOf[k]];
+        const Found& lamp = lamps[pairOf[k]];
+        systems[k].LuminaireDatabase = luminaire.workbook;
+        systems[k].LuminaireRecord = luminaire.record;
+        systems[k].LampDatabase = lamp.workbook;
+        systems[k].LampRecord = lamp.record;
+        systems[k].LuminaireIndex = -1;
+        systems[k].LampIndex = -1;
+    }
+    return Status::Ok();
+}
+
+}  // namespace orvia::import
