@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/core/file_filter.h"
+#include "app/core/import_commands.h"
 #include "app/core/shell_string_ids.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
@@ -135,10 +136,25 @@ bool ShellDocument::RunCommand(int id) {
         frame_.UpdateCommandStates();
         return true;
     }
+    if (const orvia::shell::ImportCommand* command = orvia::shell::FindImportCommand(id)) {
+        RunImport(*command);
+        frame_.UpdateCommandStates();
+        return true;
+    }
     if (!orvia::shell::IsProjectCommand(id)) return false;
     const CommandResult result = orvia::shell::RunProjectCommand(*context_, id);
     frame_.UpdateCommandStates();
     return result != CommandResult::NotAvailable;
+}
+
+void ShellDocument::RunImport(const orvia::shell::ImportCommand& command) {
+    const QString filter =
+        QString::fromStdString(orvia::shell::DialogFilter(orvia::LoadString(command.filterId)));
+    const QString path = QFileDialog::getOpenFileName(&frame_, QString(), QString::fromStdString(settings_.PathDoc),
+                                                      filter, nullptr, QFileDialog::ReadOnly);
+    if (path.isEmpty()) return;
+    // A failure has been shown by the import itself.
+    (void)orvia::shell::RunImportCommand(*context_, command, path.toStdString(), frame_.Host(), settings_.PathData);
 }
 
 void ShellDocument::UpdateStatusRoomSize() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/app_settings.h"
+#include "app/core/import_commands.h"
 #include "app/core/orvia_document_port.h"
 #include "app/core/project_commands.h"
 #include "app/core/project_tree_model.h"
@@ -84,6 +85,8 @@ private:
     bool RunCommand(int id);
     // The view's own commands (directions, zoom, copy, 2D/3D).
     bool RunViewCommand(int id);
+    // An import of an older project: the open-file dialog, then the import.
+    void RunImport(const orvia::shell::ImportCommand& command);
     void UpdateStatusRoomSize();
     void FillState(orvia::shell::ShellState& state);
 

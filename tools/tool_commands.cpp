@@ -11,11 +11,13 @@ std::vector<ToolCommand> CalcCommands();
 std::vector<ToolCommand> LuminaireCommands();
 std::vector<ToolCommand> ExampleCommands();
 std::vector<ToolCommand> TabuloCommands();
+std::vector<ToolCommand> ImportCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
     for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
-                         &LuminaireCommands, &ExampleCommands, &TabuloCommands}) {
+                         &LuminaireCommands, &ExampleCommands, &TabuloCommands,
+                         &ImportCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;

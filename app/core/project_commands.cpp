@@ -764,7 +764,7 @@ namespace {
 // Commands whose dialogs or features belong to parts not built yet.
 constexpr int kPendingCommands[] = {
     32835, 32836, 32837, 32839,  // view-settings sheet pages
-    32855, 32875, 32878, 32861,  // imports
+    32861,                       // luminaire import from CAD
     32857, 32856, 32860,         // exports
     32920, 32921,                // folder settings, rooms legend
     32864, 32865, 32866, 32867, 32877, 32887,  // generators with dialogs

@@ -43,6 +43,7 @@ LuminaireSpec Luminaire(int subgroup, int section, std::string type, std::string
 ManufacturerSpec InteriorMaker() {
     ManufacturerSpec m;
     m.number = 12;
+    m.dbf = 112;
     m.name = "Paprsek Světlo a.s.";
     m.accent = {40, 110, 190};
     m.sections = {{1, "Kruh – vestavná svítidla"}, {2, "Mřížka – kancelářská svítidla"},
@@ -93,6 +94,7 @@ ManufacturerSpec InteriorMaker() {
 ManufacturerSpec RoadMaker() {
     ManufacturerSpec m;
     m.number = 27;
+    m.dbf = 127;
     m.name = "Nokturno Exteriér s.r.o.";
     m.accent = {210, 120, 30};
     m.sections = {{1, "Silnice – uliční svítidla"}, {2, "Reflektor – světlomety"},
@@ -145,6 +147,7 @@ ManufacturerSpec RoadMaker() {
 ManufacturerSpec FacadeMaker() {
     ManufacturerSpec m;
     m.number = 1040;
+    m.dbf = 140;
     m.name = "Zářecký a spol. v.o.s.";
     m.accent = {60, 150, 80};
     m.sections = {{1, "Fasáda – nasvětlovací svítidla"}, {2, "Stěna – svítidla pro rovnoměrné nasvětlení stěn"},

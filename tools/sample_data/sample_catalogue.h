@@ -45,6 +45,11 @@ struct LuminaireSpec {
 
 struct ManufacturerSpec {
     long number = 0;
+    // The maker's number in the predecessor program (the manufacturers'
+    // workbook's "DBF"); its luminaires carry their record number as their
+    // predecessor catalogue number ("ČísloKvx"), so an old project's code
+    // dbf * 10000 + record resolves.
+    long dbf = 0;
     std::string name;
     Rgb accent;
     std::vector<std::pair<int, std::string>> sections;

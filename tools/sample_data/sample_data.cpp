@@ -113,7 +113,10 @@ Cells LuminaireRow(const ManufacturerSpec& m, const LuminaireSpec& l, int record
             Int(l.beam.symmetry),
             Int(l.maintenance),
             Text(shielding),
-            Text(table)};
+            Text(table),
+            DbValue::Null(),
+            DbValue::Null(),
+            Text(std::to_string(record))};
 }
 
 bool AddLampSheet(CData& db, const ManufacturerSpec& m, std::string& error) {
@@ -256,7 +259,8 @@ bool Generator::WriteManufacturersWorkbook() {
     for (const ManufacturerSpec& m : makers_) {
         const auto serial = luminaires::SerialOfFile(PathOf(WorkbookName(m.number)), key);
         if (!serial || serial->empty()) return Fail("cannot make the serial of " + WorkbookName(m.number));
-        rows.push_back({Int(m.number), Text(m.name), Text(*serial), Text("Smyšlený výrobce – ukázková data")});
+        rows.push_back(
+            {Int(m.number), Text(m.name), Text(*serial), Text("Smyšlený výrobce – ukázková data"), Int(m.dbf)});
     }
     const std::string name = FixedName("VYROBCI.xls");
     CData db;
@@ -265,7 +269,8 @@ bool Generator::WriteManufacturersWorkbook() {
     const std::vector<Column> columns = {{"Kód", korvel::kDbLong},
                                          {"Název", korvel::kDbText},
                                          {"SERIAL", korvel::kDbText},
-                                         {"Poznámka", korvel::kDbText}};
+                                         {"Poznámka", korvel::kDbText},
+                                         {"DBF", korvel::kDbLong}};
     const bool ok = AddSheet(db, "Výrobci", columns, rows, error);
     if (db.Close() != 1 || !ok) return Fail(name + ": " + error);
     Written(name);

@@ -1,0 +1,85 @@
+// The import commands of the main window: the import under the wait
+// cursor, then the tree refilled and the view redrawn whatever happened.
+#include "app/core/import_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/command_rules.h"
+#include "app/core/tests/project_fixture.h"
+#include "import/tests/import_fixtures.h"
+
+namespace orvia::shell::test {
+namespace {
+
+using ImportCommands = ProjectFixture;
+
+TEST_F(ImportCommands, ATableOfTheThreeCommands) {
+    EXPECT_EQ(FindImportCommand(32855)->filterId, 61826);
+    EXPECT_STREQ(FindImportCommand(32875)->defaultExtension, "*.inw");
+    EXPECT_STREQ(FindImportCommand(32878)->defaultExtension, "*.blv");
+    EXPECT_EQ(FindImportCommand(32861), nullptr);
+    EXPECT_FALSE(IsProjectCommand(32855));  // no longer a pending stub
+}
+
+TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
+    import::test::TempFolder files;
+    doc->Rooms().push_back(model::CRoom());
+    tree.Rebuild(doc->Rooms());
+    const std::string good = files.Write("b.inw", import::test::JoinLines(import::test::BelvanV3Lines()));
+    const std::string bad = files.Write("x.inw", std::string("nic"));
+    struct Case {
+        int command;
+        std::string path;
+        bool ok;
+        std::size_t rooms;
+        const char* redraw;
+    };
+    const Case cases[] = {
+        {32855, bad, false, 2, "Redraw(1,1)"},
+        {32875, good, true, 1, "Redraw(1,1)"},
+        {32878, bad, false, 1, "Redraw(0,1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ui.calls.clear();
+        recording.messages.shown.clear();
+        const Status status = RunImportCommand(*ctx, *FindImportCommand(c.command), c.path, recording.host(), "/none");
+        EXPECT_EQ(status.ok(), c.ok);
+        EXPECT_EQ(recording.messages.shown.size(), c.ok ? 0u : 1u);
+        EXPECT_EQ(doc->Rooms().size(), c.rooms);
+        EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
+        // The refill moves the caret (the selection handler runs); the view
+        // is told to show a room and redrawn last.
+        ASSERT_GE(ui.calls.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(ui.calls.end() - 2, ui.calls.end()),
+                  (std::vector<std::string>{"SetRoomShown", c.redraw}));
+        EXPECT_EQ(recording.busy.waitDepth, 0);
+    }
+    EXPECT_EQ(recording.busy.waitCount, 3);
+    EXPECT_EQ(doc->Rooms()[0].Name, "Učebna 12");
+}
+
+// A version-4 project of no buildings leaves no rooms: the tree is empty,
+// the enabling rules and the commands cope, and a new room can be made.
+TEST_F(ImportCommands, AProjectWithoutRooms) {
+    import::test::TempFolder files;
+    import::test::BelvanProjectDesc desc;
+    const std::string path = files.Write("empty.blv", import::test::WriteBelvanProject(desc));
+    ASSERT_TRUE(RunImportCommand(*ctx, *FindImportCommand(32878), path, recording.host(), "/none").ok());
+    EXPECT_TRUE(doc->Rooms().empty());
+    EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
+    EXPECT_EQ(tree.CurrentRoomIndex(), -1);
+    EXPECT_EQ(StatusRoomSizeText(*ctx), "");
+    ShellState state;
+    FillTreeState(*ctx, state);
+    for (const int command : {32819, 32820, 32821, 32823, 32822, 32889}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(RunProjectCommand(*ctx, command), CommandResult::NoEffect);
+    }
+    EXPECT_EQ(RunProjectCommand(*ctx, 32818), CommandResult::Done);
+    EXPECT_EQ(doc->Rooms().size(), 1u);
+    EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
+}
+
+}  // namespace
+}  // namespace orvia::shell::test
