@@ -16,8 +16,7 @@ std::vector<ToolCommand> ImportCommands();
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
     for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
-                         &LuminaireCommands, &ExampleCommands, &TabuloCommands,
-                         &ImportCommands}) {
+                         &LuminaireCommands, &ExampleCommands, &TabuloCommands, &ImportCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;
