@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/not_computed.h"
 #include "document/document.h"
 #include "platform/format.h"
 
@@ -79,7 +80,10 @@ std::string COrviaDoc::FormatNumberAuto(double value) {
 }
 
 std::string COrviaDoc::FormatResultValue(const CWorkSystem& area) {
-    return FormatNumberAuto(AreaResult(area, false));
+    const double value = AreaResult(area, false);
+    // A glare rating that could not be computed is no value, least of all a pass.
+    if ((area.QuantityCode == kUgr || area.QuantityCode == kGr) && calc::IsNotComputed(value)) return "–";
+    return FormatNumberAuto(value);
 }
 
 double COrviaDoc::GetResultValue(const CWorkSystem& area) { return AreaResult(area, true); }

@@ -449,6 +449,33 @@ TEST_F(OrviaGuiTest, TheExamplesIsolinesShowInColourAndAStoppedRunLeavesNoResult
     EXPECT_EQ(IsolinePixels(stopped), 0);
 }
 
+TEST_F(OrviaGuiTest, UgrWithoutInterReflectionShowsNoValuesAndNoMarks) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    orvia::model::CRoom& office = document_->Doc().Rooms()[0];
+    // Without inter-reflection there is no background luminance at the eye.
+    office.IndirectCalculation = 0;
+    office.SurfaceResultsValid = 0;
+    office.ViewSettings.ShowPointValues = 1;
+    office.ViewSettings.ShowGlareMarks = 1;
+    office.ViewSettings.ShowIsolines = 0;
+    office.WorkSystems[0].Excluded = 1;  // only the UGR area is computed and drawn
+    frame_->ProjectTree()->setCurrentItem(frame_->ProjectTree()->topLevelItem(0));
+    CalculateWith([] {});
+    ASSERT_TRUE(LogText().endsWith("O.K.")) << LogText().toStdString();
+    for (const auto& p : office.WorkSystems[1].Points) EXPECT_LT(p.UGR, 0);
+    // No green "within limit" arrows anywhere.
+    const QImage screen = ScreenOfViewWhen(*document_, [](const QImage&) { return false; });
+    SaveShot(screen, "ugr-not-computed.png");
+    int green = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            green += c.green() > 120 && c.red() < 60 && c.blue() < 80;
+        }
+    EXPECT_EQ(green, 0);
+}
+
 TEST_F(OrviaGuiTest, ViewKeysAndSwitches) {
     MakeWindow();
     ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));

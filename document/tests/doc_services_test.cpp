@@ -141,6 +141,12 @@ TEST_F(DocServices, ResultValueByQuantityCode) {
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "50");
     area.QuantityCode = 168;  // no statistics of its own: the main illuminance
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "500");
+    // Glare ratings that could not be computed.
+    area.MaxValues[12] = area.GRMax = -1;
+    for (const int code : {89, 161}) {
+        area.QuantityCode = code;
+        EXPECT_EQ(COrviaDoc::FormatResultValue(area), "–") << code;
+    }
 }
 
 TEST_F(DocServices, AimPointOnTheFloorOrTheAxisItself) {
