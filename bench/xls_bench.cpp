@@ -1,7 +1,8 @@
 // Excel 8.0 workbooks of 5 000 rows x 40 columns (Czech texts, numbers,
 // booleans, a 300-character text in every 97th row): reading and writing
-// with our reader and writer and through CData, and FreeXL reading the same
-// file as a yardstick for our reader.
+// with our reader and writer and through CData, FreeXL reading the same
+// file as a yardstick for our reader, and a one-cell edit written cell by
+// cell against the same edit written as a whole new workbook.
 #include <benchmark/benchmark.h>
 #include <freexl.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 #include "dbaccess/cdata.h"
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
+#include "dbaccess/xls/sheet_table.h"
+#include "dbaccess/xls/workbook_update.h"
+#include "platform/archive.h"
 
 namespace {
 
@@ -112,6 +116,60 @@ void WriteOurs(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteOurs)->Unit(benchmark::kMillisecond);
+
+// One cell changed: the write of a cell-level save (the file taken apart
+// record by record, the new stream, the container patched, the file
+// replaced), against WriteOurs, the whole workbook written from its values.
+void EditOneCellWrite(benchmark::State& state) {
+    const std::string path = (BenchDir() / "edited.xls").string();
+    std::vector<std::uint8_t> bytes;
+    orvia::ReadFileBytes(WorkbookFile(), bytes);
+    std::vector<korvel::xls::SheetChange> plan{{0, "Luminaires", {}}};
+    plan[0].cells[{2500, 7}] = {DbValue::Real(42.5), {}};
+    for (auto _ : state) {
+        korvel::xls::WorkbookSource source;
+        std::vector<std::uint8_t> file;
+        std::string error;
+        if (!korvel::xls::ReadWorkbookSource(bytes, source, error) ||
+            !korvel::xls::BuildUpdatedFile(source, plan, file, error) || !orvia::WriteFileAtomic(path, file, &error))
+            state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(EditOneCellWrite)->Unit(benchmark::kMillisecond);
+
+// The whole one-cell edit through CData: open for writing, change one
+// cell, close (the write).
+void EditOneCellCData(benchmark::State& state) {
+    const std::string path = (BenchDir() / "edited-cdata.xls").string();
+    std::filesystem::copy_file(WorkbookFile(), path, std::filesystem::copy_options::overwrite_existing);
+    int round = 0;
+    for (auto _ : state) {
+        CData db;
+        if (!db.Open(path, "Excel 8.0", 0, 0) || !db.OpenTable("Luminaires$") ||
+            !db.SetValue(1, DbValue::Real(++round), 2500) || !db.Close()) {
+            state.SkipWithError("CData cannot edit the workbook");
+            break;
+        }
+    }
+}
+BENCHMARK(EditOneCellCData)->Unit(benchmark::kMillisecond);
+
+// The same edit as the whole-file writer made it through CData: read the
+// values, turn the sheet into its table (opening it), change the cell,
+// turn the table back into cells and write every cell again.
+void EditOneCellRewrite(benchmark::State& state) {
+    const std::string path = (BenchDir() / "rewritten.xls").string();
+    for (auto _ : state) {
+        XlsWorkbook wb;
+        std::string error;
+        if (!korvel::xls::ReadXlsFile(WorkbookFile(), wb, error)) state.SkipWithError(error.c_str());
+        korvel::DbTable table = korvel::xls::SheetToTable(wb.sheets[0]);
+        table.rows[2500][1] = DbValue::Real(42.5);
+        wb.sheets[0] = korvel::xls::TableToSheet(table, "Luminaires");
+        if (!korvel::xls::WriteXlsFile(path, wb, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(EditOneCellRewrite)->Unit(benchmark::kMillisecond);
 
 // Open read-only, open the sheet and read every cell as text.
 void ReadCData(benchmark::State& state) {

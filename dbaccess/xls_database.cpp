@@ -113,10 +113,9 @@ FileFingerprint FileFingerprint::Of(const std::vector<std::uint8_t>& bytes) {
 }
 
 XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk,
-                         bool readOnly, std::shared_ptr<const xls::WorkbookSource> source,
-                         std::unique_ptr<xls::FileLock> lock)
+                         bool readOnly, std::vector<std::uint8_t> fileBytes, std::unique_ptr<xls::FileLock> lock)
     : path_(std::move(path)),
-      source_(std::move(source)),
+      unparsed_(std::move(fileBytes)),
       lock_(std::move(lock)),
       fingerprint_(read),
       onDisk_(onDisk),
@@ -125,17 +124,10 @@ XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFinger
     for (auto& s : workbook.sheets) {
         Sheet sheet;
         sheet.name = s.name;
-        sheet.source = SourceIndex(source_.get(), s.name);
+        sheet.readName = s.name;
+        readNames_.push_back(s.name);
         sheet.original = std::move(s);
         sheets_.push_back(std::move(sheet));
-    }
-    NoteShownSources();
-}
-
-void XlsDatabase::NoteShownSources() {
-    shownSources_.assign(source_ ? source_->sheets.size() : 0, false);
-    for (const Sheet& s : sheets_) {
-        if (s.source >= 0) shownSources_[static_cast<std::size_t>(s.source)] = true;
     }
 }
 
@@ -300,6 +292,7 @@ bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
     if (i < 0) return Fail(error, kErrTableNotFound, "Could not find table or query '" + table + "'.");
     if (onDisk_ && sheets_.size() == 1)
         return Fail(error, kErrGeneral, "The only sheet of a workbook cannot be deleted; delete the file instead.");
+    if (!sheets_[static_cast<std::size_t>(i)].readName.empty() && !ParseSource(error)) return false;
     if (source_ && sheets_[static_cast<std::size_t>(i)].source >= 0 && RefersToSheets(*source_))
         return Fail(error, kErrGeneral,
                     "The sheet '" + sheets_[static_cast<std::size_t>(i)].name +
@@ -370,6 +363,7 @@ xls::CellChange XlsDatabase::ChangeFor(const Sheet& sheet, std::size_t row, std:
 
 bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
     std::string message;
+    if (!ParseSource(error)) return false;
     if (!source_) {
         // A workbook created here: written whole.
         xls::XlsWorkbook wb;
@@ -410,23 +404,22 @@ bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
     return Fail(error, kErrGeneral, message + " ('" + path_ + "'); the changes were not written.");
 }
 
-// After a write the file just written is the one every later write starts from.
-bool XlsDatabase::Reload(std::vector<std::uint8_t> bytes, DbError& error) {
+// The file as records, taken apart when a write first needs it; the sheets
+// find theirs by the name they had in it.
+bool XlsDatabase::ParseSource(DbError& error) {
+    if (source_ || unparsed_.empty()) return true;
     auto source = std::make_shared<xls::WorkbookSource>();
-    xls::XlsWorkbook values;
     std::string message;
-    if (!xls::ReadXlsBytes(bytes, values, message) || !xls::ReadWorkbookSource(std::move(bytes), *source, message))
-        return Fail(error, kErrGeneral, "The workbook just written cannot be read again: " + message);
-    for (Sheet& s : sheets_) {
-        s.source = SourceIndex(source.get(), s.name);
-        s.changes.clear();
-        s.original = xls::XlsSheet{};
-        for (auto& v : values.sheets) {
-            if (v.name == s.name) s.original = std::move(v);
-        }
+    if (!xls::ReadWorkbookSource(unparsed_, *source, message))
+        return Fail(error, kErrGeneral, "'" + path_ + "' cannot be written cell by cell: " + message);
+    unparsed_.clear();
+    for (Sheet& s : sheets_) s.source = s.readName.empty() ? -1 : SourceIndex(source.get(), s.readName);
+    shownSources_.assign(source->sheets.size(), false);
+    for (std::size_t k = 0; k < source->sheets.size(); ++k) {
+        shownSources_[k] =
+            std::find(readNames_.begin(), readNames_.end(), source->sheets[k].name) != readNames_.end();
     }
     source_ = std::move(source);
-    NoteShownSources();
     return true;
 }
 
@@ -450,7 +443,16 @@ bool XlsDatabase::Write(DbError& error) {
     fingerprint_ = FileFingerprint::Of(bytes);
     onDisk_ = true;
     dirty_ = false;
-    return Reload(std::move(bytes), error);
+    // The file just written is the one the next write starts from.
+    readNames_.clear();
+    for (Sheet& s : sheets_) {
+        s.readName = s.name;
+        s.changes.clear();
+        readNames_.push_back(s.name);
+    }
+    source_.reset();
+    unparsed_ = std::move(bytes);
+    return true;
 }
 
 }  // namespace korvel

@@ -84,9 +84,10 @@ public:
     // A workbook read from path (onDisk, with its source and, when it may be
     // written, its lock) or a new one, which is written when its first
     // sheet is flushed.
+    // fileBytes are the file as read, taken apart record by record only
+    // when the first write needs it.
     XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk, bool readOnly,
-                std::shared_ptr<const xls::WorkbookSource> source = nullptr,
-                std::unique_ptr<xls::FileLock> lock = nullptr);
+                std::vector<std::uint8_t> fileBytes = {}, std::unique_ptr<xls::FileLock> lock = nullptr);
 
     bool ListTables(std::vector<std::string>& names, DbError& error) override;
     bool ReadColumns(const std::string& table, std::vector<DbColumn>& columns, DbError& error) override;
@@ -106,7 +107,8 @@ private:
         xls::XlsSheet original;  // the values as read (for a created sheet: empty)
         bool edited = false;     // true once changed or created here; then `table` holds it
         DbTable table;           // row ids are row positions (rows are never removed)
-        int source = -1;         // sheet index in source_; -1 for a sheet created here
+        std::string readName;    // its name in the file; empty for a sheet created here
+        int source = -1;         // sheet index in source_ (once parsed); -1 for a sheet created here
         std::map<xls::CellKey, xls::CellChange> changes;  // cells written since the last write
     };
 
@@ -119,18 +121,19 @@ private:
     Sheet* FindWritable(const std::string& table, DbError& error);
     bool Write(DbError& error);
     bool BuildFile(std::vector<std::uint8_t>& bytes, DbError& error);
-    bool Reload(std::vector<std::uint8_t> bytes, DbError& error);
+    bool ParseSource(DbError& error);
     bool FileUnchanged(DbError& error) const;
-    void NoteShownSources();
     xls::CellChange ChangeFor(const Sheet& sheet, std::size_t row, std::size_t column, const DbValue& value) const;
 
     std::string path_;
     std::vector<Sheet> sheets_;
-    std::shared_ptr<const xls::WorkbookSource> source_;  // the file as last read or written
+    std::vector<std::uint8_t> unparsed_;  // the file as last read or written, until parsed into source_
+    std::shared_ptr<const xls::WorkbookSource> source_;
     std::unique_ptr<xls::FileLock> lock_;
     // Which sheets of source_ are tables here (the others, charts and
     // macro sheets, are written back as they are).
     std::vector<bool> shownSources_;
+    std::vector<std::string> readNames_;  // the tables of the file as last read or written
     FileFingerprint fingerprint_;  // of the file as last read or written
     bool onDisk_;
     bool readOnly_;

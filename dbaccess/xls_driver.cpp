@@ -82,21 +82,15 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
     }
     const FileFingerprint read = FileFingerprint::Of(bytes);
     xls::XlsWorkbook workbook;
-    std::shared_ptr<xls::WorkbookSource> source;
-    if (!request.readOnly) {
-        // What a cell-by-cell write keeps of the file.
-        source = std::make_shared<xls::WorkbookSource>();
-        if (!xls::ReadWorkbookSource(bytes, *source, message)) {
-            error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
-            return nullptr;
-        }
-    }
+    // A writer keeps the bytes: a cell-by-cell write copies what it does not change.
+    std::vector<std::uint8_t> kept;
+    if (!request.readOnly) kept = bytes;
     if (!xls::ReadXlsBytes(std::move(bytes), workbook, message)) {
         error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
         return nullptr;
     }
     return std::make_unique<XlsDatabase>(request.path, std::move(workbook), read, true, request.readOnly,
-                                         std::move(source), std::move(lock));
+                                         std::move(kept), std::move(lock));
 }
 
 bool XlsDriver::CanCreate(const std::string& path, const std::string& connect) const {

@@ -13,7 +13,6 @@
 #include "dbaccess/cdata.h"
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
-#include "dbaccess/xls/file_lock.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
 #include "platform/host_fakes.h"
 
@@ -370,7 +369,7 @@ TEST_F(CDataExcelTest, ChangesByAnotherProgramAreNotOverwritten) {
 // closed, it gets in.
 TEST_F(CDataExcelTest, ASecondWriterIsRefusedWhileTheFirstHoldsTheWorkbook) {
     const std::string path = MakeDataBook("data.xls", 2);
-    xls::SetWriterLockWait(std::chrono::milliseconds(200));
+    setenv("KORVEL_WRITER_LOCK_WAIT_MS", "200", 1);
     CData first, second, reader;
     ASSERT_EQ(first.Open(path, kExcel, 0, 0), 1);
     EXPECT_EQ(second.Open(path, kExcel, 0, 0), 0);
@@ -384,7 +383,7 @@ TEST_F(CDataExcelTest, ASecondWriterIsRefusedWhileTheFirstHoldsTheWorkbook) {
     EXPECT_EQ(second.Open(path, kExcel, 0, 0), 0);
     ASSERT_EQ(first.Close(), 1);
     EXPECT_EQ(second.Open(path, kExcel, 0, 0), 1);
-    xls::SetWriterLockWait(std::chrono::milliseconds(5000));
+    unsetenv("KORVEL_WRITER_LOCK_WAIT_MS");
 }
 
 // Something at the workbook's path that cannot be read is never taken for a

@@ -5,16 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 namespace korvel::xls {
 
 namespace {
-
-std::atomic<long long> g_waitMs{5000};
 
 bool SameFile(int fd, const std::string& path) {
     struct stat open {}, named {};
@@ -24,8 +22,17 @@ bool SameFile(int fd, const std::string& path) {
 
 }  // namespace
 
-std::chrono::milliseconds WriterLockWait() { return std::chrono::milliseconds(g_waitMs.load()); }
-void SetWriterLockWait(std::chrono::milliseconds wait) { g_waitMs = wait.count(); }
+std::chrono::milliseconds WriterLockWait() {
+    // Read at every open, so that tests and scripts can set it at any time.
+    const char* text = std::getenv("KORVEL_WRITER_LOCK_WAIT_MS");
+    long long ms = 5000;
+    if (text && *text) {
+        char* end = nullptr;
+        const long long value = std::strtoll(text, &end, 10);
+        if (end && *end == 0 && value >= 0 && value <= 600000) ms = value;
+    }
+    return std::chrono::milliseconds(ms);
+}
 
 FileLock::Result FileLock::Acquire(const std::string& path, std::chrono::milliseconds wait, std::string& error) {
     Release();

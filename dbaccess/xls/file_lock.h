@@ -31,9 +31,8 @@ private:
 };
 
 // How long a writer waits for another writer's lock: long enough for an
-// import or a save to finish, short enough not to look hung.
+// import or a save to finish, short enough not to look hung (5 s, or the
+// milliseconds in the environment variable KORVEL_WRITER_LOCK_WAIT_MS).
 std::chrono::milliseconds WriterLockWait();
-// For tests: a shorter (or longer) wait.
-void SetWriterLockWait(std::chrono::milliseconds wait);
 
 }  // namespace korvel::xls

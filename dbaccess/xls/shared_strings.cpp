@@ -15,12 +15,15 @@ using Bytes = std::vector<std::uint8_t>;
 // at the start of every CONTINUE.
 class PartReader {
 public:
-    explicit PartReader(const std::vector<Bytes>& parts) : parts_(parts) {}
+    explicit PartReader(const std::vector<Bytes>& parts) : parts_(parts) {
+        for (const Bytes& p : parts) left_ += p.size();
+    }
 
     bool Byte(std::uint8_t& b) {
         while (part_ < parts_.size() && off_ == parts_[part_].size()) Next();
         if (part_ == parts_.size()) return false;
         b = parts_[part_][off_++];
+        --left_;
         return true;
     }
     bool U16(std::uint16_t& v) {
@@ -37,7 +40,7 @@ public:
     }
     bool Raw(std::size_t n, Bytes& out) {
         out.clear();
-        if (n > Left()) return false;
+        if (n > left_) return false;
         out.reserve(n);
         for (std::uint8_t b = 0; n > 0; --n) {
             if (!Byte(b)) return false;
@@ -47,7 +50,7 @@ public:
     }
     bool Chars(std::size_t count, bool utf16, std::u16string& out) {
         out.clear();
-        if (count > Left()) return false;
+        if (count > left_) return false;
         out.reserve(count);
         while (count > 0) {
             if (part_ == parts_.size()) return false;
@@ -55,6 +58,7 @@ public:
                 Next();
                 if (part_ == parts_.size() || parts_[part_].empty()) return false;
                 utf16 = (parts_[part_][off_++] & 0x01) != 0;
+                --left_;
             }
             const Bytes& p = parts_[part_];
             const std::size_t width = utf16 ? 2 : 1;
@@ -65,15 +69,12 @@ public:
                                     : static_cast<char16_t>(p[off_ + i]));
             }
             off_ += n * width;
+            left_ -= n * width;
             count -= n;
         }
         return true;
     }
-    std::size_t Left() const {
-        std::size_t n = part_ < parts_.size() ? parts_[part_].size() - off_ : 0;
-        for (std::size_t i = part_ + 1; i < parts_.size(); ++i) n += parts_[i].size();
-        return n;
-    }
+    std::size_t Left() const { return left_; }
 
 private:
     void Next() {
@@ -82,6 +83,7 @@ private:
     }
     const std::vector<Bytes>& parts_;
     std::size_t part_ = 0, off_ = 0;
+    std::size_t left_ = 0;  // bytes not yet read
 };
 
 bool IsCompressible(const std::u16string& text) {

@@ -120,7 +120,9 @@ DbTable SheetToTable(const XlsSheet& sheet) {
             if (!v || v->IsNullOrEmpty()) continue;
             Kind k = KindOf(*v, sheet.FormatAt(r, c));
             if (k == Kind::kCurrency && !IsWholeTenThousandths(v->AsDouble())) currencyExact = false;
-            longest = std::max(longest, Utf16Length(CellText(*v)));
+            // Only texts can pass 255 characters (a number, date or
+            // boolean shown as text takes at most 24).
+            if (v->type == kVtBstr) longest = std::max(longest, Utf16Length(v->s));
             if (!any) {
                 kind = k;
                 any = true;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include "dbaccess/xls/biff8_reader.h"
+#include "dbaccess/xls/tests/xls_test_support.h"
 #include "luminaires/eulumdat_reader.h"
 #include "luminaires/eulumdat_writer.h"
 #include "luminaires/photometric_file.h"
@@ -18,6 +20,7 @@
 #include "luminaires/workbook_import.h"
 #include "platform/archive.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::luminaires::testing {
 namespace {
@@ -330,6 +333,71 @@ TEST_F(WorkbookImportTest, RealFilesRoundTripThroughTheWorkbook) {
         ++compared;
     }
     EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace orvia::luminaires::testing
+
+namespace orvia::luminaires::testing {
+namespace {
+
+// A workbook a spreadsheet program saved, with formulas, a note, widths,
+// formats and a merged range: importing appends the luminaire's row and
+// intensity rows (one into an existing intensity sheet, one into a new one)
+// and leaves every existing cell's record as it was.
+TEST(WorkbookImportKeep, ImportChangesNoExistingCell) {
+    orvia::testing::TempFolder dir;
+    const std::string book = dir / "KVX-0012.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", book);
+    const std::string existing = dir / "a.ldt", fresh = dir / "b.ldt";
+    std::ofstream(existing, std::ios::binary) << Symmetry4File();  // steps of "Tab4_150_50"
+    test::LdtSpec other;
+    other.symmetry = 1;
+    other.mc = 1;
+    other.deltaC = "0";
+    other.deltaGamma = "10";
+    other.gammaAngles = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"};
+    std::ofstream(fresh, std::ios::binary) << test::MakeLdt(other);
+
+    const auto before = korvel::xls::testing::SheetRecords(book);
+    korvel::xls::XlsWorkbook valuesBefore;
+    std::string error;
+    ASSERT_TRUE(korvel::xls::ReadXlsFile(book, valuesBefore, error)) << error;
+    const auto results = ImportPhotometricFiles(book, {existing, fresh}, nullptr);
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_TRUE(results[0].ok && results[1].ok) << results[0].message << results[1].message;
+    EXPECT_FALSE(results[0].tableCreated);
+    EXPECT_TRUE(results[1].tableCreated);
+
+    // Record by record: nothing that was there changed or went.
+    const auto after = korvel::xls::testing::SheetRecords(book);
+    std::vector<std::string> changed;
+    for (const auto& [key, bytes] : before) {
+        auto it = after.find(key);
+        // The DIMENSIONS of the sheets that grew follow their new rows.
+        if (key.find("#0200") != std::string::npos) continue;
+        if (it == after.end() || it->second != bytes) changed.push_back(key);
+    }
+    EXPECT_TRUE(changed.empty()) << ::testing::PrintToString(changed);
+
+    // Cell by cell through the reader: the old cells hold their old values,
+    // and the new rows lie after them.
+    korvel::xls::XlsWorkbook valuesAfter;
+    ASSERT_TRUE(korvel::xls::ReadXlsFile(book, valuesAfter, error)) << error;
+    ASSERT_EQ(valuesAfter.sheets.size(), valuesBefore.sheets.size() + 1);
+    for (std::size_t i = 0; i < valuesBefore.sheets.size(); ++i) {
+        const auto& old = valuesBefore.sheets[i].cells;
+        const auto& now = valuesAfter.sheets[i].cells;
+        SCOPED_TRACE(valuesBefore.sheets[i].name);
+        ASSERT_GE(now.size(), old.size());
+        for (std::size_t r = 0; r < old.size(); ++r) {
+            for (std::size_t c = 0; c < old[r].size(); ++c) EXPECT_EQ(now[r].at(c), old[r][c]) << r << ", " << c;
+        }
+        const std::string& name = valuesBefore.sheets[i].name;
+        const std::size_t added = name == "Luminaires" ? 2 : name == "Tab4_150_50" ? 1 : 0;
+        EXPECT_EQ(now.size(), old.size() + added);
+    }
+    EXPECT_EQ(valuesAfter.sheets.back().name, results[1].table);
 }
 
 }  // namespace

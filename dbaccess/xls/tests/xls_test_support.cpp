@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dbaccess/xls/workbook_source.h"
 #include "platform/archive.h"
 #include "platform/format.h"
 
@@ -159,6 +160,65 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     orvia::ReadFileBytes(path, bytes);
     return bytes;
+}
+
+bool XlrdFormattingDump(const std::string& path, std::vector<std::string>& lines, std::string& output) {
+    lines.clear();
+    const bool ok = RunPython("PATH = '" + path + "'\n" + R"(
+import xlrd
+book = xlrd.open_workbook(PATH, formatting_info=True)
+for sh in book.sheets():
+    for r in range(sh.nrows):
+        for c in range(sh.ncols):
+            cell = sh.cell(r, c)
+            print('\t'.join(map(str, ['cell', sh.name, r, c, cell.ctype, repr(cell.value), cell.xf_index])))
+    for c, info in sorted(sh.colinfo_map.items()):
+        print('\t'.join(map(str, ['width', sh.name, c, info.width, info.xf_index, info.hidden])))
+    for m in sh.merged_cells:
+        print('\t'.join(map(str, ['merged', sh.name] + list(m))))
+    for (r, c), note in sorted(sh.cell_note_map.items()):
+        print('\t'.join(map(str, ['note', sh.name, r, c, repr(note.text)])))
+    for r, info in sorted(sh.rowinfo_map.items()):
+        print('\t'.join(map(str, ['row', sh.name, r, info.height, info.has_default_height])))
+)",
+                              output);
+    if (!ok) return false;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::map<std::string, std::vector<std::uint8_t>> SheetRecords(const std::string& path) {
+    std::map<std::string, std::vector<std::uint8_t>> records;
+    WorkbookSource source;
+    std::string error;
+    if (!ReadWorkbookSource(FileBytes(path), source, error)) return records;
+    const auto& s = source.stream;
+    auto bytes = [&](std::size_t begin, std::size_t end) {
+        return std::vector<std::uint8_t>(s.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         s.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    for (const SourceSheet& sheet : source.sheets) {
+        std::map<std::uint16_t, int> seen;
+        for (const auto* part : {&sheet.head, &sheet.tail}) {
+            for (const RecordPos& r : *part) {
+                records[sheet.name + "\t#" + orvia::Format("%04x.%d", r.type, seen[r.type]++)] = bytes(r.pos, r.End());
+            }
+        }
+        for (const auto& [row, cells] : sheet.rows) {
+            if (cells.hasRowRecord)
+                records[sheet.name + "\t" + std::to_string(row)] = bytes(cells.rowRecord.pos, cells.rowRecord.End());
+            for (const CellRecord& c : cells.cells)
+                records[sheet.name + "\t" + std::to_string(row) + "\t" + std::to_string(c.firstCol)] = bytes(c.begin, c.end);
+        }
+    }
+    return records;
 }
 
 }  // namespace korvel::xls::testing

@@ -3,6 +3,7 @@
 // the system's Python with its Excel modules as an independent reader and
 // writer.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,17 @@ bool HavePythonModule(const std::string& module);
 std::vector<std::string> DumpLines(const XlsWorkbook& wb);
 
 std::vector<std::uint8_t> FileBytes(const std::string& path);
+
+// The workbook as a spreadsheet program sees it, read by Python's xlrd with
+// formatting: one line per cell (sheet, row, column, xlrd's cell type,
+// value, XF index), per column width, merged range and note. False (with
+// xlrd's words in output) when xlrd cannot read the file.
+bool XlrdFormattingDump(const std::string& path, std::vector<std::string>& lines, std::string& output);
+
+// Every record of every sheet of the file, by where it lies: cells as
+// "sheet<TAB>row<TAB>column" (a MULRK or MULBLANK under its first column),
+// ROW records as "sheet<TAB>row", other records as "sheet<TAB>#n" (the
+// n-th record of that type before or after the cells).
+std::map<std::string, std::vector<std::uint8_t>> SheetRecords(const std::string& path);
 
 }  // namespace korvel::xls::testing

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Two writers import photometric files into one manufacturer workbook at the
+# same time, ROUNDS times each (default 50). Nothing may be lost: every
+# import that reports success must be in the workbook under the record
+# number it reported, and every refused import must say that another writer
+# held the workbook.
+#
+#   scripts/xls-concurrent-import.sh [ROUNDS]
+#
+# ORVIA_TOOL names orvia-tool (default build/bin/orvia-tool); the LDT file
+# comes from the shared test data.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+rounds="${1:-50}"
+tool="${ORVIA_TOOL:-$here/build/bin/orvia-tool}"
+ldt="${ORVIA_TESTDATA_DIR:-$here/../shared/testdata}/photometry/ldt-sym4-two-lamp-sets.ldt"
+[ -f "$ldt" ] || { echo "missing test data: $ldt" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$here/data" "$work/data"
+book="$work/data/KVX-0012.xls"
+
+rows() {
+  /usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_name("Luminaires").nrows)' "$book"
+}
+before="$(rows)"
+
+writer() {
+  local name="$1" i out
+  for ((i = 0; i < rounds; ++i)); do
+    if out="$("$tool" import "$work/data" 12 "$ldt" 2>&1)"; then
+      grep -o 'record 12-[0-9]*' <<<"$out" | sed 's/record 12-//' >>"$work/ok.$name"
+    else
+      printf '%s\n---\n' "$out" >>"$work/refused.$name"
+    fi
+  done
+}
+touch "$work/ok.a" "$work/ok.b" "$work/refused.a" "$work/refused.b"
+writer a &
+writer b &
+wait
+
+ok=$(cat "$work/ok.a" "$work/ok.b" | wc -l)
+refused=$(cat "$work/refused.a" "$work/refused.b" | grep -c '^---$' || true)
+after="$(rows)"
+echo "imports reported: $ok, refused: $refused; rows $before -> $after"
+
+status=0
+if [ "$((ok + refused))" -ne "$((2 * rounds))" ]; then
+  echo "some imports neither succeeded nor were refused" >&2; status=1
+fi
+if [ "$after" -ne "$((before + ok))" ]; then
+  echo "rows lost: $((before + ok - after))" >&2; status=1
+fi
+# Every reported record number is in the workbook, once.
+if ! /usr/bin/python3 - "$book" "$work/ok.a" "$work/ok.b" <<'PY'
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_name("Luminaires")
+numbers = [int(v) for v in sheet.col_values(0)[1:] if v != ""]
+reported = [int(line) for f in sys.argv[2:] for line in open(f) if line.strip()]
+missing = [n for n in reported if numbers.count(n) != 1]
+if missing or len(set(reported)) != len(reported):
+    print("missing or repeated record numbers:", missing, file=sys.stderr)
+    sys.exit(1)
+PY
+then status=1; fi
+# Every refusal says that another writer held the workbook.
+named=$(cat "$work/refused.a" "$work/refused.b" | grep -c 'právě mění jiný zápis' || true)
+if [ "$named" -ne "$refused" ]; then
+  echo "a refusal does not say that another writer held the workbook:" >&2
+  cat "$work/refused.a" "$work/refused.b" >&2
+  status=1
+fi
+exit $status
