@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/message_status_bar.h"
 #include "app/project_tree.h"
+#include "dialogs/lamp_system_sheet.h"
 #include "document/doc_globals.h"
 #include "platform/string_table.h"
 #include "view/core/projection.h"
@@ -66,6 +67,9 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
 }
 
 ShellDocument::~ShellDocument() {
+    // An open sheet refers to the document and the view.
+    delete lampSheet_;
+    lampSheet_ = nullptr;
     // The frame outlives the document: it must not call back into it.
     frame_.SetStateSource(nullptr);
     frame_.SetCommandHandler(nullptr);
@@ -141,6 +145,8 @@ bool ShellDocument::RunCommand(int id) {
         frame_.UpdateCommandStates();
         return true;
     }
+    if (id == kPropertiesCommand && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
+        return OpenLampSystemSheet();
     if (!orvia::shell::IsProjectCommand(id)) return false;
     const CommandResult result = orvia::shell::RunProjectCommand(*context_, id);
     frame_.UpdateCommandStates();
@@ -174,6 +180,46 @@ void ShellDocument::FillState(orvia::shell::ShellState& state) {
             state.draw3D = settings->Draw3D;
         }
     }
+}
+
+// ---------------------------------------------------------------- the luminaire-system sheet
+
+bool ShellDocument::OpenLampSystemSheet() {
+    if (lampSheet_ != nullptr) {
+        lampSheet_->raise();
+        return true;
+    }
+    const int room = tree_.CurrentRoomIndex();
+    const int system = static_cast<int>(tree_.DataOf(tree_.CurrentItem()));
+    lampSheet_ = new LampSystemSheet(*this, room, system, &frame_);
+    view_->SetLinkedSystemsUpdater([this] {
+        if (lampSheet_ != nullptr) lampSheet_->UpdateLinkedSystems();
+    });
+    frame_.EnableToolbars(1);
+    lampSheet_->show();
+    lampSheet_->SetActivePage(0);
+    RedrawView(0, 1);
+    return true;
+}
+
+orvia::view::LampSystemEditor* ShellDocument::OpenLampSystemEditor() { return lampSheet_; }
+
+orvia::dialogs::LumenEstimateServices& ShellDocument::Estimates() {
+    if (!estimate_) estimate_ = std::make_unique<orvia::dialogs::DocumentLumenEstimate>(*doc_, settings_.PathData);
+    return *estimate_;
+}
+
+bool ShellDocument::LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) {
+    return loader_->LoadLuminaire(workbook, record, false, out);
+}
+
+void ShellDocument::SheetClosed() {
+    if (lampSheet_ == nullptr) return;
+    lampSheet_->deleteLater();
+    lampSheet_ = nullptr;
+    view_->SetLinkedSystemsUpdater(nullptr);
+    view_->OnEnableMainPanes();  // command 155
+    frame_.UpdateCommandStates();
 }
 
 // ---------------------------------------------------------------- DocumentHost

@@ -12,6 +12,8 @@
 #include "app/core/orvia_document_port.h"
 #include "app/core/project_commands.h"
 #include "app/core/project_tree_model.h"
+#include "dialogs/core/document_lumen_estimate.h"
+#include "dialogs/lamp_sheet_host.h"
 #include "document/document.h"
 #include "document/document_host.h"
 #include "document/luminaire_loader.h"
@@ -20,11 +22,13 @@
 class CDatabaseTreePane;
 class CMainFrame;
 class COrviaView;
+class LampSystemSheet;
 
 class ShellDocument : public orvia::document::DocumentHost,
                       public orvia::shell::ProjectUi,
                       public orvia::shell::ProjectFileChooser,
-                      public orvia::view::ViewFrame {
+                      public orvia::view::ViewFrame,
+                      public orvia::dialogs::LampSheetHost {
 public:
     struct Options {
         orvia::SettingsStore* store = nullptr;  // required; outlives this object
@@ -39,7 +43,7 @@ public:
     ShellDocument& operator=(const ShellDocument&) = delete;
 
     orvia::shell::OrviaDocumentPort& Port() { return *port_; }
-    orvia::document::COrviaDoc& Doc() { return *doc_; }
+    orvia::document::COrviaDoc& Doc() override { return *doc_; }
     orvia::shell::ProjectTreeModel& Tree() { return tree_; }
     COrviaView& View() { return *view_; }
     // Writes the settings back when the program ends.
@@ -70,9 +74,17 @@ public:
     // ---- ProjectFileChooser.
     std::string ChooseSavePath(const std::string& current) override;
 
-    // ---- ViewFrame. The modeless editors do not exist yet: none is open.
+    // ---- LampSheetHost.
+    orvia::dialogs::LumenEstimateServices& Estimates() override;
+    orvia::luminaires::DataLocation DataLocation() override { return {settings_.PathData}; }
+    bool LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) override;
+    void SheetClosed() override;
+    // The open luminaire-system sheet, nullptr when none is.
+    LampSystemSheet* OpenLampSheet() const { return lampSheet_; }
+
+    // ---- ViewFrame. The task-area and obstacle editors do not exist yet.
     orvia::view::TreeSelection CurrentTreeSelection() const override;
-    orvia::view::LampSystemEditor* OpenLampSystemEditor() override { return nullptr; }
+    orvia::view::LampSystemEditor* OpenLampSystemEditor() override;
     orvia::view::TaskAreaEditor* OpenTaskAreaEditor() override { return nullptr; }
     orvia::view::ObstacleEditor* OpenObstacleEditor() override { return nullptr; }
     void EnableMainPanes() override;
@@ -87,6 +99,8 @@ private:
     bool RunViewCommand(int id);
     // An import of an older project: the open-file dialog, then the import.
     void RunImport(const orvia::shell::ImportCommand& command);
+    // Properties of a luminaire system: the sheet, modeless.
+    bool OpenLampSystemSheet();
     void UpdateStatusRoomSize();
     void FillState(orvia::shell::ShellState& state);
 
@@ -100,4 +114,6 @@ private:
     std::unique_ptr<orvia::shell::ProjectContext> context_;
     CDatabaseTreePane* databasePane_ = nullptr;  // owned by its tree widget
     COrviaView* view_ = nullptr;  // owned by the frame (its centre)
+    LampSystemSheet* lampSheet_ = nullptr;  // deleted when it closes
+    std::unique_ptr<orvia::dialogs::DocumentLumenEstimate> estimate_;
 };

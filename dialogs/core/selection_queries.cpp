@@ -59,7 +59,8 @@ std::string LampRecordQuery(long record) {
 }
 
 std::string LampSubgroupQuery(long subgroup) {
-    return Format("SELECT * FROM [%s] WHERE Skupina=20 AND Podskupina=%d", kLampSheet, static_cast<int>(subgroup));
+    // Light sources are group 10 of the workbooks.
+    return Format("SELECT * FROM [%s] WHERE Skupina=10 AND Podskupina=%d", kLampSheet, static_cast<int>(subgroup));
 }
 
 std::string LuminaireSearchQuery(const std::string& text) {

@@ -29,7 +29,7 @@ std::string LuminaireRecordQuery(long record);
 std::string LuminaireSubgroupQuery(long subgroup);
 // "SELECT * FROM [Lamps$] WHERE [Věta]=5"
 std::string LampRecordQuery(long record);
-// "SELECT * FROM [Lamps$] WHERE Skupina=20 AND Podskupina=3"
+// "SELECT * FROM [Lamps$] WHERE Skupina=10 AND Podskupina=3" (light sources are group 10)
 std::string LampSubgroupQuery(long subgroup);
 // The rows whose "Název" or "Typ" contains the text.
 std::string LuminaireSearchQuery(const std::string& text);

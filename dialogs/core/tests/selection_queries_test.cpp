@@ -15,7 +15,7 @@ TEST(SelectionQueries, QueriesNameSheetsColumnsAndNumbers) {
     EXPECT_EQ(LuminaireRecordQuery(17), "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND [Věta]=17");
     EXPECT_EQ(LuminaireSubgroupQuery(5), "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND Podskupina=5 ");
     EXPECT_EQ(LampRecordQuery(5), "SELECT * FROM [Lamps$] WHERE [Věta]=5");
-    EXPECT_EQ(LampSubgroupQuery(3), "SELECT * FROM [Lamps$] WHERE Skupina=20 AND Podskupina=3");
+    EXPECT_EQ(LampSubgroupQuery(3), "SELECT * FROM [Lamps$] WHERE Skupina=10 AND Podskupina=3");
     EXPECT_EQ(IndexLuminairesQuery(), "SELECT * FROM Luminaires ORDER BY [Výrobce],[Skupina] ASC");
 }
 

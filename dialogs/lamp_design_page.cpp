@@ -1,0 +1,786 @@
+#include "dialogs/lamp_design_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "dialogs/core/aiming.h"
+#include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/core/lumen_estimate.h"
+#include "dialogs/core/numeric_input.h"
+#include "dialogs/core/placement.h"
+#include "dialogs/lamp_irregular_page.h"
+#include "dialogs/lamp_system_sheet.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+
+using orvia::Format;
+using orvia::model::CVector;
+namespace dlg = orvia::dialogs;
+
+namespace {
+// Edits of the page, by control id.
+constexpr int kLuminaireText = 10664, kLampText = 10671;
+constexpr int kOrigin[3] = {10004, 10005, 10006};
+constexpr int kSpacing1[3] = {10007, 10008, 10012};
+constexpr int kSpacing2[3] = {10009, 10010, 10017};
+constexpr int kCount1 = 10020, kCount2 = 10021;
+constexpr int kTilt = 10022, kAzimuth = 10011, kRotation = 10023;
+constexpr int kAxis[3] = {10013, 10014, 10015};
+constexpr int kC0[3] = {10016, 10018, 10019};
+constexpr int kEm = 10631, kN = 10642;
+constexpr int kCentreBox = 1079, kOrientationBox = 1080, kSpacingBox = 1081, kIrregularBox = 1082;
+constexpr int kAddButton = 6, kRemoveButton = 13, kCentreButton = 11, kUndoButton = 1207;
+constexpr int kC0Button = 5, kC90Button = 12;
+constexpr int kRadioAngles = 1150, kRadioAim = 1147, kRadioVector = 1148;
+
+double& Component(CVector& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+}  // namespace
+
+LampDesignPage::LampDesignPage(LampSystemSheet& sheet)
+    : PropertyPage(QString::fromUtf8("Návrh soustavy svítidel")), sheet_(sheet) {
+    Build();
+}
+
+// ---------------------------------------------------------------- building
+
+QLineEdit* LampDesignPage::AddEdit(int id, std::function<void()> handler) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString("e%1").arg(id));
+    edit->setMaximumWidth(90);
+    if (handler) TrackEdit(edit, std::move(handler));
+    edits_[id] = edit;
+    return edit;
+}
+
+QPushButton* LampDesignPage::AddButton(int id, const QString& text, std::function<void()> handler) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString("b%1").arg(id));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
+    buttons_[id] = button;
+    return button;
+}
+
+void LampDesignPage::Build() {
+    auto* top = new QVBoxLayout(this);
+    auto* texts = new QGridLayout;
+    texts->addWidget(new QLabel(QString::fromUtf8("Svítidlo"), this), 0, 0);
+    texts->addWidget(AddEdit(kLuminaireText, nullptr), 0, 1);
+    texts->addWidget(new QLabel(QString::fromUtf8("Zdroj"), this), 1, 0);
+    texts->addWidget(AddEdit(kLampText, nullptr), 1, 1);
+    for (int id : {kLuminaireText, kLampText}) {
+        edits_[id]->setReadOnly(true);
+        edits_[id]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    top->addLayout(texts);
+
+    // Origin, spacings and counts.
+    auto* array = new QGridLayout;
+    const char* heads[] = {"X", "Y", "Z"};
+    for (int c = 0; c < 3; ++c) array->addWidget(new QLabel(heads[c], this), 0, c + 1);
+    array->addWidget(new QLabel(QString::fromUtf8("Počet"), this), 0, 4);
+    array->addWidget(new QLabel(QString::fromUtf8("Souřadnice"), this), 1, 0);
+    array->addWidget(new QLabel(QString::fromUtf8("Rozteč 1"), this), 2, 0);
+    array->addWidget(new QLabel(QString::fromUtf8("Rozteč 2"), this), 3, 0);
+    for (int c = 0; c < 3; ++c) {
+        array->addWidget(AddEdit(kOrigin[c], [this, c] { OnOriginChanged(c); }), 1, c + 1);
+        array->addWidget(AddEdit(kSpacing1[c], [this] { OnSpacingChanged(); }), 2, c + 1);
+        array->addWidget(AddEdit(kSpacing2[c], [this] { OnSpacingChanged(); }), 3, c + 1);
+    }
+    array->addWidget(AddEdit(kCount1, [this] { OnCountsChanged(); }), 2, 4);
+    array->addWidget(AddEdit(kCount2, [this] { OnCountsChanged(); }), 3, 4);
+    auto* layoutButtons = new QHBoxLayout;
+    layoutButtons->addWidget(AddButton(4, QString::fromUtf8("Dle &roztečí"), [this] { OnBySpacings(); }));
+    layoutButtons->addWidget(AddButton(10, QString::fromUtf8("Dle &počtů"), [this] { OnByCounts(); }));
+    layoutButtons->addWidget(AddButton(kCentreButton, QString::fromUtf8("Ce&ntrovat"), [this] { OnCentre(); }));
+    layoutButtons->addWidget(AddButton(1099, QString::fromUtf8("&Rozmístit"), [this] { OnDistribute(); }));
+    array->addLayout(layoutButtons, 4, 0, 1, 5);
+    top->addLayout(array);
+
+    // Aiming.
+    auto* aim = new QGroupBox(QString::fromUtf8("&Úhel svítidel"), this);
+    auto* aimGrid = new QGridLayout(aim);
+    aimGrid->addWidget(new QLabel(QString::fromUtf8("Naklonění"), aim), 0, 1);
+    aimGrid->addWidget(new QLabel(QString::fromUtf8("Natočení"), aim), 0, 2);
+    aimGrid->addWidget(new QLabel(QString::fromUtf8("Otočení"), aim), 0, 3);
+    aimGrid->addWidget(AddEdit(kTilt, [this] { OnAngleChanged(true); }), 1, 1);
+    aimGrid->addWidget(AddEdit(kAzimuth, [this] { OnAngleChanged(false); }), 1, 2);
+    aimGrid->addWidget(AddEdit(kRotation, [this] { OnRotationChanged(); }), 1, 3);
+    aimGrid->addWidget(new QLabel(QString::fromUtf8("Optická osa"), aim), 2, 0);
+    aimGrid->addWidget(new QLabel(QString::fromUtf8("Osa C0"), aim), 3, 0);
+    for (int c = 0; c < 3; ++c) {
+        aimGrid->addWidget(AddEdit(kAxis[c], [this, c] { OnAxisChanged(c); }), 2, c + 1);
+        aimGrid->addWidget(AddEdit(kC0[c], [this, c] { OnC0Changed(c); }), 3, c + 1);
+    }
+    auto* modes = new QGroupBox(QString::fromUtf8("Zadání optické osy"), aim);
+    auto* modeRow = new QHBoxLayout(modes);
+    const std::pair<int, const char*> radios[] = {
+        {kRadioAim, "S&měrovým bodem"}, {kRadioVector, "&Vektorem"}, {kRadioAngles, "&Úhly"}};
+    for (const auto& [id, text] : radios) {
+        auto* radio = new QRadioButton(QString::fromUtf8(text), modes);
+        radio->setObjectName(QString("r%1").arg(id));
+        radios_[id] = radio;
+        modeRow->addWidget(radio);
+        const int mode = id == kRadioAngles ? 1 : id == kRadioAim ? 2 : 3;
+        connect(radio, &QRadioButton::clicked, this, [this, mode] { OnAxisMode(mode); });
+    }
+    aimGrid->addWidget(modes, 4, 0, 1, 4);
+    auto* turn = new QHBoxLayout;
+    turn->addWidget(AddButton(kC0Button, QString::fromUtf8("C&0 || XY"), [this] { OnC0InXY(); }));
+    turn->addWidget(AddButton(kC90Button, QString::fromUtf8("C&90 || XY"), [this] { OnC90InXY(); }));
+    turn->addWidget(AddButton(1089, "+", [this] { OnRotate(1); }));
+    turn->addWidget(AddButton(1090, "-", [this] { OnRotate(-1); }));
+    aimGrid->addLayout(turn, 5, 0, 1, 4);
+    top->addWidget(aim);
+
+    // Movement, luminaires, lumen method.
+    auto* moves = new QHBoxLayout;
+    const double step = 1;  // in units of the document's length step
+    moves->addWidget(AddButton(11793, QString::fromUtf8("←"), [this, step] { OnMove(-step, 0); }));
+    moves->addWidget(AddButton(1177, QString::fromUtf8("↑"), [this, step] { OnMove(0, step); }));
+    moves->addWidget(AddButton(1180, QString::fromUtf8("↓"), [this, step] { OnMove(0, -step); }));
+    moves->addWidget(AddButton(1178, QString::fromUtf8("→"), [this, step] { OnMove(step, 0); }));
+    moves->addWidget(AddButton(kAddButton, QString::fromUtf8("Přidat"), [this] { OnAddLuminaire(); }));
+    moves->addWidget(AddButton(kRemoveButton, QString::fromUtf8("Odebrat"), [this] { OnRemoveLuminaire(); }));
+    top->addLayout(moves);
+
+    auto* lumen = new QGroupBox(QString::fromUtf8("&Tokový vypočet"), this);
+    auto* lumenRow = new QHBoxLayout(lumen);
+    lumenRow->addWidget(AddButton(1084, QString::fromUtf8("&Em [lx]"), [this] { OnEm(); }));
+    lumenRow->addWidget(AddEdit(kEm, [this] { EstimateFor(static_cast<int>(dlg::EstimateTrigger::EmTyped)); }));
+    lumenRow->addWidget(AddButton(1087, QString::fromUtf8("P&očet"), [this] { OnCount(); }));
+    lumenRow->addWidget(AddEdit(kN, [this] { EstimateFor(static_cast<int>(dlg::EstimateTrigger::CountTyped)); }));
+    top->addWidget(lumen);
+
+    auto* options = new QGridLayout;
+    const std::pair<int, const char*> boxes[] = {{kCentreBox, "&Centrovat při rozmístění"},
+                                                 {kOrientationBox, "Obecná orientace svítidel"},
+                                                 {kSpacingBox, "Obecná rozteč svítidel"},
+                                                 {kIrregularBox, "Nepravidelná soustava"}};
+    int n = 0;
+    for (const auto& [id, text] : boxes) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(QString("c%1").arg(id));
+        boxes_[id] = box;
+        options->addWidget(box, n / 2, n % 2);
+        ++n;
+    }
+    connect(boxes_[kCentreBox], &QCheckBox::clicked, this, [this] { System().CentreOnDistribute = Box(kCentreBox)->isChecked(); });
+    connect(boxes_[kOrientationBox], &QCheckBox::clicked, this, [this] { OnGeneralOrientation(); });
+    connect(boxes_[kSpacingBox], &QCheckBox::clicked, this, [this] { OnGeneralSpacing(); });
+    connect(boxes_[kIrregularBox], &QCheckBox::clicked, this, [this] { OnIrregular(); });
+    top->addLayout(options);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(AddButton(1206, QString::fromUtf8("&Překreslit"), [this] { RedrawView(1); }));
+    bottom->addWidget(AddButton(kUndoButton, QString::fromUtf8("&Zpět"), [this] { OnUndo(); }));
+    bottom->addStretch();
+    top->addLayout(bottom);
+    buttons_[kAddButton]->setEnabled(false);
+    buttons_[kRemoveButton]->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- helpers
+
+orvia::model::CLampSystem& LampDesignPage::System() { return sheet_.Working(); }
+orvia::model::CRoom* LampDesignPage::Room() { return sheet_.Room(); }
+bool LampDesignPage::Millimetres() const { return sheet_.Host().Doc().Settings.Unitmm == 1; }
+double LampDesignPage::Length(int id) const { return dlg::ReadLength(Text(edits_.at(id)), Millimetres()); }
+double LampDesignPage::Real(int id) const { return dlg::ReadReal(Text(edits_.at(id))); }
+long LampDesignPage::Whole(int id) const { return dlg::AtolPrefix(Text(edits_.at(id))); }
+std::string LampDesignPage::LengthText(double metres) const { return dlg::FormatLength(metres, Millimetres()); }
+void LampDesignPage::Put(int id, const std::string& text) { SetText(edits_.at(id), text); }
+
+void LampDesignPage::PutQuiet(int id, const std::string& text) {
+    orvia::dialogs::UntrackedScope quiet(Tracking());
+    SetText(edits_.at(id), text);
+}
+
+void LampDesignPage::ShowMessage(const std::string& text) {
+    if (orvia::MessageHost* messages = sheet_.Host().Doc().HostServices().messages)
+        messages->ShowMessage(text, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+}
+
+void LampDesignPage::StoreAndSnapshot() {
+    ApplyToDocument();
+    if (orvia::model::CRoom* room = Room()) {
+        sheet_.Host().Doc().PushUndo(*room);
+        sheet_.EnableUndoButtons(true);
+    }
+}
+
+bool LampDesignPage::IrregularChecked() const { return boxes_.at(kIrregularBox)->isChecked(); }
+void LampDesignPage::SetIrregularChecked(bool checked) { boxes_.at(kIrregularBox)->setChecked(checked); }
+void LampDesignPage::EnableUndo(bool enable) { buttons_.at(kUndoButton)->setEnabled(enable); }
+
+void LampDesignPage::ShowOrigin(const std::array<std::string, 3>& texts) {
+    for (int c = 0; c < 3; ++c) PutQuiet(kOrigin[c], texts[static_cast<std::size_t>(c)]);
+}
+
+void LampDesignPage::ShowCount(int count) { PutQuiet(kN, Format("%d", count)); }
+
+void LampDesignPage::ShowAngles() {
+    const auto& s = System();
+    PutQuiet(kTilt, Format("%1.0lf", s.Tilt));
+    PutQuiet(kAzimuth, Format("%1.0lf", s.Heading));
+    PutQuiet(kRotation, Format("%1.0lf", s.Rotation));
+}
+
+void LampDesignPage::ShowAxes() {
+    const auto& s = System();
+    const CVector aim = orvia::model::VectorSum(s.Origin, s.OpticalAxis);
+    for (int c = 0; c < 3; ++c) {
+        CVector axis = s.OpticalAxis;
+        CVector c0 = s.C0Axis;
+        CVector point = aim;
+        PutQuiet(kAxis[c], s.AxisInputMode == 2 ? LengthText(Component(point, c)) : Format("%1.3lf", Component(axis, c)));
+        PutQuiet(kC0[c], Format("%1.3lf", Component(c0, c)));
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+bool LampDesignPage::OnSetActive() {
+    auto& s = System();
+    SetTracking(false);
+    SetText(edits_[kLuminaireText], s.LuminaireText);
+    SetText(edits_[kLampText], s.LampText);
+    const auto& doc = sheet_.Host().Doc();
+    EnableUndo(!doc.UndoStack.empty() && doc.UndoIndex > 0);
+    Put(kN, Format("%ld", static_cast<long>(s.LuminaireCount)));
+    Put(kEm, Format("%1.1lf", s.RequiredIlluminance));
+    Put(kCount1, Format("%ld", static_cast<long>(s.Count1)));
+    Put(kCount2, Format("%ld", static_cast<long>(s.Count2)));
+    if (s.MountingHeight <= 0.001 && Room() != nullptr) s.MountingHeight = Room()->Height;
+    if (s.Origin.z < 0) s.Origin.z = s.MountingHeight;
+    ShowAngles();
+    for (int c = 0; c < 3; ++c) {
+        Put(kOrigin[c], LengthText(Component(s.Origin, c)));
+        Put(kSpacing1[c], LengthText(Component(s.Spacing1, c)));
+        Put(kSpacing2[c], LengthText(Component(s.Spacing2, c)));
+    }
+    ShowAxes();
+    boxes_[kSpacingBox]->setChecked(s.GeneralSpacing != 0);
+    boxes_[kOrientationBox]->setChecked(s.GeneralOrientation != 0);
+    boxes_[kCentreBox]->setChecked(s.CentreOnDistribute != 0);
+    boxes_[kIrregularBox]->setChecked(s.Irregular != 0);
+    for (auto& [id, radio] : radios_) radio->setChecked(false);
+    if (s.AxisInputMode == 1) radios_[kRadioAngles]->setChecked(true);
+    if (s.AxisInputMode == 2) radios_[kRadioAim]->setChecked(true);
+    if (s.AxisInputMode == 3) radios_[kRadioVector]->setChecked(true);
+    OnIrregular();
+    OnGeneralSpacing();
+    OnGeneralOrientation();
+    SetTracking(true);
+    return true;
+}
+
+bool LampDesignPage::OnKillActive() {
+    auto& s = System();
+    s.CentreOnDistribute = boxes_[kCentreBox]->isChecked();
+    s.GeneralOrientation = boxes_[kOrientationBox]->isChecked();
+    s.GeneralSpacing = boxes_[kSpacingBox]->isChecked();
+    ReadFields();
+    GeneratePlacements();
+    sheet_.Host().RedrawView(0, 1);
+    return true;
+}
+
+void LampDesignPage::ReadFields() {
+    auto& s = System();
+    auto enabled = [this](int id) { return edits_.at(id)->isEnabled(); };
+    if (enabled(kN)) s.LuminaireCount = static_cast<std::int32_t>(Whole(kN));
+    if (enabled(kEm)) s.RequiredIlluminance = Real(kEm);
+    for (int c = 0; c < 3; ++c)
+        if (enabled(kOrigin[c])) Component(s.Origin, c) = Length(kOrigin[c]);
+    for (int c = 0; c < 3; ++c)
+        if (enabled(kSpacing1[c])) Component(s.Spacing1, c) = Length(kSpacing1[c]);
+    for (int c = 0; c < 3; ++c)
+        if (enabled(kSpacing2[c])) Component(s.Spacing2, c) = Length(kSpacing2[c]);
+    // A count beyond the limit is not taken: the refusal comes when the
+    // luminaires are rebuilt.
+    if (enabled(kCount1)) s.Count1 = static_cast<std::int32_t>(std::clamp(Whole(kCount1), -1L, 1L << 20));
+    if (enabled(kCount2)) s.Count2 = static_cast<std::int32_t>(std::clamp(Whole(kCount2), -1L, 1L << 20));
+}
+
+void LampDesignPage::ApplyToDocument() {
+    ReadFields();
+    sheet_.StoreWorkingCopy();
+}
+
+void LampDesignPage::GeneratePlacements() {
+    orvia::model::CRoom* room = Room();
+    const int modes = room ? static_cast<int>(room->Modes.size()) : 1;
+    if (orvia::Status s = dlg::GeneratePlacements(System(), modes); !s) ShowMessage(s.Message());
+}
+
+void LampDesignPage::RedrawView(int linked) {
+    if (linked == 1) sheet_.UpdateLinkedSystems();
+    sheet_.Host().RedrawView(0, 1);
+}
+
+// ---------------------------------------------------------------- change handlers
+
+void LampDesignPage::OnOriginChanged(int component) {
+    StoreAndSnapshot();
+    ReadFields();
+    (void)component;
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnSpacingChanged() {
+    StoreAndSnapshot();
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnCountsChanged() {
+    const long c1 = Whole(kCount1);
+    const long c2 = Whole(kCount2);
+    if (orvia::Status s = dlg::CheckCounts(c1, c2); !s) {
+        ShowMessage(s.Message());
+        return;
+    }
+    System().Count1 = static_cast<std::int32_t>(c1);
+    System().Count2 = static_cast<std::int32_t>(c2);
+    Put(kN, Format("%ld", c1 * c2));
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnAxisChanged(int component) {
+    StoreAndSnapshot();
+    ReadFields();
+    auto& s = System();
+    if (s.AxisInputMode == 2)
+        Component(s.OpticalAxis, component) = Length(kAxis[component]) - Component(s.Origin, component);
+    else
+        Component(s.OpticalAxis, component) = Real(kAxis[component]);
+    SetC0AxisPerpendicular(0);
+    const orvia::model::AimingAngles a = orvia::model::AnglesFromAxes(s.OpticalAxis, s.C0Axis);
+    s.Tilt = a.Tilt;
+    s.Heading = a.Heading;
+    s.Rotation = a.Rotation;
+    ShowAngles();
+}
+
+void LampDesignPage::OnC0Changed(int component) {
+    StoreAndSnapshot();
+    ReadFields();
+    auto& s = System();
+    Component(s.C0Axis, component) = Real(kC0[component]);
+    GeneratePlacements();
+    RedrawView(1);
+    const orvia::model::AimingAngles a = orvia::model::AnglesFromAxes(s.OpticalAxis, s.C0Axis);
+    s.Tilt = a.Tilt;
+    s.Heading = a.Heading;
+    s.Rotation = a.Rotation;
+    ShowAngles();
+}
+
+void LampDesignPage::OnAngleChanged(bool tilt) {
+    StoreAndSnapshot();
+    ReadFields();
+    auto& s = System();
+    const double newTilt = Real(kTilt);
+    double azimuth = Real(kAzimuth);
+    const double rotation = Real(kRotation);
+    if (tilt) azimuth = dlg::AzimuthAfterTiltEdit(s.Tilt, newTilt, azimuth, rotation);
+    s.Tilt = newTilt;
+    s.Heading = azimuth;
+    s.Rotation = rotation;
+    const orvia::model::AimingAxes axes = orvia::model::AxesFromAngles(s.Tilt, s.Heading, s.Rotation);
+    s.OpticalAxis = axes.OpticalAxis;
+    s.C0Axis = axes.C0Axis;
+    if (s.SelectedLuminaire >= 0 && s.SelectedLuminaire < static_cast<int>(s.Luminaires.size())) {
+        auto& one = s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)];
+        one.OpticalAxis = axes.OpticalAxis;
+        one.C0Axis = axes.C0Axis;
+    }
+    ShowAxes();
+    if (tilt) PutQuiet(kAzimuth, Format("%1.0lf", s.Heading));
+    PutQuiet(tilt ? kRotation : kTilt, Format("%1.0lf", tilt ? s.Rotation : s.Tilt));
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnRotationChanged() {
+    StoreAndSnapshot();
+    ReadFields();
+    auto& s = System();
+    s.Rotation = Real(kRotation);
+    s.Heading = Real(kAzimuth);
+    s.Tilt = Real(kTilt);
+    const CVector r = dlg::C0ForRotation(s.OpticalAxis, s.Rotation);
+    s.C0Axis = orvia::model::UnitVector(r);
+    CVector shown = r;
+    for (int c = 0; c < 3; ++c) PutQuiet(kC0[c], Format("%1.3lf", Component(shown, c)));
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+// ---------------------------------------------------------------- layout commands
+
+void LampDesignPage::OnByCounts() {
+    StoreAndSnapshot();
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr) return;
+    dlg::CountLayout out;
+    const orvia::Status s = dlg::LayoutByCounts(room->Length, room->Width, boxes_[kCentreBox]->isChecked(),
+                                                Whole(kCount1), Whole(kCount2), Length(kOrigin[0]), Length(kOrigin[1]), out);
+    if (!s) return ShowMessage(s.Message());
+    Put(kSpacing1[0], LengthText(out.spacing1x));
+    Put(kSpacing2[1], LengthText(out.spacing2y));
+    Put(kOrigin[0], LengthText(out.originX));
+    Put(kOrigin[1], LengthText(out.originY));
+    Put(kN, Format("%ld", out.total));
+    OnEm();
+    ReadFields();
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnBySpacings() {
+    StoreAndSnapshot();
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr) return;
+    dlg::SpacingLayout out;
+    const orvia::Status s = dlg::LayoutBySpacings(room->Length, room->Width, boxes_[kCentreBox]->isChecked(),
+                                                  Length(kSpacing1[0]), Length(kSpacing2[1]), Length(kOrigin[0]),
+                                                  Length(kOrigin[1]), out);
+    if (!s) return ShowMessage(s.Message());
+    if (out.badSpacing1 || out.badSpacing2) ShowMessage(orvia::LoadString(dlg::kIdsBadSpacing));
+    Put(kCount1, Format("%ld", out.count1));
+    Put(kCount2, Format("%ld", out.count2));
+    Put(kOrigin[0], LengthText(out.originX));
+    Put(kOrigin[1], LengthText(out.originY));
+    Put(kN, Format("%ld", out.total));
+    OnEm();
+    ReadFields();
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnCentre() {
+    if (!TrackingOn()) return;
+    StoreAndSnapshot();
+    ReadFields();
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr) return;
+    const CVector o = dlg::CentredOrigin(room->Length, room->Width, System());
+    Put(kOrigin[0], LengthText(o.x));
+    Put(kOrigin[1], LengthText(o.y));
+    RedrawView(1);
+}
+
+void LampDesignPage::OnDistribute() {
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr) return;
+    dlg::Distribution d;
+    const orvia::Status s = dlg::Distribute(Whole(kN), room->Length, room->Width, d);
+    if (!s) return ShowMessage(s.Message());
+    SetTracking(false);
+    Put(kN, Format("%ld", d.total));
+    Put(kCount1, Format("%ld", d.count1));
+    Put(kCount2, Format("%ld", d.count2));
+    System().Count1 = static_cast<std::int32_t>(d.count1);
+    System().Count2 = static_cast<std::int32_t>(d.count2);
+    System().MountingHeight = System().Origin.z;
+    OnByCounts();
+    boxes_[kSpacingBox]->setChecked(false);
+    OnGeneralSpacing();
+    SetTracking(true);
+}
+
+// ---------------------------------------------------------------- lumen method
+
+void LampDesignPage::EstimateFor(int trigger) {
+    const auto t = static_cast<dlg::EstimateTrigger>(trigger);
+    StoreAndSnapshot();
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr) return;
+    const dlg::EstimateInput input{Text(edits_[kN]), Text(edits_[kEm]), Text(edits_[kOrigin[2]]), Millimetres()};
+    const dlg::EstimateOutput out = dlg::RunLumenEstimate(sheet_.Host().Estimates(), *room, System(), t, input);
+    if (out.countText) PutQuiet(kN, *out.countText);
+    if (out.emText) PutQuiet(kEm, *out.emText);
+}
+
+void LampDesignPage::OnEm() { EstimateFor(static_cast<int>(dlg::EstimateTrigger::EmButton)); }
+void LampDesignPage::OnCount() { EstimateFor(static_cast<int>(dlg::EstimateTrigger::CountButton)); }
+
+// ---------------------------------------------------------------- aiming
+
+void LampDesignPage::SetC0AxisPerpendicular(int fromView) {
+    auto& s = System();
+    const auto c0 = dlg::C0Perpendicular(s.OpticalAxis);
+    if (!c0) return;
+    s.Rotation = 90;
+    s.C0Axis = *c0;
+    SetTracking(false);
+    CVector shown = *c0;
+    for (int c = 0; c < 3; ++c) SetText(edits_[kC0[c]], Format("%1.3lf", Component(shown, c)));
+    SetText(edits_[kRotation], "90");
+    if (fromView == 1) return;  // the view rebuilds, redraws and switches tracking back itself
+    GeneratePlacements();
+    SetTracking(true);
+    RedrawView(1);
+}
+
+void LampDesignPage::OnC90InXY() {
+    StoreAndSnapshot();
+    SetC0AxisPerpendicular(0);
+}
+
+void LampDesignPage::OnC0InXY() {
+    auto& s = System();
+    if (orvia::model::VectorLength(s.OpticalAxis) < 1e-7) return;
+    StoreAndSnapshot();
+    const auto c0 = dlg::C0InXY(s.OpticalAxis, boxes_[kOrientationBox]->isChecked());
+    if (!c0) return;
+    s.C0Axis = *c0;
+    s.Rotation = 0;
+    CVector shown = *c0;
+    for (int c = 0; c < 3; ++c) PutQuiet(kC0[c], Format("%1.3lf", Component(shown, c)));
+    PutQuiet(kRotation, "0");
+    GeneratePlacements();
+    SetTracking(true);
+    RedrawView(1);
+}
+
+void LampDesignPage::OnRotate(int sign) {
+    StoreAndSnapshot();
+    SetTracking(false);
+    ReadFields();
+    const double rotation = dlg::StepRotation(Real(kRotation), sign * sheet_.Host().Doc().Settings.AngIncrement);
+    SetText(edits_[kRotation], Format("%1.0lf", rotation));
+    SetTracking(true);
+    OnRotationChanged();
+}
+
+void LampDesignPage::OnMove(double dx, double dy) {
+    StoreAndSnapshot();
+    auto& s = System();
+    const double step = sheet_.Host().Doc().Settings.DimIncrement;
+    for (int c = 0; c < 3; ++c) Component(s.Origin, c) = Length(kOrigin[c]);
+    s.Origin.x += dx * step;
+    s.Origin.y += dy * step;
+    // Writing the edit runs its change handler too (one more snapshot), as it always did.
+    if (dx != 0) Put(kOrigin[0], LengthText(s.Origin.x));
+    if (dy != 0) Put(kOrigin[1], LengthText(s.Origin.y));
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::OnMoveAimed(double dx, double dy) {
+    StoreAndSnapshot();
+    auto& s = System();
+    for (int c = 0; c < 3; ++c) Component(s.Origin, c) = Length(kOrigin[c]);
+    const double step = sheet_.Host().Doc().Settings.DimIncrement;
+    const dlg::AimedMove m = dlg::MoveKeepingAim(s.Origin, s.OpticalAxis, dx * step, dy * step);
+    s.Origin = m.origin;
+    s.OpticalAxis = m.axis;
+    if (auto* one = s.SelectedLuminaire >= 0 && s.SelectedLuminaire < static_cast<int>(s.Luminaires.size())
+                        ? &s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)]
+                        : nullptr)
+        one->OpticalAxis = m.axis;
+    SetTracking(false);
+    if (dx != 0) SetText(edits_[kOrigin[0]], LengthText(s.Origin.x));
+    if (dy != 0) SetText(edits_[kOrigin[1]], LengthText(s.Origin.y));
+    CVector axis = s.OpticalAxis;
+    for (int c = 0; c < 3; ++c) SetText(edits_[kAxis[c]], Format("%1.3lf", Component(axis, c)));
+    SetC0AxisPerpendicular(1);
+    ShowLuminairePosition();
+    SetTracking(true);
+    GeneratePlacements();
+    RedrawView(1);
+}
+
+void LampDesignPage::ShowLuminairePosition() {
+    auto& s = System();
+    if (s.SelectedLuminaire < 0 || s.SelectedLuminaire >= static_cast<int>(s.Luminaires.size())) return;
+    const auto& one = s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)];
+    const orvia::dialogs::UntrackedScope quiet(Tracking());
+    CVector aim = orvia::model::VectorSum(one.Position, one.OpticalAxis);
+    CVector axis = one.OpticalAxis;
+    CVector c0 = one.C0Axis;
+    for (int c = 0; c < 3; ++c) {
+        SetText(edits_[kAxis[c]],
+                s.AxisInputMode == 2 ? LengthText(Component(aim, c)) : Format("%1.3lf", Component(axis, c)));
+        SetText(edits_[kC0[c]], Format("%1.3lf", Component(c0, c)));
+    }
+    if (dlg::IsVertical(one.OpticalAxis, 1e-7)) {
+        SetText(edits_[kAzimuth], "0");
+        SetText(edits_[kTilt], "0");
+        SetText(edits_[kRotation], Format("%1.0lf", orvia::model::VectorAngle(one.C0Axis, {1, 0, 0})));
+    } else {
+        const auto a = orvia::model::AnglesFromAxes(one.OpticalAxis, one.C0Axis);
+        SetText(edits_[kTilt], Format("%1.0lf", a.Tilt));
+        SetText(edits_[kAzimuth], Format("%1.0lf", a.Heading));
+        SetText(edits_[kRotation], Format("%1.0lf", a.Rotation));
+    }
+}
+
+void LampDesignPage::OnStepLuminaire(int step) {
+    StoreAndSnapshot();
+    auto& s = System();
+    const int count = static_cast<int>(s.Luminaires.size());
+    if (s.Irregular == 0 || count == 0) return;
+    int index = s.SelectedLuminaire + step;
+    if (index >= count || index < 0) index = step > 0 ? 0 : count - 1;
+    s.SelectedLuminaire = index;
+    const auto& one = s.Luminaires[static_cast<std::size_t>(index)];
+    s.C0Axis = one.C0Axis;
+    s.OpticalAxis = one.OpticalAxis;
+    s.Origin = one.Position;
+    {
+        const orvia::dialogs::UntrackedScope quiet(Tracking());
+        for (int c = 0; c < 3; ++c) SetText(edits_[kOrigin[c]], LengthText(Component(s.Origin, c)));
+        ShowLuminairePosition();
+    }
+    RedrawView(1);
+}
+
+void LampDesignPage::OnAddLuminaire() {
+    auto& s = System();
+    if (s.SelectedLuminaire < 0 || s.SelectedLuminaire >= static_cast<int>(s.Luminaires.size())) return;
+    s.Luminaires.push_back(s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)]);
+    s.SelectedLuminaire = static_cast<int>(s.Luminaires.size()) - 1;
+    s.LuminaireCount = static_cast<std::int32_t>(s.Luminaires.size());
+    PutQuiet(kN, Format("%d", s.LuminaireCount));
+    RedrawView(1);
+}
+
+void LampDesignPage::OnRemoveLuminaire() {
+    auto& s = System();
+    // The last luminaire stays; an index without a luminaire removes nothing.
+    if (s.Luminaires.size() < 2 || s.SelectedLuminaire < 0 || s.SelectedLuminaire >= static_cast<int>(s.Luminaires.size()))
+        return;
+    s.Luminaires.erase(s.Luminaires.begin() + s.SelectedLuminaire);
+    if (s.SelectedLuminaire >= static_cast<int>(s.Luminaires.size()))
+        s.SelectedLuminaire = static_cast<int>(s.Luminaires.size()) - 1;
+    const auto& one = s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)];
+    s.Origin = one.Position;
+    s.C0Axis = one.C0Axis;
+    s.OpticalAxis = one.OpticalAxis;
+    s.LuminaireCount = static_cast<std::int32_t>(s.Luminaires.size());
+    OnSetActive();
+    RedrawView(1);
+}
+
+// ---------------------------------------------------------------- options
+
+void LampDesignPage::OnIrregular() {
+    auto& s = System();
+    const bool irregular = boxes_[kIrregularBox]->isChecked();
+    if (irregular && s.Irregular == 0) s.SelectedLuminaire = 0;
+    s.Irregular = irregular ? 1 : 0;
+    for (int c = 0; c < 3; ++c) {
+        edits_[kSpacing1[c]]->setEnabled(!irregular);
+        edits_[kSpacing2[c]]->setEnabled(!irregular);
+    }
+    edits_[kCount1]->setEnabled(!irregular);
+    edits_[kCount2]->setEnabled(!irregular);
+    boxes_[kSpacingBox]->setEnabled(!irregular);
+    buttons_[kAddButton]->setEnabled(irregular);
+    buttons_[kRemoveButton]->setEnabled(irregular);
+    buttons_[kCentreButton]->setEnabled(!irregular);
+    if (!irregular) {
+        OnGeneralSpacing();
+        GeneratePlacements();
+    }
+    sheet_.OnIrregularPageToggle();
+    RedrawView(0);
+}
+
+void LampDesignPage::OnGeneralSpacing() {
+    const bool general = boxes_[kSpacingBox]->isChecked();
+    System().GeneralSpacing = general;
+    if (System().Irregular != 0) return;  // the spacings stay disabled
+    for (int id : {kSpacing1[1], kSpacing1[2], kSpacing2[0], kSpacing2[2]}) edits_[id]->setEnabled(general);
+    edits_[kSpacing1[0]]->setEnabled(true);
+    edits_[kSpacing2[1]]->setEnabled(true);
+}
+
+void LampDesignPage::OnGeneralOrientation() {
+    const bool general = boxes_[kOrientationBox]->isChecked();
+    System().GeneralOrientation = general;
+    for (auto& [id, radio] : radios_) radio->setEnabled(general);
+    buttons_[kC0Button]->setEnabled(general);
+    buttons_[kC90Button]->setEnabled(general);
+    if (general) {
+        OnAxisMode(System().AxisInputMode);
+        return;
+    }
+    boxes_[kSpacingBox]->setChecked(false);
+    OnGeneralSpacing();
+    for (int c = 0; c < 3; ++c) {
+        edits_[kAxis[c]]->setEnabled(false);
+        edits_[kC0[c]]->setEnabled(false);
+    }
+    edits_[kTilt]->setEnabled(false);
+    edits_[kAzimuth]->setEnabled(false);
+    edits_[kRotation]->setEnabled(true);
+    Put(kTilt, "0");
+    Put(kAzimuth, "0");
+}
+
+void LampDesignPage::OnAxisMode(int mode) {
+    if (mode < 1 || mode > 3) return;
+    System().AxisInputMode = mode;
+    radios_[mode == 1 ? kRadioAngles : mode == 2 ? kRadioAim : kRadioVector]->setChecked(true);
+    const bool angles = mode == 1;
+    edits_[kTilt]->setEnabled(angles);
+    edits_[kAzimuth]->setEnabled(angles);
+    edits_[kRotation]->setEnabled(angles);
+    for (int c = 0; c < 3; ++c) {
+        edits_[kAxis[c]]->setEnabled(!angles);
+        edits_[kC0[c]]->setEnabled(!angles);
+    }
+}
+
+void LampDesignPage::OnAxisByVector() { OnAxisMode(3); }
+
+// ---------------------------------------------------------------- undo and keys
+
+void LampDesignPage::OnUndo() {
+    auto& doc = sheet_.Host().Doc();
+    orvia::model::CRoom* room = Room();
+    if (room == nullptr || doc.UndoStack.empty() || doc.UndoIndex <= 0) {
+        EnableUndo(false);
+        return;
+    }
+    EnableUndo(true);
+    --doc.UndoIndex;
+    room->LampSystems = doc.UndoStack[static_cast<std::size_t>(doc.UndoIndex)].LampSystems;
+    if (orvia::model::CLampSystem* restored = sheet_.RoomSystem()) sheet_.Working() = *restored;
+    OnSetActive();
+}
+
+bool LampDesignPage::OnCommand(int id) {
+    namespace k = lamp_commands;
+    switch (id) {
+        case k::kMoveLeft: OnMove(-1, 0); return true;
+        case k::kMoveRight: OnMove(1, 0); return true;
+        case k::kMoveUp: OnMove(0, 1); return true;
+        case k::kMoveDown: OnMove(0, -1); return true;
+        case k::kNextRight:
+        case k::kNextUp: OnStepLuminaire(1); return true;
+        case k::kPreviousLeft:
+        case k::kPreviousDown: OnStepLuminaire(-1); return true;
+        case k::kAimedLeft: OnMoveAimed(-1, 0); return true;
+        case k::kAimedRight: OnMoveAimed(1, 0); return true;
+        case k::kAimedUp: OnMoveAimed(0, 1); return true;
+        case k::kAimedDown: OnMoveAimed(0, -1); return true;
+        default: return false;
+    }
+}

@@ -1,0 +1,340 @@
+// The luminaire-system sheet on a document of its own, with the shipped
+// sample catalogues, under Xvfb.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "dbaccess/cdata.h"
+#include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/grid_ctrl.h"
+#include "dialogs/lamp_design_page.h"
+#include "dialogs/lamp_irregular_page.h"
+#include "dialogs/lamp_select_page.h"
+#include "dialogs/lamp_system_sheet.h"
+#include "dialogs/system_chooser_dialog.h"
+#include "dialogs/tests/qt_app.h"
+#include "document/document.h"
+#include "document/document_fakes.h"
+#include "platform/host_fakes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvia::model::CLampSystem;
+using orvia::model::CRoom;
+
+class NullEstimate : public orvia::dialogs::LumenEstimateServices {
+public:
+    bool GetSystemLuminaire(CLampSystem&) override { return false; }
+    bool GetSystemLamp(CLampSystem&) override { return false; }
+    bool CalcMaintenanceFactor(CRoom&, CLampSystem&) override { return false; }
+    bool CalcLumenMethod(CLampSystem&, const CRoom&, int) override { return false; }
+    bool CalcLuminanceLimitGlare(CRoom, CLampSystem&) override { return false; }
+};
+
+class LampSheetTest : public ::testing::Test, public orvia::dialogs::LampSheetHost {
+protected:
+    void SetUp() override {
+        if (!EnsureQtApp()) GTEST_SKIP() << "no display; run under xvfb-run -a";
+        data_ = std::string(ORVIA_SOURCE_DIR) + "/data/";
+        if (!fs::exists(data_ + "KVX-Odkazy.mdb")) {
+            if (std::getenv("CI") != nullptr) FAIL() << "shipped sample data missing in CI";
+            GTEST_SKIP() << "no sample data in data/";
+        }
+        orvia::document::COrviaDoc::Services services;
+        services.settings = &store_;
+        services.loader = &loader_;
+        services.host = recording_.host();
+        services.documentHost = &docHost_;
+        services.clock = [] { return std::int64_t{1700000000}; };
+        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
+        CRoom room;
+        room.Length = 10;
+        room.Width = 6;
+        room.Height = 3;
+        room.Modes.resize(1);
+        room.Modes[0].Name = "Režim 1";
+        room.ResultsValid = 1;
+        CLampSystem a;
+        a.Name = "A";
+        a.Count1 = 2;
+        a.Count2 = 2;
+        a.Luminaires.resize(4);
+        CLampSystem b;
+        b.Name = "B";
+        room.LampSystems = {a, b};
+        doc_->Rooms() = {room};
+    }
+    void TearDown() override {
+        delete sheet_;
+        sheet_ = nullptr;
+    }
+
+    // ---- LampSheetHost.
+    orvia::document::COrviaDoc& Doc() override { return *doc_; }
+    void RedrawView(int, int) override { ++redraws_; }
+    orvia::dialogs::LumenEstimateServices& Estimates() override { return estimate_; }
+    orvia::luminaires::DataLocation DataLocation() override { return {data_}; }
+    bool LoadLuminaire(int, int, orvia::luminaires::CLuminaire&) override { return false; }
+    void SheetClosed() override { ++closed_; }
+
+    LampSystemSheet& Open(int system = 0) {
+        sheet_ = new LampSystemSheet(*this, 0, system);
+        sheet_->show();
+        return *sheet_;
+    }
+    CRoom& Room() { return doc_->Rooms()[0]; }
+
+    std::string data_;
+    orvia::document::RecordingSettingsStore store_;
+    orvia::document::FakeLuminaireLoader loader_;
+    orvia::RecordingHost recording_;
+    orvia::document::RecordingDocumentHost docHost_;
+    std::unique_ptr<orvia::document::COrviaDoc> doc_;
+    NullEstimate estimate_;
+    LampSystemSheet* sheet_ = nullptr;
+    int redraws_ = 0;
+    int closed_ = 0;
+};
+
+TEST_F(LampSheetTest, CataloguesFillBothTrees) {
+    LampSystemSheet& sheet = Open();
+    QTreeWidget* tree = sheet.SelectPage()->LuminaireTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->data(0, Qt::UserRole).toLongLong(), 12);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->data(0, Qt::UserRole).toLongLong(), 20001);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QString::fromUtf8("Vestavná svítidla"));
+    EXPECT_EQ(sheet.SelectPage()->LampTree()->topLevelItemCount(), 3);
+    EXPECT_EQ(sheet.windowTitle(), QString::fromUtf8("Soustava svítidel - A"));
+}
+
+TEST_F(LampSheetTest, StornoRestoresEverySystemOkStoresAndMarksModified) {
+    const std::vector<CLampSystem> before = Room().LampSystems;
+    {
+        LampSystemSheet& sheet = Open();
+        sheet.SetActivePage(1);
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10004), "2500");  // stores, then changes
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "3");
+        EXPECT_NE(Room().LampSystems, before);  // the room follows one change behind
+        sheet.Cancel();
+        EXPECT_EQ(Room().LampSystems, before);
+        EXPECT_EQ(doc_->IsModified(), 0);
+        EXPECT_EQ(closed_, 1);
+    }
+    delete sheet_;
+    sheet_ = nullptr;
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "3");
+    sheet.Ok();
+    EXPECT_EQ(Room().LampSystems[0].Count1, 3);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires.size(), 6u);
+    EXPECT_EQ(Room().ResultsValid, 0);
+    EXPECT_EQ(Room().SurfaceResultsValid, 0);
+    EXPECT_EQ(doc_->IsModified(), 1);
+}
+
+TEST_F(LampSheetTest, EscapeKeepsTheStoredEditsAndMarksModified) {
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    // Two turns: each handler first stores the working copy, so the room
+    // ends one change behind.
+    PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "30");
+    PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "60");
+    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 60);
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30);
+    EXPECT_EQ(doc_->IsModified(), 1);
+}
+
+TEST_F(LampSheetTest, IrregularBoxAddsAndRemovesTheThirdPage) {
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    EXPECT_EQ(sheet.PageCount(), 2);
+    sheet.DesignPage()->Box(1082)->click();
+    EXPECT_EQ(sheet.PageCount(), 3);
+    sheet.DesignPage()->Box(1082)->click();
+    EXPECT_EQ(sheet.PageCount(), 2);
+}
+
+TEST_F(LampSheetTest, SpacingTextsFollowTheDocumentUnit) {
+    for (const int mm : {1, 0}) {
+        doc_->Settings.Unitmm = mm;
+        LampSystemSheet& sheet = Open();
+        sheet.SetActivePage(1);
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10007), "1,5");
+        sheet.DesignPage()->ReadFields();
+        EXPECT_DOUBLE_EQ(sheet.Working().Spacing1.x, mm ? 0.0015 : 1.5);
+        delete sheet_;
+        sheet_ = nullptr;
+    }
+}
+
+TEST_F(LampSheetTest, TypedCountsBeyondTheLimitAreRefused) {
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "5000000");
+    EXPECT_EQ(sheet.Working().Luminaires.size(), 4u);
+    ASSERT_FALSE(recording_.messages.shown.empty());
+    EXPECT_NE(recording_.messages.shown.back().text.find("1023"), std::string::npos);
+}
+
+class IrregularPageTest : public LampSheetTest {
+protected:
+    void SetUp() override {
+        LampSheetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Room().Modes.resize(3);
+        CLampSystem& a = Room().LampSystems[0];
+        a.Irregular = 1;
+        for (int i = 0; i < 5; ++i) {
+            orvia::model::COneLampSystem one;
+            one.Position = {1.0 + i, 1, 3};
+            one.ModeFactors = {1, 1, 1};
+            a.Luminaires.push_back(one);
+        }
+        a.Luminaires.erase(a.Luminaires.begin(), a.Luminaires.begin() + 4);
+    }
+};
+
+TEST_F(IrregularPageTest, GridEditsAddRemoveMoveAndFill) {
+    LampSystemSheet& sheet = Open();
+    ASSERT_EQ(sheet.PageCount(), 3);
+    sheet.SetActivePage(2);
+    LampIrregularPage& page = *sheet.IrregularPage();
+    GridCtrl& grid = *page.Grid();
+    EXPECT_EQ(grid.ColumnCount(), 10);
+    ASSERT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.GetItemText(1, 1), "1000");
+
+    // A typed cell: millimetres to metres, stored into the room at once.
+    grid.item(0, 1)->setText("2500");
+    EXPECT_DOUBLE_EQ(sheet.Working().Luminaires[0].Position.x, 2.5);
+    EXPECT_DOUBLE_EQ(Room().LampSystems[0].Luminaires[0].Position.x, 2.5);
+
+    // Ctrl+D: the first cell of the selection into the four X cells.
+    grid.item(1, 1)->setText("3000");
+    grid.SetSelectedRange(2, 1, 5, 1);
+    EXPECT_TRUE(sheet.RunCommand(lamp_commands::kFillSelection));
+    for (int i = 1; i < 5; ++i) EXPECT_DOUBLE_EQ(sheet.Working().Luminaires[static_cast<std::size_t>(i)].Position.x, 3.0) << i;
+
+    // "Do jiné": one luminaire into system B, none left twice.
+    page.chooseSystem = [](const CRoom&, int) { return 1; };
+    sheet.Working().SelectedLuminaire = 4;
+    page.OnMoveToOther();
+    EXPECT_EQ(sheet.Working().Luminaires.size(), 4u);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires.size(), 4u);
+    EXPECT_EQ(Room().LampSystems[1].Luminaires.size(), 1u);
+    EXPECT_EQ(Room().LampSystems[1].Irregular, 1);
+    EXPECT_EQ(grid.RowCount(), 5);
+}
+
+TEST_F(IrregularPageTest, RemoveNeverTakesTheLastLuminaire) {
+    Room().LampSystems[0].Luminaires.resize(1);
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(2);
+    const CLampSystem before = sheet.Working();
+    sheet.IrregularPage()->OnRemove();
+    EXPECT_EQ(sheet.Working(), before);
+    // A selection on the header row is not a luminaire.
+    sheet.IrregularPage()->Grid()->onSelChanged(0, 1);
+    EXPECT_EQ(sheet.Working().SelectedLuminaire, 0);
+}
+
+TEST(SystemChooser, OffersOnlyUnlinkedOtherSystems) {
+    REQUIRE_QT_APP();
+    CRoom room;
+    room.LampSystems.resize(3);
+    room.LampSystems[0].Name = "A";
+    room.LampSystems[2].LinkSource = 0;
+    SystemChooserDialog dialog(room, 1);
+    GridCtrl& grid = *dialog.Grid();
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.GetItemText(1, 0), "A");
+    dialog.OnOK();  // nothing selected: nothing happens
+    EXPECT_EQ(dialog.ChosenSystem(), -1);
+    dialog.reject();
+    EXPECT_EQ(dialog.ChosenSystem(), -1);
+    grid.SetSelectedRange(1, 0, 1, 0);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.ChosenSystem(), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(LampSheetTest, SelectionPageFollowsTheLuminairesLightSource) {
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    // Luminaire 12/4 names its light source "12-5".
+    page.FillLuminaireGrid(12, 1, 4, -1, -1);
+    const CellRange lamp = page.LampGrid()->GetSelectedRange();
+    ASSERT_GE(lamp.minRow, 1);
+    EXPECT_EQ(page.LampGrid()->GetItemData(lamp.minRow, 0), 5);
+    EXPECT_EQ(page.LampWorkbook(), 12);
+
+    // Clicking a light source takes its flux and switches "Tok zadat" off.
+    page.EnterFluxBox()->setChecked(true);
+    page.OnClickSourceGrid(lamp.minRow);
+    const long flux = std::atol(page.LampGrid()->GetItemText(lamp.minRow, 3).c_str());
+    EXPECT_GT(flux, 0);
+    EXPECT_EQ(page.FluxEdit()->text().toLong(), flux);
+    EXPECT_FALSE(page.EnterFluxBox()->isChecked());
+    EXPECT_FALSE(page.FluxEdit()->isEnabled());
+
+    // Leaving the page with nothing selected: record 0 and four commas.
+    page.LuminaireGrid()->clearSelection();
+    page.LampGrid()->clearSelection();
+    page.OnKillActive();
+    EXPECT_EQ(sheet.Working().LuminaireRecord, 0);
+    EXPECT_EQ(sheet.Working().LuminaireText, ",,,,");
+    EXPECT_EQ(sheet.Working().LampText, ",,,,");
+}
+
+TEST_F(LampSheetTest, AMissingRecordWarnsWithItsQuery) {
+    Room().LampSystems[0].LuminaireDatabase = 12;
+    Room().LampSystems[0].LuminaireRecord = 17;
+    Open();
+    ASSERT_FALSE(recording_.messages.shown.empty());
+    EXPECT_EQ(recording_.messages.shown[0].text, "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND [Věta]=17");
+}
+
+TEST_F(LampSheetTest, SearchWithQuotesFindsItsRowAndEnterKeepsTheSheet) {
+    // A copy of the sample data with a luminaire named a"b'c.
+    const fs::path dir = fs::temp_directory_path() / ("orvia-sheet-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(data_, dir);
+    data_ = dir.string() + "/";
+    {
+        CData db;
+        ASSERT_EQ(db.Open(data_ + "KVX-0027.xls", "Excel 8.0"), 1);
+        ASSERT_EQ(db.OpenTable("Luminaires$"), 1);
+        ASSERT_EQ(db.AddRow(), 1);
+        ASSERT_EQ(db.SetStringValue("Věta", "40", -1), 1);
+        ASSERT_EQ(db.SetStringValue("Skupina", "20", -1), 1);
+        ASSERT_EQ(db.SetStringValue("Podskupina", "5", -1), 1);
+        ASSERT_EQ(db.SetStringValue("Typ", "ZVL", -1), 1);
+        ASSERT_EQ(db.SetStringValue("Název", "svítidlo a\"b'c", -1), 1);
+        ASSERT_EQ(db.Close(), 1);
+    }
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    sheet.activateWindow();
+    page.SearchEdit()->setFocus();
+    page.SearchEdit()->setText(QString::fromUtf8("a\"b'c"));
+    page.OnSearch();
+    const CellRange found = page.LuminaireGrid()->GetSelectedRange();
+    ASSERT_GE(found.minRow, 1);
+    EXPECT_EQ(page.LuminaireGrid()->GetItemData(found.minRow, 0), 40);
+    EXPECT_EQ(page.LuminaireWorkbook(), 27);
+    QTest::keyClick(page.SearchEdit(), Qt::Key_Return);
+    EXPECT_TRUE(sheet.isVisible());
+    fs::remove_all(dir);
+}
+
+}  // namespace
