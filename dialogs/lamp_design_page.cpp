@@ -589,16 +589,19 @@ void LampDesignPage::OnMoveAimed(double dx, double dy) {
     const dlg::AimedMove m = dlg::MoveKeepingAim(s.Origin, s.OpticalAxis, dx * step, dy * step);
     s.Origin = m.origin;
     s.OpticalAxis = m.axis;
-    if (auto* one = s.SelectedLuminaire >= 0 && s.SelectedLuminaire < static_cast<int>(s.Luminaires.size())
-                        ? &s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)]
-                        : nullptr)
-        one->OpticalAxis = m.axis;
+    orvia::model::COneLampSystem* one = s.SelectedLuminaire >= 0 && s.SelectedLuminaire < static_cast<int>(s.Luminaires.size())
+                                            ? &s.Luminaires[static_cast<std::size_t>(s.SelectedLuminaire)]
+                                            : nullptr;
+    if (one != nullptr) one->OpticalAxis = m.axis;
     SetTracking(false);
     if (dx != 0) SetText(edits_[kOrigin[0]], LengthText(s.Origin.x));
     if (dy != 0) SetText(edits_[kOrigin[1]], LengthText(s.Origin.y));
     CVector axis = s.OpticalAxis;
     for (int c = 0; c < 3; ++c) SetText(edits_[kAxis[c]], Format("%1.3lf", Component(axis, c)));
     SetC0AxisPerpendicular(1);
+    // The current luminaire takes the new C0 axis too, so that the angles
+    // shown next are those of the new aiming (rotation 90).
+    if (one != nullptr) one->C0Axis = s.C0Axis;
     ShowLuminairePosition();
     SetTracking(true);
     GeneratePlacements();

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/core/message_text.h"
+#include "app/core/shell_string_ids.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/intensity_curve.h"
 #include "dialogs/core/numeric_input.h"
@@ -154,8 +156,12 @@ LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
     connect(filter, &QPushButton::clicked, this, &LampSelectPage::OnFilter);
     connect(searchButton, &QPushButton::clicked, this, &LampSelectPage::OnSearch);
     // "Použitá" opens the legend of used luminaire types, which belongs to the
-    // drawing exchange; until it exists the button stays disabled.
-    used->setEnabled(false);
+    // drawing exchange; until it exists the button says so.
+    connect(used, &QPushButton::clicked, this, [this] {
+        if (orvia::MessageHost* messages = sheet_.Host().Doc().HostServices().messages)
+            messages->ShowMessage(orvia::shell::MessageText(orvia::shell::kIdsNotAvailable, "Použitá"),
+                                  orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
+    });
     connect(enterFlux_, &QCheckBox::clicked, this, &LampSelectPage::OnEnterFlux);
     connect(luminaireTree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { if (!filling_) OnLuminaireTreeChanged(item); });

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +36,8 @@
 #include "app/program_document.h"
 #include "app/project_tree.h"
 #include "app/shell_document.h"
+#include "dialogs/lamp_design_page.h"
+#include "dialogs/lamp_system_sheet.h"
 #include "view/qt/orvia_view.h"
 #include "app/tests/example_luminaires.h"
 #include "platform/gui_environment.h"
@@ -319,6 +323,46 @@ TEST_F(OrviaGuiTest, DragAndDropReordersRoomsAndObjectsUnderTheirOwnParent) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(tree.currentItem(), systems->child(1));
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The luminaire-system sheet from the tree's Properties: the panes lock, a
+// drag in the view moves the working copy and shows it on the design page,
+// and closing the sheet unlocks the panes.
+TEST_F(OrviaGuiTest, TheLampSheetFollowsADragInTheView) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    frame_->RunCommand(32822);  // "Vlastnosti"
+    LampSystemSheet* sheet = document_->OpenLampSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(frame_->WorkspacePane()->isEnabled());
+    EXPECT_FALSE(frame_->menuBar()->isEnabled());
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    QLineEdit* originX = sheet->DesignPage()->Edit(10004);
+    const QString before = originX->text();
+    const double x0 = sheet->Working().Origin.x;
+
+    COrviaView& view = document_->View();
+    QApplication::processEvents();
+    const QPoint start = view.viewport()->rect().center();
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(20 * step, 0)), view.viewport()->mapToGlobal(QPointF(start + QPoint(20 * step, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+    }
+    EXPECT_GT(sheet->Working().Origin.x, x0);
+    EXPECT_NE(originX->text(), before);
+    EXPECT_EQ(originX->text().toStdString(), document_->Doc().FormatLength(sheet->Working().Origin.x));
+    view.viewport()->releaseMouse();
+
+    sheet->Ok();
+    QApplication::processEvents();
+    EXPECT_EQ(document_->OpenLampSheet(), nullptr);
+    EXPECT_TRUE(frame_->WorkspacePane()->isEnabled());
+    EXPECT_TRUE(frame_->menuBar()->isEnabled());
+    EXPECT_GT(document_->Doc().Rooms()[0].LampSystems[0].Origin.x, x0);
 }
 
 TEST_F(OrviaGuiTest, NothingIsDraggedWhileTheEditingLockHolds) {

@@ -29,6 +29,11 @@ namespace fs = std::filesystem;
 using orvia::model::CLampSystem;
 using orvia::model::CRoom;
 
+// With ORVIA_SHOT_DIR set, the tests leave pictures of the pages there.
+void SaveShot(QWidget& window, const char* name) {
+    if (const char* dir = std::getenv("ORVIA_SHOT_DIR")) window.grab().save(QString(dir) + "/" + name);
+}
+
 class NullEstimate : public orvia::dialogs::LumenEstimateServices {
 public:
     bool GetSystemLuminaire(CLampSystem&) override { return false; }
@@ -186,6 +191,58 @@ TEST_F(LampSheetTest, TypedCountsBeyondTheLimitAreRefused) {
     EXPECT_NE(recording_.messages.shown.back().text.find("1023"), std::string::npos);
 }
 
+TEST_F(LampSheetTest, AimingButtonsAndKeysOnTheDesignPage) {
+    doc_->Settings.DimIncrement = 0.5;
+    doc_->Settings.AngIncrement = 15;
+    CLampSystem& a = Room().LampSystems[0];
+    a.GeneralOrientation = 1;
+    a.AxisInputMode = 3;
+    a.Origin = {2, 2, 3};
+    a.OpticalAxis = {0, 0, -100};
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    LampDesignPage& page = *sheet.DesignPage();
+    auto text = [&page](int id) { return page.Edit(id)->text().toStdString(); };
+
+    // Ctrl+Shift+Right keeps the aim point (2, 2, 0).
+    ASSERT_TRUE(sheet.RunCommand(lamp_commands::kAimedRight));
+    EXPECT_EQ(text(10004), "2500");
+    EXPECT_EQ(text(10013), "-16.440");
+    EXPECT_EQ(text(10014), "0.000");
+    EXPECT_EQ(text(10015), "-98.639");
+    EXPECT_EQ(text(10023), "90");
+
+    // "C0 || XY" on axis (1, 0, -1).
+    sheet.Working().OpticalAxis = {1, 0, -1};
+    page.Button(5)->click();
+    EXPECT_EQ(text(10016) + " " + text(10018) + " " + text(10019), "0.000 -100.000 0.000");
+    EXPECT_EQ(text(10023), "0");
+
+    // "+" from 350 by 15 turns round to 5.
+    PropertyPage::SetText(page.Edit(10023), "350");
+    page.Button(1089)->click();
+    EXPECT_EQ(text(10023), "5");
+    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 5);
+    SaveShot(sheet, "lamp-sheet-design.png");
+}
+
+TEST_F(LampSheetTest, AimPointModeTakesTheAxisFromTheTypedPoint) {
+    CLampSystem& a = Room().LampSystems[0];
+    a.GeneralOrientation = 1;
+    a.AxisInputMode = 2;
+    a.Origin = {1, 1, 3};
+    a.OpticalAxis = {0, 0, -3};
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    LampDesignPage& page = *sheet.DesignPage();
+    EXPECT_EQ(page.Edit(10013)->text().toStdString(), "1000");  // the aim point (1, 1, 0)
+    PropertyPage::SetText(page.Edit(10013), "4000");
+    const orvia::model::CVector axis = sheet.Working().OpticalAxis;
+    EXPECT_DOUBLE_EQ(axis.x, 3);
+    EXPECT_DOUBLE_EQ(axis.y, 0);
+    EXPECT_DOUBLE_EQ(axis.z, -3);
+}
+
 class IrregularPageTest : public LampSheetTest {
 protected:
     void SetUp() override {
@@ -234,6 +291,7 @@ TEST_F(IrregularPageTest, GridEditsAddRemoveMoveAndFill) {
     EXPECT_EQ(Room().LampSystems[1].Luminaires.size(), 1u);
     EXPECT_EQ(Room().LampSystems[1].Irregular, 1);
     EXPECT_EQ(grid.RowCount(), 5);
+    SaveShot(sheet, "lamp-sheet-irregular.png");
 }
 
 TEST_F(IrregularPageTest, RemoveNeverTakesTheLastLuminaire) {
