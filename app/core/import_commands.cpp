@@ -1,5 +1,7 @@
 #include "app/core/import_commands.h"
 
+#include <vector>
+
 #include "import/import_strings.h"
 #include "import/project_import.h"
 #include "luminaires/workbook_names.h"
@@ -11,6 +13,28 @@ constexpr ImportCommand kImportCommands[] = {
     {32855, import::IDS_FILTER_PREDECESSOR, "*.inw", 1, 1},
     {32875, import::IDS_FILTER_BELVAN3, "*.inw", 1, 1},
     {32878, import::IDS_FILTER_BELVAN4, "*.blv", 0, 1},
+};
+
+// Holds the import's message boxes until the wait cursor is gone, so that
+// the message is not shown under it.
+class DeferredMessages : public MessageHost {
+public:
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+        held_.push_back({text, icon, buttons});
+        return FirstButtonAnswer(buttons);
+    }
+    void ShowTo(MessageHost* target) const {
+        if (!target) return;
+        for (const Held& m : held_) target->ShowMessage(m.text, m.icon, m.buttons);
+    }
+
+private:
+    struct Held {
+        std::string text;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+    std::vector<Held> held_;
 };
 
 Status Import(const ImportCommand& command, const std::string& path, document::COrviaDoc& doc, const Host& host,
@@ -33,13 +57,19 @@ const ImportCommand* FindImportCommand(int commandId) {
 
 Status RunImportCommand(ProjectContext& ctx, const ImportCommand& command, const std::string& path,
                         const Host& host, const std::string& dataFolder) {
+    // The imports only report (they ask nothing), so holding their
+    // messages changes no answer.
+    DeferredMessages held;
+    Host importHost = host;
+    importHost.messages = &held;
     Status status;
     if (host.busy) {
         WaitCursor wait(*host.busy);
-        status = Import(command, path, ctx.doc, host, dataFolder);
+        status = Import(command, path, ctx.doc, importHost, dataFolder);
     } else {
-        status = Import(command, path, ctx.doc, host, dataFolder);
+        status = Import(command, path, ctx.doc, importHost, dataFolder);
     }
+    held.ShowTo(host.messages);
     // A failed import changed nothing, but the tree is refilled all the same,
     // so that it always shows the rooms as they are.
     ctx.tree.Clear();

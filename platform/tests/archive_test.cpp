@@ -82,6 +82,31 @@ TEST(ArchiveText, UnicodeMarkerIsRejected) {
     EXPECT_EQ(reader.Status(), ArchiveStatus::BadValue);
 }
 
+// Other programs' archives hold narrow and UTF-16 texts; both read whole.
+TEST(ArchiveText, AnyWidthReadsNarrowAndUtf16Texts) {
+    // 300 narrow characters: the prefix FF 2C 01.
+    ArchiveWriter narrow;
+    narrow.WriteTextBytes(std::string(299, 'a') + "\xE1");
+    ASSERT_THAT(std::vector<std::uint8_t>(narrow.Data().begin(), narrow.Data().begin() + 3), ElementsAre(0xFF, 0x2C, 0x01));
+    ArchiveReader narrowReader(narrow.Data());
+    EXPECT_EQ(narrowReader.ReadTextAnyWidth(), std::string(299, 'a') + "á");
+    EXPECT_TRUE(narrowReader.AtEnd());
+
+    // "Světlo", then U+1F600 as a surrogate pair and a lone surrogate.
+    const Bytes wide = {0xFF, 0xFE, 0xFF, 0x09, 'S', 0, 'v', 0, 0x1B, 0x01, 't', 0, 'l', 0, 'o', 0,
+                        0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8, 'x', 'y'};
+    ArchiveReader wideReader(wide);
+    EXPECT_EQ(wideReader.ReadTextAnyWidth(), "Světlo\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    EXPECT_TRUE(wideReader.Ok());
+    EXPECT_EQ(wideReader.Remaining(), 2u);
+
+    // A long UTF-16 length (FF then a 16-bit count) beyond the bytes left.
+    const Bytes tooLong = {0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x01, 'a', 0};
+    ArchiveReader tooLongReader(tooLong);
+    EXPECT_EQ(tooLongReader.ReadTextAnyWidth(), "");
+    EXPECT_EQ(tooLongReader.Status(), ArchiveStatus::BadLength);
+}
+
 TEST(ArchiveText, ConvertsToWindows1250AndBack) {
     ArchiveWriter writer;
     writer.WriteText("Režim 1");

@@ -110,5 +110,23 @@ TEST(IsDataCommentLine, AtSignOrEmpty) {
     EXPECT_FALSE(IsDataCommentLine("1,2@"));
 }
 
+TEST(MemoryLineReader, SameLineRulesWithALengthLimit) {
+    const std::string bytes = "abcdef\r\n\nxy\r\nr\xE1" "d";
+    MemoryLineReader lines(bytes, 4);
+    std::vector<std::string> read;
+    std::string line;
+    while (lines.ReadLine(line)) read.push_back(line);
+    // "abcdef" is longer than 4: its rest is the next line; the empty line
+    // counts; the last line needs no line end and is Windows-1250.
+    EXPECT_EQ(read, (std::vector<std::string>{"abcd", "ef", "", "xy", "rád"}));
+    EXPECT_EQ(lines.LineNumber(), 5);
+    EXPECT_EQ(lines.LinesLeftAtMost(), 0u);
+
+    MemoryLineReader unlimited(bytes);
+    ASSERT_TRUE(unlimited.ReadLine(line));
+    EXPECT_EQ(line, "abcdef");
+    EXPECT_GE(unlimited.LinesLeftAtMost(), 3u);
+}
+
 }  // namespace
 }  // namespace orvia

@@ -34,6 +34,18 @@ TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
         std::size_t rooms;
         const char* redraw;
     };
+    // Notes the wait cursor's depth at each message, then records it.
+    struct Spy : MessageHost {
+        Spy(RecordingHost& r, std::vector<int>& d) : recording(r), depths(d) {}
+        MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+            depths.push_back(recording.busy.waitDepth);
+            return recording.messages.ShowMessage(text, icon, buttons);
+        }
+        RecordingHost& recording;
+        std::vector<int>& depths;
+    };
+    std::vector<int> depthAtMessages;
+    Spy spy(recording, depthAtMessages);
     const Case cases[] = {
         {32855, bad, false, 2, "Redraw(1,1)"},
         {32875, good, true, 1, "Redraw(1,1)"},
@@ -43,7 +55,9 @@ TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
         SCOPED_TRACE(c.command);
         ui.calls.clear();
         recording.messages.shown.clear();
-        const Status status = RunImportCommand(*ctx, *FindImportCommand(c.command), c.path, recording.host(), "/none");
+        Host host = recording.host();
+        host.messages = &spy;
+        const Status status = RunImportCommand(*ctx, *FindImportCommand(c.command), c.path, host, "/none");
         EXPECT_EQ(status.ok(), c.ok);
         EXPECT_EQ(recording.messages.shown.size(), c.ok ? 0u : 1u);
         EXPECT_EQ(doc->Rooms().size(), c.rooms);
@@ -55,6 +69,8 @@ TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
                   (std::vector<std::string>{"SetRoomShown", c.redraw}));
         EXPECT_EQ(recording.busy.waitDepth, 0);
     }
+    // Each message came after the wait cursor had ended.
+    EXPECT_EQ(depthAtMessages, (std::vector<int>{0, 0}));
     EXPECT_EQ(recording.busy.waitCount, 3);
     EXPECT_EQ(doc->Rooms()[0].Name, "Učebna 12");
 }
