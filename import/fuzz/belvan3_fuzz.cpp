@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orvia::model::CRoom room;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!orvia::import::ReadBelvanV3Room(bytes, "fuzz", room)) return 0;
-    CheckImportedRooms({room});
+    CheckImportedRooms({std::move(room)});
     return 0;
 }

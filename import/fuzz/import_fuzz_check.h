@@ -8,7 +8,17 @@
 
 #include "model/project_file.h"
 
+// A grid may hold up to 1023 x 1023 points, as the editors allow; a file
+// of a few hundred bytes can ask for that. The reading of such a file is
+// what the target exercises; storing and loading a million points again
+// would only spend the fuzzer's memory, so large grids skip that check.
+inline constexpr std::size_t kRoundTripPointLimit = 65536;
+
 inline void CheckImportedRooms(std::vector<orvia::model::CRoom> rooms) {
+    std::size_t points = 0;
+    for (const auto& room : rooms)
+        for (const auto& area : room.WorkSystems) points += area.Points.size();
+    if (points > kRoundTripPointLimit) return;
     orvia::model::ProjectFile project;
     project.Rooms = std::move(rooms);
     const auto stored = project.Store(0);

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!orvia::import::ReadPredecessorProject(bytes, "fuzz", project)) return 0;
     if (project.codes.size() != project.room.LampSystems.size()) std::abort();
-    CheckImportedRooms({project.room});
+    CheckImportedRooms({std::move(project.room)});
     return 0;
 }
