@@ -149,13 +149,14 @@ TEST(BelvanV4Reader, VersionGatesOfTheRoomAndObstacle) {
 
 TEST(BelvanV4Reader, HeaderSettingsByVersion) {
     BelvanProjectDesc desc;
+    desc.designer = std::string(299, 'x') + "ý";  // 300 characters: the prefix FF 2C 01
     const BelvanProject newest = Read(WriteBelvanProject(desc));
     ASSERT_TRUE(newest.Header.Texts.has_value());
     EXPECT_EQ(newest.Header.Texts->BuildingName, "Škola");
     EXPECT_EQ(newest.Header.Texts->ProjectDate, "1. 2. 2003");
     EXPECT_EQ(newest.Header.Texts->ProjectName, "Přístavba");
     EXPECT_EQ(newest.Header.Texts->SaveBeforeCalc, 0);
-    EXPECT_EQ(newest.Header.Projektant, "Ing. Jan Novák");
+    EXPECT_EQ(newest.Header.Projektant, std::string(299, 'x') + "ý");
     EXPECT_EQ(newest.Header.DxfScale, 75);
     EXPECT_EQ(newest.Header.BottomMargin, 14);
     EXPECT_DOUBLE_EQ(newest.Header.DelPom, 7.5);

@@ -65,7 +65,8 @@ TEST_F(LuminaireResolutionTest, CodesAndPairsToWorkbookAndRecordNumbers) {
 TEST_F(LuminaireResolutionTest, MissesAreLoggedAndSkipped) {
     // 57 of maker 1234 is there; 99 is not; maker 5 has no workbook; maker
     // 0 (a code below 10000) is not in the manufacturers' workbook.
-    PredecessorProject project = Project({{12340099, 1, 1}, {50057, 1, 1}, {57, 1, 1}});
+    // The first code twice: searched once, so logged once.
+    PredecessorProject project = Project({{12340099, 1, 1}, {50057, 1, 1}, {57, 1, 1}, {12340099, 1, 1}});
     ASSERT_TRUE(Resolve(project).ok());
     const std::string& f = folder.Path();
     EXPECT_EQ(log.lines, (std::vector<std::string>{
