@@ -12,7 +12,10 @@
 #include "app/main_frame.h"
 #include "app/message_status_bar.h"
 #include "app/project_tree.h"
+#include "dialogs/core/links.h"
+#include "dialogs/core/numeric_input.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "dialogs/link_definition_dialog.h"
 #include "document/doc_globals.h"
 #include "platform/string_table.h"
 #include "view/core/projection.h"
@@ -147,6 +150,13 @@ bool ShellDocument::RunCommand(int id) {
     }
     if (id == kPropertiesCommand && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
         return OpenLampSystemSheet();
+    switch (id) {
+        case 32900: return NewDerivedSystem(-1);
+        case 32879: return NewDerivedSystem(orvia::dialogs::kLinkShift);
+        case 32880: return NewDerivedSystem(orvia::dialogs::kLinkMirrorY);
+        case 32881: return NewDerivedSystem(orvia::dialogs::kLinkMirrorX);
+        default: break;
+    }
     if (!orvia::shell::IsProjectCommand(id)) return false;
     const CommandResult result = orvia::shell::RunProjectCommand(*context_, id);
     frame_.UpdateCommandStates();
@@ -203,6 +213,43 @@ bool ShellDocument::OpenLampSystemSheet() {
 }
 
 orvia::view::LampSystemEditor* ShellDocument::OpenLampSystemEditor() { return lampSheet_; }
+
+bool ShellDocument::NewDerivedSystem(int presetKind) {
+    namespace dlg = orvia::dialogs;
+    orvia::model::CRoom* room = doc_->CurrentRoom();
+    const int index = tree_.DataOf(tree_.CurrentItem());
+    if (room == nullptr || tree_.CurrentKind() != orvia::shell::ItemKind::LampSystem || index < 0 ||
+        index >= static_cast<int>(room->LampSystems.size()))
+        return true;
+    const bool mm = doc_->Settings.Unitmm == 1;
+    LinkDefinitionDialog dialog(&frame_);
+    dialog.SetTexts(QString::fromStdString(dlg::FormatLength(derivedShift_.x, mm)),
+                    QString::fromStdString(dlg::FormatLength(derivedShift_.y, mm)),
+                    QString::fromStdString(dlg::FormatLength(derivedShift_.z, mm)));
+    dialog.SetKeepLink(derivedKeepLink_);
+    dialog.SetRoom(room->Length, room->Width, room->Height, mm);
+    if (presetKind >= 0)
+        dialog.OnKind(presetKind);
+    else
+        dialog.SetKind(derivedKind_);
+    if (dialog.exec() != QDialog::Accepted) return true;
+    derivedKeepLink_ = dialog.KeepLink();
+    derivedKind_ = dialog.Kind();
+    derivedShift_ = {dlg::ReadLength(dialog.XText().toStdString(), mm), dlg::ReadLength(dialog.YText().toStdString(), mm),
+                     dlg::ReadLength(dialog.ZText().toStdString(), mm)};
+    if (derivedKind_ < 0) return true;
+    // The dialog's run may have let other events through: look again.
+    room = doc_->CurrentRoom();
+    if (room == nullptr || index >= static_cast<int>(room->LampSystems.size())) return true;
+    const orvia::model::CLampSystem& source = room->LampSystems[static_cast<std::size_t>(index)];
+    orvia::model::CLampSystem copy = dlg::TransformedCopy(*doc_, source, derivedShift_, derivedKind_, false);
+    copy.Name = source.Name + dlg::DerivedNameSuffix(derivedKind_);
+    copy.LinkKind = derivedKeepLink_ ? derivedKind_ : -1;
+    copy.LinkSource = derivedKeepLink_ ? index : -1;
+    orvia::shell::AddLampSystem(*context_, std::move(copy));
+    frame_.UpdateCommandStates();
+    return true;
+}
 
 orvia::dialogs::LumenEstimateServices& ShellDocument::Estimates() {
     if (!estimate_) estimate_ = std::make_unique<orvia::dialogs::DocumentLumenEstimate>(*doc_, settings_.PathData);

@@ -101,6 +101,9 @@ private:
     void RunImport(const orvia::shell::ImportCommand& command);
     // Properties of a luminaire system: the sheet, modeless.
     bool OpenLampSystemSheet();
+    // "Nová odvozená soustava svítidel" (and its three sub-commands with
+    // the kind chosen): the link dialog, then the derived copy.
+    bool NewDerivedSystem(int presetKind);
     void UpdateStatusRoomSize();
     void FillState(orvia::shell::ShellState& state);
 
@@ -115,5 +118,9 @@ private:
     CDatabaseTreePane* databasePane_ = nullptr;  // owned by its tree widget
     COrviaView* view_ = nullptr;  // owned by the frame (its centre)
     LampSystemSheet* lampSheet_ = nullptr;  // deleted when it closes
+    // The last derivation, offered by the next one.
+    int derivedKind_ = -1;
+    bool derivedKeepLink_ = true;
+    orvia::model::CVector derivedShift_;
     std::unique_ptr<orvia::dialogs::DocumentLumenEstimate> estimate_;
 };

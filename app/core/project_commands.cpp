@@ -195,6 +195,19 @@ CommandResult NewLampSystem(ProjectContext& ctx) {
     return CommandResult::Done;
 }
 
+CommandResult AddLampSystem(ProjectContext& ctx, CLampSystem system) {
+    const Current c = Resolve(ctx);
+    if (!c.room) return CommandResult::NoEffect;
+    CRoom& room = *c.room;
+    ctx.doc.PushUndo(room);
+    NormaliseModeFactors(system, Count(room.Modes));
+    room.LampSystems.push_back(std::move(system));
+    ctx.tree.InsertLampSystemItem(ctx.doc.Rooms(), c.roomIndex, Count(room.LampSystems) - 1);
+    CheckFolder(ctx, c.roomIndex, ItemKind::LampSystemsFolder);
+    MarkChanged(ctx, &room, true, true);
+    return CommandResult::Done;
+}
+
 CommandResult NewWorkSystem(ProjectContext& ctx) {
     const Current c = Resolve(ctx);
     if (!c.room) return CommandResult::NoEffect;

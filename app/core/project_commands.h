@@ -79,6 +79,9 @@ struct ProjectContext {
 // count of its kind plus 1.
 CommandResult NewRoom(ProjectContext& ctx);
 CommandResult NewLampSystem(ProjectContext& ctx);
+// Appends a luminaire system made elsewhere (a derived system) to the
+// current room, after an undo snapshot, with its tree item.
+CommandResult AddLampSystem(ProjectContext& ctx, model::CLampSystem system);
 CommandResult NewWorkSystem(ProjectContext& ctx);
 CommandResult NewXSystem(ProjectContext& ctx);
 CommandResult NewMode(ProjectContext& ctx);

@@ -38,6 +38,7 @@
 #include "app/shell_document.h"
 #include "dialogs/lamp_design_page.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "dialogs/link_definition_dialog.h"
 #include "view/qt/orvia_view.h"
 #include "app/tests/example_luminaires.h"
 #include "platform/gui_environment.h"
@@ -363,6 +364,35 @@ TEST_F(OrviaGuiTest, TheLampSheetFollowsADragInTheView) {
     EXPECT_TRUE(frame_->WorkspacePane()->isEnabled());
     EXPECT_TRUE(frame_->menuBar()->isEnabled());
     EXPECT_GT(document_->Doc().Rooms()[0].LampSystems[0].Origin.x, x0);
+}
+
+// "Se zrcadlením podle osy Y": the link dialog offers half the room's
+// length; the kept link makes a derived system at the mirrored place.
+TEST_F(OrviaGuiTest, ADerivedSystemComesFromTheLinkDialog) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    auto& room = document_->Doc().Rooms()[0];
+    const auto source = room.LampSystems[0];
+    QString offered;
+    QTimer::singleShot(100, frame_.get(), [&offered] {
+        auto* dialog = qobject_cast<LinkDefinitionDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        offered = dialog->XText();
+        dialog->SetKeepLink(true);
+        dialog->accept();
+    });
+    frame_->RunCommand(32880);
+    EXPECT_EQ(offered.toStdString(), document_->Doc().FormatLength(room.Length / 2));
+    ASSERT_EQ(room.LampSystems.size(), 2u);
+    const auto& derived = room.LampSystems[1];
+    EXPECT_EQ(derived.Name, source.Name + " sy");
+    EXPECT_EQ(derived.LinkSource, 0);
+    EXPECT_EQ(derived.LinkKind, 1);
+    ASSERT_FALSE(derived.Luminaires.empty());
+    EXPECT_NEAR(derived.Luminaires[0].Position.x, room.Length - source.Luminaires[0].Position.x, 1e-9);
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->childCount(), 2);
 }
 
 TEST_F(OrviaGuiTest, NothingIsDraggedWhileTheEditingLockHolds) {

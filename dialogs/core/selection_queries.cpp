@@ -1,6 +1,5 @@
 #include "dialogs/core/selection_queries.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "dialogs/core/numeric_input.h"
@@ -37,14 +36,6 @@ std::string ContainsPattern(const std::string& text) {
     return "'*" + DoubledQuotes(escaped) + "*'";
 }
 
-std::string CodeLiteral(const std::string& code) {
-    std::size_t i = 0;
-    if (i < code.size() && (code[i] == '-' || code[i] == '+')) ++i;
-    bool digits = i < code.size();
-    for (; i < code.size(); ++i) digits = digits && std::isdigit(static_cast<unsigned char>(code[i]));
-    return digits ? code : QuotedLiteral(code);
-}
-
 std::string LuminaireRecordQuery(long record) {
     return Format("SELECT * FROM [%s] WHERE Skupina=20 AND [%s]=%d", kLuminaireSheet, kRecordColumn,
                   static_cast<int>(record));
@@ -68,8 +59,6 @@ std::string LuminaireSearchQuery(const std::string& text) {
     return std::string("SELECT * FROM [") + kLuminaireSheet + "] WHERE [Název] LIKE " + pattern + " OR [Typ] LIKE " +
            pattern;
 }
-
-std::string ManufacturerCriteria(const std::string& code) { return "[Kód]=" + CodeLiteral(code); }
 
 std::string IndexLuminairesQuery() { return "SELECT * FROM Luminaires ORDER BY [Výrobce],[Skupina] ASC"; }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The queries and texts of the luminaire and light-source selection page.
-// Every value that comes from outside (a typed search text, a manufacturer
-// code read from the index database) reaches the table engine only as a
-// literal of its filter language: numbers as numbers, text in quotes with
-// a quote doubled, and in a LIKE pattern the wildcard characters in
-// brackets, so that no value can change what a query does.
+// Every value that comes from outside (a typed search text, a number read
+// from a workbook) reaches the table engine only as a literal of its
+// filter language: numbers as numbers, text in quotes with a quote
+// doubled, and in a LIKE pattern the wildcard characters in brackets, so
+// that no value can change what a query does.
 #include <string>
 #include <vector>
 
@@ -18,9 +18,6 @@ std::string QuotedLiteral(const std::string& text);
 // A LIKE pattern literal that matches `text` anywhere: '*text*' with * ? #
 // and [ put into brackets and quotes doubled.
 std::string ContainsPattern(const std::string& text);
-// A manufacturer code as a literal: a whole number stays a number, any
-// other text becomes a quoted literal.
-std::string CodeLiteral(const std::string& code);
 
 // "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND [Věta]=17"
 std::string LuminaireRecordQuery(long record);
@@ -33,8 +30,6 @@ std::string LampRecordQuery(long record);
 std::string LampSubgroupQuery(long subgroup);
 // The rows whose "Název" or "Typ" contains the text.
 std::string LuminaireSearchQuery(const std::string& text);
-// The manufacturers' workbook row of a code: "Kód=27".
-std::string ManufacturerCriteria(const std::string& code);
 // The index tables in manufacturer (and group) order.
 std::string IndexLuminairesQuery();
 std::string IndexLampsQuery();

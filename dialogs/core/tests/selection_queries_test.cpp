@@ -23,9 +23,6 @@ TEST(SelectionQueries, OutsideTextsBecomeLiterals) {
     EXPECT_EQ(QuotedLiteral("a\"b'c"), "'a\"b''c'");
     EXPECT_EQ(ContainsPattern("a\"b'c"), "'*a\"b''c*'");
     EXPECT_EQ(ContainsPattern("5*[x]?#"), "'*5[*][[]x][?][#]*'");
-    EXPECT_EQ(ManufacturerCriteria("27"), "[Kód]=27");
-    EXPECT_EQ(ManufacturerCriteria("27 OR 1=1"), "[Kód]='27 OR 1=1'");
-    EXPECT_EQ(ManufacturerCriteria(""), "[Kód]=''");
 }
 
 TEST(SelectionQueries, CellTexts) {
