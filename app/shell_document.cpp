@@ -51,6 +51,7 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     };
     port_ = std::make_unique<orvia::shell::OrviaDocumentPort>(std::move(port));
     context_ = std::make_unique<orvia::shell::ProjectContext>(orvia::shell::ProjectContext{*doc_, tree_, *this});
+    context_->dataFolder = settings_.PathData;
 
     // The room view takes the centre of the window.
     view_ = new COrviaView(*doc_, this, &frame_);
@@ -321,6 +322,30 @@ void ShellDocument::SetStatusRoomSize(const std::string& text) {
 
 void ShellDocument::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string ShellDocument::ChooseOpenFile(const std::string& filter, const std::string& folder,
+                                          const std::string& extension) {
+    QFileDialog dialog(&frame_, QString(), QString::fromStdString(folder),
+                       QString::fromStdString(orvia::shell::DialogFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(extension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::string ShellDocument::ChooseSaveFile(const std::string& filter, const std::string& folder,
+                                          const std::string& proposedName, const std::string& extension) {
+    QFileDialog dialog(&frame_, QString(), QString::fromStdString(folder),
+                       QString::fromStdString(orvia::shell::DialogFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdString(extension));
+    // An existing file is replaced without asking, as the command always did.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(QString::fromStdString(proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 // ---------------------------------------------------------------- ProjectFileChooser

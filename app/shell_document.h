@@ -70,6 +70,10 @@ public:
     void BeginLabelEdit(orvia::shell::TreeItemId item) override;
     void SetStatusRoomSize(const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
+    std::string ChooseOpenFile(const std::string& filter, const std::string& folder,
+                               const std::string& extension) override;
+    std::string ChooseSaveFile(const std::string& filter, const std::string& folder, const std::string& proposedName,
+                               const std::string& extension) override;
 
     // ---- ProjectFileChooser.
     std::string ChooseSavePath(const std::string& current) override;

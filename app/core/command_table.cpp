@@ -50,7 +50,7 @@ constexpr CommandInfo kCommands[] = {
     {32902, "Nový režim", "R", R::Item, kEdits, H::Pending},
     {32820, "Nové místo &zrakového úkolu", "Ú", R::Item, kEdits, H::Pending},
     {32887, "Nové okolí úkol&u", "OÚ", R::ItemIsTaskArea, kEdits, H::Pending},
-    {32898, "Kopírovat tabulku výsledků", "TV", R::ResultsTable, kReads, H::Pending},
+    {32898, "Kopírovat tabulku výsledků", "TV", R::ResultsTable, kReads, H::Document},
     {32821, "Nová soustava &překážek", "P", R::Item, kEdits, H::Pending},
     {32864, "Překážka rohu místnosti tvaru L1", "L1", R::Always, kEdits, H::Pending},
     {32865, "Překážka rohu místnosti tvaru L2", "L2", R::Always, kEdits, H::Pending},
@@ -90,8 +90,8 @@ constexpr CommandInfo kCommands[] = {
     // Only on toolbars.
     {32870, "", "3D", R::Draw3D, kReads, H::Document},
     {32899, "Zobrazit OGL grafiku", "GL", R::ViewOpenGl, kReads, H::Document},
-    {32918, "Načtení pojmenovaného zobrazení", "NZ", R::RoomShown, kEdits, H::Pending},
-    {32919, "Uložení pojmenovaného zobrazení", "UZ", R::RoomShown, kReads, H::Pending},
+    {32918, "Načtení pojmenovaného zobrazení", "NZ", R::RoomShown, kEdits, H::Document},
+    {32919, "Uložení pojmenovaného zobrazení", "UZ", R::RoomShown, kReads, H::Document},
     {32852, "", "", R::Stop, kReads, H::Shell},
     // Menu 131.
     {59392, "Standard Toolbar", "", R::Frame, kReads, H::Shell},

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/message_text.h"
+#include "app/core/room_data_commands.h"
 #include "model/model_strings.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -783,7 +784,7 @@ constexpr int kPendingCommands[] = {
     32864, 32865, 32866, 32867, 32877, 32887,  // generators with dialogs
     32900, 32879, 32880, 32881,  // derived systems
     32868, 32869, 32886, 32891,  // splitting and layout optimisation
-    32882, 32892, 32898,         // road generator, project properties, results table
+    32882, 32892,                // road generator, project properties
 };
 
 }  // namespace
@@ -792,6 +793,7 @@ bool IsProjectCommand(int commandId) {
     switch (commandId) {
         case 32818: case 32819: case 32820: case 32821: case 32902: case 32901:
         case 32823: case 32889: case 32890: case 32822: case 32924: case 32913:
+        case 32898: case 32918: case 32919:
             return true;
         default:
             return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -813,6 +815,9 @@ CommandResult RunProjectCommand(ProjectContext& ctx, int commandId) {
         case 32822: return Properties(ctx);
         case 32924: return SortRooms(ctx);
         case 32913: return CancelLink(ctx);
+        case 32898: return CopyResultsTable(ctx);
+        case 32918: return LoadNamedViewCommand(ctx);
+        case 32919: return SaveNamedViewCommand(ctx);
         default: return IsProjectCommand(commandId) ? CommandResult::NotAvailable : CommandResult::NoEffect;
     }
 }

@@ -62,6 +62,18 @@ public:
     virtual void SetStatusRoomSize(const std::string& text) {}
     // Plain text on the clipboard (the clipboard is emptied first).
     virtual void SetClipboardText(const std::string& text) {}
+    // A file to read or to write through the desktop's dialog, starting in
+    // `folder`; `filter` is the string table's "description|pattern|"
+    // pairs, `extension` the default one (without the dot). Empty when
+    // cancelled.
+    virtual std::string ChooseOpenFile(const std::string& filter, const std::string& folder,
+                                       const std::string& extension) {
+        return {};
+    }
+    virtual std::string ChooseSaveFile(const std::string& filter, const std::string& folder,
+                                       const std::string& proposedName, const std::string& extension) {
+        return {};
+    }
 };
 
 struct ProjectContext {
@@ -70,6 +82,8 @@ struct ProjectContext {
     ProjectUi& ui;
     // The copy-and-paste file; DefaultCopyFilePath() unless a test says otherwise.
     std::string copyFilePath = DefaultCopyFilePath();
+    // The data folder (the named views start beside it).
+    std::string dataFolder{};
 };
 
 // ---- New objects (32818 room, 32819 luminaire system, 32820 task area,

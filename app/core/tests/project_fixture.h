@@ -31,6 +31,16 @@ public:
     void BeginLabelEdit(TreeItemId item) override { editing = item; }
     void SetStatusRoomSize(const std::string& text) override { roomSize = text; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::string ChooseOpenFile(const std::string&, const std::string& folder, const std::string&) override {
+        askedFolder = folder;
+        return openAnswer;
+    }
+    std::string ChooseSaveFile(const std::string&, const std::string& folder, const std::string& proposed,
+                               const std::string&) override {
+        askedFolder = folder;
+        proposedName = proposed;
+        return saveAnswer;
+    }
 
     std::vector<std::string> calls;
     int selected = -1;
@@ -38,6 +48,11 @@ public:
     TreeItemId editing = kNoItem;
     std::string roomSize;
     std::string clipboard;
+    // The file dialogs' answers ("" = cancelled) and what they were asked.
+    std::string openAnswer;
+    std::string saveAnswer;
+    std::string askedFolder;
+    std::string proposedName;
 };
 
 // The frame's part: a caret change runs the selection handler; the
@@ -69,7 +84,7 @@ protected:
         services.clock = [] { return std::int64_t{1700000000}; };
         doc = std::make_unique<document::COrviaDoc>(std::move(services));
         doc->NewDocument(model::kProjectInterior);
-        ctx = std::make_unique<ProjectContext>(ProjectContext{*doc, tree, ui, (copyFolder / "clip.orv").string()});
+        ctx = std::make_unique<ProjectContext>(ProjectContext{*doc, tree, ui, (copyFolder / "clip.orv").string(), ""});
         glue.ctx = ctx.get();
         glue.tree = &tree;
         tree.SetObserver(&glue);
