@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "app/core/luminaire_startup.h"
 #include "app/core/orvia_document_port.h"
 #include "app/tests/example_luminaires.h"
@@ -30,7 +32,7 @@ protected:
         ASSERT_TRUE(fs::exists(fs::path(data_) / "KVX-0012.xls")) << "no sample workbooks in " << data_;
         ASSERT_TRUE(fs::exists(test::ExampleProjectPath()));
         folder_ = fs::temp_directory_path() /
-                  ("orvia-tool-calc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("orvia-tool-calc-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

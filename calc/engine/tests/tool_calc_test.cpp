@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "luminaires/eulumdat_writer.h"
@@ -20,7 +23,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvia_tool_calc_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvia_tool_calc_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     std::filesystem::create_directories(dir / "ldt");
