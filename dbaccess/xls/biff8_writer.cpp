@@ -169,6 +169,9 @@ bool PlanCell(const DbValue& v, XlsNumberFormat fmt, FormatTable& formats, CellP
 
 class SharedStrings {
 public:
+    // Room for as many strings as there are texts: growing a list of large
+    // entries step by step cost more than writing them.
+    void Reserve(std::size_t texts) { strings_.reserve(texts); }
     std::uint32_t Add(const std::string& utf8) {
         ++total_;
         auto [it, inserted] = index_.emplace(utf8, static_cast<std::uint32_t>(strings_.size()));
@@ -374,6 +377,13 @@ bool BuildWorkbookStream(const XlsWorkbook& wb, Bytes& out, std::string& error) 
 
     FormatTable formats;
     SharedStrings sst;
+    std::size_t texts = 0;
+    for (const XlsSheet& s : wb.sheets) {
+        for (const auto& row : s.cells) {
+            for (const DbValue& v : row) texts += v.type == kVtBstr ? 1 : 0;
+        }
+    }
+    sst.Reserve(texts);
     std::vector<PlannedSheet> plans(wb.sheets.size());
     for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
         if (!PlanSheet(wb.sheets[i], formats, sst, plans[i], error)) return false;

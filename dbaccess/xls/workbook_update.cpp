@@ -82,7 +82,7 @@ struct BuiltSheet {
 
 class Updater {
 public:
-    explicit Updater(const WorkbookSource& src) : src_(src), strings_(src.sst), kinds_(src.xfKinds) {
+    explicit Updater(const WorkbookSource& src) : src_(src), kinds_(src.xfKinds) {
         nextFormat_ = std::max(kFirstCustomFormat, src.largestFormatId + 1);
     }
 
@@ -107,7 +107,7 @@ private:
     Bytes BoundSheet(const SheetChange& change) const;
 
     const WorkbookSource& src_;
-    std::vector<SharedString> strings_;
+    std::vector<SharedString> added_;  // texts new to the file, after its own
     std::unordered_map<std::u16string, std::uint32_t> stringIndex_;
     bool indexed_ = false;
     std::vector<XlsNumberFormat> kinds_;      // of every XF, the new ones included
@@ -122,15 +122,16 @@ private:
 
 std::uint32_t Updater::StringIndex(const std::string& utf8) {
     if (!indexed_) {
-        for (std::size_t i = 0; i < strings_.size(); ++i) {
-            if (strings_[i].runCount == 0 && !strings_[i].hasPhonetic)
-                stringIndex_.emplace(strings_[i].text, static_cast<std::uint32_t>(i));
+        for (std::size_t i = 0; i < src_.sst.size(); ++i) {
+            if (src_.sst[i].runCount == 0 && !src_.sst[i].hasPhonetic)
+                stringIndex_.emplace(src_.sst[i].text, static_cast<std::uint32_t>(i));
         }
         indexed_ = true;
     }
     std::u16string text = Utf8ToUtf16(utf8);
-    auto [it, added] = stringIndex_.emplace(text, static_cast<std::uint32_t>(strings_.size()));
-    if (added) strings_.push_back(SharedString{std::move(text)});
+    const auto next = static_cast<std::uint32_t>(src_.sst.size() + added_.size());
+    auto [it, added] = stringIndex_.emplace(text, next);
+    if (added) added_.push_back(SharedString{std::move(text)});
     return it->second;
 }
 
@@ -497,8 +498,8 @@ void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, s
     bool sheetsDone = false, sstDone = false;
     auto writeSst = [&] {
         sstDone = true;
-        if (strings_.empty() && src_.sstFirst == src_.sstEnd) return;
-        const bool same = src_.sstFirst < src_.sstEnd && strings_.size() == src_.sst.size() &&
+        if (src_.sst.empty() && added_.empty() && src_.sstFirst == src_.sstEnd) return;
+        const bool same = src_.sstFirst < src_.sstEnd && added_.empty() &&
                           out.size() == g[src_.sstFirst].pos;
         if (same) {
             // As it was (its EXTSST positions still hold); only the count of uses may change.
@@ -508,7 +509,9 @@ void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, s
             return;
         }
         Bytes block;
-        WriteSharedStrings(strings_, labelTotal_, out.size(), block);
+        std::vector<SharedString> all = src_.sst;
+        all.insert(all.end(), added_.begin(), added_.end());
+        WriteSharedStrings(all, labelTotal_, out.size(), block);
         out.insert(out.end(), block.begin(), block.end());
     };
     for (std::size_t i = 0; i < g.size(); ++i) {
