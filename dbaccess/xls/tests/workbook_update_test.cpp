@@ -165,3 +165,44 @@ TEST(WorkbookUpdate, SharedStringsKeepRunsAndPhoneticData) {
 
 }  // namespace
 }  // namespace korvel::xls
+
+namespace korvel::xls {
+namespace {
+
+// Damaged copies of a workbook (bytes of its stream changed, the file cut
+// short) are refused or written back without reading outside their bytes;
+// the sanitizer build and the fuzz target (fuzz/keep_fuzz.cpp) check the
+// rest.
+TEST(WorkbookUpdate, DamagedWorkbooksAreRefusedOrHandled) {
+    const Bytes good = testing::FileBytes(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls");
+    ASSERT_FALSE(good.empty());
+    int refused = 0;
+    for (std::size_t at = 512; at < good.size(); at += 97) {
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
+            Bytes bad = good;
+            bad[at] = value;
+            WorkbookSource source;
+            std::string error;
+            if (!ReadWorkbookSource(bad, source, error)) {
+                ++refused;
+                EXPECT_FALSE(error.empty());
+                continue;
+            }
+            std::vector<SheetChange> plan = Unchanged(source);
+            if (!plan.empty()) plan[0].cells[{1, 1}] = {DbValue::Text("x"), {}};
+            Bytes out;
+            BuildUpdatedFile(source, plan, out, error);
+        }
+    }
+    for (std::size_t size : {std::size_t{0}, std::size_t{600}, good.size() / 2, good.size() - 1}) {
+        WorkbookSource source;
+        std::string error;
+        const bool read =
+            ReadWorkbookSource(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)), source, error);
+        EXPECT_FALSE(read) << size;  // a cut container loses sectors it needs
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace korvel::xls
