@@ -159,6 +159,25 @@ TEST_F(LampSheetTest, EscapeKeepsTheStoredEditsAndMarksModified) {
     EXPECT_EQ(doc_->IsModified(), 1);
 }
 
+TEST_F(LampSheetTest, UndoStepsBackThroughTheSnapshots) {
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    LampDesignPage& page = *sheet.DesignPage();
+    PropertyPage::SetText(page.Edit(10023), "30");
+    // One snapshot: undo has nothing before it and only disables itself.
+    page.Button(1207)->click();
+    EXPECT_FALSE(page.Button(1207)->isEnabled());
+    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 30);
+    PropertyPage::SetText(page.Edit(10023), "60");
+    PropertyPage::SetText(page.Edit(10023), "45");
+    ASSERT_TRUE(page.Button(1207)->isEnabled());
+    page.Button(1207)->click();
+    // Back to the snapshot before the newest: the state after "30".
+    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 30);
+    EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30);
+    EXPECT_EQ(page.Edit(10023)->text().toStdString(), "30");
+}
+
 TEST_F(LampSheetTest, IrregularBoxAddsAndRemovesTheThirdPage) {
     LampSystemSheet& sheet = Open();
     sheet.SetActivePage(1);
