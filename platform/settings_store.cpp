@@ -269,6 +269,16 @@ void MemorySettingsStore::Remove(const std::string& section, const std::string& 
     if (s->second.empty()) values_.erase(s);
 }
 
+std::vector<std::string> MemorySettingsStore::Names(const std::string& section) const {
+    std::vector<std::string> names;
+    const auto s = values_.find(section);
+    if (s == values_.end()) return names;
+    for (const auto& [name, value] : s->second) names.push_back(name);
+    return names;
+}
+
+void MemorySettingsStore::RemoveSection(const std::string& section) { values_.erase(section); }
+
 // ------------------------------------------------------------ IniSettingsStore
 
 IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) { Load(); }
@@ -333,6 +343,12 @@ void IniSettingsStore::SetBinary(const std::string& section, const std::string& 
 void IniSettingsStore::Remove(const std::string& section, const std::string& name) {
     if (!Has(section, name)) return;
     MemorySettingsStore::Remove(section, name);
+    dirty_ = true;
+}
+
+void IniSettingsStore::RemoveSection(const std::string& section) {
+    if (Names(section).empty()) return;
+    MemorySettingsStore::RemoveSection(section);
     dirty_ = true;
 }
 

@@ -53,6 +53,11 @@ public:
     void Remove(const std::string& section, const std::string& name) override;
     bool Flush() override { return true; }
 
+    // The value names of a section, in name order (empty when there is none).
+    std::vector<std::string> Names(const std::string& section) const;
+    // Removes a section with all its values.
+    virtual void RemoveSection(const std::string& section);
+
 protected:
     // section -> name -> stored text (ints as decimal text, binary as hex
     // prefixed "hex:")
@@ -78,6 +83,7 @@ public:
     void SetBinary(const std::string& section, const std::string& name,
                    const std::vector<std::uint8_t>& value) override;
     void Remove(const std::string& section, const std::string& name) override;
+    void RemoveSection(const std::string& section) override;
 
 private:
     void Load();

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "tableeditor/core/formula_parser.h"
+#include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/table_document.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -32,11 +35,90 @@ int RunFormula(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The Czech pack beside the tool, so that messages read as the program's.
+void LoadPack() {
+    const auto packs = tabulo::FindLanguagePacks(JoinPath(ProgramFolder(), "tabulo"));
+    for (const auto& p : packs) {
+        tabulo::LanguagePack pack;
+        if (p.code == "cs" && tabulo::LanguagePack::Load(p.path, pack).ok()) tabulo::SetCurrentPack(std::move(pack));
+    }
+}
+
+// Picks the table of a given name, else the first.
+class NamedChooser : public tabulo::TableChooser {
+public:
+    explicit NamedChooser(std::string name) : name_(std::move(name)) {}
+    int Choose(const std::vector<std::string>& tables, const std::string&) override {
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            if (tables[i] == name_ || tables[i] == name_ + "$") return static_cast<int>(i);
+        }
+        return tables.empty() ? -1 : 0;
+    }
+
+private:
+    std::string name_;
+};
+
+int Fail(const orvia::Status& status) {
+    std::cerr << (status.Message().empty() ? "cancelled" : status.Message()) << "\n";
+    return 1;
+}
+
+tabulo::DocumentServices ToolServices(const tabulo::COptions& options) {
+    tabulo::DocumentServices services;
+    services.options = &options;
+    services.editLock = false;  // the tool never locks what it reads
+    return services;
+}
+
+int RunTable(const std::vector<std::string>& args) {
+    LoadPack();
+    const tabulo::COptions options;
+    const std::string sub = args.empty() ? std::string() : args[0];
+    if (sub == "list" && args.size() == 2) {
+        tabulo::TableDocument doc(ToolServices(options));
+        std::vector<std::string> tables;
+        if (orvia::Status s = doc.ListTables(args[1], tables); !s) return Fail(s);
+        for (const auto& t : tables) std::cout << t << "\n";
+        return 0;
+    }
+    if (sub == "dump" && args.size() == 3) {
+        tabulo::TableDocument doc(ToolServices(options));
+        std::string table = args[2];
+        if (orvia::Status s = doc.Open(args[1], table); !s) return Fail(s);
+        const tabulo::TableData& t = doc.Table();
+        for (int c = 0; c < t.ColumnCount(); ++c) std::cout << (c ? "\t" : "") << t.headers[static_cast<std::size_t>(c)];
+        std::cout << "\n";
+        for (const auto& row : t.rows) {
+            for (int c = 0; c < t.ColumnCount(); ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                std::cout << (c ? "\t" : "") << (i < row.size() ? tabulo::DisplayText(row[i], t.columns[i], options) : "");
+            }
+            std::cout << "\n";
+        }
+        return 0;
+    }
+    if (sub == "import" && (args.size() == 3 || args.size() == 4)) {
+        NamedChooser chooser(args.size() == 4 ? args[3] : std::string());
+        tabulo::DocumentServices services = ToolServices(options);
+        services.chooser = &chooser;
+        tabulo::TableDocument doc(services);
+        if (orvia::Status s = doc.Import(args[1], "\t"); !s) return Fail(s);
+        if (args.size() == 4) doc.RenameTable(args[3]);
+        if (orvia::Status s = doc.Save(args[2]); !s) return Fail(s);
+        std::cout << args[2] << ": " << doc.TableName() << ", " << doc.Table().RowCount() << "\n";
+        return 0;
+    }
+    std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE]\n";
+    return 2;
+}
+
 }  // namespace
 
 std::vector<ToolCommand> TabuloCommands() {
     return {
         {"formula", "formula \"FORMULA\" [X]", "evaluate a table-editor formula with X (default 0)", RunFormula},
+        {"table", "table list|dump|import ...", "list, dump (TAB-separated) or import tables", RunTable},
     };
 }
 

@@ -1,0 +1,176 @@
+#pragma once
+// One table of one data file as the editor holds it: open with the table
+// choice, the cells between open and save, save into a complete new file
+// that replaces the old one, rename and delete of the table, the edit lock
+// and the list of files open for writing. No windows: the choices and
+// questions go through the interfaces below.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/status.h"
+#include "tableeditor/core/edit_lock.h"
+#include "tableeditor/core/options.h"
+#include "tableeditor/core/table_data.h"
+
+class CData;
+
+namespace tabulo {
+
+class TableDocument;
+
+// The table choice dialog: returns the chosen index, or -1 on cancel.
+class TableChooser {
+public:
+    virtual ~TableChooser() = default;
+    virtual int Choose(const std::vector<std::string>& tables, const std::string& prompt) = 0;
+};
+
+// The file steps of a save that can fail after the new file is complete;
+// tests inject failures.
+class FileSteps {
+public:
+    virtual ~FileSteps() = default;
+    virtual bool Rename(const std::string& from, const std::string& to);
+    virtual bool Remove(const std::string& path);
+    // A byte-identical copy (kept as the backup).
+    virtual bool Copy(const std::string& from, const std::string& to);
+};
+
+// The documents of this program, for the rules of a file open twice.
+class DocumentList {
+public:
+    void Add(TableDocument* doc);
+    void Remove(TableDocument* doc);
+    // The first document other than `self` of exactly that path.
+    TableDocument* FindOther(const std::string& path, const TableDocument* self) const;
+    std::vector<TableDocument*> OthersOn(const std::string& path, const TableDocument* self) const;
+
+private:
+    std::vector<TableDocument*> docs_;
+};
+
+struct DocumentServices {
+    const COptions* options = nullptr;
+    orvia::MessageHost* messages = nullptr;  // questions (string 1141); may be null: "No"
+    TableChooser* chooser = nullptr;         // may be null: cancel
+    WritingFiles* writingFiles = nullptr;    // may be null: no list
+    DocumentList* documents = nullptr;       // may be null: no other documents
+    FileSteps* files = nullptr;              // may be null: the real file system
+    // Asks for a table name that must not be empty (no cancel).
+    std::function<std::string()> askTableName;
+    // Whether documents lock their files and list them (tools do not).
+    bool editLock = true;
+    // Save progress: position, range, text; position -1 ends it.
+    std::function<void(int, int, const std::string&)> progress;
+};
+
+// Outcome of an open that did not fail with a message.
+enum class OpenOutcome { Opened, ShownElsewhere };
+
+class TableDocument {
+public:
+    explicit TableDocument(DocumentServices services);
+    ~TableDocument();
+    TableDocument(const TableDocument&) = delete;
+    TableDocument& operator=(const TableDocument&) = delete;
+
+    // The connect type of new documents and of everything saved.
+    static constexpr const char* kWorkbookType = "Excel 8.0";
+
+    // Opens `path` and reads the chosen table into the cells. The table is
+    // `commandLineTable` when set (it is consumed), "%n%" picks entry n of
+    // the list, else the chooser decides. ShownElsewhere: the table is
+    // shown by another document (`Elsewhere()`), nothing was opened.
+    orvia::Status Open(const std::string& path, std::string& commandLineTable, OpenOutcome* outcome = nullptr);
+    // The tables a file offers (the info table left out), as Open lists them.
+    orvia::Status ListTables(const std::string& path, std::vector<std::string>& tables);
+    // Permission to open a file that another document shows (Open another
+    // table), with the read-only state to take.
+    void AllowSameFile(bool readOnly);
+
+    // Saves to `target` (the own path for Save). The lock is lifted for the
+    // save and set again afterwards.
+    orvia::Status Save(const std::string& target);
+    // Renames the table (the file changes at the next save).
+    void RenameTable(const std::string& newName);
+    // Deletes the table from its file; the document is then closed.
+    orvia::Status DeleteTable();
+    // Lifts the lock and drops the list entry (closing the window).
+    void Close();
+
+    // Imports: a text table, a dBASE file or a table of an Access
+    // database, into this new document (not backed by a file).
+    orvia::Status ImportText(const std::string& path, const std::string& separator);
+    orvia::Status ImportDbase(const std::string& path);
+    orvia::Status ImportAccess(const std::string& path);
+    // By extension: txt/csv (with `separator`), dbf, mdb.
+    orvia::Status Import(const std::string& path, const std::string& separator);
+
+    // Sets or lifts the edit lock of a file-backed, editable document.
+    void SetFileReadOnly(bool on);
+
+    TableData& Table() { return table_; }
+    const TableData& Table() const { return table_; }
+    const std::string& Path() const { return path_; }
+    const std::string& TableName() const { return tableName_; }
+    const std::string& StoredTableName() const { return storedTableName_; }
+    const std::vector<std::string>& TableList() const { return tableList_; }
+    int TableCount() const { return static_cast<int>(tableList_.size()); }
+    int SheetCount() const { return sheetCount_; }
+    bool ReadOnly() const { return readOnly_; }
+    bool BackedByFile() const { return backed_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool on) { modified_ = on; }
+    bool Closed() const { return closed_; }
+    // The document that shows the chosen table, after ShownElsewhere.
+    TableDocument* Elsewhere() const { return elsewhere_; }
+    // "title - table" without the "$", plus string 1156 when read-only.
+    std::string Title(const std::string& fileTitle) const;
+
+    static std::string AddSheetSuffix(const std::string& name);
+    static std::string StripSheetSuffix(const std::string& name);
+
+private:
+    orvia::Status OpenTableOf(CData& data, const std::string& path, int otherCount, OpenOutcome* outcome);
+    void ReadTableList(CData& data);
+    std::string NameInFile() const;
+    bool Choose(CData& data);
+    orvia::Status ReadCells(CData& data);
+    orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
+    orvia::Status WriteRows(CData& data, const std::string& temp);
+    orvia::Status Replace(const std::string& temp, const std::string& target, bool targetExisted);
+    std::string InUseSuffix() const;
+    FileSteps& Files();
+    void Progress(int position, int range, const std::string& text) const;
+
+    DocumentServices services_;
+    TableData table_;
+    std::string path_;
+    std::string connect_ = kWorkbookType;
+    std::string tableName_;
+    std::string storedTableName_;
+    std::vector<std::string> tableList_;
+    int sheetCount_ = 0;
+    bool readOnly_ = false;
+    bool backed_ = false;
+    bool renamed_ = false;
+    bool modified_ = false;
+    bool closed_ = false;
+    bool inWritingList_ = false;
+    bool sameFileAllowed_ = false;
+    bool sameFileReadOnly_ = false;
+    TableDocument* elsewhere_ = nullptr;
+};
+
+// The text a cell shows: numbers with their column's decimals (the
+// option's when the column has none), everything else as read or typed.
+std::string DisplayText(const TableCell& cell, const CColumnInfo& column, const COptions& options);
+
+// Whether a workbook holds the companion info table (string 1414); such a
+// workbook opens read-only.
+bool HasInfoTable(const std::string& path);
+
+}  // namespace tabulo

@@ -1,0 +1,389 @@
+#include "tableeditor/core/table_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dbaccess/readers/tests/dbf_fixture.h"
+#include "platform/host_fakes.h"
+#include "tableeditor/core/tests/tabulo_test_support.h"
+#include "tableeditor/core/text_table.h"
+
+namespace tabulo {
+namespace {
+
+using namespace tabulo::testing;
+
+class ScriptedChooser : public TableChooser {
+public:
+    explicit ScriptedChooser(int answer) : answer_(answer) {}
+    int Choose(const std::vector<std::string>& tables, const std::string& prompt) override {
+        offered = tables;
+        this->prompt = prompt;
+        return answer_;
+    }
+    std::vector<std::string> offered;
+    std::string prompt;
+
+private:
+    int answer_;
+};
+
+class FailingRename : public FileSteps {
+public:
+    bool Rename(const std::string&, const std::string&) override { return false; }
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseCzechPack();
+        CData::SetLocaleValues('.', 2, 2);
+        options_.dataGuessRows = 8;
+        services_.options = &options_;
+        services_.writingFiles = &writing_;
+        services_.documents = &documents_;
+    }
+    void TearDown() override { CData::ResetLocaleValues(); }
+
+    std::string ThreeSheets() {
+        const std::string path = dir_ / "three.xls";
+        MakeWorkbook(path, {{"A", {"Name", "Value"}, {10, 7}, {-2, 2}, {{"a1", "1.5"}, {"a2", "2.5"}}},
+                            {"B", {"Name", "Value"}, {10, 7}, {-2, 2}, {{"b1", "10"}}},
+                            {"C", {"Code"}, {4}, {-2}, {{"7"}, {"8"}}}});
+        return path;
+    }
+
+    orvia::testing::TempFolder dir_;
+    COptions options_;
+    DocumentList documents_;
+    WritingFiles writing_{dir_ / "writing.ini"};
+    DocumentServices services_;
+};
+
+TEST_F(DocumentTest, TextFormatHeadersAndExtraFields) {
+    std::string name;
+    CColumnInfo info;
+    ParseTextHeader("Name@dbText;0", name, info);
+    EXPECT_EQ(name, "Name");
+    EXPECT_EQ(info.type, 10);
+    EXPECT_EQ(info.size, 256);
+    EXPECT_EQ(info.decimals, 0);
+    ParseTextHeader("Price@cheap", name, info);  // no type name: memo named by the whole field
+    EXPECT_EQ(name, "Price@cheap");
+    EXPECT_EQ(info.type, 12);
+
+    const TableData t = ReadTextTable("Name@dbText;0\tPower@dbDouble;2\nLamp\t36,5\textra\n\nX\n", "\t");
+    ASSERT_EQ(t.ColumnCount(), 3);
+    EXPECT_EQ(t.headers[2], "");
+    EXPECT_EQ(t.columns[2].type, 10);
+    EXPECT_EQ(t.columns[2].size, 255);
+    EXPECT_EQ(t.columns[2].decimals, -2);
+    EXPECT_EQ(t.columns[1].type, 7);
+    EXPECT_EQ(t.columns[1].decimals, 2);
+    ASSERT_EQ(t.RowCount(), 3);  // an empty line is an empty row
+    EXPECT_EQ(t.Text(0, 2), "extra");
+    EXPECT_EQ(t.Text(1, 0), "");
+    EXPECT_EQ(t.Text(2, 0), "X");
+    EXPECT_EQ(t.Text(2, 1), "");
+
+    // Windows-1250 text becomes UTF-8.
+    const TableData cp = ReadTextTable("N\xe1zev\n\x9akoda\n", "\t");
+    EXPECT_EQ(cp.headers[0], "Název");
+    EXPECT_EQ(cp.Text(0, 0), "škoda");
+}
+
+TEST_F(DocumentTest, TextImportSavesAsWorkbookAndReopensEqual) {
+    const std::string txt = dir_ / "lamps.txt";
+    std::string long300(300, 'm');
+    WriteFile(txt, "Name@dbText;0\tPower@dbDouble;2\tNote\nLamp A\t36.5\tshort\nLamp B\t58\t" + long300 + "\n");
+    TableDocument doc(services_);
+    ASSERT_TRUE(doc.Import(txt, "\t").ok());
+    EXPECT_EQ(doc.TableName(), "lamps$");
+    EXPECT_FALSE(doc.BackedByFile());
+    EXPECT_TRUE(doc.Modified());
+
+    const std::string xls = dir_ / "lamps.xls";
+    const orvia::Status saved = doc.Save(xls);  // a Text column of size 256 saves
+    ASSERT_TRUE(saved.ok()) << saved.Message();
+    EXPECT_EQ(doc.Path(), xls);
+    EXPECT_TRUE(doc.BackedByFile());
+    EXPECT_FALSE(doc.Modified());
+
+    TableDocument reopened(services_);
+    std::string table = "lamps$";
+    doc.Close();
+    ASSERT_TRUE(reopened.Open(xls, table).ok());
+    ASSERT_EQ(reopened.Table().ColumnCount(), 3);
+    EXPECT_EQ(reopened.Table().headers, (std::vector<std::string>{"Name", "Power", "Note"}));
+    EXPECT_EQ(reopened.Table().columns[1].type, 7);
+    EXPECT_EQ(reopened.Table().columns[1].decimals, 2);
+    EXPECT_EQ(reopened.Table().Text(0, 0), "Lamp A");
+    EXPECT_EQ(reopened.Table().Text(0, 1), "36.500000");
+    EXPECT_EQ(reopened.Table().Text(1, 1), "58.000000");
+    EXPECT_EQ(reopened.Table().Text(1, 2), long300);
+    EXPECT_EQ(reopened.Table().Text(0, 2), "short");  // the memo padding is gone again
+}
+
+TEST_F(DocumentTest, SaveKeepsOtherSheetsAndAByteIdenticalBackup) {
+    const std::string path = ThreeSheets();
+    const std::string before = FileBytes(path);
+    TableDocument doc(services_);
+    std::string table = "B$";
+    ASSERT_TRUE(doc.Open(path, table).ok());
+    EXPECT_EQ(table, "");  // consumed
+    EXPECT_EQ(doc.SheetCount(), 3);
+    EXPECT_FALSE(OwnerWritable(path));  // locked while edited
+    EXPECT_EQ(writing_.List(), std::vector<std::string>{path});
+    doc.Table().SetText(0, 0, "changed");
+    const orvia::Status s = doc.Save(path);
+    ASSERT_TRUE(s.ok()) << s.Message();
+
+    EXPECT_EQ(FileBytes(path + ".bak"), before);
+    EXPECT_EQ(ReadSheet(path, "A$"), ReadSheet(path + ".bak", "A$"));
+    EXPECT_EQ(ReadSheet(path, "C$"), ReadSheet(path + ".bak", "C$"));
+    EXPECT_EQ(ReadSheet(path, "B$")[1][0], "changed");
+    EXPECT_EQ(ReadSheet(path, "B$")[1][1], "10.000000");
+    EXPECT_FALSE(OwnerWritable(path));  // locked again after the save
+    doc.Close();
+    EXPECT_TRUE(OwnerWritable(path));
+    EXPECT_TRUE(writing_.List().empty());
+}
+
+TEST_F(DocumentTest, AFailedRenameLeavesTheOldFileAndIsReported) {
+    const std::string path = ThreeSheets();
+    const std::string before = FileBytes(path);
+    FailingRename failing;
+    services_.files = &failing;
+    TableDocument doc(services_);
+    std::string table = "A$";
+    ASSERT_TRUE(doc.Open(path, table).ok());
+    doc.Table().SetText(0, 0, "lost?");
+    doc.SetModified(true);
+    const orvia::Status s = doc.Save(path);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.MessageId(), 1149);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(doc.Modified());
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
+        files += e.path().extension() == ".xls" ? 1 : 0;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(DocumentTest, FullPrecisionSurvivesUnlessEdited) {
+    const std::string path = dir_ / "precise.xls";
+    MakeWorkbook(path, {{"P", {"Value", "Other"}, {7, 7}, {-2, -2}, {{"0.123456789", "1.5"}}}});
+    TableDocument doc(services_);
+    std::string table = "P$";
+    ASSERT_TRUE(doc.Open(path, table).ok());
+    doc.Table().SetText(0, 1, "2.25");
+    ASSERT_TRUE(doc.Save(path).ok());
+    CData db;
+    ASSERT_TRUE(db.Open(path, "Excel 8.0", 0, 0) && db.OpenTable("P$", "", 0));
+    korvel::DbValue v;
+    ASSERT_TRUE(db.GetValue(0, v, 0));
+    EXPECT_DOUBLE_EQ(v.AsDouble(), 0.123456789);
+    ASSERT_TRUE(db.GetValue(1, v, 0));
+    EXPECT_DOUBLE_EQ(v.AsDouble(), 2.25);
+}
+
+TEST_F(DocumentTest, MemoPaddingFollowsDataGuessRows) {
+    auto saveWith = [&](int guessRows, int longRow) {
+        options_.dataGuessRows = guessRows;
+        TableDocument doc(services_);
+        doc.Table().AddColumn("Note", CColumnInfo(kTypeMemo, 256, -2));
+        doc.Table().AddColumn("Early", CColumnInfo(kTypeMemo, 256, -2));
+        for (int r = 0; r < 10; ++r) {
+            doc.Table().SetText(r, 0, r == longRow ? std::string(300, 'x') : "v" + std::to_string(r));
+            doc.Table().SetText(r, 1, r == 2 ? std::string(300, 'y') : "w");
+        }
+        doc.RenameTable("T");
+        const std::string out = dir_ / ("memo" + std::to_string(guessRows) + ".xls");
+        EXPECT_TRUE(doc.Save(out).ok());
+        doc.Close();
+        return ReadSheet(out, "T$");
+    };
+    const auto padded = saveWith(8, 9);
+    EXPECT_EQ(padded[1][0], "v0" + std::string(254, ' '));
+    EXPECT_EQ(padded[1][1], "w");  // its long value is among the first eight rows
+    const auto plain = saveWith(0, 9);
+    EXPECT_EQ(plain[1][0], "v0");
+}
+
+TEST_F(DocumentTest, TableChoiceAndTheInUseSuffix) {
+    const std::string path = ThreeSheets();
+    ScriptedChooser chooser(1);
+    services_.chooser = &chooser;
+    TableDocument first(services_);
+    std::string none;
+    ASSERT_TRUE(first.Open(path, none).ok());
+    EXPECT_EQ(first.TableName(), "B$");
+    EXPECT_EQ(chooser.prompt, "Soubor obsahuje 3 tabulky. Vyberte tabulku:");
+
+    // A second window on the same file marks the shown sheet; choosing it
+    // brings the first window forward instead.
+    TableDocument second(services_);
+    second.AllowSameFile(first.ReadOnly());
+    OpenOutcome outcome{};
+    ASSERT_TRUE(second.Open(path, none, &outcome).ok());
+    EXPECT_EQ(chooser.offered[1], "B$ (otevřena)");
+    EXPECT_EQ(outcome, OpenOutcome::ShownElsewhere);
+    EXPECT_EQ(second.Elsewhere(), &first);
+
+    TableDocument third(services_);
+    std::string percent = "%2%";
+    third.AllowSameFile(false);
+    ASSERT_TRUE(third.Open(path, percent, &outcome).ok());
+    EXPECT_EQ(outcome, OpenOutcome::Opened);
+    EXPECT_EQ(third.TableName(), "C$");
+    EXPECT_EQ(third.Title("three.xls"), "three.xls - C");
+
+    std::string missing = "%9%";  // no such entry: the name stays and the choice is shown
+    ScriptedChooser cancel(-1);
+    services_.chooser = &cancel;
+    TableDocument cancelled(services_);
+    cancelled.AllowSameFile(false);
+    EXPECT_FALSE(cancelled.Open(path, missing).ok());
+    EXPECT_FALSE(cancel.offered.empty());
+}
+
+TEST_F(DocumentTest, OpenFailuresAreReported) {
+    TableDocument doc(services_);
+    std::string none;
+    EXPECT_EQ(doc.Open(dir_ / "missing.xls", none).MessageId(), 1137);
+    WriteFile(dir_ / "junk.xls", "not a workbook");
+    EXPECT_EQ(doc.Open(dir_ / "junk.xls", none).MessageId(), 1137);
+    EXPECT_TRUE(writing_.List().empty());  // nothing that failed is listed
+}
+
+TEST_F(DocumentTest, ReadOnlyFilesAndInfoTables) {
+    const std::string path = dir_ / "info.xls";
+    MakeWorkbook(path, {{"Lamps", {"Name"}, {10}, {}, {{"x"}}}, {"Info", {"Name"}, {10}, {}, {{"y"}}}});
+    TableDocument doc(services_);
+    std::string none;
+    ASSERT_TRUE(doc.Open(path, none).ok());  // the info table is not offered: one table, no choice
+    EXPECT_EQ(doc.TableName(), "Lamps$");
+    EXPECT_TRUE(doc.ReadOnly());
+    EXPECT_EQ(doc.TableList(), std::vector<std::string>{"Lamps$"});
+    EXPECT_EQ(doc.Title("info.xls"), "info.xls - Lamps [jen pro čtení]");
+    EXPECT_TRUE(OwnerWritable(path));  // a read-only document sets no lock
+    EXPECT_EQ(doc.Save(dir_ / "other.xls").ok(), true);
+
+    const std::string locked = ThreeSheets();
+    SetReadOnlyAttribute(locked, true);
+    TableDocument ro(services_);
+    std::string a = "A$";
+    ASSERT_TRUE(ro.Open(locked, a).ok());
+    EXPECT_TRUE(ro.ReadOnly());
+    EXPECT_EQ(ro.Save(locked).MessageId(), 1138);
+}
+
+TEST_F(DocumentTest, SaveAsOntoAnExistingSheetAsksFirst) {
+    const std::string target = ThreeSheets();
+    const std::string before = FileBytes(target);
+    const std::string own = dir_ / "own.xls";
+    MakeWorkbook(own, {{"A", {"Name"}, {10}, {}, {{"mine"}}}});
+    orvia::RecordingMessageHost no;
+    no.answers = {orvia::MsgAnswer::No};
+    services_.messages = &no;
+    TableDocument doc(services_);
+    std::string a = "A$";
+    ASSERT_TRUE(doc.Open(own, a).ok());
+    EXPECT_FALSE(doc.Save(target).ok());
+    EXPECT_EQ(FileBytes(target), before);
+    EXPECT_EQ(doc.Path(), own);  // the path changes only after a successful save
+    EXPECT_EQ(writing_.List(), std::vector<std::string>{own});
+
+    EXPECT_EQ(no.shown.at(0).text, "Soubor už obsahuje tabulku A$.\nNahradit ji?");
+    orvia::RecordingMessageHost yes;
+    yes.answers = {orvia::MsgAnswer::Yes};
+    services_.messages = &yes;
+    TableDocument again(services_);
+    doc.Close();
+    ASSERT_TRUE(again.Open(own, a = "A$").ok());
+    ASSERT_TRUE(again.Save(target).ok());
+    EXPECT_EQ(again.Path(), target);
+    EXPECT_EQ(writing_.List(), std::vector<std::string>{target});  // the entry moved
+    EXPECT_TRUE(OwnerWritable(own));
+    EXPECT_EQ(ReadSheet(target, "A$")[1][0], "mine");
+    EXPECT_EQ(ReadSheet(target, "B$")[1][0], "b1");
+}
+
+TEST_F(DocumentTest, RenameAndDeleteSheets) {
+    const std::string path = ThreeSheets();
+    TableDocument doc(services_);
+    std::string b = "B$";
+    ASSERT_TRUE(doc.Open(path, b).ok());
+    doc.RenameTable("Bee");
+    EXPECT_EQ(doc.Title("three.xls"), "three.xls - Bee");
+    ASSERT_TRUE(doc.Save(path).ok());
+    CData db;
+    ASSERT_TRUE(db.Open(path, "Excel 8.0", 0, 0));
+    EXPECT_FALSE(db.IsTable("B$"));
+    EXPECT_TRUE(db.IsTable("Bee$"));
+    db.Close();
+
+    ASSERT_TRUE(doc.DeleteTable().ok());
+    EXPECT_TRUE(doc.Closed());
+    ASSERT_TRUE(db.Open(path, "Excel 8.0", 0, 0));
+    EXPECT_FALSE(db.IsTable("Bee$"));
+    EXPECT_TRUE(db.IsTable("A$"));
+    EXPECT_TRUE(db.IsTable("C$"));
+    db.Close();
+    EXPECT_TRUE(OwnerWritable(path));
+
+    const std::string single = dir_ / "single.xls";
+    MakeWorkbook(single, {{"Only", {"Name"}, {10}, {}, {{"x"}}}});
+    const std::string bytes = FileBytes(single);
+    TableDocument one(services_);
+    std::string none;
+    ASSERT_TRUE(one.Open(single, none).ok());
+    ASSERT_TRUE(one.DeleteTable().ok());
+    EXPECT_FALSE(std::filesystem::exists(single));
+    EXPECT_EQ(FileBytes(single + ".bak"), bytes);
+}
+
+TEST_F(DocumentTest, DbaseAndAccessImports) {
+    const std::string mdb = dir_ / "db.mdb";
+    {
+        CData db;
+        ASSERT_EQ(db.Create(mdb, ""), 1);
+        db.AddColBeforeCreateTable("Kód", 4, 0, -2);
+        ASSERT_EQ(db.CreateTable("První"), 1);
+        ASSERT_EQ(db.AddRow(), 1);
+        ASSERT_EQ(db.SetStringValue(0, "42", -1), 1);
+        ASSERT_EQ(db.CloseTable(), 1);
+        db.AddColBeforeCreateTable("X", 10, 20, -2);
+        ASSERT_EQ(db.CreateTable("Druhá"), 1);
+        ASSERT_EQ(db.Close(), 1);
+    }
+    ScriptedChooser first(0);
+    services_.chooser = &first;
+    TableDocument doc(services_);
+    ASSERT_TRUE(doc.Import(mdb, "").ok());
+    EXPECT_EQ(first.offered.size(), 2u);
+    EXPECT_EQ(doc.Table().Text(0, 0), "42");
+    EXPECT_FALSE(doc.BackedByFile());
+
+    ScriptedChooser cancel(-1);
+    services_.chooser = &cancel;
+    TableDocument cancelled(services_);
+    EXPECT_EQ(cancelled.Import(mdb, "").MessageId(), 1162);
+    EXPECT_EQ(cancelled.Import(dir_ / "x.doc", "").MessageId(), 1162);
+
+    // dBASE: the file is copied into a private folder and read from there.
+    const std::string dbf = dir_ / "LAMPY.DBF";
+    WriteFile(dbf, korvel::testing::BuildDbf({{"KOD", 'N', 5}, {"NAZEV", 'C', 20}}, {{{"5", "Kruh"}}, {{"7", "Cihla"}}}));
+    TableDocument dbase(services_);
+    const orvia::Status s = dbase.Import(dbf, "");
+    ASSERT_TRUE(s.ok()) << s.Message();
+    EXPECT_EQ(dbase.Table().headers, (std::vector<std::string>{"KOD", "NAZEV"}));
+    EXPECT_EQ(dbase.Table().Text(1, 1), "Cihla");
+    EXPECT_TRUE(std::filesystem::exists(dbf));  // the source is left alone
+}
+
+}  // namespace
+}  // namespace tabulo
