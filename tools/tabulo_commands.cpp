@@ -1,12 +1,15 @@
 // orvia-tool commands of the table editor's core: evaluating a formula and
 // listing, dumping and importing tables through the table document.
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "tableeditor/core/formula_parser.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/style_workbook.h"
 #include "tableeditor/core/table_document.h"
 #include "tools/tool_command.h"
 
@@ -35,13 +38,28 @@ int RunFormula(const std::vector<std::string>& args) {
     return 0;
 }
 
-// The Czech pack beside the tool, so that messages read as the program's.
-void LoadPack() {
+// A pack beside the tool (Czech unless asked), so that messages and names
+// read as the program's.
+bool LoadPack(const std::string& language = "cs") {
     const auto packs = tabulo::FindLanguagePacks(JoinPath(ProgramFolder(), "tabulo"));
     for (const auto& p : packs) {
         tabulo::LanguagePack pack;
-        if (p.code == "cs" && tabulo::LanguagePack::Load(p.path, pack).ok()) tabulo::SetCurrentPack(std::move(pack));
+        if (p.code == language && tabulo::LanguagePack::Load(p.path, pack).ok()) {
+            tabulo::SetCurrentPack(std::move(pack));
+            return true;
+        }
     }
+    return false;
+}
+
+// The named styles shipped with each language.
+std::map<std::string, std::string> ShippedStyles(const std::string& language) {
+    if (language == "cs") {
+        return {{"Nadpis", "000000|ffff99|T|2"}, {"Zvýraznění", "c00000||T|0"}, {"Poznámka", "606060||K|-1"},
+                {"Skupina", "|dde8f5|T|0"}};
+    }
+    return {{"Heading", "000000|ffff99|T|2"}, {"Highlight", "c00000||T|0"}, {"Note", "606060||K|-1"},
+            {"Group", "|dde8f5|T|0"}};
 }
 
 // Picks the table of a given name, else the first.
@@ -109,7 +127,18 @@ int RunTable(const std::vector<std::string>& args) {
         std::cout << args[2] << ": " << doc.TableName() << ", " << doc.Table().RowCount() << "\n";
         return 0;
     }
-    std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE]\n";
+    if (sub == "styles" && args.size() == 3) {
+        if (!LoadPack(args[2])) {
+            std::cerr << "no language pack " << args[2] << "\n";
+            return 1;
+        }
+        std::error_code ec;
+        std::filesystem::remove(args[1], ec);
+        if (orvia::Status s = tabulo::CreateStyleWorkbook(args[1], ShippedStyles(args[2])); !s) return Fail(s);
+        return 0;
+    }
+    std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE]"
+                 " | styles OUT.xls LANGUAGE\n";
     return 2;
 }
 

@@ -131,6 +131,7 @@ void COptions::Load(const orvia::SettingsStore& store, const std::string& langua
     }
     indexColName = store.GetString(kOptionsSection, IndexColKey(language), indexColName);
     tempPath = store.GetString(kOptionsSection, "tempPath", "");
+    versionServer = store.GetString(kOptionsSection, "versionServer", "");
     gridFont = store.GetString(kOptionsSection, "gridFont", "");
 }
 
