@@ -213,7 +213,7 @@ ReadResult Reader::Run() {
         // One stored plane has no step of its own; block 28 still tells the
         // plane spacing the file was measured with.
         const StepInfo steps = TrackSteps(allC);
-        if (steps.smallest >= 0.1 && steps.smallest < 10000) lists_.DeltaC = steps.smallest;
+        if (steps.smallest >= 0.1 - 1e-6 && steps.smallest < 10000) lists_.DeltaC = steps.smallest;
     }
 
     if (h_.firstLampCount < 0) {

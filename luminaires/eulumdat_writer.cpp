@@ -1,10 +1,13 @@
 #include "luminaires/eulumdat_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "luminaires/flux_shares.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/text_fields.h"
 #include "platform/archive.h"
@@ -34,17 +37,22 @@ int LastPlane(int symmetry, int mc) {
     }
 }
 
+// Steps of 0.1 degree computed in floating point may lie just below it.
+constexpr double kSmallestStep = 0.1 - 1e-6;
+
+std::string Millimetres(double metres) { return Format("%1.0lf", metres * 1000); }
+
 }  // namespace
 
 bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp, std::string& bytes,
-                   std::string& error) {
+                   std::string& error, const calc::UtilisationTable* zonal) {
     const double dc = lum.PlaneSpacing;
     const double dg = lum.GammaStep;
     if (lum.Symmetry < 0 || lum.Symmetry > 4) {
         error = "symmetry code outside 0 to 4";
         return false;
     }
-    if (!(dc >= 0.1) || !(dg >= 0.1)) {
+    if (!(dc >= kSmallestStep) || !(dg >= kSmallestStep)) {
         error = "plane spacing or gamma step below 0.1 degree";
         return false;
     }
@@ -53,13 +61,17 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
     // that readers find a plane to go with block 30.
     const int mc = std::max(1, static_cast<int>(360.0 / dc + 0.0001));
     const int last = LastPlane(lum.Symmetry, mc);
+    // Mc planes of Dc degrees must make the full circle; otherwise (a single
+    // plane above all) the file says Dc 0, "not equidistant", and block 28
+    // gives the angles.
+    const double writtenDc = std::fabs(mc * dc - 360.0) < 0.01 ? dc : 0.0;
 
     LdtText out;
     out.Line(manufacturer);
     out.Line("3");
     out.Line(Format("%d", lum.Symmetry));
     out.Line(Format("%d", mc));
-    out.Line(Format("%1.1f", dc));
+    out.Line(Format("%1.1f", writtenDc));
     out.Line(Format("%d", g + 1));
     out.Line(Format("%1.1f", dg));
     out.Line("");
@@ -67,14 +79,18 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
     out.Line(lum.Type);
     out.Line(lum.Line11Text);
     out.Line("Korvel");
-    const bool round = lum.ShapeFlag != 0;
-    out.Line(Format("%1.0lf", lum.Length * 1000));
-    out.Line(Format("%1.0lf", round ? 0.0 : lum.Width * 1000));
-    out.Line(Format("%1.0lf", lum.Height * 1000));
-    out.Line(Format("%1.0lf", lum.LumLength * 1000));
-    out.Line(Format("%1.0lf", round ? 0.0 : lum.LumWidth * 1000));
-    for (int i = 0; i < 4; ++i) out.Line(Format("%1.0lf", lum.LumHeight * 1000));
-    out.Line("0");
+    // The catalogue's own dimensions: the loader's stand-ins (a missing
+    // height taken from the length, a missing luminous width from the
+    // luminous length) are for drawing and glare, not for a data file.
+    const Dimensions& overall = lum.CatalogueOverall;
+    const Dimensions& luminous = lum.CatalogueLuminous;
+    out.Line(Millimetres(overall.length));
+    out.Line(Millimetres(overall.width));
+    out.Line(Millimetres(overall.height));
+    out.Line(Millimetres(luminous.length));
+    out.Line(Millimetres(luminous.width));
+    for (int i = 0; i < 4; ++i) out.Line(Millimetres(luminous.height));
+    out.Line(Format("%1.1f", DownwardFluxPercent(lum)));
     out.Line(Format("%d", static_cast<int>(lum.Efficiency)));
     out.Line("1");
     out.Line("0");
@@ -85,19 +101,22 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
     out.Line("");
     out.Line("");
     out.Line(Format("%1.0lf", lamp ? static_cast<double>(lum.LampCount) * lamp->LampPower : 0.0));
-    for (int i = 0; i < 10; ++i) out.Line("");
+    std::array<double, 10> ratios{};
+    if (zonal) ratios = DirectRatios(lum, *zonal);
+    for (double ratio : ratios) out.Line(Format("%1.3f", ratio));
     for (int i = 0; i < mc; ++i) out.Line(Format("%1.1f", i * dc));
     for (int j = 0; j <= g; ++j) out.Line(Format("%1.1f", j * dg));
     for (int k = 0; k <= last; ++k) {
-        int c = static_cast<int>(k * dc + 0.0001);
+        double c = k * dc;
         if (lum.Symmetry == 3) {
             c += 270;
-            if (c > 360) c -= 360;
+            if (c > 360.00001) c -= 360;
         }
-        c = std::clamp(c, 0, kCPlaneCount - 1);
         for (int j = 0; j <= g; ++j) {
-            const int gamma = std::clamp(static_cast<int>(j * dg + 0.0001), 0, kGammaAngleCount - 1);
-            out.Line(Format("%ld", static_cast<long>(lum.Intensity[c][gamma])));
+            // At whole degrees the stored value; between them the value the
+            // calculation uses there, never a neighbouring degree's.
+            const double value = lum.GetIntensity(std::min(c, 360.0), std::min(j * dg, 180.0));
+            out.Line(Format("%ld", static_cast<long>(std::floor(value + 0.5))));
         }
     }
     bytes = std::move(out.Bytes());
@@ -105,10 +124,10 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
 }
 
 bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp,
-                    const std::string& path, std::string& error) {
+                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal) {
     std::string bytes;
     std::string why;
-    bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why);
+    bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why, zonal);
     if (ok) ok = WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why);
     if (!ok) error = LoadString(IDS_LDT_WRITE_ERROR) + " (" + path + ": " + why + ")";
     return ok;

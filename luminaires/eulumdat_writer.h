@@ -4,22 +4,27 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/data/utilisation_table.h"
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 
 namespace orvia::luminaires {
 
 // The file's bytes: Windows-1250 texts, CR LF line ends. `lamp` is the
-// luminaire's light source when it could be loaded, else nullptr. Refuses
-// (false, with a reason) a symmetry code outside 0 to 4 and a plane spacing
-// or gamma step below 0.1 degree, for which no plane list can be made.
+// luminaire's light source when it could be loaded, else nullptr. The
+// dimensions are the catalogue's (CLuminaire::CatalogueOverall and
+// CatalogueLuminous), the downward flux fraction comes from the table and
+// the direct ratios from the zonal multipliers `zonal` (0 without them);
+// a table of one plane is written with Dc 0. Refuses (false, with a
+// reason) a symmetry code outside 0 to 4 and a plane spacing or gamma step
+// below 0.1 degree, for which no plane list can be made.
 bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp, std::string& bytes,
-                   std::string& error);
+                   std::string& error, const calc::UtilisationTable* zonal = nullptr);
 
 // Writes the file atomically (the old file stays whole when writing fails).
 // On failure `error` holds message 61920's text and the reason.
 bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp,
-                    const std::string& path, std::string& error);
+                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal = nullptr);
 
 // The proposed file name of a luminaire: its type, or with numbering
 // "type_ldt_row"; "/" and "\" become "-" and "." becomes "_".

@@ -1,5 +1,6 @@
 #include "luminaires/import_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -11,7 +12,7 @@ namespace orvia::luminaires {
 namespace {
 
 int LastPlaneIndex(int symmetry, double deltaC) {
-    const int whole = static_cast<int>(360.0 / deltaC);
+    const int whole = static_cast<int>(360.0 / deltaC + 0.0001);
     switch (symmetry) {
     case 0: return whole;
     case 1: return 0;
@@ -22,27 +23,52 @@ int LastPlaneIndex(int symmetry, double deltaC) {
     }
 }
 
-// G + 1 values "v;" of list plane `plane` at gamma 0, Δγ, 2Δγ, ..., 180.
-// Angles outside the listed range have no light, so a range that starts
-// above 0 is padded with zeros instead of being shifted down to gamma 0.
-std::string PlaneText(const PhotometryLists& lists, int plane, int intervals) {
+// G + 1 values "v;" of the plane at `c` (in the lists' orientation) at
+// gamma 0, step, 2 step, ..., 180, interpolated from the lists; no plane
+// gives zeros. Angles outside the listed range have no light, so a range
+// that starts above 0 is padded with zeros instead of being shifted down
+// to gamma 0.
+std::string PlaneText(const PhotometryLists& lists, std::optional<double> c, double step, int intervals) {
     std::string text;
     const double first = lists.GammaAngles.front();
     const double last = lists.GammaAngles.back();
     for (int j = 0; j <= intervals; ++j) {
-        const double gamma = j * lists.DeltaGamma;
+        const double gamma = j * step;
         double value = 0;
-        if (plane >= 0 && gamma >= first - 0.00001 && gamma <= last + 0.00001) {
-            value = InterpolateIntensity(lists, lists.CAngles[static_cast<std::size_t>(plane)], gamma);
-        }
+        if (c && gamma >= first - 0.00001 && gamma <= last + 0.00001) value = InterpolateIntensity(lists, *c, gamma);
         text += Format("%ld;", static_cast<long>(ClampToInt(value + 0.5)));
     }
     return text;
 }
 
-std::string Dimensions(double a, double b, double c) { return Format("%1.0lf;%1.0lf;%1.0lf", a, b, c); }
+// The stored plane that holds C (lists' orientation), or none when C lies
+// outside the stored planes. C360 is C0: a table without its own C360
+// plane closes the circle with C0, or the planes just below 360 would fade
+// to zero.
+std::optional<double> ListPlane(const PhotometryLists& lists, int symmetry, double c) {
+    const double first = lists.CAngles.front();
+    const double last = lists.CAngles.back();
+    if (lists.CAngles.size() == 1 || (c >= first - 0.00001 && c <= last + 0.00001)) return c;
+    if (symmetry == 0 && std::fabs(c - 360) < 0.00001 && first < 0.00001) return first;
+    return std::nullopt;
+}
+
+// "15", "7.5": the C angle as a column name carries it.
+std::string AngleText(double c) {
+    return std::fabs(c - std::round(c)) < 0.00001 ? Format("%1.0lf", std::round(c)) : Format("%1.1f", c);
+}
+
+std::string DimensionsText(double a, double b, double c) { return Format("%1.0lf;%1.0lf;%1.0lf", a, b, c); }
 
 }  // namespace
+
+double StepTheNameHolds(double step) {
+    const double tenths = step * 10;
+    const double nearest = std::round(tenths);
+    // Halfway between two tenths the finer step is taken.
+    const double held = std::fabs(tenths - nearest) < 1e-4 ? nearest : std::ceil(tenths - 0.5);
+    return std::max(1.0, held) / 10;
+}
 
 std::optional<std::string> ImportRecord::Cell(std::string_view column) const {
     for (const auto& [name, text] : row) {
@@ -70,11 +96,14 @@ ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists&
     row.emplace_back("Zdrojů", Format("%ld", static_cast<long>(working.LampCount)));
     row.emplace_back("Symetrie", Format("%d", working.Symmetry));
     row.emplace_back("Účinnost", Format("%ld", static_cast<long>(working.Efficiency)));
-    row.emplace_back("RozmCelkové", Dimensions(working.Length, working.Width, working.Height));
-    row.emplace_back("RozmSvítící", Dimensions(working.LumLength, working.LumWidth, working.LumHeight));
+    row.emplace_back("RozmCelkové", DimensionsText(working.Length, working.Width, working.Height));
+    row.emplace_back("RozmSvítící", DimensionsText(working.LumLength, working.LumWidth, working.LumHeight));
 
-    const double deltaC = lists.DeltaC;
-    const double deltaGamma = lists.DeltaGamma;
+    // The table name holds ten times each step as a whole number: a step it
+    // cannot hold is replaced by the nearest one it can, and the planes are
+    // sampled on that step from the file's values.
+    const double deltaC = StepTheNameHolds(lists.DeltaC);
+    const double deltaGamma = StepTheNameHolds(lists.DeltaGamma);
     record.table = Format("Tab%d_%1.0lf_%1.0lf", working.Symmetry, deltaC * 10, deltaGamma * 10);
     row.emplace_back("Table", record.table);
     if (eulumdat) {
@@ -82,24 +111,18 @@ ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists&
         row.emplace_back("ImportFile", filePath);
     }
 
-    if (!(deltaC > 0) || !(deltaGamma > 0) || lists.GammaAngles.empty()) return record;
+    if (!(lists.DeltaC > 0) || !(lists.DeltaGamma > 0) || lists.GammaAngles.empty() || lists.CAngles.empty())
+        return record;
     const int last = LastPlaneIndex(working.Symmetry, deltaC);
     const int intervals = static_cast<int>(180.0 / deltaGamma + 0.0001);
     for (int k = 0; k <= last; ++k) {
-        double c = k * deltaC;
-        if (working.Symmetry == 3) {
-            c += 270;
-            if (c > 361) c -= 360;
-        }
-        int plane = k < lists.PlaneCount ? k : -1;
-        // C360 is C0: a table without its own C360 plane closes the circle
-        // with C0, or the planes just below 360 would fade to zero.
-        if (plane < 0 && working.Symmetry == 0 && std::fabs(c - 360) < 0.00001 && lists.PlaneCount > 0) plane = 0;
-        // The column is named by the table row its plane lands in (whole
-        // degrees, as the export samples it), so C7.5 is not read back as C8.
-        const double row360 = std::floor(c + 0.0001);
-        const std::string text = PlaneText(lists, plane, intervals);
-        record.cells.push_back({Format("I%1.0lf_0_180_%1.0lf", row360, deltaGamma), text});
+        // The lists run from 270 to 450 for a table mirrored about C90-C270.
+        const double listC = k * deltaC + (working.Symmetry == 3 ? 270 : 0);
+        const double c = listC > 360.00001 ? listC - 360 : listC;
+        const std::string text = PlaneText(lists, ListPlane(lists, working.Symmetry, listC), deltaGamma, intervals);
+        // The column carries the plane's own angle (C7.5 stays 7.5): the
+        // loader interpolates the whole degrees around it.
+        record.cells.push_back({Format("I%s_0_180_%1.0lf", AngleText(c).c_str(), deltaGamma), text});
         if (working.Symmetry == 3 && std::fabs(c - 360) < 0.00001) {
             record.cells.push_back({Format("I%1.0lf_0_180_%1.0lf", 0.0, deltaGamma), text});
         }

@@ -26,6 +26,11 @@ struct ImportRecord {
     std::optional<std::string> Cell(std::string_view column) const;
 };
 
+// The step a table name can carry ("Tab2_150_25" holds ten times each step
+// as a whole number): the nearest tenth of a degree, the finer one on a tie
+// (0.25 gives 0.2), at least 0.1.
+double StepTheNameHolds(double step);
+
 // Builds the record of one file read into `working` (dimensions in mm) and
 // `lists`. `filePath` gives the type when the file names none and, for
 // EULUMDAT, the "ImportFile" cell.

@@ -43,17 +43,32 @@ double CLuminaire::GetIntensity(double c, double gamma) const {
 }
 
 double CLuminaire::ComputeFlux() const {
-    const double zone = std::sin(Radians(5.0));
-    const double zoneSquared = zone * zone;
+    // The exact flux of the table as GetIntensity reads it (straight lines
+    // between whole degrees): summing 5-degree zones at their centres
+    // misjudges narrow beams by several per cent (a 10-degree spot came out
+    // 2.6 % high). Over one degree of gamma from a to b, the integral of
+    // (Ia + (Ib - Ia) (g - a)) sin g is Ia w0 + (Ib - Ia) w1.
+    const double h = Radians(1.0);
+    double w0[180];
+    double w1[180];
+    for (int g = 0; g < 180; ++g) {
+        const double a = Radians(g);
+        const double b = Radians(g + 1);
+        w0[g] = std::cos(a) - std::cos(b);
+        w1[g] = (std::sin(b) - std::sin(a)) / h - std::cos(b);
+    }
     double sum = 0;
-    for (int ic = 0; ic < 72; ++ic) {
-        const double c = 2.5 + 5.0 * ic;
-        for (int ig = 0; ig < 36; ++ig) {
-            const double gamma = 2.5 + 5.0 * ig;
-            sum += GetIntensity(c, gamma) * std::fabs(std::sin(Radians(gamma))) * zoneSquared;
+    for (int c = 0; c < 360; ++c) {
+        const int* row0 = Intensity[c];
+        const int* row1 = Intensity[c + 1];
+        for (int g = 0; g < 180; ++g) {
+            // Straight between the planes: the sector's mean is the planes' mean.
+            const double ia = 0.5 * (row0[g] + row1[g]);
+            const double ib = 0.5 * (row0[g + 1] + row1[g + 1]);
+            sum += ia * w0[g] + (ib - ia) * w1[g];
         }
     }
-    return 0.1 * sum;
+    return 0.1 * sum * h;
 }
 
 std::string CLuminaire::GetDescription() const {
@@ -64,22 +79,6 @@ std::string CLuminaire::GetDescription() const {
     return Type + "," + Name + "," + protection + "," +
            Format("%ldx%ldW", static_cast<long>(LampCount), static_cast<long>(Power)) + "," +
            Format("%ld%%", static_cast<long>(Efficiency));
-}
-
-void CLuminaire::FillPlanesBetween(const std::vector<int>& planes) {
-    for (std::size_t k = 0; k + 1 < planes.size(); ++k) {
-        const int a = planes[k];
-        const int b = planes[k + 1];
-        if (a < 0 || b > 360 || !(a < b)) continue;
-        for (int c = a + 1; c < b; ++c) {
-            for (int j = 0; j < kGammaAngleCount; ++j) {
-                const std::int64_t diff = static_cast<std::int64_t>(Intensity[b][j]) - Intensity[a][j];
-                // Integer division truncates towards zero, as the stored
-                // tables were always filled.
-                Intensity[c][j] = static_cast<int>(Intensity[a][j] + (c - a) * diff / (b - a));
-            }
-        }
-    }
 }
 
 void CLuminaire::ExpandSymmetry() {
@@ -110,6 +109,12 @@ void CLuminaire::ExpandSymmetry() {
 void CLuminaire::ComputeLuminances(const std::string& c0Values, const std::string& c90Values) {
     const auto c0 = SplitFields(c0Values, ';');
     const auto c90 = SplitFields(c90Values, ';');
+    // Without a luminous length the luminaire has no luminous area: the
+    // 0.1 mm stand-ins of the loader only keep divisions finite, and an
+    // area made of them would give absurd luminances (billions of cd/m2)
+    // to the glare and luminance-limit checks. Such a luminaire's computed
+    // luminances are 0 in every direction.
+    const bool hasLuminousArea = LumLength > kStandInDimension;
     for (int k = 0; k < 5; ++k) {
         const int gamma = 45 + 10 * k;
         const double cg = std::cos(Radians(gamma));
@@ -119,16 +124,14 @@ void CLuminaire::ComputeLuminances(const std::string& c0Values, const std::strin
         } else {
             LuminanceComputed = 1;
             const double area = LumLength * (LumWidth * cg + LumHeight * sg);
-            // A luminaire without a luminous length has no projected area;
-            // its luminance is unknown and shown as 0 rather than divided by 0.
-            Luminance[0][k] = area > 1e-12 ? ClampToInt(Intensity[0][gamma] / area) : 0;
+            Luminance[0][k] = hasLuminousArea && area > 1e-12 ? ClampToInt(Intensity[0][gamma] / area) : 0;
         }
         if (k < static_cast<int>(c90.size()) && !c90[k].empty()) {
             Luminance[1][k] = ParseLeadingInt(c90[k]);
         } else {
             LuminanceComputed = 1;
             const double area = LumWidth * (LumLength * cg + LumHeight * sg);
-            Luminance[1][k] = area > 1e-12 ? ClampToInt(Intensity[90][gamma] / area) : 0;
+            Luminance[1][k] = hasLuminousArea && area > 1e-12 ? ClampToInt(Intensity[90][gamma] / area) : 0;
         }
     }
 }

@@ -15,6 +15,8 @@ struct WorkbookAccess;
 
 inline constexpr int kCPlaneCount = 361;     // C = 0..360 degrees; row 360 equals row 0
 inline constexpr int kGammaAngleCount = 181;  // gamma = 0..180 degrees
+// What the loader puts in place of a missing luminous width or height (m).
+inline constexpr double kStandInDimension = 0.0001;
 
 // 361 x 181 intensities in whole cd per 1000 lm, addressed as table[c][gamma].
 // Held on the heap (about 256 KB) so that luminaires can live on the stack
@@ -31,6 +33,12 @@ public:
 
 private:
     std::vector<int> values_;
+};
+
+// Length, width and height of a luminaire or of its luminous area (m).
+struct Dimensions {
+    double length = 0, width = 0, height = 0;
+    bool operator==(const Dimensions&) const = default;
 };
 
 class CLuminaire {
@@ -64,6 +72,10 @@ public:
     double GammaStep = 5;
     std::string Picture;
     double ScaleFactor = 1.0;
+    // The dimensions as the catalogue row gives them (0 for a missing
+    // field), before the loader's stand-ins above: what an export writes.
+    Dimensions CatalogueOverall;
+    Dimensions CatalogueLuminous;
     // Cache bookkeeping of the document: 1 while a shown room uses the entry.
     int Used = 1;
 
@@ -81,15 +93,12 @@ public:
     // 0..180 degrees (values outside are clamped). No allocation.
     double GetIntensity(double c, double gamma) const;
 
-    // Zonal flux of the table in per cent of 1000 lm (the light output ratio
-    // when the table is in cd per 1000 lm).
+    // Flux of the table in per cent of 1000 lm (the light output ratio when
+    // the table is in cd per 1000 lm), summed over every 1-degree cell.
     double ComputeFlux() const;
 
     // "Type,Name,IP54,2x36W,75%".
     std::string GetDescription() const;
-
-    // Fills the rows between two consecutive planes a < b of the list linearly.
-    void FillPlanesBetween(const std::vector<int>& planes);
 
     // Row 360 = row 0, then the rows that the symmetry code implies.
     void ExpandSymmetry();

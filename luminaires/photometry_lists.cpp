@@ -5,7 +5,9 @@
 namespace orvia::luminaires {
 namespace {
 
-constexpr double kSmallestStep = 0.1;
+// Compared with a tolerance: steps computed from angles read as text are
+// not exact (0.7 - 0.6 is just below 0.1).
+constexpr double kSmallestStep = 0.1 - 1e-6;
 
 // Index e of the lower angle of the pair around x, or -1 when x is at or
 // beyond the last angle (or the list holds one angle).

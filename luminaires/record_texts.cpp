@@ -13,7 +13,8 @@ namespace {
 
 // Finer steps than this cannot be written in a table name ("%1.0lf" of ten
 // times the step) and would only make the sampling loops long.
-constexpr double kSmallestGammaStep = 0.1;
+// Compared with a tolerance: 0.1 read from a name is not exactly 0.1.
+constexpr double kSmallestGammaStep = 0.1 - 1e-6;
 
 std::string Cell(const RowLookup& row, std::string_view column) {
     return row(column).value_or(std::string());
@@ -51,12 +52,31 @@ std::string ColumnMessage(int columnNumber, const std::string& name) {
     return Format(LoadString(IDS_INTENSITY_COLUMN_NAME).c_str(), columnNumber, name.c_str());
 }
 
-// Reads one column's samples into plane c, from gamma g0 to g1 by s.
-void WriteColumn(CLuminaire& lum, int c, double g0, double g1, double s, const std::string& cell,
-                 int& lastWritten) {
+// Angles within this of a whole degree are that degree (names and steps
+// are written with one decimal).
+constexpr double kAngleTolerance = 0.01;
+
+// An angle snapped to the whole degree it lies within the tolerance of.
+double Snapped(double angle) {
+    const double whole = std::round(angle);
+    return std::fabs(angle - whole) <= kAngleTolerance ? whole : angle;
+}
+
+bool IsWholeDegree(double angle) { return angle == std::round(angle); }
+
+// One stored C plane: its angle and its samples (gamma, value x ScaleFactor)
+// from every column of that plane, in column order.
+struct StoredPlane {
+    double c = 0;
+    std::vector<std::pair<double, double>> samples;
+    int row[kGammaAngleCount] = {};  // the plane at every whole degree of gamma
+};
+
+// The samples of one column, from gamma g0 to g1 by s.
+void ReadColumnSamples(CLuminaire& lum, double g0, double g1, double s, const std::string& cell,
+                       StoredPlane& plane) {
     const auto fields = SplitFields(cell, ';');
     const int firstField = static_cast<int>(g0 / s + 0.01);
-    int* row = lum.Intensity[c];
     // Stepping by multiplication keeps the count of samples exact however
     // long the column is.
     for (int step = 0;; ++step) {
@@ -65,17 +85,75 @@ void WriteColumn(CLuminaire& lum, int c, double g0, double g1, double s, const s
         const int field = static_cast<int>(g / s + 0.01) - firstField;
         const int raw = (field >= 0 && field < static_cast<int>(fields.size())) ? ParseLeadingInt(fields[field]) : 0;
         const double value = raw * lum.ScaleFactor;
-        const int j = std::clamp(static_cast<int>(g + 0.01), 0, kGammaAngleCount - 1);
-        row[j] = ClampToInt(value);
-        lum.MaxIntensity = std::max(lum.MaxIntensity, row[j]);
-        if (j > 0) {
-            const int from = std::clamp(static_cast<int>(j - s + 0.01), 0, kGammaAngleCount - 1);
-            const double p = row[from];
-            for (int i = std::max(lastWritten + 1, 0); i < j; ++i) {
-                row[i] = ClampToInt(p + (value - p) * (i - lastWritten) / s + 0.5);
+        lum.MaxIntensity = std::max(lum.MaxIntensity, ClampToInt(value));
+        plane.samples.emplace_back(Snapped(g), value);
+    }
+}
+
+// The plane's row at every whole degree between its first and last sample:
+// a sample at a whole degree is stored as it is (whole candelas, towards
+// zero); a degree between two samples is interpolated linearly between
+// them and rounded. Samples at fractions of a degree are never moved onto
+// a neighbouring degree. Outside the sampled range the row stays 0.
+void BuildPlaneRow(StoredPlane& plane) {
+    auto& samples = plane.samples;
+    // A later column for the same angles replaces the earlier values.
+    std::stable_sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<double, double>> unique;
+    for (const auto& sample : samples) {
+        if (!unique.empty() && std::fabs(unique.back().first - sample.first) <= 1e-9) {
+            unique.back() = sample;
+        } else {
+            unique.push_back(sample);
+        }
+    }
+    samples = std::move(unique);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const auto [g, value] = samples[k];
+        if (IsWholeDegree(g) && g >= 0 && g < kGammaAngleCount) plane.row[static_cast<int>(g)] = ClampToInt(value);
+        if (k == 0) continue;
+        const double ga = samples[k - 1].first;
+        // The lower end as stored when it lies on a whole degree, so that
+        // whole-degree tables fill exactly as they always did.
+        const double p = IsWholeDegree(ga) && ga >= 0 && ga < kGammaAngleCount ? plane.row[static_cast<int>(ga)]
+                                                                              : samples[k - 1].second;
+        const int from = std::max(0, static_cast<int>(std::floor(ga)) + 1);
+        const int to = std::min(kGammaAngleCount - 1, static_cast<int>(std::ceil(g)) - 1);
+        for (int j = from; j <= to; ++j) {
+            plane.row[j] = ClampToInt(p + (value - p) * (j - ga) / (g - ga) + 0.5);
+        }
+    }
+}
+
+// Writes the stored planes into the table: a plane at a whole degree is
+// that row; the whole degrees between two consecutive planes a < b are
+// interpolated between them (towards zero between two whole-degree planes,
+// as the stored tables were always filled; rounded when a plane lies at a
+// fraction of a degree). Degrees outside the first and last plane stay 0.
+void WritePlanes(CLuminaire& lum, const std::vector<StoredPlane>& planes) {
+    for (const StoredPlane& plane : planes) {
+        if (IsWholeDegree(plane.c)) std::copy(plane.row, plane.row + kGammaAngleCount, lum.Intensity[static_cast<int>(plane.c)]);
+    }
+    if (lum.Symmetry == 0) std::copy(lum.Intensity[0], lum.Intensity[0] + kGammaAngleCount, lum.Intensity[360]);
+    for (std::size_t k = 0; k + 1 < planes.size(); ++k) {
+        const StoredPlane& a = planes[k];
+        const StoredPlane& b = planes[k + 1];
+        if (!(a.c < b.c)) continue;
+        const bool whole = IsWholeDegree(a.c) && IsWholeDegree(b.c);
+        const int from = static_cast<int>(std::floor(a.c)) + 1;
+        const int to = static_cast<int>(std::ceil(b.c)) - 1;
+        for (int c = from; c <= to; ++c) {
+            int* row = lum.Intensity[c];
+            for (int j = 0; j < kGammaAngleCount; ++j) {
+                if (whole) {
+                    const int ia = lum.Intensity[static_cast<int>(a.c)][j];
+                    const std::int64_t diff = static_cast<std::int64_t>(lum.Intensity[static_cast<int>(b.c)][j]) - ia;
+                    row[j] = static_cast<int>(ia + (c - static_cast<int>(a.c)) * diff / static_cast<int>(b.c - a.c));
+                } else {
+                    row[j] = ClampToInt(a.row[j] + (b.row[j] - a.row[j]) * (c - a.c) / (b.c - a.c) + 0.5);
+                }
             }
         }
-        lastWritten = j;
     }
 }
 
@@ -110,6 +188,8 @@ LoadStatus LoadLuminaireCatalogue(CLuminaire& lum, const RowLookup& row, std::in
 
     ReadDimensions(Cell(row, "RozmCelkové"), lum.Length, lum.Width, lum.Height);
     ReadDimensions(Cell(row, "RozmSvítící"), lum.LumLength, lum.LumWidth, lum.LumHeight);
+    lum.CatalogueOverall = {lum.Length, lum.Width, lum.Height};
+    lum.CatalogueLuminous = {lum.LumLength, lum.LumWidth, lum.LumHeight};
     ApplyShapeRules(lum);
 
     lum.Symmetry = ParseLeadingInt(Cell(row, "Symetrie"));
@@ -148,9 +228,7 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
 
     lum.MaxIntensity = 0;
     lum.Intensity.Clear();
-    std::vector<int> planes;
-    int previousPlane = -1;
-    int lastWritten = -1;
+    std::vector<StoredPlane> planes;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int columnNumber = static_cast<int>(k) + 1;
         std::string name = cells[k].column;
@@ -159,30 +237,22 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
         if (fields.size() < 3 || fields[0].size() < 2 || fields[1].empty() || fields[2].empty()) {
             return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
         }
-        const double cAngle = StrToDouble(fields[0].substr(1));
+        const double c = Snapped(StrToDouble(fields[0].substr(1)));
         const double g0 = StrToDouble(fields[1]);
         const double g1 = StrToDouble(fields[2]);
-        const double cWhole = std::floor(cAngle + 0.01);
-        if (!(cWhole >= 0 && cWhole <= 360) || !(g0 >= 0) || !(g1 <= 180)) {
+        if (!(c >= 0 && c <= 360) || !(g0 >= 0) || !(g1 <= 180)) {
             return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
         }
-        const int c = static_cast<int>(cWhole);
-        if (c != previousPlane) {
-            planes.push_back(c);
-            previousPlane = c;
-        }
+        if (planes.empty() || planes.back().c != c) planes.emplace_back().c = c;
         if (!cells[k].text) {
             return LoadStatus::Failed(IDS_INTENSITY_CELL_UNREADABLE,
                                       Format(LoadString(IDS_INTENSITY_CELL_UNREADABLE).c_str(),
                                              cells[k].column.c_str(), table.c_str(), file.c_str()));
         }
-        WriteColumn(lum, c, g0, g1, s, *cells[k].text, lastWritten);
+        ReadColumnSamples(lum, g0, g1, s, *cells[k].text, planes.back());
     }
-
-    if (lum.Symmetry == 0) {
-        std::copy(lum.Intensity[0], lum.Intensity[0] + kGammaAngleCount, lum.Intensity[360]);
-    }
-    lum.FillPlanesBetween(planes);
+    for (StoredPlane& plane : planes) BuildPlaneRow(plane);
+    WritePlanes(lum, planes);
     lum.ExpandSymmetry();
     return LoadStatus::Ok();
 }

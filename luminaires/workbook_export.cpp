@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "luminaires/eulumdat_writer.h"
+#include "luminaires/flux_shares.h"
 
 namespace orvia::luminaires {
 
@@ -29,7 +30,9 @@ WorkbookExportResult ExportWorkbookRecord(const WorkbookAccess& access, long wor
     result.lampFound = ParseSourceReference(lum.Source, lampWorkbook, lampRecord) &&
                        LoadLampFromWorkbook(access, lampWorkbook, lampRecord, lamp).ok;
     std::string error;
-    if (!ExportEulumdat(lum, manufacturer, result.lampFound ? &lamp : nullptr, outPath, error)) {
+    const auto zonal = ReadZonalMultipliers(access.location.folder);
+    if (!ExportEulumdat(lum, manufacturer, result.lampFound ? &lamp : nullptr, outPath, error,
+                        zonal ? &*zonal : nullptr)) {
         result.message = error;
         return result;
     }

@@ -6,6 +6,7 @@
 #include "app/core/get_token.h"
 #include "dbaccess/cdata.h"
 #include "luminaires/eulumdat_writer.h"
+#include "luminaires/flux_shares.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/text_fields.h"
 #include "platform/cp1250.h"
@@ -196,6 +197,9 @@ bool LoadForExport(const LdtExportJob& job, long record, lum::CLuminaire& lumina
 
 LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtExportJob& job) {
     LdtExportReport report;
+    // The direct ratios of the files come from the lumen method's zonal
+    // multipliers; without them the ratios are written as 0.
+    const auto zonal = lum::ReadZonalMultipliers(job.access.location.folder);
     std::filesystem::path folder;
     bool first = true;
     for (const ExportRow& row : rows) {
@@ -220,7 +224,8 @@ LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtEx
         }
         std::string error;
         if (!path.empty() &&
-            lum::ExportEulumdat(luminaire, job.manufacturer, lampFound ? &lamp : nullptr, path, error)) {
+            lum::ExportEulumdat(luminaire, job.manufacturer, lampFound ? &lamp : nullptr, path, error,
+                                zonal ? &*zonal : nullptr)) {
             report.written.push_back(path);
             continue;
         }

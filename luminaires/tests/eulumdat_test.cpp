@@ -128,6 +128,7 @@ CLuminaire MarkedLuminaire(int symmetry) {
     lum.Type = "T5/28.1";
     lum.Length = 1.2;
     lum.Width = 0.2;
+    lum.CatalogueOverall = {1.2, 0.2, 0.05};
     for (int c = 0; c < kCPlaneCount; ++c) {
         for (int g = 0; g < kGammaAngleCount; ++g) lum.Intensity[c][g] = c * 1000 + g;
     }

@@ -39,10 +39,17 @@ TEST(LuminaireIntensity, StrayAnglesStayInsideTheTable) {
     }
 }
 
-TEST(LuminaireFlux, UniformTableGivesTheKnownZonalSum) {
+TEST(LuminaireFlux, UniformTableGivesTheFluxOfTheSphere) {
     CLuminaire lum;
     FillTable(lum, 1000);
-    EXPECT_NEAR(lum.ComputeFlux(), 1253.848, 0.0005);
+    // 1000 cd per 1000 lm in every direction: 4 pi klm, 1256.6 % of the lamps.
+    EXPECT_NEAR(lum.ComputeFlux(), 400 * 3.141592, 0.05);
+    // Only the lower half: a light output ratio of half of it.
+    for (int c = 0; c < kCPlaneCount; ++c) {
+        for (int g = 91; g < kGammaAngleCount; ++g) lum.Intensity[c][g] = 0;
+        lum.Intensity[c][90] = 500;
+    }
+    EXPECT_NEAR(lum.ComputeFlux(), 200 * 3.141592, 0.5);
 }
 
 TEST(LuminaireDescription, JoinsCatalogueFields) {
@@ -106,15 +113,19 @@ TEST(LuminaireLuminance, ReadsGivenValuesAndComputesMissingOnes) {
     EXPECT_EQ(lum.LuminanceComputed, 1);
 }
 
-TEST(LuminaireLuminance, NoLuminousLengthGivesZeroNotAFault) {
+// Without a luminous length there is no luminous area in any direction:
+// the 0.1 mm stand-ins of width and height must not make a C90 area of
+// 1e-8 m2 and a luminance of 2147483647 cd/m2.
+TEST(LuminaireLuminance, NoLuminousAreaGivesZeroInEveryDirection) {
     CLuminaire lum;
     FillTable(lum, 200);
     lum.LumLength = 0;
-    lum.LumWidth = 0.0001;
-    lum.LumHeight = 0.0001;
+    lum.LumWidth = kStandInDimension;
+    lum.LumHeight = kStandInDimension;
     lum.ComputeLuminances("", "");
-    EXPECT_EQ(lum.Luminance[0][0], 0);
-    EXPECT_GT(lum.Luminance[1][0], 0);
+    for (int plane = 0; plane < 2; ++plane) {
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(lum.Luminance[plane][k], 0) << plane << " " << k;
+    }
     EXPECT_EQ(lum.LuminanceComputed, 1);
 }
 

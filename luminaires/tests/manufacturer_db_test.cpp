@@ -178,7 +178,7 @@ TEST_F(ManufacturerDbTest, LoadsLuminairesAndLampsOfVerifiedWorkbooks) {
     EXPECT_EQ(uniform.ShieldingAngle2, 30);
     EXPECT_EQ(uniform.Luminance[0][4], 5);
     EXPECT_EQ(uniform.Intensity[250][90], 100);  // rotational symmetry fills every plane
-    EXPECT_NEAR(uniform.ComputeFlux(), 125.3848, 0.001);
+    EXPECT_NEAR(uniform.ComputeFlux(), 40 * 3.141592, 0.01);  // 100 cd/klm all round
 
     CLuminaire ramp;
     ASSERT_EQ(ramp.LoadFromDatabase(access, 12, 2, 1), 1);

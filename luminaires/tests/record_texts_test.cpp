@@ -5,6 +5,7 @@
 #include <map>
 
 #include "luminaires/luminaire_strings.h"
+#include "platform/format.h"
 
 namespace orvia::luminaires {
 namespace {
@@ -114,6 +115,49 @@ TEST(IntensitySheet, SymmetryTwoMirrorsPlanes) {
     for (int c = 0; c <= 180; c += 15) cells.push_back({"I" + std::to_string(c) + "_0_180_5", Values(37, c, 1)});
     ASSERT_TRUE(LoadIntensitySheet(lum, "Tab2_150_50", cells, "f").ok);
     for (int g = 0; g <= 180; ++g) ASSERT_EQ(lum.Intensity[200][g], lum.Intensity[160][g]);
+}
+
+// Samples at fractions of a degree: every whole degree is interpolated
+// between the two samples around it, in gamma and in C. A linear ramp
+// must come out exact.
+TEST(IntensitySheet, FractionalAnglesInterpolateOntoWholeDegrees) {
+    const auto ramp = [](double c, double g) { return 1000 - 4 * g + 2 * c; };
+    const auto column = [&](double c, double step) {
+        std::string text;
+        for (int k = 0; k * step <= 180 + 1e-9; ++k) text += Format("%.0f;", ramp(c, k * step));
+        return text;
+    };
+    const struct {
+        const char* table;
+        int symmetry;
+        double gammaStep;
+        double planeSpacing;  // 0: one plane
+    } cases[] = {
+        {"Tab1_150_25", 1, 2.5, 0},
+        {"Tab1_150_5", 1, 0.5, 0},
+        {"Tab0_75_50", 0, 5, 7.5},
+        {"Tab0_75_25", 0, 2.5, 7.5},
+    };
+    for (const auto& tc : cases) {
+        std::vector<SheetCell> cells;
+        if (tc.planeSpacing == 0) {
+            cells.push_back({"I0_0_180_5", column(0, tc.gammaStep)});
+        } else {
+            for (int k = 0; k * tc.planeSpacing <= 360; ++k) {
+                const double c = k * tc.planeSpacing;
+                cells.push_back({Format("I%g_0_180_5", c), column(c, tc.gammaStep)});
+            }
+        }
+        CLuminaire lum;
+        lum.Symmetry = tc.symmetry;
+        ASSERT_TRUE(LoadIntensitySheet(lum, tc.table, cells, "f").ok) << tc.table;
+        for (int c = 0; c < 360; ++c) {
+            for (int g = 0; g <= 180; ++g) {
+                const double expected = ramp(tc.planeSpacing == 0 ? 0 : c, g);
+                ASSERT_EQ(lum.Intensity[c][g], expected) << tc.table << " C" << c << " gamma " << g;
+            }
+        }
+    }
 }
 
 TEST(IntensitySheet, RefusesUnusableNamesAndSteps) {

@@ -2,8 +2,13 @@
 // built-in key, and stops passing when one byte of a workbook changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "dbaccess/cdata.h"
 
 #include "cipher/verify_key.h"
 #include "luminaires/database_tree.h"
@@ -48,6 +53,60 @@ TEST(ShippedData, VerifiesAndDetectsAChangedByte) {
     EXPECT_EQ(after.status, VerificationResult::Status::Failed);
     EXPECT_EQ(after.failingManufacturer, changed);
     EXPECT_EQ(after.failure, VerifyFailure::Mismatch);
+}
+
+// The narrow spot 12-10 is stored at 2.5 degree steps: its table holds
+// the stored curve at every whole degree, and its flux is the flux of
+// the stored samples, summed over the same zones.
+TEST(ShippedData, NarrowSpotLoadsItsStoredCurve) {
+    const fs::path shipped = fs::path(ORVIA_SOURCE_DIR) / "data";
+    if (!fs::exists(shipped / "KVX-0012.xls")) {
+        if (std::getenv("CI")) FAIL() << "no sample workbooks in " << shipped;
+        GTEST_SKIP() << "no sample workbooks in " << shipped;
+    }
+    const std::string path = (shipped / "KVX-0012.xls").string();
+    // The stored samples, read straight from the sheets.
+    CData db;
+    ASSERT_EQ(db.Open(path, kWorkbookConnect, 0, 1), 1);
+    ASSERT_EQ(db.OpenTable("Luminaires$"), 1);
+    ASSERT_EQ(db.Find(10, "[Věta]=10"), 1);
+    std::string table;
+    ASSERT_EQ(db.GetStringValue(std::string("Table"), table, -1, -1), 1);
+    db.CloseTable();
+    ASSERT_EQ(db.OpenTable(table + "$"), 1);
+    ASSERT_EQ(db.Find(10, "[Věta]=10"), 1);
+    std::string cell;
+    ASSERT_EQ(db.GetStringValue(1, cell, -1, -1), 1);
+    db.Close();
+    std::vector<double> samples;  // gamma 0, 2.5, ..., 180
+    std::stringstream fields(cell);
+    for (std::string field; std::getline(fields, field, ';');) {
+        if (!field.empty()) samples.push_back(std::atof(field.c_str()));
+    }
+    ASSERT_EQ(samples.size(), 73u);
+
+    VerifiedWorkbooks verified;
+    verified.Add(12, path);
+    CLuminaire lum;
+    ASSERT_TRUE(LoadLuminaireFromWorkbook({{shipped.string() + "/", "KVX-"}, &verified, nullptr}, 12, 10, lum).ok);
+    ASSERT_EQ(lum.Symmetry, 1);
+    ASSERT_DOUBLE_EQ(lum.GammaStep, 2.5);
+    // 7 degrees lies at 0.8 of the way from the 5 to the 7.5 degree sample.
+    EXPECT_NEAR(lum.Intensity[0][7], samples[2] + 0.8 * (samples[3] - samples[2]), 0.5);
+    for (int g = 0; g <= 180; g += 5) EXPECT_EQ(lum.Intensity[45][g], static_cast<int>(samples[g * 2 / 5])) << g;
+
+    // The flux of the stored curve (straight between samples), integrated
+    // in steps of 0.01 degree; in per cent of 1000 lm.
+    const double pi = 3.141592;
+    double stored = 0;
+    for (int k = 0; k < 18000; ++k) {
+        const double g = (k + 0.5) * 0.01;
+        const std::size_t i = static_cast<std::size_t>(g / 2.5);
+        const double v = samples[i] + (samples[i + 1] - samples[i]) * (g - 2.5 * static_cast<double>(i)) / 2.5;
+        stored += v * std::sin(g * pi / 180) * 0.01 * pi / 180;
+    }
+    stored *= 2 * pi * 0.1;
+    EXPECT_NEAR(lum.ComputeFlux() / stored, 1.0, 0.002) << lum.ComputeFlux() << " / " << stored;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // export and re-import with the same intensity table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "luminaires/eulumdat_reader.h"
@@ -15,9 +17,12 @@ namespace {
 
 std::filesystem::path PhotometryFolder() { return std::filesystem::path(ORVIA_TESTDATA_DIR) / "photometry"; }
 
+// Missing data skips on a workstation and fails in CI.
 #define SKIP_WITHOUT_TESTDATA()                                                                  \
-    if (!std::filesystem::is_directory(PhotometryFolder()))                                      \
-    GTEST_SKIP() << "no photometric test data at " << PhotometryFolder().string()
+    if (!std::filesystem::is_directory(PhotometryFolder())) {                                    \
+        if (std::getenv("CI")) FAIL() << "test data missing: " << PhotometryFolder().string();   \
+        GTEST_SKIP() << "no photometric test data at " << PhotometryFolder().string();           \
+    }
 
 struct FileCase {
     const char* file;
@@ -113,6 +118,35 @@ TEST(PhotometryFiles, KnownPropertiesOfSingleFiles) {
     EXPECT_DOUBLE_EQ(Load("ies2002-absolute-multiplier-round-opening.ies").Length, 0.3);
 }
 
+// Import, then load: at every angle of the file that is a whole degree of
+// C and gamma, the table holds the file's value (rounded to whole cd/klm).
+// The files' steps include 0.5, 1, 2.5 and 5 degrees of gamma and 2.5, 5
+// and 15 degrees of C.
+TEST(PhotometryFiles, ValuesAtTheFilesOwnAnglesSurviveImportAndLoad) {
+    SKIP_WITHOUT_TESTDATA();
+    for (const FileCase& tc : kFiles) {
+        CLuminaire lum;
+        const LuminaireFileResult read = ReadLuminaireFile((PhotometryFolder() / tc.file).string(), lum, nullptr);
+        ASSERT_TRUE(read.ok) << tc.file;
+        const PhotometryLists& lists = read.lists;
+        const std::size_t n = lists.GammaAngles.size();
+        int compared = 0;
+        for (std::size_t p = 0; p < lists.CAngles.size(); ++p) {
+            const double listC = lists.CAngles[p];
+            if (listC != std::round(listC)) continue;
+            const int c = static_cast<int>(listC) % 360;  // 270..450 for symmetry 3
+            for (std::size_t q = 0; q < n; ++q) {
+                const double g = lists.GammaAngles[q];
+                if (g != std::round(g)) continue;
+                ASSERT_NEAR(lum.Intensity[c][static_cast<int>(g)], lists.Intensities[p * n + q], 0.5)
+                    << tc.file << " C" << listC << " gamma " << g;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 2) << tc.file;
+    }
+}
+
 TEST(PhotometryFiles, EulumdatExportAndReimportKeepTheTable) {
     SKIP_WITHOUT_TESTDATA();
     for (const FileCase& tc : kFiles) {
@@ -127,13 +161,24 @@ TEST(PhotometryFiles, EulumdatExportAndReimportKeepTheTable) {
         ASSERT_TRUE(read.ok) << tc.file << ": " << read.error;
         CLuminaire second;
         ASSERT_TRUE(LoadImportRecord(second, BuildImportRecord(working, lists, 1, tc.file, true), 0, tc.file).ok);
-        EXPECT_TRUE(first.Intensity == second.Intensity) << tc.file;
         EXPECT_EQ(first.Symmetry, second.Symmetry) << tc.file;
         EXPECT_DOUBLE_EQ(first.Length, second.Length) << tc.file;
-        // And the second export writes the same block 30 as the first.
-        std::string again;
-        ASSERT_TRUE(WriteEulumdat(second, "Maker", nullptr, again, error));
-        EXPECT_EQ(Block30(bytes), Block30(again)) << tc.file;
+        const bool wholeSteps = tc.planeSpacing == std::round(tc.planeSpacing) && tc.gammaStep == std::round(tc.gammaStep);
+        if (wholeSteps) {
+            EXPECT_TRUE(first.Intensity == second.Intensity) << tc.file;
+            // And the second export writes the same block 30 as the first.
+            std::string again;
+            ASSERT_TRUE(WriteEulumdat(second, "Maker", nullptr, again, error));
+            EXPECT_EQ(Block30(bytes), Block30(again)) << tc.file;
+        } else {
+            // Between whole degrees the file carries the table's
+            // interpolation; at the whole degrees of its grid it is exact.
+            for (int c = 0; c < 360; c += 5) {
+                for (int g = 0; g <= 180; g += 5) {
+                    ASSERT_EQ(first.Intensity[c][g], second.Intensity[c][g]) << tc.file << " C" << c << " " << g;
+                }
+            }
+        }
     }
 }
 
