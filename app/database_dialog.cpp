@@ -66,10 +66,15 @@ CLampDatabaseDialog::CLampDatabaseDialog(DatabaseServices services, long workboo
     numbering_ = new QCheckBox(Text(orvia::shell::kIdsNumberingBox), this);
     numbering_->setObjectName("NumberingBox");
     numbering_->setChecked(true);
-    // The imports are offered: they are the only way to add photometry to a
-    // workbook from inside the program.
+    // The imports are offered only for a workbook that no verification
+    // covers: importing into a verified one would lock the next start out.
     auto* importLdtButton = Button(orvia::shell::kIdsImportLdtButton, "ImportLdtButton", this);
     auto* importIesButton = Button(orvia::shell::kIdsImportIesButton, "ImportIesButton", this);
+    const orvia::shell::ImportOffer offer = orvia::shell::ImportOfferFor(workbookNumber, services_.verified);
+    for (QPushButton* button : {importLdtButton, importIesButton}) {
+        button->setEnabled(offer.enabled);
+        button->setToolTip(QString::fromStdString(offer.tooltip));
+    }
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("LuminaireGrid");
@@ -237,6 +242,8 @@ void CLampDatabaseDialog::ImportFiles(int filterId) {
 }
 
 bool CLampDatabaseDialog::ImportPaths(const std::vector<std::string>& files) {
+    // A verified workbook never takes an import from here (see the buttons).
+    if (!orvia::shell::ImportOfferFor(workbookNumber_, services_.verified).enabled) return false;
     std::vector<lum::WorkbookImportResult> results;
     {
         std::unique_ptr<orvia::WaitCursor> wait;
@@ -246,12 +253,6 @@ bool CLampDatabaseDialog::ImportPaths(const std::vector<std::string>& files) {
     const bool anyImported = std::any_of(results.begin(), results.end(), [](const auto& r) { return r.ok; });
     // The grid shows what the workbook now holds, also after a failure
     // that left the files before it imported.
-    if (anyImported) {
-        FillGrid();
-        // The workbook's bytes changed, so its verification text no longer
-        // matches: say so now rather than let the next start refuse it.
-        ShowText(orvia::shell::MessageText(orvia::shell::kIdsSerialToRenew, workbookPath_),
-                 orvia::MsgIcon::Information);
-    }
+    if (anyImported) FillGrid();
     return !results.empty() && results.back().ok && results.size() == files.size();
 }

@@ -36,5 +36,9 @@ std::unique_ptr<ShellDocument> MakeProgramDocument(const COrviaApp& app, CMainFr
     options.loader = std::move(startup.loader);
     auto document = std::make_unique<ShellDocument>(frame, std::move(options));
     document->SetDatabasePane(databasePane);
+    // The document names manufacturers (luminaire types, reports) from the
+    // manufacturers' workbook read for the tree.
+    document->Doc().ManufacturerNumbers = databasePane->ManufacturerNumbers();
+    document->Doc().ManufacturerNames = databasePane->ManufacturerNames();
     return document;
 }

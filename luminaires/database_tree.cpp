@@ -49,20 +49,29 @@ std::optional<std::vector<long>> ReadIndexManufacturers(const std::string& index
 
 DatabaseTree ReadDatabaseTree(const DataLocation& where) {
     DatabaseTree tree;
+    // The document's lists name the manufacturers of projects and reports:
+    // they are read whenever the manufacturers' workbook can be, also when
+    // the index cannot.
+    ManufacturersTable names;
+    int namesId = 0;
+    std::string namesMessage;
+    const bool namesOpen = names.Open(where, namesId, namesMessage);
+    if (namesOpen) names.AllRows(tree.manufacturerNumbers, tree.manufacturerNames);
+
     const std::string index = IndexDatabaseFile(where);
     const auto luminaires = ReadIndexManufacturers(index, "Luminaires", tree.messageId, tree.message);
     if (!luminaires) return tree;
-
-    ManufacturersTable names;
-    if (!names.Open(where, tree.messageId, tree.message)) return tree;
+    if (!namesOpen) {
+        tree.messageId = namesId;
+        tree.message = namesMessage;
+        return tree;
+    }
     for (const long number : *luminaires) tree.luminaires.push_back(ItemOf(names, number));
 
     const auto lamps = ReadIndexManufacturers(index, "Lamps", tree.messageId, tree.message);
     if (!lamps) return tree;
     tree.hasLampRoot = true;
     for (const long number : *lamps) tree.lamps.push_back(ItemOf(names, number));
-
-    names.AllRows(tree.manufacturerNumbers, tree.manufacturerNames);
     return tree;
 }
 

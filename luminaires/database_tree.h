@@ -29,7 +29,8 @@ struct DatabaseTree {
     bool hasLampRoot = false;  // false when the index could not be read that far
     std::vector<ManufacturerItem> lamps;
     // Every row of the manufacturers' workbook whose code and name are both
-    // readable: the document's ManufacturerNumbers and ManufacturerNames.
+    // readable: the document's ManufacturerNumbers and ManufacturerNames
+    // (read whenever that workbook can be read, with or without the index).
     std::vector<std::string> manufacturerNumbers;
     std::vector<std::string> manufacturerNames;
     // A warning to show when the index or the manufacturers' workbook

@@ -5,11 +5,12 @@
 namespace orvia::luminaires {
 
 DbLuminaireLoader::DbLuminaireLoader(DataLocation location, VerifiedWorkbooks verified, MessageHost* messages,
-                                     const SettingsStore* companionSettings)
+                                     const SettingsStore* companionSettings, std::string companionDefault)
     : location_(std::move(location)),
       verified_(std::move(verified)),
       messages_(messages),
-      companionSettings_(companionSettings) {}
+      companionSettings_(companionSettings),
+      companionDefault_(std::move(companionDefault)) {}
 
 bool DbLuminaireLoader::LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) {
     return out.LoadFromDatabase(Access(), workbook, record, show ? 1 : 0) == 1;
@@ -21,7 +22,7 @@ bool DbLuminaireLoader::LoadLamp(int workbook, int record, bool show, CLamp& out
 
 void DbLuminaireLoader::ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) {
     LegendLamps lamps;
-    if (companionSettings_) lamps = luminaires::ReadLegendLamps(*companionSettings_);
+    if (companionSettings_) lamps = luminaires::ReadLegendLamps(*companionSettings_, companionDefault_);
     codes = std::move(lamps.codes);
     names = std::move(lamps.names);
 }

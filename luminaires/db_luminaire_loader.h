@@ -16,9 +16,11 @@ namespace orvia::luminaires {
 class DbLuminaireLoader : public document::LuminaireLoader {
 public:
     // `messages` and `companionSettings` are not owned and may be null (no
-    // messages; no legend lamps); they must outlive the loader.
+    // messages; no legend lamps); they must outlive the loader. The legend
+    // lamps come from the companion module's folder that the settings name
+    // ("Module", "Path-1"), else from `companionDefault`.
     DbLuminaireLoader(DataLocation location, VerifiedWorkbooks verified, MessageHost* messages,
-                      const SettingsStore* companionSettings);
+                      const SettingsStore* companionSettings, std::string companionDefault = {});
 
     bool LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) override;
     bool LoadLamp(int workbook, int record, bool show, CLamp& out) override;
@@ -33,6 +35,7 @@ private:
     VerifiedWorkbooks verified_;
     MessageHost* messages_;
     const SettingsStore* companionSettings_;
+    std::string companionDefault_;
 };
 
 }  // namespace orvia::luminaires

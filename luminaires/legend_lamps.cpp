@@ -78,9 +78,10 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     return utf8 ? *value : Cp1250ToUtf8(*value);
 }
 
-std::string CompanionIniPath(const SettingsStore& settings) {
-    if (!settings.Has(kCompanionSection, kCompanionPathKey)) return {};
-    const std::string folder = settings.GetString(kCompanionSection, kCompanionPathKey, "");
+std::string CompanionIniPath(const SettingsStore& settings, const std::string& defaultFolder) {
+    const std::string folder = settings.Has(kCompanionSection, kCompanionPathKey)
+                                   ? settings.GetString(kCompanionSection, kCompanionPathKey, "")
+                                   : defaultFolder;
     if (folder.empty()) return {};
     return JoinPath(JoinPath(folder, "PKN"), LoadString(IDS_COMPANION_INI));
 }
@@ -98,8 +99,8 @@ LegendLamps ParseLegendLamps(std::string_view value) {
     return lamps;
 }
 
-LegendLamps ReadLegendLamps(const SettingsStore& settings) {
-    const auto value = ReadIniValue(CompanionIniPath(settings), "Settings", "LegLamps");
+LegendLamps ReadLegendLamps(const SettingsStore& settings, const std::string& defaultFolder) {
+    const auto value = ReadIniValue(CompanionIniPath(settings, defaultFolder), "Settings", "LegLamps");
     return value ? ParseLegendLamps(*value) : LegendLamps();
 }
 

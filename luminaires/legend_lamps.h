@@ -37,9 +37,11 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section, std::string_view key,
                                         std::size_t limit = kLegendValueLimit);
 
-// The INI file of the companion module: "<Path-1>/PKN/MVKD0037Xpkn.ini";
-// empty when the settings name no folder.
-std::string CompanionIniPath(const SettingsStore& settings);
+// The INI file of the companion module: "<Path-1>/PKN/MVKD0037Xpkn.ini",
+// with `defaultFolder` in place of Path-1 when the settings lack the value
+// (the program passes its data folder, which ships a sample file); empty
+// when the folder is empty.
+std::string CompanionIniPath(const SettingsStore& settings, const std::string& defaultFolder = {});
 
 struct LegendLamps {
     std::vector<std::string> codes;  // "%ld-%ld": workbook number and `Tamsel` code
@@ -51,8 +53,9 @@ struct LegendLamps {
 // unless both are empty.
 LegendLamps ParseLegendLamps(std::string_view value);
 
-// The legend lamps of the companion module whose folder the settings name;
-// empty lists when the folder, the file, the section or the key is missing.
-LegendLamps ReadLegendLamps(const SettingsStore& settings);
+// The legend lamps of the companion module whose folder the settings name
+// (or `defaultFolder`, as above); empty lists when the folder, the file,
+// the section or the key is missing.
+LegendLamps ReadLegendLamps(const SettingsStore& settings, const std::string& defaultFolder = {});
 
 }  // namespace orvia::luminaires

@@ -39,11 +39,29 @@ RowLookup CurrentRow(CData& db) {
     };
 }
 
-// Opens a verified workbook read-only with one of its sheets and finds the
-// first row matching the criteria. `path` is set as soon as it is known.
+// The file of a light-source workbook: the verified one when the workbook
+// was verified, else whichever file the name resolves to. Light-source
+// workbooks are not verified at start-up.
+LoadStatus LampWorkbookPath(const WorkbookAccess& access, long workbook, std::string& path) {
+    if (const std::string* verified = access.verified ? access.verified->PathOf(workbook) : nullptr) {
+        path = *verified;
+        return LoadStatus::Ok();
+    }
+    const WorkbookFile file = ResolveWorkbook(access.location, workbook);
+    path = file.PathOrPadded();
+    return file.Found() ? LoadStatus::Ok() : FileNotOpened(path);
+}
+
+enum class Check { Verified, LightSources };
+
+// Opens a workbook read-only with one of its sheets and finds the first
+// row matching the criteria; luminaire workbooks only when verified.
+// `path` is set as soon as it is known.
 LoadStatus OpenRow(const WorkbookAccess& access, long workbook, const std::string& sheet, const std::string& criteria,
-                   long recordForMessage, CData& db, std::string& path) {
-    if (LoadStatus status = VerifiedWorkbookPath(access, workbook, path); !status.ok) return status;
+                   long recordForMessage, CData& db, std::string& path, Check check = Check::Verified) {
+    const LoadStatus located = check == Check::Verified ? VerifiedWorkbookPath(access, workbook, path)
+                                                        : LampWorkbookPath(access, workbook, path);
+    if (!located.ok) return located;
     if (db.Open(path, kWorkbookConnect, 0, 1) != 1) return FileNotOpened(path);
     if (db.OpenTable(sheet) != 1) return SheetNotOpened(sheet, path);
     if (db.Find(10, criteria) != 1) return RecordNotFound(recordForMessage, path);
@@ -82,15 +100,10 @@ std::vector<long> VerifiedWorkbooks::Numbers() const {
 }
 
 LoadStatus VerifiedWorkbookPath(const WorkbookAccess& access, long workbook, std::string& path) {
-    if (access.verified) {
-        if (const std::string* verified = access.verified->PathOf(workbook)) {
-            path = *verified;
-            return LoadStatus::Ok();
-        }
-    }
-    const WorkbookFile file = ResolveWorkbook(access.location, workbook);
-    path = file.PathOrPadded();
-    if (!file.Found()) return FileNotOpened(path);
+    // An unverified workbook that exists is refused; one that does not
+    // exist says so.
+    if (LoadStatus status = LampWorkbookPath(access, workbook, path); !status.ok) return status;
+    if (access.verified && access.verified->Contains(workbook)) return LoadStatus::Ok();
     return Failed(IDS_WORKBOOK_NOT_VERIFIED, Format(LoadString(IDS_WORKBOOK_NOT_VERIFIED).c_str(), path.c_str()));
 }
 
@@ -117,7 +130,8 @@ LoadStatus LoadLuminaireFromWorkbook(const WorkbookAccess& access, long workbook
 LoadStatus LoadLampFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLamp& out) {
     CData db;
     std::string path;
-    const LoadStatus status = OpenRow(access, workbook, "Lamps$", EqualsCriteria("Věta", record), record, db, path);
+    const LoadStatus status =
+        OpenRow(access, workbook, "Lamps$", EqualsCriteria("Věta", record), record, db, path, Check::LightSources);
     if (!status.ok) return status;
     LoadLampRow(out, CurrentRow(db), static_cast<std::int32_t>(workbook), static_cast<std::int32_t>(record));
     return LoadStatus::Ok();

@@ -1,7 +1,8 @@
 #pragma once
 // Loading luminaires and light sources from the manufacturer workbooks.
 //
-// Only workbooks that passed this run's start-up verification are opened:
+// Luminaires are loaded only from workbooks that passed this run's
+// start-up verification:
 // a workbook changed after its verification text was made must not feed
 // the calculation, and a missing index must not make every workbook
 // loadable unchecked. Workbooks are opened read-only; loading never writes.
@@ -51,7 +52,9 @@ LoadStatus VerifiedWorkbookPath(const WorkbookAccess& access, long workbook, std
 // sheet. Messages 61446, 61447, 61467 to 61470 and 4521 as the status.
 LoadStatus LoadLuminaireFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLuminaire& out);
 
-// Loads record `record` of "Lamps$". Messages 61446, 61447, 61467, 4521.
+// Loads record `record` of "Lamps$" of the verified file, or of any file of
+// that workbook when it was not verified (light-source workbooks are not
+// verified). Messages 61446, 61447, 61467.
 LoadStatus LoadLampFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLamp& out);
 
 // The record number of the first "Luminaires$" row whose `Tamsel` is

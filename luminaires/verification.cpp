@@ -1,6 +1,5 @@
 #include "luminaires/verification.h"
 
-#include <set>
 
 #include "cipher/korvel_gen.h"
 #include "luminaires/database_tree.h"
@@ -15,7 +14,8 @@ namespace {
 
 using Status = VerificationResult::Status;
 
-constexpr int IDS_LAMP_WORKBOOK_LEFT_OUT = 4522;
+constexpr int IDS_UNLISTED_WORKBOOK_LEFT_OUT = 4523;
+constexpr int IDS_WORKBOOKS_NOT_VERIFIED = 4524;
 
 void Fail(VerificationResult& result, long manufacturer, VerifyFailure failure, std::string path) {
     result.status = Status::Failed;
@@ -39,32 +39,6 @@ VerifyFailure CheckWorkbook(ManufacturersTable& table, const CKorvelGen& cipher,
     // An empty cipher output (no key) must never pass, whatever is stored.
     if (computed.empty() || computed != *serial) return VerifyFailure::Mismatch;
     return VerifyFailure::None;
-}
-
-struct CheckList {
-    std::vector<long> required;
-    std::vector<long> optional;
-};
-
-// Luminaire manufacturers of the index are required, light-source-only
-// ones optional; without a readable index every workbook present is required.
-CheckList ManufacturersToCheck(const DataLocation& where) {
-    const std::string index = IndexDatabaseFile(where);
-    int messageId = 0;
-    std::string message;
-    const auto luminaires = ReadIndexManufacturers(index, "Luminaires", messageId, message);
-    const auto lamps = luminaires ? ReadIndexManufacturers(index, "Lamps", messageId, message) : std::nullopt;
-    CheckList list;
-    if (luminaires && lamps) {
-        list.required = *luminaires;
-        const std::set<long> required(luminaires->begin(), luminaires->end());
-        for (const long n : *lamps) {
-            if (!required.count(n)) list.optional.push_back(n);
-        }
-    } else {
-        for (const WorkbookFile& file : ListManufacturerWorkbooks(where)) list.required.push_back(file.number);
-    }
-    return list;
 }
 
 }  // namespace
@@ -94,42 +68,57 @@ const char* DescribeFailure(VerifyFailure failure) {
 }
 
 VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string& key,
-                                   const std::vector<long>& required, const std::vector<long>& optional) {
+                                   const std::vector<long>& required, bool leaveOutUnlisted) {
     VerificationResult result;
-    if (required.empty() && optional.empty()) return result;
+    if (required.empty()) return result;
     ManufacturersTable table;
     if (!table.Open(where, result.messageId, result.message)) {
         result.status = Status::NotChecked;
+        result.notes.push_back(LoadString(IDS_WORKBOOKS_NOT_VERIFIED));
         return result;
     }
     CKorvelGen cipher;
     cipher.SetKey(key.c_str());
-    const auto check = [&](long number, bool isRequired) {
+    for (const long number : required) {
         const WorkbookFile file = ResolveWorkbook(where, number);
+        if (leaveOutUnlisted && !(table.Find(number) && !table.Serial().value_or("").empty())) {
+            result.leftOut.push_back(number);
+            result.notes.push_back(Format(LoadString(IDS_UNLISTED_WORKBOOK_LEFT_OUT).c_str(), number,
+                                          file.PathOrPadded().c_str()));
+            continue;
+        }
         const VerifyFailure failure = CheckWorkbook(table, cipher, file);
         if (failure != VerifyFailure::None) {
-            if (isRequired) {
-                Fail(result, number, failure, file.PathOrPadded());
-                return false;
-            }
-            result.leftOut.push_back(number);
-            result.notes.push_back(Format(LoadString(IDS_LAMP_WORKBOOK_LEFT_OUT).c_str(), number));
-            return true;
+            Fail(result, number, failure, file.PathOrPadded());
+            return result;
         }
         if (file.Ambiguous()) result.notes.push_back(AmbiguityNote(file));
         result.verified.Add(number, file.path);
-        return true;
-    };
-    for (const long number : required) {
-        if (!check(number, true)) return result;
     }
-    for (const long number : optional) check(number, false);
     return result;
 }
 
 VerificationResult VerifyManufacturerWorkbooks(const DataLocation& where, const std::string& key) {
-    const CheckList list = ManufacturersToCheck(where);
-    return VerifyWorkbooks(where, key, list.required, list.optional);
+    int messageId = 0;
+    std::string message;
+    const auto luminaires = ReadIndexManufacturers(IndexDatabaseFile(where), "Luminaires", messageId, message);
+    if (luminaires) return VerifyWorkbooks(where, key, *luminaires);
+    // Without the index: the workbooks present that the manufacturers'
+    // workbook lists with a serial; the others are left out.
+    std::vector<long> present;
+    for (const WorkbookFile& file : ListManufacturerWorkbooks(where)) present.push_back(file.number);
+    VerificationResult result = VerifyWorkbooks(where, key, present, true);
+    if (result.status == Status::Ok) {
+        result.warningId = messageId;
+        result.warning = message;
+    } else if (result.status == Status::NotChecked) {
+        // The index is what is missing first; the manufacturers' workbook
+        // is named in the log note.
+        result.notes.insert(result.notes.begin(), result.message);
+        result.messageId = messageId;
+        result.message = message;
+    }
+    return result;
 }
 
 }  // namespace orvia::luminaires

@@ -8,12 +8,15 @@
 // its serial was made.
 //
 // Which workbooks are checked: every manufacturer that the index database
-// lists with luminaires; a failure there ends the program. Manufacturers
-// listed with light sources only are checked as well, because the loaders
-// open only verified workbooks, but one that fails is merely left out (its
-// light sources cannot be loaded) and reported in the notes. When the index
-// database cannot be read, every manufacturer workbook present in the data
-// folder is checked instead, each as strictly as a luminaire workbook.
+// lists with luminaires; a failure there ends the program. Light-source
+// manufacturers are not checked, and their workbooks load unchecked.
+// When the index database cannot be read, the workbooks present in the
+// data folder that the manufacturers' workbook lists with a serial are
+// checked as strictly; one it does not list is left out (its luminaires
+// cannot be loaded) with a note, and the index's warning is shown. When
+// the manufacturers' workbook cannot be read, nothing is verified: the
+// warning is shown, the log says once that no luminaire workbook can be
+// used, and the program goes on.
 //
 // This is a tamper check, not a protection: the key ships with the program.
 #include <optional>
@@ -51,8 +54,8 @@ struct VerificationResult {
     enum class Status {
         Ok,          // every workbook checked passed
         Failed,      // a workbook did not pass: show 108, then end with a non-zero status
-        NotChecked,  // the manufacturers' workbook or the index cannot be read: show the
-                     // warning and go on; no workbook is verified, so none can be loaded
+        NotChecked,  // the manufacturers' workbook cannot be read: show the warning and
+                     // go on; no workbook is verified, so no luminaire can be loaded
     };
     Status status = Status::Ok;
     long failingManufacturer = 0;
@@ -60,10 +63,14 @@ struct VerificationResult {
     std::string failingPath;  // the workbook file, or the padded name when it has none
     int messageId = 0;        // 108, or 61446 / 61447 for NotChecked
     std::string message;      // its formatted text (UTF-8)
-    // Reports to show or log: workbooks present under both names (string
-    // 4520) and light-source workbooks left out (string 4522).
+    // With status Ok: a warning to show before going on (the index could not
+    // be read, 61446 / 61447); 0 and empty otherwise.
+    int warningId = 0;
+    std::string warning;
+    // Lines for the log: workbooks present under both names (4520),
+    // unlisted workbooks left out (4523), nothing verified (4524).
     std::vector<std::string> notes;
-    std::vector<long> leftOut;       // the light-source workbooks left out
+    std::vector<long> leftOut;       // the unlisted workbooks left out
     VerifiedWorkbooks verified;      // the workbooks that passed
 
     bool Ok() const { return status == Status::Ok; }
@@ -74,9 +81,10 @@ struct VerificationResult {
 VerificationResult VerifyManufacturerWorkbooks(const DataLocation& where, const std::string& key);
 
 // Checks the given manufacturers (in this order) against the
-// manufacturers' workbook: a failure among `required` fails the whole
-// result, one among `optional` only leaves that workbook out.
+// manufacturers' workbook: a failure fails the whole result. With
+// `leaveOutUnlisted`, a manufacturer without a row or a serial there is
+// left out with a note instead of failing.
 VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string& key,
-                                   const std::vector<long>& required, const std::vector<long>& optional = {});
+                                   const std::vector<long>& required, bool leaveOutUnlisted = false);
 
 }  // namespace orvia::luminaires

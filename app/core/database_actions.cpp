@@ -241,4 +241,9 @@ LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtEx
     return report;
 }
 
+ImportOffer ImportOfferFor(long workbook, const lum::VerifiedWorkbooks* verified) {
+    if (verified && verified->Contains(workbook)) return {false, LoadString(kIdsImportIsMaintainersStep)};
+    return {true, {}};
+}
+
 }  // namespace orvia::shell

@@ -130,4 +130,16 @@ struct LdtExportReport {
 // asks 61920 (OK goes on, Cancel ends the export).
 LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtExportJob& job);
 
+// Whether the dialog offers "Import LDT" and "Import IES" for a workbook.
+// An import changes the workbook's bytes: one that this start verified
+// would then be refused at the next start, so for it the import is a
+// maintainer's step (tool import, then a new SERIAL) and the buttons stay
+// disabled with that explanation as their tooltip. A workbook that no
+// verification covers takes imports.
+struct ImportOffer {
+    bool enabled = false;
+    std::string tooltip;  // empty when enabled
+};
+ImportOffer ImportOfferFor(long workbook, const luminaires::VerifiedWorkbooks* verified);
+
 }  // namespace orvia::shell

@@ -19,6 +19,6 @@ inline constexpr int kIdsImportLdtButton = 63731;    // "Import LDT"
 inline constexpr int kIdsImportIesButton = 63732;    // "Import IES"
 inline constexpr int kIdsNumberingBox = 63733;       // "Číslovat"
 inline constexpr int kIdsPictureWindow = 63734;      // "Zobrazení svítidla"
-inline constexpr int kIdsSerialToRenew = 63735;      // workbook changed by an import (%s: its path)
+inline constexpr int kIdsImportIsMaintainersStep = 63736;  // tooltip of the disabled import buttons
 
 }  // namespace orvia::shell

@@ -16,16 +16,17 @@ LuminaireStartup VerifyWorkbooksAndMakeLoader(const AppSettings& settings, const
     LuminaireStartup startup;
     startup.notes = verdict.notes;
     switch (verdict.status) {
-        case luminaires::VerificationResult::Status::Ok: break;
+        case luminaires::VerificationResult::Status::Ok: startup.message = verdict.warning; break;
         case luminaires::VerificationResult::Status::Failed:
             startup.fatal = true;
             startup.message = verdict.message;
             break;
         case luminaires::VerificationResult::Status::NotChecked: startup.message = verdict.message; break;
     }
-    // Legend lamps come from the companion module, which this system does
-    // not have: none.
-    startup.loader = std::make_unique<luminaires::DbLuminaireLoader>(where, verdict.verified, messages, nullptr);
+    // Legend lamps come from the companion module's folder in the settings;
+    // without one, from the sample legend file of the data folder.
+    startup.loader =
+        std::make_unique<luminaires::DbLuminaireLoader>(where, verdict.verified, messages, &store, settings.PathData);
     return startup;
 }
 

@@ -19,15 +19,17 @@ struct LuminaireStartup {
     // a non-zero status.
     bool fatal = false;
     // What to tell the user (empty: nothing); with `fatal` unset the
-    // program goes on, loading no luminaires from unverified workbooks.
+    // program goes on, loading no luminaires from unverified workbooks
+    // (a missing index or manufacturers' workbook).
     std::string message;
-    // Remarks for the log (workbooks under two names, light-source
-    // workbooks left out).
+    // Remarks for the log (workbooks under two names, unlisted workbooks
+    // left out, nothing verified).
     std::vector<std::string> notes;
 };
 
-// `messages` is where the loader reports records it cannot read; it must
-// outlive the loader and may be null.
+// `messages` is where the loader reports records it cannot read; it and
+// `store` (where the legend lamps' companion folder is set) must outlive the
+// loader; `messages` may be null.
 LuminaireStartup VerifyWorkbooksAndMakeLoader(const AppSettings& settings, const SettingsStore& store,
                                               MessageHost* messages);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +38,16 @@ namespace lum = orvia::luminaires;
 using lum::testing::DataFolder;
 
 QString Q(int id) { return QString::fromStdString(orvia::LoadString(id)); }
+
+// Keeps a picture of the widget when ORVIA_SHOT_DIR names a folder (for
+// reviews of what the user sees); does nothing otherwise.
+void SaveShot(QWidget& widget, const char* name) {
+    const char* folder = std::getenv("ORVIA_SHOT_DIR");
+    if (!folder || !*folder) return;
+    widget.show();
+    (void)QTest::qWaitForWindowExposed(&widget);
+    widget.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+}
 
 // A picture with a red left half and a blue right half.
 void WriteJpeg(const std::string& path, int width, int height) {
@@ -291,17 +303,42 @@ TEST_F(DatabaseGuiTest, ExportAndImportGoThroughTheWorkbook) {
     ASSERT_EQ(report.written.size(), 2u);
     EXPECT_TRUE(fs::exists(out / "RMP-2_ldt_2.ldt"));
 
+    dialog->close();
+}
+
+// The start-up verified workbook 12: an import would make the next start
+// refuse it, so the dialog does not offer one. Workbook 44, which no
+// verification covers, takes imports.
+TEST_F(DatabaseGuiTest, ImportsOnlyIntoWorkbooksNoVerificationCovers) {
+    auto* verifiedDialog = pane_->OpenDatabaseDialog(12, "Svítidla Morava");
+    for (const char* name : {"ImportLdtButton", "ImportIesButton"}) {
+        auto* button = verifiedDialog->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+        EXPECT_EQ(button->toolTip(), Q(orvia::shell::kIdsImportIsMaintainersStep)) << name;
+    }
+    SaveShot(*verifiedDialog, "database-dialog-verified.png");
     lum::test::LdtSpec desc;
     desc.type = "IMP-9";
     desc.name = "Importované";
-    const std::string ldt = (out / "import.ldt").string();
+    const std::string ldt = folder_.PathOf("import.ldt");
     std::ofstream(ldt, std::ios::binary) << lum::test::MakeLdt(desc);
+    const auto before = fs::last_write_time(folder_.PathOf("KVX-0012.xls"));
+    EXPECT_FALSE(verifiedDialog->ImportPaths({ldt}));
+    EXPECT_EQ(fs::last_write_time(folder_.PathOf("KVX-0012.xls")), before);
+    verifiedDialog->close();
+
+    folder_.WriteManufacturer("KVX-0044.xls");
+    auto* dialog = pane_->OpenDatabaseDialog(44, "44");
+    for (const char* name : {"ImportLdtButton", "ImportIesButton"}) {
+        auto* button = dialog->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_TRUE(button->toolTip().isEmpty()) << name;
+    }
     EXPECT_TRUE(dialog->ImportPaths({ldt}));
     EXPECT_EQ(Column(dialog->Grid(), 0), (QStringList{"DL-1", "RMP-2", "IMP-9"}));
-    ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, orvia::shell::ReplaceFirstPlaceholder(
-                                           orvia::LoadString(orvia::shell::kIdsSerialToRenew),
-                                           folder_.PathOf("KVX-0012.xls")));
+    EXPECT_TRUE(messages_.shown.empty());
     dialog->close();
 }
 

@@ -18,8 +18,10 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -30,6 +32,8 @@
 
 #include "app/core/command_table.h"
 #include "app/core/shell_string_ids.h"
+#include "app/database_dialog.h"
+#include "app/database_tree_pane.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
@@ -663,6 +667,30 @@ TEST_F(ProgramStartTest, TheDatabaseTreeListsTheSampleManufacturers) {
     EXPECT_EQ(Texts(tree, tree.topLevelItem(1)), manufacturers);
 }
 
+// The document as the program makes it names manufacturers from the
+// manufacturers' workbook and marks luminaires from the sample legend file
+// of the data folder.
+TEST_F(ProgramStartTest, LuminaireTypesCarryTheManufacturerAndTheLegendMark) {
+    ASSERT_TRUE(StartProgram());
+    orvia::document::COrviaDoc& doc = program_->Doc();
+    EXPECT_EQ(doc.GetDatabaseName(12), "Paprsek Světlo a.s.");
+    ASSERT_TRUE(program_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *app_->Frame()->ProjectTree();
+    tree.topLevelItem(0)->setExpanded(true);
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    app_->Frame()->RunCommand(kNewLampSystem);
+    ASSERT_EQ(doc.Rooms()[0].LampSystems.size(), 2u);
+    doc.RebuildLuminaireLampList();
+    const auto& entries = doc.LuminaireLamps();
+    const auto grid = std::find_if(entries.begin(), entries.end(),
+                                   [](const auto& e) { return e.Type == "MŘÍŽKA 600 LED"; });
+    ASSERT_NE(grid, entries.end());
+    EXPECT_EQ(grid->Manufacturer, "Paprsek Světlo a.s.");
+    EXPECT_EQ(grid->Marking, "M600");  // "M600;12-12007" of data/PKN/MVKD0037Xpkn.ini
+    EXPECT_EQ(doc.LuminaireCache.at(0).LegendMark, "M600");
+    EXPECT_EQ(boxes_, 0);
+}
+
 // The program itself, run as a tool run (messages on standard error) on a
 // copy of the shipped data.
 class ProgramRunTest : public OrviaGuiTest {
@@ -692,6 +720,30 @@ protected:
         return run;
     }
 };
+
+// An import into a workbook that no verification covers leaves the next
+// start as it was.
+TEST_F(ProgramRunTest, AfterAnImportIntoAnUnverifiedWorkbookTheProgramStartsAgain) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    fs::copy_file(data / "KVX-0012.xls", data / "KVX-0099.xls");  // not in the manufacturers' workbook
+    DatabaseServices services;
+    services.location = {data.string() + "/", "KVX-"};
+    orvia::luminaires::VerifiedWorkbooks verified;
+    verified.Add(12, (data / "KVX-0012.xls").string());
+    services.verified = &verified;
+    services.host.messages = &messages_;
+    auto* dialog = new CLampDatabaseDialog(services, 99, "99", nullptr);
+    const int rows = dialog->Grid()->rowCount();
+    const fs::path ldt = fs::path(ORVIA_TESTDATA_DIR) / "photometry" / "ldt-sym4-fluorescent-two-lamps.ldt";
+    ASSERT_TRUE(fs::exists(ldt));
+    EXPECT_TRUE(dialog->ImportPaths({ldt.string()}));
+    EXPECT_EQ(dialog->Grid()->rowCount(), rows + 1);
+    delete dialog;
+    const Run run = RunProgram(data);
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("Neautorizované úpravy databáze !"));
+}
 
 TEST_F(ProgramRunTest, AChangedWorkbookStopsTheStartWithANonZeroStatus) {
     const fs::path data = folder_ / "data";

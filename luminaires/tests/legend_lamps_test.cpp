@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
+#include "luminaires/manufacturer_db.h"
 #include "luminaires/tests/db_fixture.h"
+#include "luminaires/text_fields.h"
 #include "platform/settings_store.h"
 
 namespace orvia::luminaires {
@@ -68,6 +71,34 @@ TEST(LegendLamps, ReadsTheCompanionIniFoundThroughSettings) {
     // At most 511 characters of the value are read.
     std::ofstream(ini, std::ios::binary) << "[Settings]\nLegLamps=" << std::string(600, 'x') << "\n";
     EXPECT_EQ(ReadIniValue(ini, "Settings", "LegLamps")->size(), 511u);
+}
+
+// Without the setting the program reads the sample legend file of its data
+// folder; every mark there names a luminaire of the sample workbooks. A
+// setting (even an empty one) wins over the default.
+TEST(LegendLamps, SampleFileOfTheDataFolderIsTheDefault) {
+    const std::string data = std::string(ORVIA_SOURCE_DIR) + "/data/";
+    if (!fs::exists(data + "PKN/MVKD0037Xpkn.ini")) {
+        if (std::getenv("CI")) FAIL() << "no sample legend file in " << data;
+        GTEST_SKIP() << "no sample legend file in " << data;
+    }
+    MemorySettingsStore settings;
+    const LegendLamps lamps = ReadLegendLamps(settings, data);
+    ASSERT_FALSE(lamps.names.empty());
+    EXPECT_EQ(lamps.names.front(), "M600");
+    EXPECT_EQ(lamps.codes.front(), "12-12007");
+    VerifiedWorkbooks verified;
+    for (const long n : {12L, 27L}) verified.Add(n, ResolveWorkbook({data, kDataFilePrefix}, n).path);
+    const WorkbookAccess access{{data, kDataFilePrefix}, &verified, nullptr};
+    for (const std::string& code : lamps.codes) {
+        const auto fields = SplitFields(code, '-');
+        ASSERT_EQ(fields.size(), 2u) << code;
+        LoadStatus status;
+        EXPECT_GT(FindLuminaireRecordByCode(access, ParseLeadingInt(fields[0]), ParseLeadingInt(fields[1]), status), 0)
+            << code;
+    }
+    settings.SetString(kCompanionSection, kCompanionPathKey, "");
+    EXPECT_TRUE(ReadLegendLamps(settings, data).names.empty());
 }
 
 }  // namespace

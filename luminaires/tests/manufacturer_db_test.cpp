@@ -58,11 +58,13 @@ public:  // the table of cases below changes the folder through lambdas
     DataFolder folder_;
 };
 
-TEST_F(ManufacturerDbTest, VerifiesEveryIndexedWorkbookOnce) {
+// Luminaire manufacturers of the index are verified; light-source-only
+// manufacturers are not.
+TEST_F(ManufacturerDbTest, VerifiesEveryIndexedLuminaireWorkbookOnce) {
     const VerificationResult result = Verify();
     ASSERT_EQ(result.status, Status::Ok) << result.message << " " << result.failingManufacturer;
-    EXPECT_EQ(result.verified.Numbers(), (std::vector<long>{12, 30}));
-    EXPECT_EQ(*result.verified.PathOf(30), folder_.PathOf("KVX-30.xls"));
+    EXPECT_EQ(result.verified.Numbers(), (std::vector<long>{12}));
+    EXPECT_EQ(*result.verified.PathOf(12), folder_.PathOf("KVX-0012.xls"));
     EXPECT_TRUE(result.notes.empty());
     // The stored serial is the cipher of the digest text: 59 characters, 118 letters.
     EXPECT_EQ(folder_.SerialOf("KVX-0012.xls").size(), 118u);
@@ -111,18 +113,18 @@ TEST_F(ManufacturerDbTest, FailuresNameTheManufacturerWithMessage108) {
     }
 }
 
-// A light-source-only workbook that fails is left out, not fatal: the
-// program goes on, but none of its light sources can be loaded.
-TEST_F(ManufacturerDbTest, FailingLightSourceWorkbookIsLeftOut) {
+// A light-source workbook is not verified: changed, its light sources
+// still load; a changed luminaire workbook's luminaires never do.
+TEST_F(ManufacturerDbTest, LightSourceWorkbooksLoadUnverified) {
     ChangeOneByte(folder_.PathOf("KVX-30.xls"));
     const VerificationResult result = Verify();
     ASSERT_EQ(result.status, Status::Ok);
-    EXPECT_EQ(result.leftOut, (std::vector<long>{30}));
-    ASSERT_EQ(result.notes.size(), 1u);
-    EXPECT_NE(result.notes[0].find("30"), std::string::npos);
+    EXPECT_TRUE(result.notes.empty());
     CLamp lamp;
-    EXPECT_EQ(LoadLampFromWorkbook(Access(result.verified), 30, 1, lamp).messageId, 4521);
+    EXPECT_TRUE(LoadLampFromWorkbook(Access(result.verified), 30, 1, lamp).ok);
     EXPECT_TRUE(LoadLampFromWorkbook(Access(result.verified), 12, 1, lamp).ok);
+    CLuminaire lum;
+    EXPECT_EQ(LoadLuminaireFromWorkbook(Access(result.verified), 30, 1, lum).messageId, 4521);
 }
 
 TEST_F(ManufacturerDbTest, NoKeyNeverMatches) {
@@ -133,15 +135,25 @@ TEST_F(ManufacturerDbTest, NoKeyNeverMatches) {
     EXPECT_EQ(SerialOfDigest("A9 99", ""), "");
 }
 
-TEST_F(ManufacturerDbTest, WithoutIndexEveryWorkbookPresentIsVerified) {
+// Without the index: the index's warning, the workbooks with a serial are
+// verified (strictly), an unlisted one is left out with a log line.
+TEST_F(ManufacturerDbTest, WithoutIndexListedWorkbooksAreVerifiedAndUnlistedLeftOut) {
     fs::remove(folder_.PathOf("KVX-Odkazy.mdb"));
-    EXPECT_EQ(Verify().status, Status::Ok);
-    // An unlisted workbook now counts too: without a serial it fails.
     folder_.WriteManufacturer("KVX-7.xls");
     const VerificationResult result = Verify();
-    EXPECT_EQ(result.status, Status::Failed);
-    EXPECT_EQ(result.failingManufacturer, 7);
-    EXPECT_EQ(result.failure, VerifyFailure::NotInManufacturers);
+    ASSERT_EQ(result.status, Status::Ok) << result.message;
+    EXPECT_EQ(result.warningId, IDS_FILE_CANNOT_OPEN);
+    EXPECT_NE(result.warning.find("KVX-Odkazy.mdb"), std::string::npos);
+    EXPECT_EQ(result.verified.Numbers(), (std::vector<long>{12, 30}));
+    EXPECT_EQ(result.leftOut, (std::vector<long>{7}));
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_EQ(result.notes[0], "Sešit výrobce 7 (" + folder_.PathOf("KVX-7.xls") +
+                                   ") není uveden v sešitu výrobců, jeho svítidla nelze použít.");
+    // A listed workbook still fails strictly.
+    ChangeOneByte(folder_.PathOf("KVX-0012.xls"));
+    const VerificationResult changed = Verify();
+    EXPECT_EQ(changed.status, Status::Failed);
+    EXPECT_EQ(changed.failingManufacturer, 12);
 }
 
 TEST_F(ManufacturerDbTest, MissingManufacturersWorkbookVerifiesNothing) {
@@ -150,6 +162,14 @@ TEST_F(ManufacturerDbTest, MissingManufacturersWorkbookVerifiesNothing) {
     EXPECT_EQ(result.status, Status::NotChecked);
     EXPECT_EQ(result.messageId, IDS_FILE_CANNOT_OPEN);
     EXPECT_TRUE(result.verified.Empty());
+    // Said once in the log.
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"Sešity výrobců nebyly ověřeny, svítidla z nich nelze použít."}));
+    // Without the index as well: the index's warning comes first.
+    fs::remove(folder_.PathOf("KVX-Odkazy.mdb"));
+    const VerificationResult neither = Verify();
+    EXPECT_EQ(neither.status, Status::NotChecked);
+    EXPECT_NE(neither.message.find("KVX-Odkazy.mdb"), std::string::npos);
+    EXPECT_EQ(neither.notes.size(), 2u);
 }
 
 TEST_F(ManufacturerDbTest, BothNamesPresentUsesThePaddedOneAndSaysSo) {
@@ -215,9 +235,13 @@ TEST_F(ManufacturerDbTest, LoadFailuresGiveTheirMessages) {
         const LoadStatus status = LoadLuminaireFromWorkbook(access, c.workbook, c.record, lum);
         EXPECT_FALSE(status.ok);
         EXPECT_EQ(status.messageId, c.id) << c.workbook;
-        CLamp lamp;
-        EXPECT_EQ(LoadLampFromWorkbook(access, c.workbook, c.record, lamp).messageId, c.id) << c.workbook;
     }
+    // Light sources load from unverified workbooks; a missing file or row
+    // still says so.
+    CLamp lamp;
+    EXPECT_TRUE(LoadLampFromWorkbook(access, 44, 1, lamp).ok);
+    EXPECT_EQ(LoadLampFromWorkbook(access, 45, 1, lamp).messageId, IDS_FILE_CANNOT_OPEN);
+    EXPECT_EQ(LoadLampFromWorkbook(access, 12, 9, lamp).messageId, IDS_LUMINAIRE_NOT_FOUND);
     // Messages only when asked for.
     CLuminaire lum;
     EXPECT_EQ(lum.LoadFromDatabase(access, 12, 9, 0), 0);
@@ -263,6 +287,8 @@ TEST_F(ManufacturerDbTest, TreeListsIndexedManufacturersByName) {
     EXPECT_EQ(empty.messageId, IDS_FILE_CANNOT_OPEN);
     EXPECT_TRUE(empty.luminaires.empty());
     EXPECT_FALSE(empty.hasLampRoot);
+    // The document's names come from the manufacturers' workbook alone.
+    EXPECT_EQ(empty.manufacturerNames, tree.manufacturerNames);
 }
 
 TEST_F(ManufacturerDbTest, DocumentLoaderUsesTheVerifiedWorkbooks) {

@@ -96,5 +96,27 @@ TEST_F(LuminaireStartupTest, AFolderWithoutWorkbooksStartsButLoadsNothing) {
     EXPECT_FALSE(startup.loader->LoadLuminaire(12, 7, false, luminaire));
 }
 
+// Without the index the program warns and goes on with the workbooks the
+// manufacturers' workbook lists; an unlisted one is left out with a log
+// line; the legend marks come from the data folder's sample file.
+TEST_F(LuminaireStartupTest, WithoutTheIndexListedWorkbooksStillLoad) {
+    const fs::path data = folder_ / "data";
+    fs::copy(data_, data, fs::copy_options::recursive);
+    fs::remove(data / "KVX-Odkazy.mdb");
+    fs::copy_file(data / "KVX-0012.xls", data / "KVX-0099.xls");
+    const LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(data.string()), store_, nullptr);
+    EXPECT_FALSE(startup.fatal);
+    EXPECT_NE(startup.message.find("KVX-Odkazy.mdb"), std::string::npos) << startup.message;
+    ASSERT_EQ(startup.notes.size(), 1u);
+    EXPECT_NE(startup.notes[0].find("99"), std::string::npos);
+    luminaires::CLuminaire luminaire;
+    EXPECT_TRUE(startup.loader->LoadLuminaire(12, 7, false, luminaire));
+    EXPECT_FALSE(startup.loader->LoadLuminaire(99, 7, false, luminaire));
+    std::vector<std::string> codes, names;
+    startup.loader->ReadLegendLamps(codes, names);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], "M600");
+}
+
 }  // namespace
 }  // namespace orvia::shell
