@@ -81,20 +81,15 @@ bool RunQuery(const SelectQuery& query, LoadedTable source, Recordset& out, DbEr
             return false;
         }
     }
-    std::vector<int> orderColumns;
+    std::vector<std::size_t> orderColumns;
+    std::vector<bool> descending;
     for (const auto& key : query.orderBy) {
         const int c = FindColumn(cols, key.column);
         if (c < 0) return UnknownColumn(key.column, error);
-        orderColumns.push_back(c);
+        orderColumns.push_back(static_cast<std::size_t>(c));
+        descending.push_back(key.descending);
     }
-    std::stable_sort(keep.begin(), keep.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < orderColumns.size(); ++k) {
-            const auto c = static_cast<std::size_t>(orderColumns[k]);
-            const int cmp = CompareValues(source.table.rows[a][c], source.table.rows[b][c]);
-            if (cmp != 0) return query.orderBy[k].descending ? cmp > 0 : cmp < 0;
-        }
-        return false;
-    });
+    SortRowsBy(source.table.rows, orderColumns, descending, keep);
     out.table.rows.reserve(keep.size());
     out.rowIds.reserve(keep.size());
     for (std::size_t r : keep) {

@@ -152,15 +152,13 @@ std::vector<Element> Elements(std::string_view text) {
 
 int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-// Compares one level of two element lists; the lists have equal length when a
-// level after the primary one is compared.
-template <typename Member>
-int CompareLevel(const std::vector<Element>& a, const std::vector<Element>& b, Member member) {
+// Compares one level of two keys; the levels have equal length when a level
+// after the primary one is compared.
+template <typename T>
+int CompareLevel(const std::vector<T>& a, const std::vector<T>& b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = a[i].*member;
-        const auto y = b[i].*member;
-        if (x != y) return x < y ? -1 : 1;
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
     }
     return Sign(static_cast<long long>(a.size()) - static_cast<long long>(b.size()));
 }
@@ -215,14 +213,29 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
+CzechSortKey::CzechSortKey(std::string_view text) : text_(text) {
+    const std::vector<Element> elements = Elements(text);
+    primary_.reserve(elements.size());
+    accent_.reserve(elements.size());
+    upper_.reserve(elements.size());
+    for (const Element& e : elements) {
+        primary_.push_back(e.primary);
+        accent_.push_back(e.accent);
+        upper_.push_back(e.upper);
+    }
+}
+
+int CompareCzech(const CzechSortKey& a, const CzechSortKey& b) {
+    if (a.text_ == b.text_) return 0;
+    if (const int c = CompareLevel(a.primary_, b.primary_); c != 0) return c;
+    if (const int c = CompareLevel(a.accent_, b.accent_); c != 0) return c;
+    if (const int c = CompareLevel(a.upper_, b.upper_); c != 0) return c;
+    return a.text_ < b.text_ ? -1 : 1;
+}
+
 int CompareCzech(std::string_view a, std::string_view b) {
     if (a == b) return 0;
-    const std::vector<Element> x = Elements(a);
-    const std::vector<Element> y = Elements(b);
-    if (const int c = CompareLevel(x, y, &Element::primary); c != 0) return c;
-    if (const int c = CompareLevel(x, y, &Element::accent); c != 0) return c;
-    if (const int c = CompareLevel(x, y, &Element::upper); c != 0) return c;
-    return a < b ? -1 : 1;
+    return CompareCzech(CzechSortKey(a), CzechSortKey(b));
 }
 
 int CompareCzechIgnoreCase(std::string_view a, std::string_view b) {

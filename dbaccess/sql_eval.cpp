@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "dbaccess/czech_collation.h"
 #include "platform/format.h"
@@ -276,6 +277,62 @@ int CompareValues(const DbValue& a, const DbValue& b) {
     return 0;
 }
 
+namespace {
+
+// A cell as the sort compares it: its rank in CompareValues, and its number
+// or its text's collation key.
+struct SortCell {
+    int rank = 0;
+    double number = 0;
+    std::optional<CzechSortKey> key;
+};
+
+SortCell MakeSortCell(const DbValue& v) {
+    SortCell cell;
+    cell.rank = v.IsNullOrEmpty() ? 0 : (v.IsNumeric() ? 1 : (v.IsText() ? 2 : 0));
+    if (cell.rank == 1) cell.number = NumberOf(v);
+    if (cell.rank == 2) cell.key.emplace(v.s);
+    return cell;
+}
+
+// CompareValues on prepared cells.
+int CompareSortCells(const SortCell& a, const SortCell& b) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 2) return CompareCzech(*a.key, *b.key);
+    if (a.rank == 1) {
+        const double x = a.number, y = b.number;
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) == std::isnan(y) ? 0 : (std::isnan(x) ? -1 : 1);
+        return CompareNumbers(x, y);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void SortRowsBy(const std::vector<std::vector<DbValue>>& table, const std::vector<std::size_t>& columns,
+                const std::vector<bool>& descending, std::vector<std::size_t>& rows) {
+    if (columns.empty() || rows.size() < 2) return;
+    // cells[r * columns + k]: the prepared cell of row rows[r], order column k.
+    std::vector<SortCell> cells;
+    cells.reserve(rows.size() * columns.size());
+    for (const std::size_t r : rows) {
+        for (const std::size_t c : columns) cells.push_back(MakeSortCell(Cell(table[r], c)));
+    }
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const int c = CompareSortCells(cells[x * columns.size() + k], cells[y * columns.size() + k]);
+            if (c != 0) return descending[k] ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<std::size_t> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order) sorted.push_back(rows[i]);
+    rows = std::move(sorted);
+}
+
 bool ExecuteSelect(const SelectQuery& query, const DbTable& source, DbTable& result, std::string& error) {
     result = DbTable{};
     std::vector<std::size_t> projection, groupColumns, orderColumns;
@@ -299,13 +356,9 @@ bool ExecuteSelect(const SelectQuery& query, const DbTable& source, DbTable& res
         if (!error.empty()) return false;
     }
     if (!groupColumns.empty()) rows = FirstOfGroups(source, rows, groupColumns);
-    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t x, std::size_t y) {
-        for (std::size_t k = 0; k < orderColumns.size(); ++k) {
-            const int c = CompareValues(Cell(source.rows[x], orderColumns[k]), Cell(source.rows[y], orderColumns[k]));
-            if (c != 0) return query.orderBy[k].descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
+    std::vector<bool> descending;
+    for (const OrderKey& k : query.orderBy) descending.push_back(k.descending);
+    SortRowsBy(source.rows, orderColumns, descending, rows);
 
     for (std::size_t c : projection) result.columns.push_back(source.columns[c]);
     result.rows.reserve(rows.size());

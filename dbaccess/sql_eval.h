@@ -47,4 +47,10 @@ bool ExecuteSelect(const SelectQuery& query, const DbTable& source, DbTable& res
 // texts in Czech order (CompareCzech). Total and deterministic.
 int CompareValues(const DbValue& a, const DbValue& b);
 
+// Sorts `rows` (indices into `table`) stably by the given columns, each
+// ascending or descending (descending[k]), in the order of CompareValues.
+// Every text's collation key is computed once, not at every comparison.
+void SortRowsBy(const std::vector<std::vector<DbValue>>& table, const std::vector<std::size_t>& columns,
+                const std::vector<bool>& descending, std::vector<std::size_t>& rows);
+
 }  // namespace korvel

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -209,6 +212,34 @@ TEST(SqlEval, CompareValuesOrdersMixedTypes) {
         EXPECT_LT(CompareValues(ordered[i], ordered[i + 1]), 0) << i;
         EXPECT_GT(CompareValues(ordered[i + 1], ordered[i]), 0) << i;
     }
+}
+
+// Sorting with each row's collation key computed once gives the order of
+// CompareValues, stable, ascending and descending, over mixed cells.
+TEST(SortRowsBy, KeysOnceGiveTheOrderOfCompareValues) {
+    const std::vector<std::vector<DbValue>> table = {
+        {T("Čáp"), N(2)},  {T("cyklus"), N(1)}, {T("chata"), N(2)}, {DbValue::Empty(), N(3)},
+        {T("Hrad"), N(1)}, {N(10), N(2)},       {T("čáp"), N(1)},   {T("Čáp"), N(1)},
+        {N(std::nan("")), N(2)}, {T("žába"), N(3)}, {T("hrad"), N(2)}, {DbValue::Null(), N(1)},
+    };
+    for (const bool descending : {false, true}) {
+        std::vector<std::size_t> rows(table.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = r;
+        std::vector<std::size_t> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t x, std::size_t y) {
+            for (const std::size_t c : {std::size_t{0}, std::size_t{1}}) {
+                const int k = CompareValues(table[x][c], table[y][c]);
+                if (k != 0) return (c == 0 && descending) ? k > 0 : k < 0;
+            }
+            return false;
+        });
+        SortRowsBy(table, {0, 1}, {descending, false}, rows);
+        EXPECT_EQ(rows, expected) << descending;
+    }
+    std::vector<std::size_t> rows = {0, 1, 2, 4, 6, 7, 9, 10};
+    SortRowsBy(table, {0}, {false}, rows);
+    // c, č (lower case first), h, ch, ž; equal texts keep their order.
+    EXPECT_EQ(rows, (std::vector<std::size_t>{1, 6, 0, 7, 10, 4, 2, 9}));
 }
 
 }  // namespace

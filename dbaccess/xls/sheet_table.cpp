@@ -1,8 +1,10 @@
 #include "dbaccess/xls/sheet_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "dbaccess/xls/utf16.h"
 #include "platform/format.h"
@@ -13,14 +15,22 @@ namespace {
 
 constexpr std::size_t kTextLimit = 255;
 
-// Shortest "%.*g" form that reads back as the same double.
+// Shortest "%.*g" form (15 to 17 digits) that reads back as the same
+// double. std::to_chars writes exactly what "%.*g" writes in the C locale,
+// without printf's parsing of the format and the locale lookups: a workbook
+// of numbers calls this for every cell.
 std::string ExactNumber(double v) {
+    char buffer[64];
     for (int precision = 15; precision <= 17; ++precision) {
-        std::string s = orvia::Format("%.*g", precision, v);
+        const std::to_chars_result out =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision);
         double back = 0;
-        if (orvia::ParseDouble(s, back) && back == v) return s;
+        const std::from_chars_result in = std::from_chars(buffer, out.ptr, back);
+        if (precision == 17 || (in.ec == std::errc() && in.ptr == out.ptr && back == v)) {
+            return std::string(buffer, out.ptr);
+        }
     }
-    return orvia::Format("%.17g", v);
+    return {};
 }
 
 // Civil date and time of a serial day number (days since 1899-12-30),

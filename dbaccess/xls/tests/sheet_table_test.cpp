@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
@@ -131,6 +138,31 @@ TEST(SheetTable, StoredNameDecimalsAndCellTexts) {
     EXPECT_EQ(CellText(DbValue::Date(45351.999999)), "2024-03-01") << "rounded to the second";
     EXPECT_EQ(CellText(DbValue::Currency(12345)), "1.2345");
     EXPECT_EQ(CellText(DbValue::Bool(true)), "Ano");
+}
+
+// A number's text is the shortest "%.*g" of 15 to 17 digits that reads
+// back as the same double, as printf writes it.
+TEST(SheetTable, NumberTextsAreTheShortestExactPrintfForms) {
+    auto printfText = [](double v) {
+        char text[64];
+        for (int precision = 15; precision <= 17; ++precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, v);
+            if (std::strtod(text, nullptr) == v) return std::string(text);
+        }
+        return std::string(text);
+    };
+    const double worked[] = {0.1, 1.0 / 3, 2.0 / 3, 1e21, 123456789012345678.0, -0.0, 5e-324, 1.7976931348623157e308,
+                             0.30000000000000004, 100, -2.5e-7, std::numeric_limits<double>::infinity()};
+    for (const double v : worked) EXPECT_EQ(CellText(DbValue::Real(v)), printfText(v)) << v;
+    EXPECT_EQ(CellText(DbValue::Real(1.0 / 3)), "0.3333333333333333");
+    std::mt19937_64 random(17);
+    for (int k = 0; k < 20000; ++k) {
+        double v = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(CellText(DbValue::Real(v)), printfText(v)) << bits;
+    }
 }
 
 }  // namespace
