@@ -46,6 +46,7 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     port.host = frame_.Host();
     port.dataFolder = settings_.PathData;
     port.threads = options.threads;
+    port.transferBudgetBytes = static_cast<std::size_t>(settings_.CalcMemoryMB) << 20;
     port.documentChanged = [this] {
         frame_.SetDocumentName(QString::fromStdString(orvia::shell::ProjectDisplayName(doc_->PathName())));
     };

@@ -170,7 +170,7 @@ private:
 
 // What one run gives: its stage times and the room as it left it.
 struct Stages {
-    double surfacesDirect = 0, passes = 0, taskDirect = 0, taskReflected = 0, ugr = 0, whole = 0;
+    double surfacesDirect = 0, passes = 0, firstPass = 0, taskDirect = 0, taskReflected = 0, ugr = 0, whole = 0;
     model::CRoom room;
 };
 
@@ -207,6 +207,8 @@ Stages TimeRun(int threads, const std::string& data) {
     const auto& l = log.lines;
     const std::size_t surf = Find(l, calc::IDS_CALC_SURFACE, 0);
     const std::size_t passes = Find(l, calc::IDS_CALC_REFLECTED, surf);
+    const std::size_t pass1 = Find(l, calc::IDS_CALC_PASS, passes);
+    const std::size_t pass2 = Find(l, calc::IDS_CALC_PASS, pass1 + 1);
     const std::size_t task = Find(l, calc::IDS_CALC_TASK_AREA, passes);
     const std::size_t taskReflected = Find(l, calc::IDS_CALC_REFLECTED, task);
     const std::size_t ugrArea = Find(l, calc::IDS_CALC_TASK_AREA, taskReflected);
@@ -214,6 +216,8 @@ Stages TimeRun(int threads, const std::string& data) {
     const std::size_t stats = Find(l, calc::IDS_CALC_STATISTICS, ugr);
     st.surfacesDirect = l[passes].at - l[surf].at;
     st.passes = l[task].at - l[passes].at;
+    // Up to the second pass: the set-up of the passes and the first one.
+    st.firstPass = l[pass2].at - l[passes].at;
     st.taskDirect = l[taskReflected].at - l[task].at;
     st.taskReflected = l[ugrArea].at - l[taskReflected].at;
     st.ugr = l[stats].at - l[ugr].at;
@@ -502,8 +506,12 @@ KernelResult UgrKernel(const model::CRoom& room, const luminaires::CLuminaire& l
                             const double ls = lum.GetIntensity(ang.c, ang.gamma) * flux * 0.001 / parts / area;
                             const double phi = angle(cross(up, toLum), cross(up, views[v]));
                             const double delta = angle(views[v], up) - angle(toLum, up);
-                            const double pi = calc::InterpolatePositionIndex(
-                                table, std::tan(model::DegToRad(phi)), std::tan(model::DegToRad(std::fabs(delta))));
+                            // The table is keyed by T/R = tan phi and H/R = tan |delta| / cos phi.
+                            const double cosPhi = std::cos(model::DegToRad(phi));
+                            const double pi = cosPhi > 1e-9 ? calc::InterpolatePositionIndex(
+                                                                  table, std::tan(model::DegToRad(phi)),
+                                                                  std::tan(model::DegToRad(std::fabs(delta))) / cosPhi)
+                                                            : -1;
                             if (pi > 0.00001) {
                                 const double term = ls * ls * area / (dq * dq) / (pi * pi);
                                 if (term > 0.000001) sum += term;
@@ -573,6 +581,7 @@ int main(int argc, char** argv) {
     };
     row("direct, room surfaces", one.surfacesDirect, many.surfacesDirect, nullptr);
     row("reflection passes", one.passes, many.passes, &passes);
+    row("  of which to pass 2", one.firstPass, many.firstPass, nullptr);
     row("direct, task grid", one.taskDirect, many.taskDirect, &direct);
     row("reflected, task grid", one.taskReflected, many.taskReflected, &reflected);
     row("UGR", one.ugr, many.ugr, &ugr);

@@ -18,6 +18,7 @@ AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& de
     s.PathDoc = WithTrailingSeparator(store.GetString(kSectionMain, "PathDoc", defaults.documents));
     s.PathPict = WithTrailingSeparator(store.GetString(kSectionMain, "PathPict", defaults.pictures));
     s.Footer = store.GetString(kSectionMain, "Footer", "");
+    s.CalcMemoryMB = std::max(0, store.GetInt(kSectionMain, "CalcMemoryMB", s.CalcMemoryMB));
     return s;
 }
 

@@ -23,6 +23,10 @@ struct AppSettings {
     std::string DataPrefix = "KVX-";
     std::string ExcelConnect = "Excel 8.0";
     std::string Footer;     // empty: the document keeps its own
+    // Memory the calculation may keep the reflection passes' transfer
+    // factors in, in MB ("CalcMemoryMB"); larger rooms compute their rays
+    // pass by pass instead.
+    int CalcMemoryMB = 1024;
 };
 
 // Makes a folder end in exactly one '/' (an empty folder stays empty, so
@@ -30,7 +34,8 @@ struct AppSettings {
 std::string WithTrailingSeparator(std::string folder);
 
 // Reads PathData, PathExe, PathDoc and PathPict from "Main" with the
-// defaults where a value is missing, each ending in '/', and "Footer".
+// defaults where a value is missing, each ending in '/', "Footer" and
+// "CalcMemoryMB" (a negative value counts as 0).
 AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& defaults);
 
 // The most recently used project files, newest first, at most `capacity`;

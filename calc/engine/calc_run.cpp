@@ -92,6 +92,7 @@ private:
     // Runs one per-grid step and brings its results into the document's room.
     StepResult DirectStep(const GridRef& ref, int mode);
     StepResult ReflectedStep(const GridRef& ref, int mode);
+    StepResult PassStep(const SurfaceTransfer& transfer, const GridRef& ref, int mode);
     using AreaHook = std::function<bool(const model::CRoom&, model::CWorkSystem&)>;
     StepResult HookStep(const AreaHook& hook, int area);
     // A glare step: on failure its ratings become "not computed", so that a
@@ -258,6 +259,12 @@ StepResult Run::DirectStep(const GridRef& ref, int mode) {
     return result;
 }
 
+StepResult Run::PassStep(const SurfaceTransfer& transfer, const GridRef& ref, int mode) {
+    const StepResult result = transfer.Pass(work_, mode, ref.index, ref.In(work_), context_);
+    Commit(ref);
+    return result;
+}
+
 StepResult Run::ReflectedStep(const GridRef& ref, int mode) {
     const StepResult result = CalcReflectedComponent(work_, ref.In(work_), mode, context_);
     Commit(ref);
@@ -313,6 +320,13 @@ bool Run::ComputeSurfaces(int m) {
         services_.Redraw();
     }
     log_->AddLine(IDS_CALC_REFLECTED);
+    // The passes repeat the same geometry: its transfer factors once per
+    // mode, when they fit the memory the settings allow.
+    SurfaceTransfer transfer;
+    if (work_.Numiter > 0 &&
+        !SurfaceContinues(transfer.Build(work_, m, context_, options_.transferBudgetBytes))) {
+        return false;
+    }
     for (int pass = 1; pass <= work_.Numiter; ++pass) {
         log_->AddLine(Format(LoadString(IDS_CALC_PASS).c_str(), pass));
         for (int s = 0; s < count; ++s) {
@@ -320,7 +334,7 @@ bool Run::ComputeSurfaces(int m) {
             if (surfaces[s].Reflected == 0) continue;
             // Each surface sees the values the surfaces before it got in
             // this same pass: the working room holds them already.
-            if (!SurfaceContinues(ReflectedStep({m, s}, m))) return false;
+            if (!SurfaceContinues(PassStep(transfer, {m, s}, m))) return false;
             Advance();
         }
         services_.Redraw();

@@ -14,6 +14,7 @@
 // The run computes on its own copy of the room and writes each grid's
 // results back into `room` when the grid's step ends, so that the view can
 // draw the room while it is being computed but never sees half a copy.
+#include <cstddef>
 #include <string>
 
 #include "calc/calc_services.h"
@@ -35,9 +36,14 @@ enum class CalcOutcome {
     CompletedWithErrors,
 };
 
+inline constexpr std::size_t kDefaultTransferBudgetBytes = std::size_t{1} << 30;  // 1 GB
+
 struct RunOptions {
     int threads = 0;            // worker threads; 0 = one per hardware thread
     bool restorePanes = true;   // re-enable the editing panes at the end
+    // Memory the reflection passes may keep their transfer factors in;
+    // above it they compute their rays as they go (slower, same results).
+    std::size_t transferBudgetBytes = kDefaultTransferBudgetBytes;
 };
 
 struct RunReport {

@@ -178,7 +178,7 @@ bool ObstacleScene::FaceBlocks(const Face& face, const CVector& start, const CVe
     const CVector pc = Sub(start, face.corner);
     const double s = (face.n.x * pc.x + face.n.y * pc.y + face.n.z * pc.z) * invDet;
     if (tolerant == 1 ? !(s > 0.0001 && s < 0.9999) : !(s > 0 && s < 1)) return false;
-    const CVector q = model::CrossProduct(pc, r);
+    const CVector q{pc.y * r.z - pc.z * r.y, pc.z * r.x - pc.x * r.z, pc.x * r.y - pc.y * r.x};  // pc x r
     const double u = (face.edge2.x * q.x + face.edge2.y * q.y + face.edge2.z * q.z) * invDet;
     if (face.closed[0] ? u < -kEdgeSlack : u <= 0) return false;
     if (face.closed[1] ? u > 1 + kEdgeSlack : u >= 1) return false;

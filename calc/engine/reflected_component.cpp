@@ -1,7 +1,9 @@
 #include "calc/engine/reflected_component.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "calc/engine/grid_geometry.h"
@@ -18,42 +20,147 @@ double ElementArea(const model::CWorkSystem& s) {
 
 double CosDegrees(double theta) { return std::cos(model::DegToRad(theta)); }
 
+inline double Dot(const CVector& a, const CVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Whether surface s lights the target at all (the same name, a surface left
+// out of the calculation, or one facing the same way as a plane target do not).
+bool LightsTarget(const model::CWorkSystem& s, const model::CWorkSystem& target) {
+    if (s.Name == target.Name || s.Reflected == 0) return false;
+    return !(target.NormalFromEdges == 0 && model::DotProduct(target.Normal, s.Normal) > 0.001);
+}
+
 // A source surface prepared for the rays of one target.
 struct Source {
     const model::CWorkSystem* grid;
+    int index;  // in the mode's list
     CVector u1, u2, normal;
     double len1, len2;
+    // How far the sub-elements of an element may lie off its plane through
+    // the element centre (0 for edges square to the normal), plus rounding.
+    double planeSlack;
     // Per element: area x (reflected + direct) x reflectance / pi, maintained and initial.
     std::vector<double> maintained, initial;
 };
 
-std::vector<Source> CollectSources(const model::CRoom& room, const model::CWorkSystem& target, int mode) {
+Source PrepareSource(const model::CWorkSystem& s, int index) {
+    Source src{&s,
+               index,
+               model::UnitVector(s.Edge1),
+               model::UnitVector(s.Edge2),
+               model::UnitVector(s.Normal),
+               model::VectorLength(s.Edge1),
+               model::VectorLength(s.Edge2),
+               0,
+               {},
+               {}};
+    src.planeSlack = std::fabs(Dot(src.normal, src.u1)) * src.len1 + std::fabs(Dot(src.normal, src.u2)) * src.len2 +
+                     1e-9;
+    return src;
+}
+
+// The emission of every element of a surface as its points stand now.
+void Emission(const model::CWorkSystem& s, std::vector<double>& maintained, std::vector<double>& initial) {
+    const double scale = ElementArea(s) * s.Reflectance * kInvPi;
+    const int n = GridPointCount(s);
+    maintained.resize(static_cast<std::size_t>(n));
+    initial.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const model::CPointCalc& p = s.Points[static_cast<std::size_t>(k)];
+        maintained[static_cast<std::size_t>(k)] = scale * (p.EnReflected + p.EnDirect);
+        initial[static_cast<std::size_t>(k)] = scale * (p.EnReflectedInitial + p.EnDirectInitial);
+    }
+}
+
+std::vector<Source> CollectSources(const model::CRoom& room, const model::CWorkSystem& target, int mode,
+                                   bool withEmission) {
     std::vector<Source> sources;
     if (mode < 0 || static_cast<std::size_t>(mode) >= room.Modes.size()) return sources;
-    for (const model::CWorkSystem& s : room.Modes[static_cast<std::size_t>(mode)].Surfaces) {
-        if (s.Name == target.Name || s.Reflected == 0) continue;
-        // A surface facing the same way as the target cannot light it.
-        if (target.NormalFromEdges == 0 && model::DotProduct(target.Normal, s.Normal) > 0.001) continue;
-        Source src{&s,
-                   model::UnitVector(s.Edge1),
-                   model::UnitVector(s.Edge2),
-                   model::UnitVector(s.Normal),
-                   model::VectorLength(s.Edge1),
-                   model::VectorLength(s.Edge2),
-                   {},
-                   {}};
-        const double scale = ElementArea(s) * s.Reflectance * kInvPi;
-        const int n = GridPointCount(s);
-        src.maintained.resize(static_cast<std::size_t>(n));
-        src.initial.resize(static_cast<std::size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            const model::CPointCalc& p = s.Points[static_cast<std::size_t>(k)];
-            src.maintained[static_cast<std::size_t>(k)] = scale * (p.EnReflected + p.EnDirect);
-            src.initial[static_cast<std::size_t>(k)] = scale * (p.EnReflectedInitial + p.EnDirectInitial);
-        }
-        sources.push_back(std::move(src));
+    const auto& surfaces = room.Modes[static_cast<std::size_t>(mode)].Surfaces;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        if (!LightsTarget(surfaces[i], target)) continue;
+        sources.push_back(PrepareSource(surfaces[i], static_cast<int>(i)));
+        if (withEmission) Emission(surfaces[i], sources.back().maintained, sources.back().initial);
     }
     return sources;
+}
+
+// One ray from a sub-element to the point: r = point - sub-element, its
+// length, cos(theta) / length^2 / parts, and the obstacles' transmittance.
+struct Ray {
+    CVector r;
+    double length;
+    double spread;
+    double transmittance;
+};
+
+// Calls onRay for every sub-element ray of element (m, n) of the source
+// that reaches p. `near` is scratch space for the obstacle boxes the
+// element's rays can meet.
+template <class OnRay>
+void ForEachRay(const Source& src, int m, int n, const CVector& p, double delPom, const ObstacleScene& obstacles,
+                std::vector<int>& near, OnRay&& onRay) {
+    const model::CWorkSystem& g = *src.grid;
+    const CVector q0 = GridPoint(g, m, n);
+    const CVector toPoint{p.x - q0.x, p.y - q0.y, p.z - q0.z};
+    const double d = std::sqrt(Dot(toPoint, toPoint));
+    if (d <= 0.001) return;
+    const double q1 = src.len1 / d * delPom + 1.5;
+    const double q2 = src.len2 / d * delPom + 1.5;
+    if (!(q1 < 101) || !(q2 < 101) || q1 < 1 || q2 < 1) return;
+    // Every sub-element lies in the element's plane: a point behind it, or
+    // in it, gets nothing from any of them. Only a point within rounding of
+    // the plane needs the test ray by ray.
+    const double height = Dot(src.normal, toPoint);
+    if (height < 0.0001 - src.planeSlack) return;
+    const bool testEachRay = height < 0.0001 + src.planeSlack;
+    const long n1 = static_cast<long>(q1);
+    const long n2 = static_cast<long>(q2);
+    const double dl = src.len1 / n1;
+    const double dw = src.len2 / n2;
+    const double h1 = 0.5 * (n1 - 1) * dl;
+    const double h2 = 0.5 * (n2 - 1) * dw;
+    const CVector first{(q0.x - h1 * src.u1.x) - h2 * src.u2.x, (q0.y - h1 * src.u1.y) - h2 * src.u2.y,
+                        (q0.z - h1 * src.u1.z) - h2 * src.u2.z};
+    auto at = [&](double sa, double sb) {
+        return CVector{first.x + sa * src.u1.x + sb * src.u2.x, first.y + sa * src.u1.y + sb * src.u2.y,
+                       first.z + sa * src.u1.z + sb * src.u2.z};
+    };
+    near.clear();
+    if (!obstacles.Empty()) {
+        // Only the boxes that the rays' common bounds reach can stop them.
+        constexpr double kMargin = 1e-6;
+        double lo[3] = {p.x, p.y, p.z};
+        double hi[3] = {p.x, p.y, p.z};
+        const double ea = (n1 - 1) * dl, eb = (n2 - 1) * dw;
+        for (const CVector& c : {at(0, 0), at(ea, 0), at(0, eb), at(ea, eb)}) {
+            const double v[3] = {c.x, c.y, c.z};
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], v[k]);
+                hi[k] = std::max(hi[k], v[k]);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            lo[k] -= kMargin;
+            hi[k] += kMargin;
+        }
+        obstacles.BoxesNear(lo, hi, g.SurfaceNumber, near);
+    }
+    const double parts = static_cast<double>(n1 * n2);
+    for (long a = 1; a <= n1; ++a) {
+        for (long b = 1; b <= n2; ++b) {
+            const CVector r = at((a - 1) * dl, (b - 1) * dw);
+            const CVector ray{p.x - r.x, p.y - r.y, p.z - r.z};
+            const double squared = Dot(ray, ray);
+            const double length = std::sqrt(squared);
+            if (length <= 0.00001) continue;
+            const double facing = Dot(src.normal, ray);
+            // The target behind or in the plane of the source.
+            if (testEachRay && facing < 0.0001) continue;
+            double t = 1;
+            if (!near.empty() && obstacles.IsPathObstructedAmong(near, r, p, t, 1) != 0 && t <= 0.00001) continue;
+            onRay(Ray{ray, length, facing / length / squared / parts, t});
+        }
+    }
 }
 
 std::vector<CVector> ViewDirections(const model::CWorkSystem& target) {
@@ -79,21 +186,77 @@ struct TargetInfo {
     CVector camera;
     bool directional;  // a task area: directional values and viewing directions too
     std::vector<CVector> views;
+    std::vector<double> viewLengths;
     double surfaceFactor;  // the room-surface maintenance factor
     double delPom;
 };
 
-void ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, const ObstacleScene& obstacles,
+// What one point receives, summed apart from its record: neighbouring
+// records are written by other threads, and the sums are added to the
+// record once, at the end.
+struct PointLight {
+    double evXPlus = 0, evXMinus = 0, evYPlus = 0, evYMinus = 0, ehZPlus = 0, eh = 0;
+    double ecyl = 0, enPlus = 0, enMinus = 0, ecamera = 0, spherical = 0, reflectedDirections = 0;
+    double sum1 = 0, sum2 = 0;
+    std::vector<double> byDirection;
+};
+
+void AddDirectional(const TargetInfo& ti, const Ray& ray, double c1, double c2, double cn, const CVector& toCamera,
+                    double cameraLength, PointLight& l) {
+    const CVector& r = ray.r;
+    const double cx = std::fabs(r.x) / ray.length;
+    const double cy = std::fabs(r.y) / ray.length;
+    const double cz = std::fabs(r.z) / ray.length;
+    (r.x >= 0 ? l.evXPlus : l.evXMinus) += c1 * cx;
+    (r.y >= 0 ? l.evYPlus : l.evYMinus) += c1 * cy;
+    (r.z >= 0 ? l.ehZPlus : l.eh) += c1 * cz;
+    l.ecyl += c1 * std::sqrt(cx * cx + cy * cy) * kInvPi;
+    (Dot(ti.normal, r) >= 0 ? l.enPlus : l.enMinus) += c1 * cn;
+    if (Dot(toCamera, r) < 0) l.ecamera += c1 * AbsCos(toCamera, cameraLength, r, ray.length);
+    l.spherical += c1;
+    if (c2 > 0) {
+        for (std::size_t v = 0; v < ti.views.size(); ++v) {
+            const CVector& w = ti.views[v];
+            if (Dot(w, r) < 0) {
+                const double e = AbsCos(w, ti.viewLengths[v], r, ray.length) * c2;
+                l.byDirection[v] += e;
+                l.reflectedDirections += e;
+            }
+        }
+    }
+}
+
+void StorePointLight(const TargetInfo& ti, PointLight& l, model::CPointCalc& pt) {
+    if (ti.directional) {
+        pt.EvXPlus += l.evXPlus;
+        pt.EvXMinus += l.evXMinus;
+        pt.EvYPlus += l.evYPlus;
+        pt.EvYMinus += l.evYMinus;
+        pt.EhZPlus += l.ehZPlus;
+        pt.Eh += l.eh;
+        pt.Ecyl += l.ecyl;
+        pt.EnPlus += l.enPlus;
+        pt.EnMinus += l.enMinus;
+        pt.Ecamera += l.ecamera;
+        pt.EvReflectedDirections += l.reflectedDirections;
+        pt.EvByDirection = std::move(l.byDirection);
+        pt.Esph += 0.25 * l.spherical;
+    }
+    if (l.sum1 > 0) pt.EnReflected = l.sum1;
+    if (l.sum2 > 0) pt.EnReflectedInitial = l.sum2;
+}
+
+// The reflected light at one point; false when the run is being stopped
+// (the point then keeps what it had).
+bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, const ObstacleScene& obstacles,
                       const std::atomic<bool>& stop, const CVector& p, model::CPointCalc& pt) {
-    double sum1 = 0;
-    double sum2 = 0;
-    double spherical = 0;
-    if (ti.directional) pt.EvByDirection.assign(ti.views.size(), 0.0);
+    PointLight l;
+    if (ti.directional) l.byDirection.assign(ti.views.size(), 0.0);
     const CVector toCamera = model::VectorDifference(ti.camera, p);
     const double cameraLength = model::VectorLength(toCamera);
+    std::vector<int> near;
     for (const Source& src : sources) {
         const model::CWorkSystem& g = *src.grid;
-        const int skipCode = g.SurfaceNumber;
         for (int m = 0; m < g.Count1; ++m) {
             for (int n = 0; n < g.Count2; ++n) {
                 const std::size_t k = static_cast<std::size_t>(m) * static_cast<std::size_t>(g.Count2) +
@@ -104,78 +267,33 @@ void ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
                 // An element that emits nothing adds nothing: skipping it
                 // changes no sum.
                 if (emitM == 0 && emitI == 0) continue;
-                const CVector q0 = GridPoint(g, m, n);
-                const double d = model::PointDistance(q0, p);
-                if (d <= 0.001) continue;
-                const double q1 = src.len1 / d * ti.delPom + 1.5;
-                const double q2 = src.len2 / d * ti.delPom + 1.5;
-                if (!(q1 < 101) || !(q2 < 101) || q1 < 1 || q2 < 1) continue;
-                const long n1 = static_cast<long>(q1);
-                const long n2 = static_cast<long>(q2);
-                if (stop.load(std::memory_order_relaxed)) return;
-                const double dl = src.len1 / n1;
-                const double dw = src.len2 / n2;
-                const CVector first = model::VectorDifference(
-                    model::VectorDifference(q0, model::VectorScale(0.5 * (n1 - 1) * dl, src.u1)),
-                    model::VectorScale(0.5 * (n2 - 1) * dw, src.u2));
-                const double parts = static_cast<double>(n1 * n2);
-                for (long a = 1; a <= n1; ++a) {
-                    for (long b = 1; b <= n2; ++b) {
-                        const double sa = (a - 1) * dl;
-                        const double sb = (b - 1) * dw;
-                        const CVector r{first.x + sa * src.u1.x + sb * src.u2.x,
-                                        first.y + sa * src.u1.y + sb * src.u2.y,
-                                        first.z + sa * src.u1.z + sb * src.u2.z};
-                        const double d2 = model::PointDistance(r, p);
-                        if (d2 <= 0.00001) continue;
-                        const CVector ray = model::VectorDifference(p, r);
-                        // The target behind or in the plane of the source.
-                        if (model::DotProduct(src.normal, ray) < 0.0001) continue;
-                        double t = 1;
-                        if (!obstacles.Empty() && obstacles.IsPathObstructed(r, p, t, 1, skipCode) != 0 &&
-                            t <= 0.00001) {
-                            continue;
-                        }
-                        const double cosTheta = CosDegrees(model::VectorAngle(ray, src.normal));
-                        const double spread = cosTheta / (d2 * d2) / parts;
-                        const double c1 = emitM * spread * ti.surfaceFactor * t;
-                        const double c2 = emitI * spread * t;
-                        const double rayLength = model::VectorLength(ray);
-                        const double cn = AbsCos(ti.normal, ti.normalLength, ray, rayLength);
-                        if (ti.directional) {
-                            const double cx = std::fabs(ray.x) / rayLength;
-                            const double cy = std::fabs(ray.y) / rayLength;
-                            const double cz = std::fabs(ray.z) / rayLength;
-                            (ray.x >= 0 ? pt.EvXPlus : pt.EvXMinus) += c1 * cx;
-                            (ray.y >= 0 ? pt.EvYPlus : pt.EvYMinus) += c1 * cy;
-                            (ray.z >= 0 ? pt.EhZPlus : pt.Eh) += c1 * cz;
-                            pt.Ecyl += c1 * std::sqrt(cx * cx + cy * cy) * kInvPi;
-                            (model::DotProduct(ti.normal, ray) >= 0 ? pt.EnPlus : pt.EnMinus) += c1 * cn;
-                            if (model::DotProduct(toCamera, ray) < 0) {
-                                pt.Ecamera += c1 * AbsCos(toCamera, cameraLength, ray, rayLength);
-                            }
-                            spherical += c1;
-                            if (c2 > 0) {
-                                for (std::size_t v = 0; v < ti.views.size(); ++v) {
-                                    const CVector& w = ti.views[v];
-                                    if (model::DotProduct(w, ray) < 0) {
-                                        const double e = AbsCos(w, model::VectorLength(w), ray, rayLength) * c2;
-                                        pt.EvByDirection[v] += e;
-                                        pt.EvReflectedDirections += e;
-                                    }
-                                }
-                            }
-                        }
-                        sum1 += cn * c1;
-                        sum2 += cn * c2;
-                    }
-                }
+                if (stop.load(std::memory_order_relaxed)) return false;
+                ForEachRay(src, m, n, p, ti.delPom, obstacles, near, [&](const Ray& ray) {
+                    const double c1 = emitM * ray.spread * ti.surfaceFactor * ray.transmittance;
+                    const double c2 = emitI * ray.spread * ray.transmittance;
+                    const double cn = AbsCos(ti.normal, ti.normalLength, ray.r, ray.length);
+                    if (ti.directional) AddDirectional(ti, ray, c1, c2, cn, toCamera, cameraLength, l);
+                    l.sum1 += cn * c1;
+                    l.sum2 += cn * c2;
+                });
             }
         }
     }
-    if (sum1 > 0) pt.EnReflected = sum1;
-    if (sum2 > 0) pt.EnReflectedInitial = sum2;
-    if (ti.directional) pt.Esph += 0.25 * spherical;
+    StorePointLight(ti, l, pt);
+    return true;
+}
+
+TargetInfo MakeTargetInfo(const model::CRoom& room, const model::CWorkSystem& target) {
+    TargetInfo ti;
+    ti.normal = GridNormal(target);
+    ti.normalLength = model::VectorLength(ti.normal);
+    ti.camera = target.CameraPoint;
+    ti.directional = target.NormalFromEdges == 1;
+    if (ti.directional) ti.views = ViewDirections(target);
+    for (const CVector& w : ti.views) ti.viewLengths.push_back(model::VectorLength(w));
+    ti.surfaceFactor = room.RoomSurfaceMaintenanceFactor;
+    ti.delPom = room.DelPom;
+    return ti;
 }
 
 }  // namespace
@@ -194,18 +312,12 @@ double SurfaceElementContribution(const model::CWorkSystem& source, int k, doubl
 StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& target, int mode,
                                   const GridStepContext& context) {
     if (target.Excluded == 1) return StepResult::Done;
-    TargetInfo ti;
-    ti.normal = GridNormal(target);
-    ti.normalLength = model::VectorLength(ti.normal);
-    ti.camera = target.CameraPoint;
-    ti.directional = target.NormalFromEdges == 1;
-    if (ti.directional) ti.views = ViewDirections(target);
-    ti.surfaceFactor = room.RoomSurfaceMaintenanceFactor;
-    ti.delPom = room.DelPom;
-    const std::vector<Source> sources = CollectSources(room, target, mode);
+    const TargetInfo ti = MakeTargetInfo(room, target);
+    const std::vector<Source> sources = CollectSources(room, target, mode, true);
     const int count = GridPointCount(target);
     const std::atomic<bool>& stop = context.pool->StopFlag();
     const std::function<bool(int)> body = [&](int k) {
+        // A point left because of a stop is no failure.
         ReflectedAtPoint(ti, sources, *context.obstacles, stop, GridPoint(target, k / target.Count2, k % target.Count2),
                          target.Points[static_cast<std::size_t>(k)]);
         return true;
@@ -213,6 +325,130 @@ StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& 
     const StepResult result = context.pool->Run(count, body, context.poll);
     if (!ti.views.empty() && count > 0) target.ViewDirection = ti.views.back();
     return result;
+}
+
+// ------------------------------------------------------------ transfer
+
+StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const GridStepContext& context,
+                                  std::size_t budgetBytes) {
+    built_ = false;
+    offset_.clear();
+    rows_.clear();
+    if (mode < 0 || static_cast<std::size_t>(mode) >= room.Modes.size()) return StepResult::Done;
+    const auto& surfaces = room.Modes[static_cast<std::size_t>(mode)].Surfaces;
+    std::size_t elements = 0;
+    for (const model::CWorkSystem& s : surfaces) {
+        offset_.push_back(elements);
+        elements += static_cast<std::size_t>(GridPointCount(s));
+    }
+    if (elements > std::numeric_limits<std::uint32_t>::max()) return StepResult::Done;
+    // The most the rows can take: every point with every element of its sources.
+    double bytes = 0;
+    for (const model::CWorkSystem& t : surfaces) {
+        if (t.Reflected == 0 || t.Excluded == 1 || t.NormalFromEdges != 0) continue;
+        double pairs = 0;
+        for (const model::CWorkSystem& s : surfaces) {
+            if (LightsTarget(s, t)) pairs += GridPointCount(s);
+        }
+        bytes += GridPointCount(t) * (pairs * (sizeof(std::uint32_t) + sizeof(double)) + sizeof(std::size_t));
+    }
+    if (bytes > static_cast<double>(budgetBytes)) return StepResult::Done;
+
+    rows_.resize(surfaces.size());
+    const std::atomic<bool>& stop = context.pool->StopFlag();
+    for (std::size_t ti = 0; ti < surfaces.size(); ++ti) {
+        const model::CWorkSystem& target = surfaces[ti];
+        if (target.Reflected == 0 || target.Excluded == 1 || target.NormalFromEdges != 0) continue;
+        const TargetInfo info = MakeTargetInfo(room, target);
+        const std::vector<Source> sources = CollectSources(room, target, mode, false);
+        const int count = GridPointCount(target);
+        // Each point's row by one thread, in the sources' order.
+        std::vector<std::vector<std::pair<std::uint32_t, double>>> rows(static_cast<std::size_t>(count));
+        const std::function<bool(int)> body = [&](int k) {
+            const CVector p = GridPoint(target, k / target.Count2, k % target.Count2);
+            auto& row = rows[static_cast<std::size_t>(k)];
+            std::vector<int> near;
+            for (const Source& src : sources) {
+                const model::CWorkSystem& g = *src.grid;
+                const std::size_t first = offset_[static_cast<std::size_t>(src.index)];
+                if (stop.load(std::memory_order_relaxed)) return true;
+                const int held = GridPointCount(g);
+                for (int m = 0; m < g.Count1; ++m) {
+                    for (int n = 0; n < g.Count2 && m * g.Count2 + n < held; ++n) {
+                        double factor = 0;
+                        ForEachRay(src, m, n, p, info.delPom, *context.obstacles, near, [&](const Ray& ray) {
+                            factor += AbsCos(info.normal, info.normalLength, ray.r, ray.length) * ray.spread *
+                                      ray.transmittance;
+                        });
+                        if (factor != 0) {
+                            row.emplace_back(static_cast<std::uint32_t>(first + static_cast<std::size_t>(m) *
+                                                                                     static_cast<std::size_t>(g.Count2) +
+                                                                        static_cast<std::size_t>(n)),
+                                             factor);
+                        }
+                    }
+                }
+            }
+            return true;
+        };
+        const StepResult result = context.pool->Run(count, body, context.poll);
+        if (result != StepResult::Done || stop.load()) {
+            rows_.clear();
+            return result == StepResult::Done ? StepResult::Stopped : result;
+        }
+        Rows& r = rows_[ti];
+        r.present = true;
+        r.start.reserve(static_cast<std::size_t>(count) + 1);
+        for (const auto& row : rows) {
+            r.start.push_back(r.column.size());
+            for (const auto& [column, factor] : row) {
+                r.column.push_back(column);
+                r.factor.push_back(factor);
+            }
+        }
+        r.start.push_back(r.column.size());
+    }
+    built_ = true;
+    return StepResult::Done;
+}
+
+StepResult SurfaceTransfer::Pass(const model::CRoom& room, int mode, int index, model::CWorkSystem& target,
+                                 const GridStepContext& context) const {
+    const Rows* rows = built_ && index >= 0 && static_cast<std::size_t>(index) < rows_.size()
+                           ? &rows_[static_cast<std::size_t>(index)]
+                           : nullptr;
+    if (rows == nullptr || !rows->present) return CalcReflectedComponent(room, target, mode, context);
+    // The emission of every element as the surfaces stand now: those
+    // computed earlier in this pass already hold their new values.
+    const auto& surfaces = room.Modes[static_cast<std::size_t>(mode)].Surfaces;
+    std::vector<double> maintained, initial;
+    std::vector<double> m, i;
+    for (std::size_t s = 0; s < surfaces.size(); ++s) {
+        Emission(surfaces[s], m, i);
+        maintained.insert(maintained.end(), m.begin(), m.end());
+        initial.insert(initial.end(), i.begin(), i.end());
+        // A point array shorter than its counts: the missing elements emit nothing.
+        const std::size_t end = s + 1 < offset_.size() ? offset_[s + 1] : maintained.size();
+        maintained.resize(end, 0.0);
+        initial.resize(end, 0.0);
+    }
+    const double surfaceFactor = room.RoomSurfaceMaintenanceFactor;
+    const int count = std::min(GridPointCount(target), static_cast<int>(rows->start.size()) - 1);
+    const std::function<bool(int)> body = [&](int k) {
+        double sum1 = 0;
+        double sum2 = 0;
+        for (std::size_t e = rows->start[static_cast<std::size_t>(k)]; e < rows->start[static_cast<std::size_t>(k) + 1];
+             ++e) {
+            const double f = rows->factor[e];
+            sum1 += maintained[rows->column[e]] * surfaceFactor * f;
+            sum2 += initial[rows->column[e]] * f;
+        }
+        model::CPointCalc& pt = target.Points[static_cast<std::size_t>(k)];
+        if (sum1 > 0) pt.EnReflected = sum1;
+        if (sum2 > 0) pt.EnReflectedInitial = sum2;
+        return true;
+    };
+    return context.pool->Run(count, body, context.poll);
 }
 
 }  // namespace orvia::calc

@@ -3,6 +3,10 @@
 // is a diffuse emitter of its reflectance x (direct + reflected) / pi; its
 // light reaches the points of a target grid split into sub-elements by the
 // distance, every ray tested against the obstacles.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "calc/engine/direct_component.h"
 
 namespace orvia::calc {
@@ -19,5 +23,40 @@ double SurfaceElementContribution(const model::CWorkSystem& source, int k, doubl
 // reflected part of its directional values and of its viewing directions.
 StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& target, int mode,
                                   const GridStepContext& context);
+
+// The reflection passes repeat the same geometry for every surface: what
+// reaches point i of surface t from element k of surface s per unit of
+// that element's emission (sub-elements, form factor and transmittance
+// summed) does not change between passes. The transfer factors are
+// computed once per run, and each pass step of a surface is then one sum
+// per point over its row, in the sources' order, from the values the
+// surfaces hold at that moment: the same physics as CalcReflectedComponent,
+// summed in another order.
+class SurfaceTransfer {
+public:
+    // Rows take 12 bytes per (point, source element) pair: 1 GB holds
+    // rooms of up to about 9000 elements.
+    // The factors of every surface of Modes[mode] that a pass computes.
+    // When they would need more than budgetBytes nothing is kept, and the
+    // passes compute their rays as they go (Done all the same).
+    StepResult Build(const model::CRoom& room, int mode, const GridStepContext& context, std::size_t budgetBytes);
+    bool Built() const { return built_; }
+
+    // One pass step for surface `index` of the mode: sets the reflected
+    // values of its points, as CalcReflectedComponent would.
+    StepResult Pass(const model::CRoom& room, int mode, int index, model::CWorkSystem& target,
+                    const GridStepContext& context) const;
+
+private:
+    struct Rows {
+        bool present = false;
+        std::vector<std::size_t> start;     // per point, then the end
+        std::vector<std::uint32_t> column;  // global element index
+        std::vector<double> factor;
+    };
+    bool built_ = false;
+    std::vector<std::size_t> offset_;  // first global element of each surface
+    std::vector<Rows> rows_;           // per surface
+};
 
 }  // namespace orvia::calc

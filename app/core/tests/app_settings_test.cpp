@@ -19,6 +19,12 @@ TEST(AppSettingsTest, FoldersFromMainEndInOneSeparator) {
     EXPECT_EQ(s.Footer, "Patička");
     EXPECT_EQ(s.DataPrefix, "KVX-");
     EXPECT_EQ(s.ExcelConnect, "Excel 8.0");
+    EXPECT_EQ(s.CalcMemoryMB, 1024);  // the default
+
+    store.SetInt("Main", "CalcMemoryMB", 64);
+    EXPECT_EQ(LoadAppSettings(store, defaults).CalcMemoryMB, 64);
+    store.SetInt("Main", "CalcMemoryMB", -5);
+    EXPECT_EQ(LoadAppSettings(store, defaults).CalcMemoryMB, 0);
 }
 
 TEST(AppSettingsTest, RecentFilesKeepFourNewestFirst) {
