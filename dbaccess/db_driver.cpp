@@ -1,7 +1,6 @@
 // Choosing the driver of a database file.
 #include "dbaccess/db_driver.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "dbaccess/dbf_driver.h"
@@ -9,6 +8,7 @@
 #include "dbaccess/memory_driver.h"
 #include "dbaccess/sqlite_driver.h"
 #include "dbaccess/xls_driver.h"
+#include "platform/input_file.h"
 
 namespace korvel {
 namespace {
@@ -51,16 +51,20 @@ void RegisterDriver(std::shared_ptr<DbDriver> driver) {
 }
 
 std::string ReadFileHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string header(kHeaderBytes, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
+    std::string header;
+    orvia::ReadFileHead(path, kHeaderBytes, header);
     return header;
 }
 
 std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& error) {
-    const std::string header = MemoryDriver::IsMemoryPath(request.path) ? std::string() : ReadFileHeader(request.path);
+    const bool memory = MemoryDriver::IsMemoryPath(request.path);
+    // A FIFO or device would hang the driver that opens it; a folder stays
+    // allowed (a dBASE database is one).
+    if (!memory && orvia::IsSpecialFile(request.path)) {
+        error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
+        return nullptr;
+    }
+    const std::string header = memory ? std::string() : ReadFileHeader(request.path);
     for (auto& driver : AllDrivers()) {
         if (driver->Accepts(request.path, request.connect, header)) return driver->Open(request, error);
     }

@@ -10,6 +10,7 @@
 #include <jerror.h>
 
 #include "platform/cp1250.h"
+#include "platform/input_file.h"
 
 namespace orvia::luminaires {
 namespace {
@@ -124,11 +125,14 @@ PixelBuffer CRectToJpeg::LoadJpegFile(const std::string& path, int& width, int& 
     width = 0;
     height = 0;
     Comment.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // Opened without waiting: a FIFO in place of a picture must not hang.
+    orvia::FileDescriptor fd = orvia::OpenInputFile(path);
+    std::unique_ptr<std::FILE, FileCloser> file(fd.Valid() ? ::fdopen(fd.Get(), "rb") : nullptr);
     if (!file) {
         error = "Cannot open " + path;
         return {};
     }
+    fd.Release();
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     PixelBuffer out;

@@ -21,6 +21,12 @@ inline constexpr int IDS_FILE_BAD_LENGTH = 63305;
 inline constexpr int IDS_FILE_BAD_VALUE = 63306;
 inline constexpr int IDS_FILE_BAD_GRID = 63307;
 inline constexpr int IDS_FILE_NOT_SAVED = 63308;
+// A file asking for more than the editors allow, or more memory than its size.
+inline constexpr int IDS_FILE_TOO_MANY_MODES = 63309;
+inline constexpr int IDS_FILE_TOO_MANY_LUMINAIRES = 63310;
+inline constexpr int IDS_FILE_GRID_TOO_LARGE = 63311;
+inline constexpr int IDS_FILE_REPAIR_TOO_LARGE = 63312;
+inline constexpr int IDS_FILE_OUT_OF_MEMORY = 63313;
 
 // Text of a "%d" or "%ld" name formatted with a number.
 std::string NumberedName(int stringId, long number);

@@ -1,6 +1,7 @@
 #include "model/project_file.h"
 
 #include <chrono>
+#include <new>
 #include <limits>
 
 #include "model/archive_record_io.h"
@@ -142,22 +143,31 @@ bool ProjectFile::Load(const std::string& path, std::string* error, const LoadOp
 
 bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::string& name,
                             std::string* error, const LoadOptions& options) {
+    // The counts of a file are bounded by its size and the repair by a
+    // budget, but a file just within them may still not fit: it is refused
+    // like any other, and this project stays as it was.
+    try {
+        const Status status = LoadChecked(data, name, options);
+        if (!status && error) *error = status.Message();
+        return status.ok();
+    } catch (const std::bad_alloc&) {
+        if (error) *error = Format(LoadString(IDS_FILE_OUT_OF_MEMORY).c_str(), name.c_str());
+        return false;
+    }
+}
+
+Status ProjectFile::LoadChecked(const std::vector<std::uint8_t>& data, const std::string& name,
+                                const LoadOptions& options) {
     ArchiveReader reader(data);
     const std::int32_t version = reader.ReadInt();
-    if (!reader.Ok()) {
-        if (error) *error = StatusMessage(reader.Status(), name);
-        return false;
-    }
+    if (!reader.Ok()) return Status::Error(StatusMessage(reader.Status(), name));
     if (version > kCurrentFileVersion && version <= kNewestPlausibleFileVersion) {
-        if (error) {
-            *error = Format(LoadString(IDS_FILE_TOO_NEW).c_str(), name.c_str(), version,
-                            kCurrentFileVersion);
-        }
-        return false;
+        return Status::Error(IDS_FILE_TOO_NEW, Format(LoadString(IDS_FILE_TOO_NEW).c_str(), name.c_str(),
+                                                      version, kCurrentFileVersion));
     }
     if (version < kOldestFileVersion || version > kCurrentFileVersion) {
-        if (error) *error = Format(LoadString(IDS_FILE_NOT_PROJECT).c_str(), name.c_str(), version);
-        return false;
+        return Status::Error(IDS_FILE_NOT_PROJECT,
+                             Format(LoadString(IDS_FILE_NOT_PROJECT).c_str(), name.c_str(), version));
     }
 
     // Read into a fresh project, so that a failure leaves this one as it
@@ -173,10 +183,7 @@ bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::st
         ArchiveLoadIO io(reader, version);
         SerializeProject(io, loaded.Header, loaded.LuminaireLamps, loaded.Rooms);
     }
-    if (!reader.Ok()) {
-        if (error) *error = StatusMessage(reader.Status(), name);
-        return false;
-    }
+    if (!reader.Ok()) return Status::Error(StatusMessage(reader.Status(), name));
     if (version < kCurrentFileVersion) {
         // Older files did not store these: walls are computed indoors only.
         for (auto& room : loaded.Rooms) {
@@ -184,10 +191,10 @@ bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::st
             room.MinDimArray = 0.05;
         }
     }
-    if (!CheckProject(loaded.Rooms, name, error)) return false;
+    if (Status s = CheckProject(loaded.Rooms, name, data.size()); !s) return s;
     if (!options.asStored) loaded.Header.LuminanceLimitMethod = 0;
     *this = std::move(loaded);
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace orvia::model

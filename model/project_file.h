@@ -9,6 +9,7 @@
 #include "model/file_version.h"
 #include "model/luminaire_lamp.h"
 #include "model/room.h"
+#include "platform/status.h"
 
 namespace orvia::model {
 
@@ -98,6 +99,10 @@ public:
                    std::string* error, const LoadOptions& options = {});
 
     bool operator==(const ProjectFile&) const = default;
+
+private:
+    Status LoadChecked(const std::vector<std::uint8_t>& data, const std::string& name,
+                       const LoadOptions& options);
 };
 
 // The header record and the records it holds, versions aside (the version

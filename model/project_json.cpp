@@ -32,7 +32,10 @@ bool ProjectFromJson(const std::string& text, ProjectFile& out, std::string* err
             if (error) *error = io.Error();
             return false;
         }
-        if (!CheckProject(loaded.Rooms, "JSON", error)) return false;
+        if (Status s = CheckProject(loaded.Rooms, "JSON", text.size()); !s) {
+            if (error) *error = s.Message();
+            return false;
+        }
         out = std::move(loaded);
         return true;
     } catch (const std::exception& e) {

@@ -1,7 +1,5 @@
 #include "model/project_repair.h"
 
-#include <cstdint>
-
 #include "model/model_strings.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -15,15 +13,71 @@ bool GridMatches(const CWorkSystem& grid) {
     return expected == static_cast<std::int64_t>(grid.Points.size());
 }
 
-bool CheckGrid(const CWorkSystem& grid, const CRoom& room, const std::string& name,
-               std::string* error) {
-    if (GridMatches(grid)) return true;
-    if (error) {
-        *error = Format(LoadString(IDS_FILE_BAD_GRID).c_str(), name.c_str(), grid.Name.c_str(),
-                        room.Name.c_str(), static_cast<long>(grid.Points.size()),
-                        static_cast<long>(grid.Count1), static_cast<long>(grid.Count2));
+Status CheckGrid(const CWorkSystem& grid, const CRoom& room, const std::string& name) {
+    if (grid.Count1 > kMaxPointsPerEdge || grid.Count2 > kMaxPointsPerEdge) {
+        return Status::Error(IDS_FILE_GRID_TOO_LARGE,
+                             Format(LoadString(IDS_FILE_GRID_TOO_LARGE).c_str(), name.c_str(),
+                                    grid.Name.c_str(), room.Name.c_str(), static_cast<long>(grid.Count1),
+                                    static_cast<long>(grid.Count2), static_cast<long>(kMaxPointsPerEdge)));
     }
-    return false;
+    if (GridMatches(grid)) return Status::Ok();
+    return Status::Error(IDS_FILE_BAD_GRID,
+                         Format(LoadString(IDS_FILE_BAD_GRID).c_str(), name.c_str(), grid.Name.c_str(),
+                                room.Name.c_str(), static_cast<long>(grid.Points.size()),
+                                static_cast<long>(grid.Count1), static_cast<long>(grid.Count2)));
+}
+
+Status CheckGrids(const CRoom& room, const std::string& name) {
+    for (const auto& area : room.WorkSystems) {
+        if (Status s = CheckGrid(area, room, name); !s) return s;
+    }
+    for (const auto& mode : room.Modes) {
+        for (const auto& surface : mode.Surfaces) {
+            if (Status s = CheckGrid(surface, room, name); !s) return s;
+        }
+    }
+    return Status::Ok();
+}
+
+// Bytes of mode factors the repair would add to the room.
+std::size_t RepairBytes(const CRoom& room) {
+    const std::size_t modes = std::max<std::size_t>(room.Modes.size(), 1);
+    std::size_t bytes = 0;
+    for (const auto& system : room.LampSystems) {
+        for (const auto& luminaire : system.Luminaires) {
+            if (luminaire.ModeFactors.size() < modes)
+                bytes += (modes - luminaire.ModeFactors.size()) * sizeof(double);
+        }
+    }
+    return bytes;
+}
+
+// Checked before anything is allocated: the counts come from the file.
+Status CheckSizes(const CRoom& room, const std::string& name, std::size_t& budget) {
+    if (room.Modes.size() > kMaxModesPerRoom) {
+        return Status::Error(IDS_FILE_TOO_MANY_MODES,
+                             Format(LoadString(IDS_FILE_TOO_MANY_MODES).c_str(), name.c_str(),
+                                    room.Name.c_str(), static_cast<long>(room.Modes.size()),
+                                    static_cast<long>(kMaxModesPerRoom)));
+    }
+    for (const auto& system : room.LampSystems) {
+        if (system.Luminaires.size() > kMaxLuminairesPerSystem) {
+            return Status::Error(IDS_FILE_TOO_MANY_LUMINAIRES,
+                                 Format(LoadString(IDS_FILE_TOO_MANY_LUMINAIRES).c_str(), name.c_str(),
+                                        system.Name.c_str(), room.Name.c_str(),
+                                        static_cast<long>(system.Luminaires.size()),
+                                        static_cast<long>(kMaxLuminairesPerSystem)));
+        }
+    }
+    const std::size_t needed = RepairBytes(room);
+    if (needed > budget) {
+        const long megabytes = static_cast<long>((needed + (1u << 20) - 1) >> 20);
+        return Status::Error(IDS_FILE_REPAIR_TOO_LARGE,
+                             Format(LoadString(IDS_FILE_REPAIR_TOO_LARGE).c_str(), name.c_str(),
+                                    room.Name.c_str(), megabytes));
+    }
+    budget -= needed;
+    return Status::Ok();
 }
 
 // Returns true when something had to change.
@@ -59,16 +113,11 @@ bool RepairRoom(CRoom& room) {
 
 }  // namespace
 
-bool CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::string* error) {
+Status CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::size_t fileBytes) {
+    std::size_t budget = kRepairBudgetFloor + fileBytes * kRepairBytesPerFileByte;
     for (const auto& room : rooms) {
-        for (const auto& area : room.WorkSystems) {
-            if (!CheckGrid(area, room, name, error)) return false;
-        }
-        for (const auto& mode : room.Modes) {
-            for (const auto& surface : mode.Surfaces) {
-                if (!CheckGrid(surface, room, name, error)) return false;
-            }
-        }
+        if (Status s = CheckGrids(room, name); !s) return s;
+        if (Status s = CheckSizes(room, name, budget); !s) return s;
     }
     for (auto& room : rooms) {
         if (RepairRoom(room)) {
@@ -76,7 +125,7 @@ bool CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::strin
             room.SurfaceResultsValid = 0;
         }
     }
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace orvia::model

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/cp1250.h"
+#include "platform/input_file.h"
 
 namespace orvia {
 
@@ -300,28 +301,6 @@ bool ArchiveReader::Skip(std::size_t size) {
 
 namespace {
 
-// Closes a descriptor on every path out of the file helpers.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    int Release() { return std::exchange(fd_, -1); }
-    // Returns false when close reports an error (a delayed write failure).
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int fd_;
-};
-
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -354,20 +333,11 @@ std::string TempNameFor(const std::string& path, unsigned attempt) {
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error) {
     out.clear();
-    // O_NONBLOCK: opening a FIFO or device must not wait; anything but a
-    // regular file is refused below, and regular files ignore the flag.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) {
-        SetError(error, ErrnoText("Cannot open", path, errno));
-        return false;
-    }
+    FileDescriptor fd = OpenInputFile(path, error);
+    if (!fd.Valid()) return false;
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
         SetError(error, ErrnoText("Cannot read", path, errno));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "Not a regular file '" + path + "'");
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
@@ -429,6 +399,13 @@ bool WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& 
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode)) {
         SetError(error, "Cannot write '" + path + "': it is a folder");
+        return false;
+    }
+    // Renaming over a FIFO or a device (or a link to one) would put a file
+    // where the user keeps something else, and report a save that went
+    // nowhere the user meant.
+    if (targetExists && !S_ISREG(target.st_mode)) {
+        SetError(error, "Cannot write '" + path + "': it is not a regular file");
         return false;
     }
     // Replacing needs only a writable folder; a file the user made

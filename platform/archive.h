@@ -96,8 +96,11 @@ private:
     ArchiveStatus status_ = ArchiveStatus::Ok;
 };
 
-// Whole-file helpers. WriteFileAtomic writes to a temporary file beside the
-// target and renames it over, so a failed save leaves the old file intact.
+// Whole-file helpers. ReadFileBytes reads regular files only (see
+// input_file.h). WriteFileAtomic writes to a temporary file beside the
+// target and renames it over, so a failed save leaves the old file intact;
+// it refuses a target that exists and is not a regular file (a link is
+// followed: a link to a regular file keeps the link and replaces its target).
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
                      std::string* error = nullptr);

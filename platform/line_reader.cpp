@@ -1,12 +1,15 @@
 #include "platform/line_reader.h"
 
 #include "platform/cp1250.h"
+#include "platform/input_file.h"
 
 namespace orvia {
 
 bool LineReader::Open(const std::string& path) {
     // Binary mode: the line ends are handled here, the same for CR LF and LF.
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    FileDescriptor fd = OpenInputFile(path);
+    file_.reset(fd.Valid() ? ::fdopen(fd.Get(), "rb") : nullptr);
+    if (file_) fd.Release();
     lineNumber_ = 0;
     return IsOpen();
 }

@@ -1,12 +1,11 @@
 // orvia-tool commands for project files: make a new one, dump one as JSON,
 // and write one back from JSON.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "document/document.h"
 #include "model/project_file.h"
 #include "model/project_json.h"
+#include "platform/archive.h"
 #include "platform/settings_store.h"
 #include "tools/tool_command.h"
 #include "tools/tool_document.h"
@@ -57,16 +56,17 @@ int RunLoadJson(const std::vector<std::string>& args) {
         std::cerr << "usage: orvia-tool load-json FILE.json OUT.orv\n";
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot open " << args[0] << "\n";
+    // A regular file only: a FIFO would hang the tool.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!ReadFileBytes(args[0], bytes, &why)) {
+        std::cerr << why << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text(bytes.begin(), bytes.end());
     model::ProjectFile project;
     std::string error;
-    if (!model::ProjectFromJson(text.str(), project, &error)) {
+    if (!model::ProjectFromJson(text, project, &error)) {
         std::cerr << args[0] << ": " << error << "\n";
         return 1;
     }

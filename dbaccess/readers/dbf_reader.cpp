@@ -1,11 +1,14 @@
 #include "dbaccess/readers/dbf_reader.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <vector>
 
+#include "dbaccess/xls/xls_workbook.h"
+#include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 
@@ -43,11 +46,12 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Reads a regular file whole; a FIFO or device is refused, not waited on.
+bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
+    std::vector<std::uint8_t> data;
+    if (!orvia::ReadFileBytes(path, data, &error)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
 }
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
@@ -162,6 +166,12 @@ bool ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t reco
         f.length = static_cast<std::uint8_t>(d[16]);
         f.decimals = static_cast<std::uint8_t>(d[17]);
         f.offset = offset;
+        // A field of width 0 holds nothing; a header of thousands of them
+        // would turn each short record into thousands of values.
+        if (f.length == 0) {
+            error = orvia::Format("field %zu has width 0", fields.size() + 1);
+            return false;
+        }
         offset += f.length;
         if (offset > recordLength) {
             error = "fields are longer than the record";
@@ -186,7 +196,9 @@ std::string DbfTableName(std::string_view path) {
     return std::string(name);
 }
 
-bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
+namespace {
+
+bool ParseDbfTable(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
     out = DbTable{};
     error.clear();
     if (dbf.size() < kHeaderSize + 1) {
@@ -212,6 +224,12 @@ bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::st
     if (recordCount > (dbf.size() - headerLength) / recordLength) {
         error = orvia::Format("the file is truncated: %zu records announced, room for %zu", recordCount,
                               (dbf.size() - headerLength) / recordLength);
+        return false;
+    }
+    // The same bound as a workbook sheet: a table larger than this is not
+    // one the suite could show or use.
+    if (recordCount > 0 && fields.size() > xls::kMaxSheetCells / recordCount) {
+        error = orvia::Format("the table has more than %zu cells", xls::kMaxSheetCells);
         return false;
     }
     std::size_t blockSize = kDbtBlockSize;
@@ -240,21 +258,35 @@ bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::st
     return true;
 }
 
+}  // namespace
+
+bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
+    // Bounded above, but a table just under the bounds may still not fit.
+    try {
+        return ParseDbfTable(dbf, memo, out, error);
+    } catch (const std::bad_alloc&) {
+        out = DbTable{};
+        error = "the table does not fit in memory";
+        return false;
+    }
+}
+
 bool ReadDbfTable(const std::string& path, DbTable& out, std::string& error) {
     out = DbTable{};
     std::string dbf;
-    if (!ReadFile(path, dbf)) {
-        error = "cannot open " + path;
-        return false;
-    }
+    if (!ReadFile(path, dbf, error)) return false;
     // The memo file sits beside the table with the extension .dbt (any case).
     std::string memo;
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.find_last_of("/\\");
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
         const std::string stem = path.substr(0, dot);
-        for (const char* ext : {".dbt", ".DBT", ".Dbt"})
-            if (ReadFile(stem + ext, memo)) break;
+        for (const char* ext : {".dbt", ".DBT", ".Dbt"}) {
+            const std::string memoPath = stem + ext;
+            if (access(memoPath.c_str(), F_OK) != 0) continue;
+            if (!ReadFile(memoPath, memo, error)) return false;
+            break;
+        }
     }
     if (!ParseDbf(dbf, memo, out, error)) {
         error = path + ": " + error;

@@ -7,6 +7,11 @@
 // the table, empty when that file is absent). Other field types are read as
 // Text. Texts are Windows-1250 in the file and UTF-8 in the result. Deleted
 // records are left out. A blank number, date or logical value reads as Null.
+//
+// Refused: a field of width 0, a table of more cells than a workbook sheet
+// may hold (xls::kMaxSheetCells), and a table or memo file that is not a
+// regular file (a FIFO or device is refused at once, not waited on). Running
+// out of memory refuses the table like any other fault.
 #include <string>
 #include <string_view>
 

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 
 #include "platform/format.h"
+#include "platform/input_file.h"
 
 namespace korvel {
 namespace {
@@ -52,16 +53,13 @@ void UseUtf8Texts(MdbHandle* mdb) {
     mdb->iconv_in = cd;
 }
 
+// The signature is read through the non-blocking opener: libmdb's own
+// open would wait forever on a FIFO.
 bool ReadSignature(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    char head[kSignatureOffset + 15] = {};
-    in.read(head, sizeof head);
-    const std::string_view sig(head + kSignatureOffset, 15);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof head) || head[0] != 0 ||
+    std::string head;
+    if (!orvia::ReadFileHead(path, kSignatureOffset + 15, head, &error)) return false;
+    const std::string_view sig = std::string_view(head).substr(std::min(head.size(), kSignatureOffset));
+    if (head.size() != kSignatureOffset + 15 || head[0] != 0 ||
         (sig != "Standard Jet DB" && sig != "Standard ACE DB")) {
         error = path + ": not an Access database";
         return false;

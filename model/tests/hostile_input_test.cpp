@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project_file.h"
+#include "model/project_repair.h"
 #include "model/tests/test_project.h"
 
 namespace orvia::model {
@@ -132,6 +133,58 @@ TEST(HostileInput, ModeCountsAreRepaired) {
     EXPECT_EQ(loaded.Rooms[1].WorkSystems[0].Mode, 0);
     // A consistent room is left alone.
     EXPECT_EQ(loaded.Rooms[2], project.Rooms[2]);
+}
+
+// The repair gives every luminaire one factor per mode: a file of many
+// modes and many luminaires that store none would ask for gigabytes. What
+// the editors cannot make, and a repair beyond the file's size, is refused
+// before anything is allocated, naming the room.
+TEST(HostileInput, FilesAskingMoreThanTheEditorsAllowAreRefused) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    };
+    ProjectFile wideGrid;
+    wideGrid.Rooms.emplace_back();
+    wideGrid.Rooms[0].Name = "Hala";
+    wideGrid.Rooms[0].WorkSystems[0] = test::GridWithPoints(kMaxPointsPerEdge + 1, 1, 1);
+    const Case cases[] = {
+        {test::RepairBomb(26000, 1700), "má 26000 režimů osvětlení, program dovoluje nejvýše 100"},
+        {test::RepairBomb(128000, 8200), "má 128000 režimů"},
+        {test::RepairBomb(1, kMaxLuminairesPerSystem + 1), "má 10001 svítidel, program dovoluje nejvýše 10000"},
+        // Within the limits, but 8 x 100 x 5000 bytes of factors from 0.4 MB.
+        {test::RepairBomb(kMaxModesPerRoom, 5000), "potřebovala 4 MB paměti"},
+        {Bytes(wideGrid), "má 1024 x 1 bodů, program dovoluje nejvýše 1023"},
+    };
+    EXPECT_NEAR(static_cast<double>(cases[0].bytes.size()), 260e3, 10e3);
+    EXPECT_NEAR(static_cast<double>(cases[1].bytes.size()), 1.28e6, 0.02e6);
+    for (const Case& c : cases) {
+        const std::string error = Refusal(c.bytes);
+        EXPECT_NE(error.find("\"Hala\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(HostileInput, AProjectAtTheEditorsLimitsLoads) {
+    ProjectFile project;
+    project.Rooms.emplace_back();
+    CRoom& room = project.Rooms[0];
+    room.Modes.resize(kMaxModesPerRoom);
+    auto& luminaires = room.LampSystems[0].Luminaires;
+    luminaires.resize(kMaxLuminairesPerSystem);
+    for (std::size_t i = 0; i < luminaires.size(); ++i)
+        luminaires[i].ModeFactors.assign(kMaxModesPerRoom, 0.5 + static_cast<double>(i % 7) / 10);
+    room.WorkSystems[0] = test::GridWithPoints(kMaxPointsPerEdge, 2, 3);
+
+    ProjectFile loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.LoadBytes(Bytes(project), "plný.orv", &error)) << error;
+    EXPECT_EQ(loaded.Rooms, project.Rooms);
+
+    // An older file's luminaires store no factors: one mode, repaired.
+    std::string old;
+    ASSERT_TRUE(loaded.LoadBytes(test::RepairBomb(1, kMaxLuminairesPerSystem), "starý.orv", &old)) << old;
+    EXPECT_EQ(loaded.Rooms[0].LampSystems[0].Luminaires[9999].ModeFactors, std::vector<double>{1.0});
 }
 
 }  // namespace

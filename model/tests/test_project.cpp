@@ -189,6 +189,18 @@ std::vector<std::uint8_t> ProjectBytes(const ProjectFile& project, int version) 
     return writer.Take();
 }
 
+std::vector<std::uint8_t> RepairBomb(std::size_t modes, std::size_t luminaires) {
+    ProjectFile p;
+    p.Rooms.emplace_back();
+    CRoom& room = p.Rooms[0];
+    room.Name = "Hala";
+    room.Modes.assign(modes, CLampState());
+    for (auto& mode : room.Modes) mode.Name.clear();
+    room.LampSystems[0].Luminaires.assign(luminaires, COneLampSystem());
+    for (auto& luminaire : room.LampSystems[0].Luminaires) luminaire.ModeFactors.clear();
+    return p.Store(p.OpenTime);
+}
+
 ProjectFile RichProject() {
     ProjectFile p;
     p.Header.ProjectName = "Administrativní budova";

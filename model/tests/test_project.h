@@ -17,6 +17,12 @@ ProjectFile RichProject();
 // as held, no elapsed time added).
 std::vector<std::uint8_t> ProjectBytes(const ProjectFile& project, int version);
 
+// The bytes of one room "Hala" with `modes` unnamed lighting modes (5 bytes
+// each) and one luminaire system of `luminaires` luminaires that store no
+// mode factors (78 bytes each): the load's repair would give every luminaire
+// one factor per mode, 8 x modes x luminaires bytes.
+std::vector<std::uint8_t> RepairBomb(std::size_t modes, std::size_t luminaires);
+
 // A grid of count1 x count2 points with distinct values.
 CWorkSystem GridWithPoints(int count1, int count2, double seed);
 

@@ -16,7 +16,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/input_file.h"
+#include "platform/line_reader.h"
 #include "platform/tests/temp_folder.h"
+#include "testsupport/fifo.h"
 
 namespace orvia {
 namespace {
@@ -464,6 +467,54 @@ TEST(ArchiveFiles, ReadFileBytesRefusesWhatIsNotASmallFile) {
     EXPECT_FALSE(ReadFileBytes(big, data, &error));
     EXPECT_TRUE(data.empty());
     EXPECT_FALSE(error.empty());
+}
+
+// A save must not put a regular file where the user keeps a FIFO or a
+// device, nor report success for bytes that went nowhere.
+TEST(ArchiveFiles, WriteFileAtomicRefusesSpecialFiles) {
+    testing::TempFolder folder;
+    testing::TestFifo fifo(folder / "pipe.orv");
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink(fifo.Path(), folder / "to-pipe.orv");
+    std::filesystem::create_symlink("/dev/null", folder / "to-null.orv");
+
+    for (const std::string& target : {fifo.Path(), folder / "to-pipe.orv", std::string("/dev/null"),
+                                     folder / "to-null.orv"}) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(target, Bytes{1, 2}, &error)) << target;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.Path().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "to-null.orv"));
+    EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("pipe.orv", "to-null.orv", "to-pipe.orv"));
+}
+
+TEST(ArchiveFiles, InputsRefuseAFifoAtOnce) {
+    testing::TempFolder folder;
+    testing::TestFifo fifo(folder / "pipe");
+    ASSERT_TRUE(fifo.Made());
+    std::string error;
+    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+        Bytes data;
+        EXPECT_FALSE(ReadFileBytes(fifo.Path(), data, &error));
+    }));
+    EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+        std::string head;
+        EXPECT_FALSE(ReadFileHead(fifo.Path(), 16, head));
+    }));
+    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+        LineReader reader;
+        EXPECT_FALSE(reader.Open(fifo.Path()));
+    }));
+    EXPECT_TRUE(IsSpecialFile(fifo.Path()));
+    EXPECT_TRUE(IsSpecialFile("/dev/null"));
+    EXPECT_FALSE(IsSpecialFile(folder.Path()));
+    EXPECT_FALSE(IsSpecialFile(folder / "missing"));
 }
 
 }  // namespace

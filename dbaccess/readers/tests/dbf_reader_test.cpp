@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dbaccess/readers/tests/dbf_fixture.h"
+#include "dbaccess/xls/xls_workbook.h"
 #include "platform/cp1250.h"
 
 namespace korvel {
@@ -133,6 +134,43 @@ TEST(DbfReaderTest, ReadsFilesWithTheirMemoAndNamesTheTable) {
     EXPECT_EQ(DbfTableName(path), "Svítidla");
     EXPECT_EQ(DbfTableName("C:\\data\\ceník.dbf"), "ceník");
     EXPECT_EQ(DbfTableName("dir.x/soubor"), "soubor");
+}
+
+// A header may declare thousands of fields of width 0: each 1-byte record
+// would become thousands of values (a 74 KB file, over a gigabyte).
+TEST(DbfReaderTest, RefusesZeroWidthFieldsAndTablesBeyondTheCellCap) {
+    DbTable t;
+    std::string error;
+    const std::string zeroWidth = BuildDbf(std::vector<DbfFieldSpec>(2000, {"F", 'C', 0}), std::vector<DbfRecord>(9000));
+    ASSERT_GT(zeroWidth.size(), 70000u);
+    EXPECT_FALSE(ParseDbf(zeroWidth, "", t, error));
+    EXPECT_NE(error.find("width 0"), std::string::npos) << error;
+    EXPECT_TRUE(t.columns.empty());
+
+    EXPECT_FALSE(ParseDbf(BuildDbf({{"A", 'C', 3}, {"B", 'C', 0}}, {{{"x"}}}), "", t, error));
+
+    // 256 one-byte fields: one row more than 2^22 cells is refused before
+    // anything is read.
+    const std::vector<DbfFieldSpec> narrow(256, {"F", 'C', 1});
+    EXPECT_FALSE(ParseDbf(BuildDbf(narrow, std::vector<DbfRecord>(16385)), "", t, error));
+    EXPECT_NE(error.find("cells"), std::string::npos) << error;
+    EXPECT_TRUE(t.rows.empty());
+}
+
+TEST(DbfReaderTest, ReadsATenThousandRowTable) {
+    std::vector<DbfRecord> records;
+    for (int i = 1; i <= 10000; ++i)
+        records.push_back({{Utf8ToCp1250("Svítidlo ") + std::to_string(i), std::to_string(i % 1000),
+                            std::to_string(i) + ".25", "", "", "20240101", i % 2 ? "T" : "F", ""}});
+    DbTable t;
+    std::string error;
+    ASSERT_TRUE(ParseDbf(BuildDbf(kFields, records), "", t, error)) << error;
+    ASSERT_EQ(t.rows.size(), 10000u);
+    EXPECT_EQ(t.rows[9998][0], DbValue::Text("Svítidlo 9999"));
+    EXPECT_EQ(t.rows[9998][1], DbValue::Int(999, kVtI4));
+    EXPECT_EQ(t.rows[9998][2], DbValue::Real(9999.25));
+    EXPECT_EQ(t.rows[9998][5], DbValue::Date(45292));  // 2024-01-01
+    EXPECT_EQ(t.rows[9998][6], DbValue::Bool(true));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A FIFO in place of a file, for the tests of readers that must refuse one
+// at once instead of waiting for a writer that never comes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace orvia::testing {
+
+class TestFifo {
+public:
+    explicit TestFifo(std::string path) : path_(std::move(path)) { made_ = ::mkfifo(path_.c_str(), 0600) == 0; }
+    ~TestFifo() { ::unlink(path_.c_str()); }
+    TestFifo(const TestFifo&) = delete;
+    TestFifo& operator=(const TestFifo&) = delete;
+
+    bool Made() const { return made_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
+// Runs `use` and says whether it returned within a second. A reader stuck
+// on the FIFO is woken (a writer opens and closes it) so that the test
+// ends either way.
+inline bool ReturnsWithinASecond(const std::string& fifo, const std::function<void()>& use) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        use();
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool prompt = done;
+    while (!done) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    worker.join();
+    return prompt;
+}
+
+}  // namespace orvia::testing
