@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/command_rules.h"
+#include "app/core/command_table.h"
 #include "app/core/tests/project_fixture.h"
 #include "import/tests/import_fixtures.h"
 
@@ -19,6 +20,9 @@ TEST_F(ImportCommands, ATableOfTheThreeCommands) {
     EXPECT_STREQ(FindImportCommand(32878)->defaultExtension, "*.blv");
     EXPECT_EQ(FindImportCommand(32861), nullptr);
     EXPECT_FALSE(IsProjectCommand(32855));  // no longer a pending stub
+    EXPECT_EQ(CommandPrompt(32855), "Import z KVX nebo ORVIA 5.x");
+    EXPECT_EQ(CommandPrompt(32875), "Import místnosti a překážek z Belvan 3.x");
+    EXPECT_EQ(CommandPrompt(32878), "Import z Belvan 4.x");
 }
 
 TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
