@@ -7,6 +7,7 @@
 
 #include "app/core/file_filter.h"
 #include "app/core/import_commands.h"
+#include "app/core/project_properties.h"
 #include "app/core/shell_string_ids.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
@@ -16,6 +17,8 @@
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
+#include "dialogs/project_dialog.h"
+#include "dialogs/small_dialogs.h"
 #include "document/doc_globals.h"
 #include "platform/string_table.h"
 #include "view/core/projection.h"
@@ -25,6 +28,7 @@ using orvia::shell::CommandResult;
 
 namespace {
 constexpr int kPropertiesCommand = 32822;  // "V&lastnosti", also the tree's double click
+constexpr int kFolderCommand = 32920;      // "Nastavení složek"
 }  // namespace
 
 ShellDocument::ShellDocument(CMainFrame& frame, Options options)
@@ -139,6 +143,10 @@ bool ShellDocument::RunCommand(int id) {
     if (id == orvia::shell::cmd::kRebuildIndex && databasePane_ != nullptr) {
         if (databasePane_->RebuildIndex()) databasePane_->Fill();
         frame_.UpdateCommandStates();
+        return true;
+    }
+    if (id == kFolderCommand) {
+        EditFolders();
         return true;
     }
     if (RunViewCommand(id)) {
@@ -284,9 +292,23 @@ int ShellDocument::CurrentRoomIndex() const { return tree_.CurrentRoomIndex(); }
 
 bool ShellDocument::MainWindowExists() const { return frame_.isVisible(); }
 
-// The project dialog is one of the editing dialogs still to come: a new
-// project keeps the values of the settings.
-bool ShellDocument::ShowProjectDialog(orvia::document::ProjectDialogData&) { return false; }
+bool ShellDocument::ShowProjectDialog(orvia::document::ProjectDialogData& data) { return EditProjectProperties(data); }
+
+bool ShellDocument::EditProjectProperties(orvia::document::ProjectDialogData& data) {
+    CProjectDialog dialog(*frame_.Host().messages, &frame_);
+    dialog.SetValues(data);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    data = dialog.Values();
+    return true;
+}
+
+void ShellDocument::EditFolders() {
+    CFolderSettingsDialog dialog(&frame_);
+    const orvia::shell::FolderTexts shown = orvia::shell::FolderTextsOf(settings_);
+    dialog.SetFolders(shown.data, shown.pictures, shown.documents);
+    if (dialog.exec() != QDialog::Accepted) return;
+    orvia::shell::ApplyFolderTexts({dialog.Data(), dialog.Pictures(), dialog.Documents()}, store_, settings_);
+}
 
 // The road generator is still to come: a road project starts without rooms.
 void ShellDocument::RunRoadGenerator() {}

@@ -74,6 +74,7 @@ public:
                                const std::string& extension) override;
     std::string ChooseSaveFile(const std::string& filter, const std::string& folder, const std::string& proposedName,
                                const std::string& extension) override;
+    bool EditProjectProperties(orvia::document::ProjectDialogData& data) override;
 
     // ---- ProjectFileChooser.
     std::string ChooseSavePath(const std::string& current) override;
@@ -108,6 +109,8 @@ private:
     // "Nová odvozená soustava svítidel" (and its three sub-commands with
     // the kind chosen): the link dialog, then the derived copy.
     bool NewDerivedSystem(int presetKind);
+    // The folder dialog (32920).
+    void EditFolders();
     void UpdateStatusRoomSize();
     void FillState(orvia::shell::ShellState& state);
 

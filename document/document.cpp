@@ -76,20 +76,45 @@ void COrviaDoc::ApplyProjectDialog(const ProjectDialogData& data) {
     store_.SetInt(kMainSection, "Export0", Settings.Export0);
 }
 
-bool COrviaDoc::ProjectDialogOnNew() {
-    if (Settings.ViewProjectDialog != 1 || !DocHost().MainWindowExists()) return false;
+ProjectDialogData COrviaDoc::ProjectDialogValues() const {
     ProjectDialogData data;
-    data.ProjectDate = Header().ProjectDate;
-    data.ProjectType = Header().ProjectType;
+    data.ProjectDate = Project.Header.ProjectDate;
+    data.ProjectType = Project.Header.ProjectType;
     data.Company = Settings.Company;
     data.Projektant = Settings.Projektant;
-    data.ProjectName = Header().ProjectName;
+    data.ProjectName = Project.Header.ProjectName;
     data.Export0 = Settings.Export0;
-    data.BuildingName = Header().BuildingName;
-    data.DwgFile = Header().DwgFile;
+    data.BuildingName = Project.Header.BuildingName;
+    data.DwgFile = Project.Header.DwgFile;
     data.bAcadPrefere = Settings.bAcadPrefere;
     data.bAcadUnicode = g_bAcadUnicode;
     data.IcadKey = g_bstrIcadKey;
+    return data;
+}
+
+void COrviaDoc::ApplyProjectProperties(const ProjectDialogData& data) {
+    Settings.Company = data.Company;
+    Settings.Projektant = data.Projektant;
+    Header().ProjectName = data.ProjectName;
+    Header().ProjectType = data.ProjectType;
+    Header().ProjectDate = data.ProjectDate;
+    if (Header().ProjectCompany.empty()) Header().ProjectCompany = data.Company;
+    if (Header().ProjectDesigner.empty()) Header().ProjectDesigner = data.Projektant;
+    Header().BuildingName = data.BuildingName;
+    Header().DwgFile = data.DwgFile;
+    Settings.bAcadPrefere = data.bAcadPrefere;
+    Settings.Export0 = data.Export0;
+    g_bAcadUnicode = data.bAcadUnicode;
+    g_bstrIcadKey = data.IcadKey;
+    store_.SetString(kMainSection, "IcadKey", g_bstrIcadKey);
+    store_.SetString(kMainSection, "Projektant", Settings.Projektant);
+    store_.SetString(kMainSection, "Company", Settings.Company);
+    SetModifiedFlag();
+}
+
+bool COrviaDoc::ProjectDialogOnNew() {
+    if (Settings.ViewProjectDialog != 1 || !DocHost().MainWindowExists()) return false;
+    ProjectDialogData data = ProjectDialogValues();
     if (!DocHost().ShowProjectDialog(data)) return false;
     ApplyProjectDialog(data);
     return true;

@@ -148,6 +148,14 @@ public:
     CLampSystem CopySystemsShifted(CLampSystem system, CVector shift, int kind);
     CLampSystem CopySystemShifted(CLampSystem system, CVector shift, int kind);
 
+    // ---- The project dialog of the project-properties command: the values
+    // it shows, and its OK (every field back, the report's firm and designer
+    // where empty, settings IcadKey, Projektant and Company written, the
+    // document marked modified). The change of project type is the
+    // command's own (it concerns the current room).
+    ProjectDialogData ProjectDialogValues() const;
+    void ApplyProjectProperties(const ProjectDialogData& data);
+
     Host& HostServices() { return services_.host; }
     DocumentHost& DocHost() { return *services_.documentHost; }
     std::int64_t Now() const { return services_.clock(); }

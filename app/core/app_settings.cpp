@@ -11,6 +11,11 @@ std::string WithTrailingSeparator(std::string folder) {
     return folder;
 }
 
+std::string WithoutTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& defaults) {
     AppSettings s;
     s.PathData = WithTrailingSeparator(store.GetString(kSectionMain, "PathData", defaults.data));

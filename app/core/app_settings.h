@@ -32,6 +32,9 @@ struct AppSettings {
 // Makes a folder end in exactly one '/' (an empty folder stays empty, so
 // that it still means "not set").
 std::string WithTrailingSeparator(std::string folder);
+// A folder as the folder dialog shows it: without its trailing separators
+// ("/data/" → "/data"); the root stays "/".
+std::string WithoutTrailingSeparator(std::string folder);
 
 // Reads PathData, PathExe, PathDoc and PathPict from "Main" with the
 // defaults where a value is missing, each ending in '/', "Footer" and

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/message_text.h"
+#include "app/core/project_properties.h"
 #include "app/core/room_data_commands.h"
 #include "model/model_strings.h"
 #include "platform/format.h"
@@ -780,11 +781,11 @@ constexpr int kPendingCommands[] = {
     32835, 32836, 32837, 32839,  // view-settings sheet pages
     32861,                       // luminaire import from CAD
     32857, 32856, 32860,         // exports
-    32920, 32921,                // folder settings, rooms legend
+    32921,                       // rooms legend
     32864, 32865, 32866, 32867, 32877, 32887,  // generators with dialogs
     32900, 32879, 32880, 32881,  // derived systems
     32868, 32869, 32886, 32891,  // splitting and layout optimisation
-    32882, 32892,                // road generator, project properties
+    32882,                       // road generator
 };
 
 }  // namespace
@@ -793,7 +794,7 @@ bool IsProjectCommand(int commandId) {
     switch (commandId) {
         case 32818: case 32819: case 32820: case 32821: case 32902: case 32901:
         case 32823: case 32889: case 32890: case 32822: case 32924: case 32913:
-        case 32898: case 32918: case 32919:
+        case 32898: case 32918: case 32919: case 32892:
             return true;
         default:
             return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -818,6 +819,7 @@ CommandResult RunProjectCommand(ProjectContext& ctx, int commandId) {
         case 32898: return CopyResultsTable(ctx);
         case 32918: return LoadNamedViewCommand(ctx);
         case 32919: return SaveNamedViewCommand(ctx);
+        case 32892: return ProjectProperties(ctx);
         default: return IsProjectCommand(commandId) ? CommandResult::NotAvailable : CommandResult::NoEffect;
     }
 }

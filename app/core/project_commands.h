@@ -74,6 +74,8 @@ public:
                                        const std::string& proposedName, const std::string& extension) {
         return {};
     }
+    // The project dialog on `data`; true on OK with the edited values.
+    virtual bool EditProjectProperties(document::ProjectDialogData& data) { return false; }
 };
 
 struct ProjectContext {

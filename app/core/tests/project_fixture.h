@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
         askedFolder = folder;
         proposedName = proposed;
         return saveAnswer;
+    bool EditProjectProperties(document::ProjectDialogData& data) override {
+        shownProject = data;
+        return editProject && editProject(data);
     }
 
     std::vector<std::string> calls;
@@ -53,6 +57,9 @@ public:
     std::string saveAnswer;
     std::string askedFolder;
     std::string proposedName;
+    // The project dialog's user: edits the values and answers OK (true).
+    std::function<bool(document::ProjectDialogData&)> editProject;
+    document::ProjectDialogData shownProject;
 };
 
 // The frame's part: a caret change runs the selection handler; the

@@ -1,0 +1,110 @@
+#include "dialogs/core/road_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/core/numeric_input.h"
+#include "platform/cp1250.h"
+#include "platform/format.h"
+
+namespace orvia::dialogs {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool IsTableFileName(const std::string& name) {
+    const std::string lower = Lower(name);
+    return lower.size() > 10 && lower.rfind("kvx_jv", 0) == 0 && lower.compare(lower.size() - 4, 4, ".dat") == 0;
+}
+
+void ReplaceAll(std::string& text, const std::string& what) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+}
+
+}  // namespace
+
+std::string ReadFileCaption(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string first;
+    std::string second;
+    if (!std::getline(in, first) || !std::getline(in, second)) return {};
+    if (!second.empty() && second.back() == '\r') second.pop_back();
+    if (second.rfind("@$", 0) != 0) return {};
+    ReplaceAll(second, "@$");
+    // The shipped tables write "@$ R1 - ...": the blank is no part of the name.
+    const std::size_t start = second.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    second = second.substr(start, second.find_last_not_of(" \t") - start + 1);
+    return Cp1250ToUtf8(second);
+}
+
+int SurfaceClassNumber(const std::string& fileName) {
+    std::string stem = fileName.substr(0, fileName.rfind('.'));
+    const std::size_t underscore = stem.rfind('_');
+    if (underscore != std::string::npos) stem = stem.substr(underscore + 1);
+    const std::string lower = Lower(stem);
+    const std::size_t jv = lower.find("jv");
+    if (jv != std::string::npos) stem.erase(jv, 2);
+    return static_cast<int>(AtolPrefix(stem));
+}
+
+std::vector<SurfaceClass> ListSurfaceClasses(const std::string& folder) {
+    std::vector<SurfaceClass> classes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTableFileName(name) || !entry.is_regular_file(error)) continue;
+        std::string caption = ReadFileCaption(entry.path().string());
+        if (caption.empty()) continue;
+        classes.push_back({std::move(caption), SurfaceClassNumber(name)});
+    }
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const SurfaceClass& a, const SurfaceClass& b) { return a.caption < b.caption; });
+    return classes;
+}
+
+const std::vector<std::string>& LaneCountEntries() {
+    static const std::vector<std::string> entries{"1", "2", "3", "4", "5"};
+    return entries;
+}
+
+const std::vector<std::string>& LaneWidthEntries() {
+    static const std::vector<std::string> entries{"2000", "2500", "3000", "3500", "4000", "4500", "5000"};
+    return entries;
+}
+
+const std::vector<std::string>& DividingStripEntries() {
+    static const std::vector<std::string> entries{"500",  "1000", "1500",  "2000", "2500", "3000", "4000",
+                                                  "5000", "7500", "10000", "3000", "3500", "4000"};
+    return entries;
+}
+
+const std::vector<std::string>& MountingHeightEntries() {
+    static const std::vector<std::string> entries{"5000", "6000", "8000", "10000", "12000", "14000", "16000", "20000"};
+    return entries;
+}
+
+const std::vector<std::string>& SpacingEntries() {
+    static const std::vector<std::string> entries{"5000",  "10000", "15000", "20000", "25000",
+                                                  "30000", "35000", "40000", "45000"};
+    return entries;
+}
+
+Status CheckRoadDesign(const RoadDesignTexts& texts) {
+    for (const std::string* text : {&texts.mountingHeight, &texts.laneWidth, &texts.spacing})
+        if (!(StrToDouble(*text) > 0.00001)) return Status::Error(kIdsZeroValue);
+    double lanes = 0;
+    if (!ParseDouble(texts.lanesLeftToRight, lanes) || lanes < 1 || lanes != std::floor(lanes))
+        return Status::Error(kIdsBadLaneCount);
+    return Status::Ok();
+}
+
+}  // namespace orvia::dialogs
