@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,13 @@ QString QtFilter(const std::string& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2)
         if (!parts[i].trimmed().isEmpty()) labels << parts[i].trimmed();
     return labels.join(";;");
+}
+
+// A label whose mnemonic moves to the edit of a row that holds buttons too.
+QLabel* BuddyLabel(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromUtf8(text), buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ CProjectDialog::CProjectDialog(orvia::MessageHost& messages, QWidget* parent) : 
     auto* today = new QPushButton(QString::fromUtf8("Dnešní"), this);
     today->setObjectName("today");
     dateRow->addWidget(today);
-    form->addRow(QString::fromUtf8("&Datum"), dateRow);
+    form->addRow(BuddyLabel("&Datum", date_), dateRow);
     auto* dwgRow = new QHBoxLayout;
     dwgRow->addWidget(dwg_);
     auto* browse = new QPushButton("...", this);
@@ -71,7 +79,7 @@ CProjectDialog::CProjectDialog(orvia::MessageHost& messages, QWidget* parent) : 
     open->setObjectName("openDwg");
     dwgRow->addWidget(browse);
     dwgRow->addWidget(open);
-    form->addRow(QString::fromUtf8("Dw&g soubor"), dwgRow);
+    form->addRow(BuddyLabel("Dw&g soubor", dwg_), dwgRow);
 
     auto* typeBox = new QGroupBox(QString::fromUtf8("&Typ projektu"), this);
     auto* typeLayout = new QVBoxLayout(typeBox);

@@ -788,4 +788,27 @@ TEST_F(ProgramRunTest, CommandsRunFromTheCommandLineAndTheirDialogIsSaved) {
     EXPECT_GT(image.width(), 50);
 }
 
+// The project and folder dialogs open from their commands on the example
+// and a cancel leaves the project as it was, byte for byte.
+TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
+    const fs::path project = folder_ / "p.orv";
+    fs::copy_file(example, project);
+    for (const char* command : {"32892", "32920"}) {
+        const fs::path picture = folder_ / (std::string(command) + ".png");
+        const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--select", "0", "--command",
+                                          command, "--screenshot", QString::fromStdString(picture.string())});
+        ASSERT_EQ(run.status, 0) << command << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains(QString::fromUtf8("není k dispozici"))) << run.output.toStdString();
+        const QImage image(QString::fromStdString(picture.string()));
+        ASSERT_FALSE(image.isNull()) << command;
+        EXPECT_LT(image.width(), 800) << command;  // the dialog, not the main window
+    }
+    std::ifstream a(example, std::ios::binary), b(project, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(a)), {}), after((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(before == after);
+}
+
 }  // namespace

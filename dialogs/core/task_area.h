@@ -1,0 +1,80 @@
+#pragma once
+// Rules of the task-area editor: the plane kinds and their codes, the grid
+// derivations against the room (spacings from counts, counts from
+// spacings, centring), the check of the counts, the controls each result
+// quantity enables, and the grid taken from two points picked in a CAD
+// program. The editor works on a working copy; these functions change
+// only the copy they are given.
+#include <string>
+
+#include "model/geometry.h"
+#include "model/work_system.h"
+#include "platform/status.h"
+
+namespace orvia::dialogs {
+
+inline constexpr int kIdsTooManyPoints = 62010;   // "Maximální počet bodů v řadě %d !"
+inline constexpr int kMaxPointsInRow = 1023;
+
+enum class PlaneKind { Horizontal, VerticalYZ, VerticalXZ, General };
+// 112 and 113 horizontal, 115 and 117 vertical YZ, 114 and 116 vertical XZ,
+// any other code general.
+PlaneKind PlaneKindOfCode(int planeCode);
+// The code stored back: 112, 115, 114 or 0.
+int PlaneCodeOf(PlaneKind kind);
+
+struct RoomExtent {
+    double length = 0;  // x
+    double width = 0;   // y
+    double height = 0;  // z
+};
+
+// "Dle počtu": spacings from the counts across the room; with the margin
+// ("1 m od stěn") the first and last points lie 1 m from the walls, else
+// each point sits in the middle of its share. The general plane keeps its
+// vectors. Refused with "Nulová hodnota" (nothing changed) when a count is
+// below 1, or below 2 with the margin, or the room leaves no length.
+Status DeriveSpacingsFromCounts(model::CWorkSystem& area, PlaneKind kind, const RoomExtent& room, bool margin);
+
+// "Dle rozteče": counts from the spacings, the points centred (margin
+// off) or from 1 m of the walls (margin on); the other vector components
+// become 0 and the point list is rebuilt. The general plane keeps its
+// spacings and counts. Refused with "Nulová hodnota" when the margin is on
+// and the room dimension is 2 m or less.
+Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const RoomExtent& room, bool margin);
+
+// "Centrovat": the grid's x and y centred in the room's plan, whatever the plane.
+void CentreInRoom(model::CWorkSystem& area, const RoomExtent& room);
+
+// Both counts from 1 to 1023; else the message with 1023 in it.
+Status CheckCounts(long count1, long count2);
+
+// count1 × count2 default points.
+void RebuildPoints(model::CWorkSystem& area);
+
+// What a result quantity enables in the editor and shows in the area's view.
+struct QuantityControls {
+    bool directions = false;  // tilt, from, count, step of the view directions
+    bool camera = false;
+    bool reflectedForcedOn = false;  // "Odražená složka" checked and disabled
+    int editValues = -1;             // "Editovat": 1 on, 0 off, -1 unchanged
+    int glareMarks = 0, illuminance = 1, roadLuminance = 0, ugr = 0, gr = 0;
+};
+QuantityControls QuantityControlsFor(int quantityCode);
+// Writes the five display switches of QuantityControlsFor into the area's view settings.
+void ApplyQuantityDisplay(model::CWorkSystem& area, const QuantityControls& controls);
+
+// The grid from two picked points (drawing units: millimetres when
+// `millimetres`, else metres): counts from the extent over the spacing
+// lengths, origin half a spacing inside P1, relative to the room's origin.
+// A zero-length spacing vector gives count 0 in that direction.
+struct PickedGrid {
+    long count1 = 0;
+    long count2 = 0;
+    double originX = 0;  // drawing units
+    double originY = 0;
+};
+PickedGrid GridFromPickedPoints(const model::CVector& p1, const model::CVector& p2, const model::CWorkSystem& area,
+                                const model::CVector& roomOrigin, bool millimetres);
+
+}  // namespace orvia::dialogs
