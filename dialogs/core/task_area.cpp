@@ -30,7 +30,6 @@ bool AxesOf(PlaneKind kind, Axes& axes) {
 }
 
 double& Component(model::CVector& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-double Component(const model::CVector& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 double Dimension(const RoomExtent& room, int axis) {
     return axis == 0 ? room.length : axis == 1 ? room.width : room.height;
 }
@@ -82,7 +81,7 @@ int PlaneCodeOf(PlaneKind kind) {
     return 0;
 }
 
-Status CheckCounts(long count1, long count2) {
+Status CheckGridCounts(long count1, long count2) {
     if (count1 > kMaxPointsInRow || count2 > kMaxPointsInRow)
         return Status::Error(kIdsTooManyPoints, Format(LoadString(kIdsTooManyPoints).c_str(), kMaxPointsInRow));
     if (count1 < 1 || count2 < 1) return ZeroValue();
@@ -119,7 +118,7 @@ Status DeriveSpacingsFromCounts(model::CWorkSystem& area, PlaneKind kind, const 
 Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const RoomExtent& room, bool margin) {
     Axes axes{};
     if (!AxesOf(kind, axes)) {
-        const Status counts = CheckCounts(area.Count1, area.Count2);
+        const Status counts = CheckGridCounts(area.Count1, area.Count2);
         if (counts.ok()) RebuildPoints(area);
         return counts;
     }
@@ -131,7 +130,7 @@ Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const 
         const Status one = CountFromSpacing(Dimension(room, axis[k]), margin, spacing[k], count[k], origin[k]);
         if (!one.ok()) return one;
     }
-    const Status counts = CheckCounts(count[0], count[1]);
+    const Status counts = CheckGridCounts(count[0], count[1]);
     if (!counts.ok()) return counts;
     area.Edge1 = Along(axis[0], spacing[0]);
     area.Edge2 = Along(axis[1], spacing[1]);

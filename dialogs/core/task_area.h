@@ -47,7 +47,7 @@ Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const 
 void CentreInRoom(model::CWorkSystem& area, const RoomExtent& room);
 
 // Both counts from 1 to 1023; else the message with 1023 in it.
-Status CheckCounts(long count1, long count2);
+Status CheckGridCounts(long count1, long count2);
 
 // count1 × count2 default points.
 void RebuildPoints(model::CWorkSystem& area);

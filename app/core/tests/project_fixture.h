@@ -41,6 +41,7 @@ public:
         askedFolder = folder;
         proposedName = proposed;
         return saveAnswer;
+    }
     bool EditProjectProperties(document::ProjectDialogData& data) override {
         shownProject = data;
         return editProject && editProject(data);

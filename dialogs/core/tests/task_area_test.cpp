@@ -107,11 +107,11 @@ TEST(TaskAreaRules, ZeroSpacingsLengthsAndCountsAreRefusedAndChangeNothing) {
 }
 
 TEST(TaskAreaRules, CountsAreCheckedBeforeThePointsAreRebuilt) {
-    EXPECT_TRUE(CheckCounts(1023, 1023).ok());
-    const Status tooMany = CheckCounts(1024, 5);
+    EXPECT_TRUE(CheckGridCounts(1023, 1023).ok());
+    const Status tooMany = CheckGridCounts(1024, 5);
     EXPECT_EQ(tooMany.Message(), "Maximální počet bodů v řadě 1023 !");
-    EXPECT_FALSE(CheckCounts(5, 1024).ok());
-    EXPECT_FALSE(CheckCounts(0, 5).ok());
+    EXPECT_FALSE(CheckGridCounts(5, 1024).ok());
+    EXPECT_FALSE(CheckGridCounts(0, 5).ok());
     // 0.005 m across 10 m would give 2000 points in a row: refused, nothing rebuilt.
     model::CWorkSystem area = Area(0.005, 1.0);
     const Status refused = DeriveCountsFromSpacings(area, PlaneKind::Horizontal, {10, 10, 3}, false);
