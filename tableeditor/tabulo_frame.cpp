@@ -7,16 +7,22 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QTableWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 
+#include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/instance_channel.h"
+#include "tableeditor/core/table_view.h"
+#include "tableeditor/grid_table_model.h"
 #include "tableeditor/core/version_check.h"
 #include "tableeditor/qt_http_fetcher.h"
 
@@ -62,7 +68,11 @@ private:
 
 struct CTabuloFrame::Child {
     std::unique_ptr<tabulo::TableDocument> doc;
+    tabulo::TableView view;
+    GridTableModel* model = nullptr;
+    QTableView* table = nullptr;
     QMdiSubWindow* window = nullptr;
+    std::string fileTitle;
 };
 
 CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
@@ -84,7 +94,8 @@ CTabuloFrame::~CTabuloFrame() {
 
 void CTabuloFrame::BuildMenus() {
     const tabulo::LanguagePack& pack = tabulo::CurrentPack();
-    const auto it = pack.menus.find(1061);
+    // The document menu holds every command of the program.
+    const auto it = pack.menus.find(1059);
     if (it == pack.menus.end()) return;
     for (const tabulo::MenuItem& top : it->second) {
         if (top.kind != tabulo::MenuItem::Popup) continue;
@@ -122,8 +133,95 @@ void CTabuloFrame::RunCommand(int id) {
         case 49093: ImportTable(); break;
         case 49097: CheckVersion(); break;
         case 57665: close(); break;
+        case 57603: Save(false); break;
+        case 57604: Save(true); break;
         default: break;
     }
+    Child* child = ActiveChild();
+    if (!child) return;
+    tabulo::TableView& view = child->view;
+    const QModelIndexList selected = child->table->selectionModel()->selectedIndexes();
+    int r1 = 1 << 30;
+    int r2 = -1;
+    for (const QModelIndex& i : selected) {
+        r1 = std::min(r1, i.row() + tabulo::GridModel::kFirstDataRow);
+        r2 = std::max(r2, i.row() + tabulo::GridModel::kFirstDataRow);
+    }
+    const QModelIndex current = child->table->currentIndex();
+    const bool editable = !child->doc->ReadOnly();
+    switch (id) {
+        case 57643: view.Undo(); break;
+        case 57644: view.Redo(); break;
+        case 49106:
+            if (editable) view.InsertRow(current.isValid() ? current.row() + 1 : view.Grid().RowCount());
+            break;
+        case 49109:
+            if (editable && r2 >= r1) view.DeleteRows(r1, r2);
+            break;
+        case 49113: if (editable && r2 >= r1) view.MoveRowsUp(r1, r2); break;
+        case 49111: if (editable && r2 >= r1) view.MoveRowsDown(r1, r2); break;
+        case 49112: if (editable && r2 >= r1) view.MoveRowsToTop(r1, r2); break;
+        case 49110: if (editable && r2 >= r1) view.MoveRowsToBottom(r1, r2); break;
+        case 49082: {
+            if (!editable) break;
+            bool ok = false;
+            const QString formula = QInputDialog::getText(this, QStringLiteral("Tabulo"), QStringLiteral("X ="),
+                                                          QLineEdit::Normal, QStringLiteral("X"), &ok);
+            if (!ok) break;
+            int position = 0;
+            const tabulo::NumberLocale locale = tabulo::NumberLocale::FromEnvironment();
+            if (const orvia::Status s = tabulo::CheckFormula(formula.toUpper().toStdString(), locale, position); !s) {
+                ShowStatus(s);
+                break;
+            }
+            std::vector<std::string> problems;
+            tabulo::ComputeColumn(view, formula.toUpper().toStdString(), {}, locale, app_.Options(), problems);
+            for (const std::string& p : problems) QMessageBox::information(this, QStringLiteral("Tabulo"), Q(p));
+            break;
+        }
+        default: return;
+    }
+    AfterGridChange(*child);
+}
+
+CTabuloFrame::Child* CTabuloFrame::ActiveChild() {
+    QMdiSubWindow* active = area_->activeSubWindow();
+    for (auto& c : children_) {
+        if (c->window == active) return c.get();
+    }
+    return nullptr;
+}
+
+void CTabuloFrame::AfterGridChange(Child& child) {
+    child.model->Refresh();
+    const bool modified = child.view.Modified();
+    child.doc->SetModified(modified);
+    child.window->setWindowTitle(Q(child.doc->Title(child.fileTitle)) + (modified ? QStringLiteral(" *") : QString()));
+}
+
+void CTabuloFrame::Save(bool askPath) {
+    Child* child = ActiveChild();
+    if (!child || child->doc->ReadOnly()) return;
+    std::string target = child->doc->Path();
+    if (askPath || target.empty()) {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), Q(target), QStringLiteral("*.xls"));
+        if (path.isEmpty()) return;
+        target = path.toStdString();
+    }
+    child->doc->Table() = child->view.ToTable();
+    if (child->view.TableName() != child->doc->TableName() && !child->view.TableName().empty()) {
+        child->doc->RenameTable(child->view.TableName());
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const orvia::Status status = child->doc->Save(target);
+    QApplication::restoreOverrideCursor();
+    if (!status) {
+        ShowStatus(status);
+        return;
+    }
+    child->view.MarkSaved();
+    child->fileTitle = QFileInfo(Q(target)).fileName().toStdString();
+    AfterGridChange(*child);
 }
 
 void CTabuloFrame::ShowStatus(const orvia::Status& status) {
@@ -131,37 +229,40 @@ void CTabuloFrame::ShowStatus(const orvia::Status& status) {
 }
 
 QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle) {
-    const tabulo::TableData& t = doc->Table();
-    auto* grid = new QTableWidget(t.RowCount(), t.ColumnCount());
-    QStringList headers;
-    for (const auto& h : t.headers) headers << Q(h);
-    grid->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < t.RowCount(); ++r) {
-        for (int c = 0; c < t.ColumnCount(); ++c) {
-            const auto& row = t.rows[static_cast<std::size_t>(r)];
-            if (static_cast<std::size_t>(c) >= row.size()) continue;
-            grid->setItem(r, c, new QTableWidgetItem(Q(tabulo::DisplayText(row[static_cast<std::size_t>(c)],
-                                                                           t.columns[static_cast<std::size_t>(c)],
-                                                                           app_.Options()))));
-        }
-    }
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QMdiSubWindow* window = area_->addSubWindow(grid);
-    window->setWindowTitle(Q(doc->Title(fileTitle)));
+    auto child = std::make_unique<Child>();
+    child->view.Fill(doc->Table());
+    child->view.SetTableName(doc->TableName());
+    child->fileTitle = fileTitle;
+    child->doc = std::move(doc);
+    child->table = new QTableView;
+    child->model = new GridTableModel(child->view, app_.Options(), child->doc->ReadOnly(), child->table);
+    child->table->setModel(child->model);
+    child->table->horizontalHeader()->setSectionsClickable(true);
+    child->table->resizeColumnsToContents();
+    Child* raw = child.get();
+    connect(child->model, &QAbstractItemModel::dataChanged, this, [this, raw] {
+        raw->doc->SetModified(raw->view.Modified());
+        raw->window->setWindowTitle(Q(raw->doc->Title(raw->fileTitle)) + (raw->view.Modified() ? QStringLiteral(" *") : QString()));
+    });
+    connect(child->table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, raw](int section) {
+        const int column = section + tabulo::GridModel::kFirstDataColumn;
+        const bool ascending = raw->view.Grid().sortColumn != column || !raw->view.Grid().sortAscending;
+        raw->view.Sort(column, ascending);
+        AfterGridChange(*raw);
+    });
+    QMdiSubWindow* window = area_->addSubWindow(child->table);
+    child->window = window;
+    window->setWindowTitle(Q(child->doc->Title(fileTitle)));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    tabulo::TableDocument* raw = doc.get();
     connect(window, &QObject::destroyed, this, [this, raw] {
         for (auto it = children_.begin(); it != children_.end(); ++it) {
-            if ((*it)->doc.get() == raw) {
+            if (it->get() == raw) {
                 (*it)->doc->Close();
                 children_.erase(it);
                 return;
             }
         }
     });
-    auto child = std::make_unique<Child>();
-    child->doc = std::move(doc);
-    child->window = window;
     children_.push_back(std::move(child));
     window->showMaximized();
     return window;

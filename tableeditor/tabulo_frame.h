@@ -10,6 +10,7 @@
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/tabulo_app.h"
 
+class GridTableModel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -39,6 +40,9 @@ private:
     void ImportTable();
     QMdiSubWindow* ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle);
     void ShowStatus(const orvia::Status& status);
+    Child* ActiveChild();
+    void Save(bool askPath);
+    void AfterGridChange(Child& child);
 
     tabulo::TabuloApp& app_;
     QMdiArea* area_;

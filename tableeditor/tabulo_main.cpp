@@ -26,11 +26,14 @@ std::string ProgramPath(const char* argv0) {
     return ec ? std::string(argv0) : self.string();
 }
 
-// Hidden options of the tests: "--opened-log FILE".
-std::vector<std::string> TakeTestOptions(int argc, char** argv, std::string& openedLog) {
+// Options of the tests: "--opened-log FILE" and "--screenshot OUT.png"
+// (the main window saved once the file opened, then the program ends).
+std::vector<std::string> TakeTestOptions(int argc, char** argv, std::string& openedLog, std::string& screenshot) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--opened-log") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--opened-log") == 0 && i + 1 < argc) {
             openedLog = argv[++i];
         } else {
             args.emplace_back(argv[i]);
@@ -43,7 +46,8 @@ std::vector<std::string> TakeTestOptions(int argc, char** argv, std::string& ope
 
 int main(int argc, char** argv) {
     std::string openedLog;
-    const std::vector<std::string> args = TakeTestOptions(argc, argv, openedLog);
+    std::string screenshot;
+    const std::vector<std::string> args = TakeTestOptions(argc, argv, openedLog, screenshot);
     orvia::IniSettingsStore settings(orvia::IniSettingsStore::PathFor("Korvel", "Tabulo"));
     tabulo::AppPlaces places;
     places.programPath = ProgramPath(argv[0]);
@@ -80,7 +84,14 @@ int main(int argc, char** argv) {
         frame.show();
         if (!app.Line().file.empty()) frame.OpenFile(app.Line().file);
         if (app.Line().smokeTest) QTimer::singleShot(300, &qt, &QApplication::quit);
-        code = qt.exec();
+        if (!screenshot.empty()) {
+            QTimer::singleShot(800, &qt, [&] {
+                if (!frame.grab().save(QString::fromStdString(screenshot))) code = 1;
+                qt.quit();
+            });
+        }
+        const int loop = qt.exec();
+        if (code == 0) code = loop;
     }
     if (const orvia::Status saved = app.Exit(); !saved) {
         QMessageBox::critical(nullptr, QStringLiteral("Tabulo"), QString::fromStdString(saved.Message()));

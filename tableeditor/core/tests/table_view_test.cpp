@@ -1,0 +1,110 @@
+#include "tableeditor/core/table_view.h"
+
+#include <gtest/gtest.h>
+
+namespace tabulo {
+namespace {
+
+TableData Letters(const std::vector<std::string>& values) {
+    TableData t;
+    t.AddColumn("Name", CColumnInfo(kTypeText, 255, -2));
+    for (std::size_t r = 0; r < values.size(); ++r) t.SetText(static_cast<int>(r), 0, values[r]);
+    return t;
+}
+
+std::vector<std::string> Names(const TableView& v) { return v.Grid().ColumnTexts(1); }
+
+TEST(TableView, RowMovesKeepTheBlockInOrderAndUndoAsOne) {
+    TableView v;
+    v.Fill(Letters({"A", "B", "C", "D", "E"}));
+    v.MoveRowsUp(2, 3);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"B", "C", "A", "D", "E"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    v.Undo();
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_FALSE(v.Modified());
+    v.MoveRowsToBottom(1, 2);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"C", "D", "E", "A", "B"}));
+    v.MoveRowsToTop(4, 5);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    v.MoveRowsDown(1, 2);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"C", "A", "B", "D", "E"}));
+}
+
+TEST(TableView, DeletingAllRowsLeavesOneEmptyRow) {
+    TableView v;
+    v.Fill(Letters({"A", "B", "C"}));
+    v.DeleteRows(1, 3);
+    EXPECT_EQ(Names(v), std::vector<std::string>{""});
+    v.Undo();
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"A", "B", "C"}));
+    v.Redo();
+    EXPECT_EQ(Names(v), std::vector<std::string>{""});
+}
+
+TEST(TableView, UndoScriptReturnsToTheStartAndTheSavePointCounts) {
+    TableView v;
+    TableData start = Letters({"ivan", "chata", "hrad"});
+    v.Fill(start);
+    v.SetTableName("Lamps$");
+    auto snapshot = [&] { return std::make_pair(v.Grid().ColumnCount(), Names(v)); };
+    const auto before = snapshot();
+
+    v.InsertColumn(2, "Power", std::make_shared<CColumnInfo>(kTypeDouble, 0, 2));
+    v.SetCellText(1, 2, "36");
+    v.Sort(1, true);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"hrad", "chata", "ivan"}));  // "ch" after "h"
+    EXPECT_EQ(v.Grid().ColumnTexts(2), (std::vector<std::string>{"", "", "36"}));
+    v.DeleteRows(2, 2);
+    v.DefineColumn(2, "Watts", CColumnInfo(kTypeLong, 0, 0));
+    v.RenameTable("Svitidla$");
+    const auto end = std::make_pair(v.Grid().ColumnCount(), Names(v));
+    EXPECT_TRUE(v.Modified());
+
+    while (v.CanUndo()) v.Undo();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(v.TableName(), "Lamps$");
+    EXPECT_FALSE(v.Modified());
+    while (v.CanRedo()) v.Redo();
+    EXPECT_EQ(snapshot(), end);
+    EXPECT_EQ(v.Grid().Text(0, 2), "Watts");
+    EXPECT_EQ(v.Grid().Descriptor(2)->type, kTypeLong);
+    EXPECT_EQ(v.TableName(), "Svitidla$");
+
+    v.MarkSaved();
+    EXPECT_FALSE(v.Modified());
+    while (v.CanUndo()) v.Undo();
+    EXPECT_TRUE(v.Modified());  // clean only at the save point
+}
+
+TEST(TableView, ColumnDescriptorsAreSharedAndTheOnlyColumnComesBackWithItsRows) {
+    TableView v;
+    v.Fill(Letters({"A", "B"}));
+    auto info = std::make_shared<CColumnInfo>(kTypeText, 10, -2);
+    v.InsertColumn(2, "X", info);
+    v.DeleteColumn(2);
+    v.Undo();
+    EXPECT_EQ(v.Grid().Descriptor(2), info);  // the very object, held twice, freed once
+    v.Undo();
+    v.Undo();
+    EXPECT_EQ(v.Grid().ColumnCount(), 2);
+
+    v.DeleteColumn(1);  // the only data column
+    EXPECT_EQ(v.Grid().RowCount(), 1);
+    EXPECT_EQ(v.Grid().Text(0, 0), "#");
+    v.Undo();
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(0), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(CompareCellTexts, NumbersByValueAndAStrictOrder) {
+    const CColumnInfo number(kTypeDouble, 0, 2);
+    EXPECT_LT(CompareCellTexts("9", "10", &number), 0);
+    EXPECT_LT(CompareCellTexts("2,5", "10", &number), 0);
+    EXPECT_LT(CompareCellTexts("10", "x", &number), 0);  // no number: after all numbers
+    EXPECT_LT(CompareCellTexts("", "1", &number), 0);
+    EXPECT_GT(CompareCellTexts("chata", "hrad", nullptr), 0);
+}
+
+}  // namespace
+}  // namespace tabulo
