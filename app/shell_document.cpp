@@ -8,6 +8,7 @@
 #include "app/core/file_filter.h"
 #include "app/core/import_commands.h"
 #include "app/core/project_properties.h"
+#include "app/core/road_generator.h"
 #include "app/core/shell_string_ids.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
@@ -18,6 +19,7 @@
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
+#include "dialogs/road_design_dialog.h"
 #include "dialogs/small_dialogs.h"
 #include "document/doc_globals.h"
 #include "platform/string_table.h"
@@ -29,6 +31,7 @@ using orvia::shell::CommandResult;
 namespace {
 constexpr int kPropertiesCommand = 32822;  // "V&lastnosti", also the tree's double click
 constexpr int kFolderCommand = 32920;      // "Nastavení složek"
+constexpr int kNewRoadCommand = 32882;     // "Nová vo&zovka"
 }  // namespace
 
 ShellDocument::ShellDocument(CMainFrame& frame, Options options)
@@ -147,6 +150,12 @@ bool ShellDocument::RunCommand(int id) {
     }
     if (id == kFolderCommand) {
         EditFolders();
+        return true;
+    }
+    if (id == kNewRoadCommand) {
+        orvia::shell::RoadDesign design;
+        if (AskRoadDesign(design)) orvia::shell::AddRoad(*context_, design, true);
+        frame_.UpdateCommandStates();
         return true;
     }
     if (RunViewCommand(id)) {
@@ -311,7 +320,37 @@ void ShellDocument::EditFolders() {
 }
 
 // The road generator is still to come: a road project starts without rooms.
-void ShellDocument::RunRoadGenerator() {}
+// A new road project: its first room comes from the road dialog; the
+// document refills the tree afterwards.
+void ShellDocument::RunRoadGenerator() {
+    orvia::shell::RoadDesign design;
+    if (AskRoadDesign(design)) orvia::shell::AddRoad(*context_, design, false);
+}
+
+bool ShellDocument::AskRoadDesign(orvia::shell::RoadDesign& design) {
+    orvia::MessageHost* messages = frame_.Host().messages;
+    if (messages == nullptr) return false;
+    CRoadDesignDialog dialog(settings_.PathData, *messages, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const RoadDesignValues& v = dialog.Values();
+    orvia::shell::RoadDesignTexts texts;
+    texts.lanesRight = v.texts.lanesLeftToRight;
+    texts.lanesLeft = v.texts.lanesRightToLeft;
+    texts.laneWidth = v.texts.laneWidth;
+    texts.divider = v.dividingStrip;
+    texts.surroundings = v.surroundings;
+    texts.spacing = v.texts.spacing;
+    texts.height = v.texts.mountingHeight;
+    texts.surfaceClass = v.surfaceClass;
+    texts.luminance = v.quantity == 1;
+    texts.staggered = v.staggered != 0;
+    const orvia::Status read = orvia::shell::ReadRoadDesign(texts, doc_->Settings.Unitmm == 1, design);
+    if (!read) {
+        messages->ShowMessage(read.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
 
 void ShellDocument::SetRoomShown() {
     view_->SetRoomShown();

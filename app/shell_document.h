@@ -11,6 +11,7 @@
 #include "app/core/import_commands.h"
 #include "app/core/orvia_document_port.h"
 #include "app/core/project_commands.h"
+#include "app/core/road_generator.h"
 #include "app/core/project_tree_model.h"
 #include "dialogs/core/document_lumen_estimate.h"
 #include "dialogs/lamp_sheet_host.h"
@@ -111,6 +112,8 @@ private:
     bool NewDerivedSystem(int presetKind);
     // The folder dialog (32920).
     void EditFolders();
+    // The road dialog read into a design; false when cancelled or refused.
+    bool AskRoadDesign(orvia::shell::RoadDesign& design);
     void UpdateStatusRoomSize();
     void FillState(orvia::shell::ShellState& state);
 

@@ -43,7 +43,7 @@ constexpr CommandInfo kCommands[] = {
     {57665, "&Konec", "", R::NotBusy, kReads, H::Shell},
     // Úpr&avy
     {32818, "Nová &místnost", "M", R::Always, kEdits, H::Pending},
-    {32882, "Nová vo&zovka", "V", R::Always, kEdits, H::Pending},
+    {32882, "Nová vo&zovka", "V", R::Always, kEdits, H::Document},
     {32819, "Nová soustava &svítidel", "S", R::Item, kEdits, H::Pending},
     {32900, "Nová odvozená soustava svítidel", "SO", R::NewDerived, kEdits, H::Pending},
     {32913, "Zrušit vazbu", "ZV", R::CancelLink, kEdits, H::Pending},

@@ -785,7 +785,6 @@ constexpr int kPendingCommands[] = {
     32864, 32865, 32866, 32867, 32877, 32887,  // generators with dialogs
     32900, 32879, 32880, 32881,  // derived systems
     32868, 32869, 32886, 32891,  // splitting and layout optimisation
-    32882,                       // road generator
 };
 
 }  // namespace
