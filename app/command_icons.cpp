@@ -60,7 +60,7 @@ constexpr CommandPicture kPictures[] = {
     {32829, "", "view-wall4"},
     {32835, "", "view-properties"},
     {32837, "", "displayed-values"},
-    {32870, "", "depth-perspective"},
+    {32870, "", "depth-view"},
     {32899, "", "gl-picture"},
     {32918, "", "load-named-view"},
     {32919, "", "save-named-view"},

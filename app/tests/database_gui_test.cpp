@@ -318,7 +318,7 @@ TEST_F(DatabaseGuiTest, ImportsOnlyIntoWorkbooksNoVerificationCovers) {
         EXPECT_EQ(button->toolTip(), Q(orvia::shell::kIdsImportIsMaintainersStep)) << name;
     }
     SaveShot(*verifiedDialog, "database-dialog-verified.png");
-    lum::test::LdtSpec desc;
+    lum::test::LdtDesc desc;
     desc.type = "IMP-9";
     desc.name = "Importované";
     const std::string ldt = folder_.PathOf("import.ldt");

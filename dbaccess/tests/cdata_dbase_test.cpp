@@ -22,7 +22,7 @@ protected:
         CData::SetLocaleValues('.', 2, 3);
         dir_ = fs::temp_directory_path() / ("korvel-dbase-" + std::to_string(getpid()));
         fs::create_directories(dir_);
-        const std::vector<DbfFieldSpec> fields = {
+        const std::vector<DbfFieldDesc> fields = {
             {"VETA", 'N', 5}, {"NAZEV", 'C', 20}, {"CENA", 'N', 10, 4}, {"PLATI", 'L', 1}};
         Write("svitidla.dbf", BuildDbf(fields, {{{"5", Utf8ToCp1250("Čtverec"), "12.5", "T"}},
                                                 {{"6", "smazaný"}, /*deleted=*/true},

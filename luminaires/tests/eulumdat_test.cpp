@@ -18,7 +18,7 @@
 namespace orvia::luminaires {
 namespace {
 
-using test::LdtSpec;
+using test::LdtDesc;
 using test::MakeLdt;
 
 struct Read {
@@ -34,7 +34,7 @@ Read ReadText(const std::string& text) {
 }
 
 TEST(EulumdatRead, HeaderFieldsAndLampSet) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.name = "Stropn\xed svietidlo";  // Windows-1250 bytes
     desc.eol = "\r\n";
     const Read r = ReadText(MakeLdt(desc));
@@ -59,7 +59,7 @@ TEST(EulumdatRead, StoredPlanesFollowTheSymmetry) {
         int planes;
     } cases[] = {{0, 24}, {1, 1}, {2, 13}, {3, 13}, {4, 7}};
     for (const auto& tc : cases) {
-        LdtSpec desc;
+        LdtDesc desc;
         desc.symmetry = tc.symmetry;
         desc.storedPlanes = tc.planes;
         const Read r = ReadText(MakeLdt(desc));
@@ -68,7 +68,7 @@ TEST(EulumdatRead, StoredPlanesFollowTheSymmetry) {
         EXPECT_EQ(r.lists.Intensities.size(), static_cast<std::size_t>(tc.planes) * 19);
     }
     // Symmetry 3 runs from C270 over C0 to C90.
-    LdtSpec desc;
+    LdtDesc desc;
     desc.symmetry = 3;
     desc.storedPlanes = 13;
     const Read r = ReadText(MakeLdt(desc));
@@ -77,7 +77,7 @@ TEST(EulumdatRead, StoredPlanesFollowTheSymmetry) {
 }
 
 TEST(EulumdatRead, GammaAnglesMustRise) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.gammaAngles = {"0", "5", "5", "10"};
     EXPECT_FALSE(ReadText(MakeLdt(desc)).result.ok);
     desc.gammaAngles = {"0", "5", "10", "20"};
@@ -89,7 +89,7 @@ TEST(EulumdatRead, GammaAnglesMustRise) {
 }
 
 TEST(EulumdatRead, DecimalCommasOnlyInStepsAndAngles) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.deltaGamma = "2,5";
     desc.gammaAngles = {"0", "2,5", "5"};
     desc.values = {"12,5", "10", "8"};
@@ -100,7 +100,7 @@ TEST(EulumdatRead, DecimalCommasOnlyInStepsAndAngles) {
 }
 
 TEST(EulumdatRead, ConversionFactorAndAbsolutePhotometry) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.conversion = "2";
     EXPECT_DOUBLE_EQ(ReadText(MakeLdt(desc)).lists.Intensities[0], 200);
     desc.conversion = "1";
@@ -206,7 +206,7 @@ TEST(EulumdatWrite, RefusesUnusableStepsAndSymmetry) {
 
 TEST(EulumdatWrite, ReadBackGivesTheSameTable) {
     for (int symmetry = 0; symmetry <= 4; ++symmetry) {
-        LdtSpec desc;
+        LdtDesc desc;
         desc.symmetry = symmetry;
         desc.storedPlanes = symmetry == 0 ? 24 : symmetry == 1 ? 1 : symmetry == 4 ? 7 : 13;
         Read first = ReadText(MakeLdt(desc));

@@ -10,7 +10,7 @@
 namespace orvia::luminaires {
 namespace {
 
-using test::LdtSpec;
+using test::LdtDesc;
 using test::MakeIes;
 using test::MakeLdt;
 
@@ -31,7 +31,7 @@ bool ReadsIes(const std::string& text) {
 }
 
 TEST(HostileEulumdat, EveryTruncationFails) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.symmetry = 2;
     desc.storedPlanes = 13;
     const std::string whole = MakeLdt(desc);
@@ -43,20 +43,20 @@ TEST(HostileEulumdat, EveryTruncationFails) {
 
 TEST(HostileEulumdat, HugeCountsAndBadStepsAreRefused) {
     const auto variant = [](auto change) {
-        LdtSpec desc;
+        LdtDesc desc;
         change(desc);
         return MakeLdt(desc);
     };
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.mc = 2000000000; s.cAngles = {"0", "15"}; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.deltaC = "0.002"; s.symmetry = 0; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.symmetry = 9; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.symmetry = 0; s.storedPlanes = 24; s.cAngles.assign(24, "0"); })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.gammaAngles = {"0", "1e-9", "90"}; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.gammaAngles = {"0", "nan", "90"}; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.gammaAngles = {"0", "90", "1e300"}; })));
-    EXPECT_FALSE(ReadsLdt(variant([](LdtSpec& s) { s.lampCount = -1; s.lampFlux = "0"; s.values.assign(19, "0"); })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.mc = 2000000000; s.cAngles = {"0", "15"}; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.deltaC = "0.002"; s.symmetry = 0; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.symmetry = 9; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.symmetry = 0; s.storedPlanes = 24; s.cAngles.assign(24, "0"); })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.gammaAngles = {"0", "1e-9", "90"}; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.gammaAngles = {"0", "nan", "90"}; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.gammaAngles = {"0", "90", "1e300"}; })));
+    EXPECT_FALSE(ReadsLdt(variant([](LdtDesc& s) { s.lampCount = -1; s.lampFlux = "0"; s.values.assign(19, "0"); })));
     // Lamp sets and intensities far beyond the file just run into its end.
-    std::string sets = MakeLdt(LdtSpec{});
+    std::string sets = MakeLdt(LdtDesc{});
     const std::size_t line26 = [&] {
         std::size_t pos = 0;
         for (int i = 0; i < 25; ++i) pos = sets.find('\n', pos) + 1;
@@ -67,7 +67,7 @@ TEST(HostileEulumdat, HugeCountsAndBadStepsAreRefused) {
 }
 
 TEST(HostileEulumdat, ExtremeValuesStayInRange) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.values.assign(19, "1e300");
     desc.values[1] = "-1e300";
     desc.conversion = "1e300";

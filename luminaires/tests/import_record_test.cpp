@@ -12,7 +12,7 @@
 namespace orvia::luminaires {
 namespace {
 
-using test::LdtSpec;
+using test::LdtDesc;
 using test::MakeLdt;
 
 double Ramp(double c, double gamma) { return 1000 - 4 * gamma + 2 * c; }
@@ -80,7 +80,7 @@ TEST(ImportSteps, HalfDegreePlanesLoadExactlyAtEveryWholeDegree) {
 // 0.1 degree steps computed from the angles lie just below 0.1; the file
 // is read and stored on 0.1 degrees.
 TEST(ImportSteps, TenthOfADegreeFileIsRead) {
-    LdtSpec desc;
+    LdtDesc desc;
     desc.deltaGamma = "0.1";
     desc.gammaAngles.clear();
     desc.values.clear();

@@ -7,7 +7,7 @@
 
 namespace orvia::luminaires::test {
 
-struct LdtSpec {
+struct LdtDesc {
     int symmetry = 1;
     int mc = 24;
     std::string deltaC = "15";
@@ -26,7 +26,7 @@ struct LdtSpec {
     std::string eol = "\n";
 };
 
-inline std::string MakeLdt(LdtSpec s) {
+inline std::string MakeLdt(LdtDesc s) {
     if (s.cAngles.empty()) {
         for (int k = 0; k < s.mc; ++k) s.cAngles.push_back(orvia::Format("%d", k * 15));
     }

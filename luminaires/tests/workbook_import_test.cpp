@@ -117,7 +117,7 @@ protected:
 
 // Symmetry 4, planes C0..C90 by 15, gamma 0..90 by 5, two lamps of 58 W.
 std::string Symmetry4File() {
-    test::LdtSpec desc;
+    test::LdtDesc desc;
     desc.symmetry = 4;
     desc.type = "MR-4";
     desc.lampCount = 2;
@@ -351,7 +351,7 @@ TEST(WorkbookImportKeep, ImportChangesNoExistingCell) {
     fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", book);
     const std::string existing = dir / "a.ldt", fresh = dir / "b.ldt";
     std::ofstream(existing, std::ios::binary) << Symmetry4File();  // steps of "Tab4_150_50"
-    test::LdtSpec other;
+    test::LdtDesc other;
     other.symmetry = 1;
     other.mc = 1;
     other.deltaC = "0";

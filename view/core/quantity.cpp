@@ -105,11 +105,11 @@ std::string FormatWithGaps(const std::string& format, const std::vector<double>&
             out += format.substr(i);
             break;
         }
-        const std::string spec = format.substr(i, end - i + 1);
+        const std::string conversion = format.substr(i, end - i + 1);
         const double v = values[next];
         const bool gap = (next < gaps.size() && gaps[next]);
         ++next;
-        out += gap ? std::string(kNotComputedText) : Format(spec.c_str(), v);
+        out += gap ? std::string(kNotComputedText) : Format(conversion.c_str(), v);
         i = end;
     }
     return out;

@@ -7,7 +7,7 @@
 
 namespace korvel::testing {
 
-struct DbfFieldSpec {
+struct DbfFieldDesc {
     std::string name;  // bytes as stored (ASCII or Windows-1250)
     char type = 'C';
     int length = 10;
@@ -19,7 +19,7 @@ struct DbfRecord {
     bool deleted = false;
 };
 
-inline std::string BuildDbf(const std::vector<DbfFieldSpec>& fields, const std::vector<DbfRecord>& records,
+inline std::string BuildDbf(const std::vector<DbfFieldDesc>& fields, const std::vector<DbfRecord>& records,
                             std::uint8_t version = 0x03) {
     auto put16 = [](std::string& s, std::size_t at, std::uint32_t v) {
         s[at] = static_cast<char>(v & 0xFF);

@@ -13,11 +13,11 @@ namespace korvel {
 namespace {
 
 using korvel::testing::BuildDbf;
-using korvel::testing::DbfFieldSpec;
+using korvel::testing::DbfFieldDesc;
 using korvel::testing::DbfRecord;
 using orvia::Utf8ToCp1250;
 
-const std::vector<DbfFieldSpec> kFields = {
+const std::vector<DbfFieldDesc> kFields = {
     {Utf8ToCp1250("NÁZEV"), 'C', 20}, {"POCET", 'N', 5},   {"CENA", 'N', 10, 2}, {"VELKY", 'N', 12},
     {"KOEF", 'F', 8, 3},              {"DATUM", 'D', 8},   {"PLATI", 'L', 1},    {"POZN", 'M', 10}};
 
@@ -141,7 +141,7 @@ TEST(DbfReaderTest, ReadsFilesWithTheirMemoAndNamesTheTable) {
 TEST(DbfReaderTest, RefusesZeroWidthFieldsAndTablesBeyondTheCellCap) {
     DbTable t;
     std::string error;
-    const std::string zeroWidth = BuildDbf(std::vector<DbfFieldSpec>(2000, {"F", 'C', 0}), std::vector<DbfRecord>(9000));
+    const std::string zeroWidth = BuildDbf(std::vector<DbfFieldDesc>(2000, {"F", 'C', 0}), std::vector<DbfRecord>(9000));
     ASSERT_GT(zeroWidth.size(), 70000u);
     EXPECT_FALSE(ParseDbf(zeroWidth, "", t, error));
     EXPECT_NE(error.find("width 0"), std::string::npos) << error;
@@ -151,7 +151,7 @@ TEST(DbfReaderTest, RefusesZeroWidthFieldsAndTablesBeyondTheCellCap) {
 
     // 256 one-byte fields: one row more than 2^22 cells is refused before
     // anything is read.
-    const std::vector<DbfFieldSpec> narrow(256, {"F", 'C', 1});
+    const std::vector<DbfFieldDesc> narrow(256, {"F", 'C', 1});
     EXPECT_FALSE(ParseDbf(BuildDbf(narrow, std::vector<DbfRecord>(16385)), "", t, error));
     EXPECT_NE(error.find("cells"), std::string::npos) << error;
     EXPECT_TRUE(t.rows.empty());
