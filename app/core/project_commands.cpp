@@ -181,7 +181,6 @@ CommandResult NewLampSystem(ProjectContext& ctx) {
     const Current c = Resolve(ctx);
     if (!c.room) return CommandResult::NoEffect;
     CRoom& room = *c.room;
-    ctx.doc.PushUndo(room);
     CLampSystem system;
     if (c.kind == ItemKind::LampSystem && InRange(room.LampSystems, c.index)) {
         system = At(room.LampSystems, c.index);  // link included: it names a system of this room
@@ -189,12 +188,7 @@ CommandResult NewLampSystem(ProjectContext& ctx) {
     } else {
         system.Name = model::NumberedName(model::IDS_LAMP_SYSTEM_NAME, Count(room.LampSystems) + 1);
     }
-    NormaliseModeFactors(system, Count(room.Modes));
-    room.LampSystems.push_back(std::move(system));
-    ctx.tree.InsertLampSystemItem(ctx.doc.Rooms(), c.roomIndex, Count(room.LampSystems) - 1);
-    CheckFolder(ctx, c.roomIndex, ItemKind::LampSystemsFolder);
-    MarkChanged(ctx, &room, true, true);
-    return CommandResult::Done;
+    return AddLampSystem(ctx, std::move(system));
 }
 
 CommandResult AddLampSystem(ProjectContext& ctx, CLampSystem system) {

@@ -5,6 +5,7 @@
 #include "app/core/project_commands.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
+#include "view/core/quantity.h"
 
 namespace orvia::shell {
 
@@ -15,8 +16,8 @@ using model::CVector;
 using model::CWorkSystem;
 using model::CXSystem;
 
-constexpr int kQuantityRoadLuminance = 141;
-constexpr int kQuantityHorizontal = 94;
+constexpr int kQuantityRoadLuminance = view::quantity::kRoadLuminance;
+constexpr int kQuantityHorizontal = view::quantity::kHorizontal;
 constexpr double kObserverHeight = 1.5;
 constexpr double kObserverDistance = 60;
 

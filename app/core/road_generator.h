@@ -23,7 +23,7 @@ inline constexpr int kIdsLaneLeft = 61959;       // "Jízdní pruh doleva %d"
 inline constexpr int kIdsLaneLines = 62012;      // "Dělící čáry"
 inline constexpr int kIdsSurroundings = 62013;   // "Okolí vozovky"
 inline constexpr int kIdsEdgeLines = 62014;      // "Vodící čáry"
-inline constexpr int kIdsLanesAtLeastOne = 63683;
+inline constexpr int kIdsLanesAtLeastOne = 63870;  // "Počet pruhů zleva doprava musí být celé číslo, nejméně 1 !"
 
 // The road dialog's entries as typed: lengths in the document's unit.
 struct RoadDesignTexts {

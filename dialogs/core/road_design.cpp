@@ -99,12 +99,17 @@ const std::vector<std::string>& SpacingEntries() {
 }
 
 Status CheckRoadDesign(const RoadDesignTexts& texts) {
-    for (const std::string* text : {&texts.mountingHeight, &texts.laneWidth, &texts.spacing})
-        if (!(StrToDouble(*text) > 0.00001)) return Status::Error(kIdsZeroValue);
-    double lanes = 0;
-    if (!ParseDouble(texts.lanesLeftToRight, lanes) || lanes < 1 || lanes != std::floor(lanes))
-        return Status::Error(kIdsBadLaneCount);
-    return Status::Ok();
+    // The generator's own reading of the entries, on the numbers as typed.
+    shell::RoadDesignTexts entries;
+    entries.lanesRight = texts.lanesLeftToRight;
+    entries.lanesLeft = texts.lanesRightToLeft.empty() ? "0" : texts.lanesRightToLeft;
+    entries.laneWidth = texts.laneWidth;
+    entries.divider = "0";
+    entries.surroundings = "0";
+    entries.spacing = texts.spacing;
+    entries.height = texts.mountingHeight;
+    shell::RoadDesign unused;
+    return shell::ReadRoadDesign(entries, false, unused);
 }
 
 }  // namespace orvia::dialogs

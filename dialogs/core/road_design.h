@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/road_generator.h"
 #include "platform/status.h"
 
 namespace orvia::dialogs {
 
-inline constexpr int kIdsZeroValue = 61955;       // "Nulová hodnota"
-inline constexpr int kIdsBadLaneCount = 63870;    // lanes left to right: a whole number from 1
+using shell::kIdsZeroValue;
+inline constexpr int kIdsBadLaneCount = shell::kIdsLanesAtLeastOne;
 
 // The caption of a table file: its second line when that begins with "@$",
 // with every "@$" and the blanks around it removed, turned from

@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "model/geometry.h"
+
 namespace orvia::view {
 
 using model::CVector;
 
 namespace {
-
-CVector Sub(const CVector& a, const CVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CVector Cross(const CVector& a, const CVector& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const CVector& a, const CVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-CVector Normalized(const CVector& a) {
-    const double l = std::sqrt(Dot(a, a));
-    return l > 0 ? CVector{a.x / l, a.y / l, a.z / l} : CVector{};
-}
 
 bool IsStandardView(int code) { return code >= kViewFloor && code <= kViewWall4; }
 
@@ -41,16 +33,16 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
 }
 
 Matrix4 LookAtMatrix(const CVector& eye, const CVector& target, const CVector& up) {
-    const CVector f = Normalized(Sub(target, eye));
-    const CVector s = Normalized(Cross(f, up));
-    const CVector u = Cross(s, f);
+    const CVector f = model::UnitVector(model::VectorDifference(target, eye));
+    const CVector s = model::UnitVector(model::CrossProduct(f, up));
+    const CVector u = model::CrossProduct(s, f);
     Matrix4 r = IdentityMatrix();
     r.m[0] = s.x, r.m[4] = s.y, r.m[8] = s.z;
     r.m[1] = u.x, r.m[5] = u.y, r.m[9] = u.z;
     r.m[2] = -f.x, r.m[6] = -f.y, r.m[10] = -f.z;
-    r.m[12] = -Dot(s, eye);
-    r.m[13] = -Dot(u, eye);
-    r.m[14] = Dot(f, eye);
+    r.m[12] = -model::DotProduct(s, eye);
+    r.m[13] = -model::DotProduct(u, eye);
+    r.m[14] = model::DotProduct(f, eye);
     return r;
 }
 

@@ -11,9 +11,9 @@ using model::CWorkSystem;
 
 namespace {
 
-CVector Add(const CVector& a, const CVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-CVector Sub(const CVector& a, const CVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CVector Mul(double s, const CVector& a) { return {s * a.x, s * a.y, s * a.z}; }
+using model::VectorDifference;
+using model::VectorScale;
+using model::VectorSum;
 
 constexpr GlColour kBlue{0, 0, 1};
 constexpr GlColour kBlack{0, 0, 0};
@@ -74,19 +74,19 @@ private:
         sink_.Color(highlight ? kBlue : kBlack);
         NextName();
         sink_.Begin(GlPrimitive::LineLoop);
-        for (const CVector& v : {p, Add(p, a), Add(Add(p, a), c), Add(p, c), p, Add(p, b), Add(Add(p, a), b),
-                                 Add(Add(Add(p, a), b), c), Add(Add(p, b), c), Add(p, b)}) {
+        for (const CVector& v : {p, VectorSum(p, a), VectorSum(VectorSum(p, a), c), VectorSum(p, c), p, VectorSum(p, b), VectorSum(VectorSum(p, a), b),
+                                 VectorSum(VectorSum(VectorSum(p, a), b), c), VectorSum(VectorSum(p, b), c), VectorSum(p, b)}) {
             sink_.Vertex(v);
         }
         sink_.End();
         NextName();
         sink_.Begin(GlPrimitive::Lines);
-        sink_.Vertex(Add(p, a));
-        sink_.Vertex(Add(Add(p, a), b));
-        sink_.Vertex(Add(Add(p, a), c));
-        sink_.Vertex(Add(Add(Add(p, a), b), c));
-        sink_.Vertex(Add(p, c));
-        sink_.Vertex(Add(Add(p, b), c));
+        sink_.Vertex(VectorSum(p, a));
+        sink_.Vertex(VectorSum(VectorSum(p, a), b));
+        sink_.Vertex(VectorSum(VectorSum(p, a), c));
+        sink_.Vertex(VectorSum(VectorSum(VectorSum(p, a), b), c));
+        sink_.Vertex(VectorSum(p, c));
+        sink_.Vertex(VectorSum(VectorSum(p, b), c));
         sink_.End();
     }
 
@@ -98,7 +98,7 @@ private:
             for (int i = 0; i < xs.Count1; ++i) {
                 for (int j = 0; j < xs.Count2; ++j) {
                     const CVector p =
-                        Add(Add(room_.Origin, xs.Origin), Add(Mul(i, xs.Spacing1), Mul(j, xs.Spacing2)));
+                        VectorSum(VectorSum(room_.Origin, xs.Origin), VectorSum(VectorScale(i, xs.Spacing1), VectorScale(j, xs.Spacing2)));
                     DrawBox(p, xs.LengthVector, xs.WidthVector, xs.HeightVector, highlight);
                 }
             }
@@ -138,15 +138,15 @@ private:
     void DrawSurface(const CWorkSystem& g, double emax) {
         const GlColour base{(g.Colour & 0xFF) / 256.0, ((g.Colour >> 8) & 0xFF) / 256.0, ((g.Colour >> 16) & 0xFF) / 256.0};
         const double jas = in_.settings->Brightness;
-        const CVector half = Add(Mul(0.5, g.Edge1), Mul(0.5, g.Edge2));
+        const CVector half = VectorSum(VectorScale(0.5, g.Edge1), VectorScale(0.5, g.Edge2));
         for (int i = 0; i < g.Count1; ++i) {
             for (int k = 0; k < g.Count2; ++k) {
                 const int p = i * g.Count2 + k;
-                const CVector q = Add(Add(room_.Origin, g.Origin), Add(Mul(i, g.Edge1), Mul(k, g.Edge2)));
-                const CVector v1 = Sub(q, half);
-                const CVector v2 = Add(v1, g.Edge1);
-                const CVector v3 = Add(v2, g.Edge2);
-                const CVector v4 = Sub(v3, g.Edge1);
+                const CVector q = VectorSum(VectorSum(room_.Origin, g.Origin), VectorSum(VectorScale(i, g.Edge1), VectorScale(k, g.Edge2)));
+                const CVector v1 = VectorDifference(q, half);
+                const CVector v2 = VectorSum(v1, g.Edge1);
+                const CVector v3 = VectorSum(v2, g.Edge2);
+                const CVector v4 = VectorDifference(v3, g.Edge1);
                 sink_.SmoothShading(true);
                 NextName();
                 sink_.Begin(GlPrimitive::Quads);
@@ -185,7 +185,7 @@ private:
         const CVector A = model::UnitVector(l.OpticalAxis);
         const CVector B = model::UnitVector(l.C0Axis);
         const CVector C = model::UnitVector(model::CrossProduct(A, B));
-        const CVector P = Add(room_.Origin, l.Position);
+        const CVector P = VectorSum(room_.Origin, l.Position);
         if (body.shape == 1) {
             DrawCylinder(body, P, A, B, C, f);
         } else {
@@ -195,11 +195,11 @@ private:
 
     void DrawCylinder(const LuminaireBody& body, const CVector& P, const CVector& A, const CVector& B,
                       const CVector& C, double f) {
-        const CVector q = Sub(P, {0, 0, kFaceDrop});
+        const CVector q = VectorDifference(P, {0, 0, kFaceDrop});
         const int step = CylinderStep(in_.cylIncrement);
         auto rim = [&](int deg) {
             const double t = deg * model::kDegToRad;
-            return Add(q, Mul(body.dim2 / 2, Add(Mul(std::cos(t), B), Mul(std::sin(t), C))));
+            return VectorSum(q, VectorScale(body.dim2 / 2, VectorSum(VectorScale(std::cos(t), B), VectorScale(std::sin(t), C))));
         };
         sink_.Color({f, f, 0});
         sink_.Begin(GlPrimitive::TriangleFan);
@@ -207,14 +207,14 @@ private:
         for (int deg = 0; deg <= 360; deg += step) sink_.Vertex(rim(deg));
         sink_.End();
         sink_.Color(kBodyColour);
-        const CVector back = Mul(body.dim3, A);
+        const CVector back = VectorScale(body.dim3, A);
         int previous = 0;
         for (int deg = 0; deg <= 360; deg += step) {
             sink_.Begin(GlPrimitive::Quads);
             sink_.Vertex(rim(previous));
             sink_.Vertex(rim(deg));
-            sink_.Vertex(Sub(rim(deg), back));
-            sink_.Vertex(Sub(rim(previous), back));
+            sink_.Vertex(VectorDifference(rim(deg), back));
+            sink_.Vertex(VectorDifference(rim(previous), back));
             sink_.End();
             previous = deg;
         }
@@ -222,24 +222,24 @@ private:
 
     void DrawBlock(const LuminaireBody& body, const CVector& P, const CVector& A, const CVector& B,
                    const CVector& C, double f) {
-        const CVector aC = Mul(body.dim1, C);
-        const CVector bB = Mul(body.dim2, B);
-        const CVector cA = Mul(body.dim3, A);
-        const CVector p0 = Sub(Sub(P, Mul(0.5, Add(aC, bB))), {0, 0, kFaceDrop});
-        const CVector p2 = Add(Add(p0, aC), bB);
+        const CVector aC = VectorScale(body.dim1, C);
+        const CVector bB = VectorScale(body.dim2, B);
+        const CVector cA = VectorScale(body.dim3, A);
+        const CVector p0 = VectorDifference(VectorDifference(P, VectorScale(0.5, VectorSum(aC, bB))), {0, 0, kFaceDrop});
+        const CVector p2 = VectorSum(VectorSum(p0, aC), bB);
         auto quad = [&](const CVector& a, const CVector& b, const CVector& c, const CVector& d) {
             sink_.Begin(GlPrimitive::Quads);
             for (const CVector& v : {a, b, c, d}) sink_.Vertex(v);
             sink_.End();
         };
         sink_.Color({f, f, 0});
-        quad(p0, Add(p0, aC), Add(Add(p0, aC), bB), Add(p0, bB));
+        quad(p0, VectorSum(p0, aC), VectorSum(VectorSum(p0, aC), bB), VectorSum(p0, bB));
         sink_.Color(kBodyColour);
-        quad(p0, Add(p0, aC), Sub(Add(p0, aC), cA), Sub(p0, cA));
-        quad(p0, Add(p0, bB), Sub(Add(p0, bB), cA), Sub(p0, cA));
-        quad(p2, Sub(p2, aC), Sub(Sub(p2, aC), cA), Sub(p2, cA));
-        quad(p2, Sub(p2, bB), Sub(Sub(p2, bB), cA), Sub(p2, cA));
-        quad(Sub(p2, cA), Sub(Sub(p2, cA), aC), Sub(p0, cA), Add(Sub(p0, cA), aC));
+        quad(p0, VectorSum(p0, aC), VectorDifference(VectorSum(p0, aC), cA), VectorDifference(p0, cA));
+        quad(p0, VectorSum(p0, bB), VectorDifference(VectorSum(p0, bB), cA), VectorDifference(p0, cA));
+        quad(p2, VectorDifference(p2, aC), VectorDifference(VectorDifference(p2, aC), cA), VectorDifference(p2, cA));
+        quad(p2, VectorDifference(p2, bB), VectorDifference(VectorDifference(p2, bB), cA), VectorDifference(p2, cA));
+        quad(VectorDifference(p2, cA), VectorDifference(VectorDifference(p2, cA), aC), VectorDifference(p0, cA), VectorSum(VectorDifference(p0, cA), aC));
     }
 
     GlSink& sink_;
