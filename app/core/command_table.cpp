@@ -235,8 +235,8 @@ const std::vector<MenuNode>& ToolbarListMenu() {
     return menu;
 }
 
-const std::vector<ToolbarSpec>& Toolbars() {
-    static const std::vector<ToolbarSpec> bars = {
+const std::vector<ToolbarDesc>& Toolbars() {
+    static const std::vector<ToolbarDesc> bars = {
         {128, kIdsBarStandard, {57600, 57601, 57603, 0, 57634, 0, 57607, 57609, 32839, 0, 57664},
          true, cmd::kToggleStandard},
         {163, kIdsBarView,

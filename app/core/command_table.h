@@ -101,14 +101,14 @@ std::vector<MenuNode> ProjectTreeMenu();
 const std::vector<MenuNode>& ToolbarListMenu();
 
 // Toolbars, in creation order; a button id of 0 is a separator.
-struct ToolbarSpec {
+struct ToolbarDesc {
     int id;                 // control id and resource number
     int titleId;            // string id of the title, 0 for none
     std::vector<int> buttons;
     bool lockedWhileEditing;  // disabled as a whole by the editing lock
     int toggleCommand;      // command of menu 131 that shows or hides it, 0 none
 };
-const std::vector<ToolbarSpec>& Toolbars();
+const std::vector<ToolbarDesc>& Toolbars();
 
 // The keys of the frame's accelerator table that the frame itself takes
 // (the cut, paste, undo, zoom and nudge keys belong to the view and the

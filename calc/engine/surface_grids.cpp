@@ -21,7 +21,7 @@ CWorkSystem Template() {
     return t;
 }
 
-struct SurfaceSpec {
+struct SurfaceDesc {
     int nameId;
     double side1, side2;
     CVector edgeDir1, edgeDir2;  // unit directions of the two sides
@@ -32,7 +32,7 @@ struct SurfaceSpec {
     int kind;
 };
 
-bool AppendRoomSurface(model::CRoom& room, int mode, const CWorkSystem& templ, const SurfaceSpec& s) {
+bool AppendRoomSurface(model::CRoom& room, int mode, const CWorkSystem& templ, const SurfaceDesc& s) {
     bool capped = false;
     CWorkSystem w = templ;
     w.Name = LoadString(s.nameId);
@@ -81,13 +81,13 @@ bool BuildRoomSurfaces(model::CRoom& room, int mode, int projectType) {
     const CVector ex{1, 0, 0}, ey{0, 1, 0}, ez{0, 0, 1};
     bool ok = true;
     if (room.WallsCalc != 0) {
-        const SurfaceSpec walls[4] = {
+        const SurfaceDesc walls[4] = {
             {IDS_SURFACE_WALL1, L, H, ex, ez, {0, 0, 0}, {0, 1, 0}, room.WallReflectance1, vs.Color2, 0},
             {IDS_SURFACE_WALL2, W, H, ey, ez, {L, 0, 0}, {-1, 0, 0}, room.WallReflectance2, vs.Color2, 1},
             {IDS_SURFACE_WALL3, L, H, ex, ez, {0, W, 0}, {0, -1, 0}, room.WallReflectance3, vs.Color2, 2},
             {IDS_SURFACE_WALL4, W, H, ey, ez, {0, 0, 0}, {1, 0, 0}, room.WallReflectance4, vs.Color2, 3},
         };
-        for (const SurfaceSpec& s : walls) ok = AppendRoomSurface(room, mode, templ, s) && ok;
+        for (const SurfaceDesc& s : walls) ok = AppendRoomSurface(room, mode, templ, s) && ok;
     }
     templ.Reflected = 1;
     ok = AppendRoomSurface(room, mode, templ,
@@ -135,16 +135,16 @@ bool BuildObstacleSurfaces(model::CRoom& room, int obstacle, int ii, int jj, int
                                             model::VectorScale(jj, x.Spacing2));
     const CVector opposite = model::VectorSum(model::VectorSum(model::VectorSum(corner, c), a), b);
     const CVector na = model::VectorScale(-1, a), nb = model::VectorScale(-1, b), nc = model::VectorScale(-1, c);
-    struct FaceSpec {
+    struct FaceDesc {
         CVector corner, first, second, away;  // `away`: the normal is turned against it
     };
-    const FaceSpec faces[6] = {
+    const FaceDesc faces[6] = {
         {corner, a, c, b},     {corner, c, b, a},     {corner, b, a, c},
         {opposite, na, nc, nb}, {opposite, nc, nb, na}, {opposite, nb, na, nc},
     };
     bool ok = true;
     for (int f = 0; f < 6; ++f) {
-        const FaceSpec& s = faces[f];
+        const FaceDesc& s = faces[f];
         const double len1 = model::VectorLength(s.first);
         const double len2 = model::VectorLength(s.second);
         if (!(len1 > room.MinDimArray && len2 > room.MinDimArray)) continue;

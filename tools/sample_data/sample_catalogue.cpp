@@ -8,8 +8,8 @@ enum LuminaireSubgroup { kRecessed = 1, kOffice = 2, kSpots = 3, kRoad = 4, kFlo
 enum LampSubgroup { kLinearFluorescent = 1, kCompactFluorescent = 2, kHalogen = 3, kMetalHalide = 4,
                     kSodium = 5, kLed = 6 };
 
-BeamSpec MakeBeam(Beam beam, int symmetry, double deltaGamma, int efficiency, double spread = 10, double tilt = 0) {
-    BeamSpec desc;
+BeamDesc MakeBeam(Beam beam, int symmetry, double deltaGamma, int efficiency, double spread = 10, double tilt = 0) {
+    BeamDesc desc;
     desc.beam = beam;
     desc.symmetry = symmetry;
     desc.deltaC = 15;
@@ -20,10 +20,10 @@ BeamSpec MakeBeam(Beam beam, int symmetry, double deltaGamma, int efficiency, do
     return desc;
 }
 
-LuminaireSpec Luminaire(int subgroup, int section, std::string type, std::string name, std::string protection,
+LuminaireDesc Luminaire(int subgroup, int section, std::string type, std::string name, std::string protection,
                         int lamp, int lampCount, std::initializer_list<int> size, std::initializer_list<int> lit,
-                        double weight, int maintenance, int shielding, BeamSpec beam) {
-    LuminaireSpec desc;
+                        double weight, int maintenance, int shielding, BeamDesc beam) {
+    LuminaireDesc desc;
     desc.subgroup = subgroup;
     desc.section = section;
     desc.type = std::move(type);
@@ -40,8 +40,8 @@ LuminaireSpec Luminaire(int subgroup, int section, std::string type, std::string
     return desc;
 }
 
-ManufacturerSpec InteriorMaker() {
-    ManufacturerSpec m;
+ManufacturerDesc InteriorMaker() {
+    ManufacturerDesc m;
     m.number = 12;
     m.dbf = 112;
     m.name = "Paprsek Světlo a.s.";
@@ -91,8 +91,8 @@ ManufacturerSpec InteriorMaker() {
     return m;
 }
 
-ManufacturerSpec RoadMaker() {
-    ManufacturerSpec m;
+ManufacturerDesc RoadMaker() {
+    ManufacturerDesc m;
     m.number = 27;
     m.dbf = 127;
     m.name = "Nokturno Exteriér s.r.o.";
@@ -144,8 +144,8 @@ ManufacturerSpec RoadMaker() {
     return m;
 }
 
-ManufacturerSpec FacadeMaker() {
-    ManufacturerSpec m;
+ManufacturerDesc FacadeMaker() {
+    ManufacturerDesc m;
     m.number = 1040;
     m.dbf = 140;
     m.name = "Zářecký a spol. v.o.s.";
@@ -200,9 +200,9 @@ ManufacturerSpec FacadeMaker() {
 
 }  // namespace
 
-std::vector<ManufacturerSpec> SampleManufacturers() { return {InteriorMaker(), RoadMaker(), FacadeMaker()}; }
+std::vector<ManufacturerDesc> SampleManufacturers() { return {InteriorMaker(), RoadMaker(), FacadeMaker()}; }
 
-std::vector<GroupSpec> SampleGroups() {
+std::vector<GroupDesc> SampleGroups() {
     return {
         {kLampGroup,
          "Světelné zdroje",

@@ -14,7 +14,7 @@ namespace orvia::sample {
 inline constexpr int kLuminaireGroup = 20;
 inline constexpr int kLampGroup = 10;
 
-struct LampSpec {
+struct LampDesc {
     int subgroup = 0;
     std::string type;
     std::string name;
@@ -27,7 +27,7 @@ struct LampSpec {
     double ra = 0;
 };
 
-struct LuminaireSpec {
+struct LuminaireDesc {
     int subgroup = 0;
     int section = 0;
     std::string type;
@@ -40,10 +40,10 @@ struct LuminaireSpec {
     double weight = 0;       // kg
     int maintenance = 1;     // maintenance category 1..6
     int shielding = 0;       // degrees, both planes
-    BeamSpec beam;
+    BeamDesc beam;
 };
 
-struct ManufacturerSpec {
+struct ManufacturerDesc {
     long number = 0;
     // The maker's number in the predecessor program (the manufacturers'
     // workbook's "DBF"); its luminaires carry their record number as their
@@ -53,22 +53,22 @@ struct ManufacturerSpec {
     std::string name;
     Rgb accent;
     std::vector<std::pair<int, std::string>> sections;
-    std::vector<LampSpec> lamps;
-    std::vector<LuminaireSpec> luminaires;
+    std::vector<LampDesc> lamps;
+    std::vector<LuminaireDesc> luminaires;
     // false: the "Lamps$" sheet has no section column, as in older workbooks.
     bool lampSectionColumn = true;
 };
 
-std::vector<ManufacturerSpec> SampleManufacturers();
+std::vector<ManufacturerDesc> SampleManufacturers();
 
 // Rows of the groups' workbook: a group row (number, name) followed by its
 // subgroups (number, name).
-struct GroupSpec {
+struct GroupDesc {
     int group = 0;
     std::string name;
     std::vector<std::pair<int, std::string>> subgroups;
 };
 
-std::vector<GroupSpec> SampleGroups();
+std::vector<GroupDesc> SampleGroups();
 
 }  // namespace orvia::sample

@@ -88,8 +88,8 @@ const std::vector<Column>& LuminaireColumns() {
     return columns;
 }
 
-Cells LuminaireRow(const ManufacturerSpec& m, const LuminaireSpec& l, int record, const std::string& table) {
-    const LampSpec& lamp = m.lamps.at(static_cast<std::size_t>(l.lamp - 1));
+Cells LuminaireRow(const ManufacturerDesc& m, const LuminaireDesc& l, int record, const std::string& table) {
+    const LampDesc& lamp = m.lamps.at(static_cast<std::size_t>(l.lamp - 1));
     const std::string shielding = l.shielding > 0 ? Format("%d;%d", l.shielding, l.shielding) : "";
     return {Int(record),
             Int(kLuminaireGroup),
@@ -119,7 +119,7 @@ Cells LuminaireRow(const ManufacturerSpec& m, const LuminaireSpec& l, int record
             Text(std::to_string(record))};
 }
 
-bool AddLampSheet(CData& db, const ManufacturerSpec& m, std::string& error) {
+bool AddLampSheet(CData& db, const ManufacturerDesc& m, std::string& error) {
     using namespace korvel;
     std::vector<Column> columns = {{"Věta", kDbLong}, {"Skupina", kDbLong}, {"Podskupina", kDbLong}};
     // Light sources have no sections; the column stays empty where it exists.
@@ -131,7 +131,7 @@ bool AddLampSheet(CData& db, const ManufacturerSpec& m, std::string& error) {
     columns.insert(columns.end(), rest.begin(), rest.end());
     std::vector<Cells> rows;
     int record = 0;
-    for (const LampSpec& lamp : m.lamps) {
+    for (const LampDesc& lamp : m.lamps) {
         Cells row = {Int(++record), Int(kLampGroup), Int(lamp.subgroup)};
         if (m.lampSectionColumn) row.push_back(DbValue::Null());
         const Cells values = {Text(lamp.type),  Text(lamp.name),  Int(lamp.power), Real(lamp.tau),
@@ -143,7 +143,7 @@ bool AddLampSheet(CData& db, const ManufacturerSpec& m, std::string& error) {
     return AddSheet(db, "Lamps", columns, rows, error);
 }
 
-bool AddSectionSheet(CData& db, const ManufacturerSpec& m, std::string& error) {
+bool AddSectionSheet(CData& db, const ManufacturerDesc& m, std::string& error) {
     std::vector<Cells> rows;
     for (const auto& [number, name] : m.sections) rows.push_back({Int(number), Text(name)});
     return AddSheet(db, "Oddíly", {{"Oddíl", korvel::kDbLong}, {"Název", korvel::kDbText}}, rows, error);
@@ -184,14 +184,14 @@ private:
     void Written(const std::string& relative) { result_.written.push_back(relative); }
 
     void RemoveOldFiles();
-    bool WritePictures(const ManufacturerSpec& m);
-    bool WriteManufacturerWorkbook(const ManufacturerSpec& m);
+    bool WritePictures(const ManufacturerDesc& m);
+    bool WriteManufacturerWorkbook(const ManufacturerDesc& m);
     bool WriteManufacturersWorkbook();
     bool WriteGroupsWorkbook();
     bool WriteIndex();
 
     std::string folder_;
-    std::vector<ManufacturerSpec> makers_ = SampleManufacturers();
+    std::vector<ManufacturerDesc> makers_ = SampleManufacturers();
     GenerateResult result_;
 };
 
@@ -202,7 +202,7 @@ void Generator::RemoveOldFiles() {
     std::error_code ec;
     std::vector<std::string> names = {FixedName("VYROBCI.xls"), FixedName("SKUPINY.xls"), FixedName("Odkazy.mdb"),
                                       FixedName("Odkazy.mdb.bak"), FixedName("Odkazy$.mdb")};
-    for (const ManufacturerSpec& m : makers_) {
+    for (const ManufacturerDesc& m : makers_) {
         names.push_back(WorkbookName(m.number));
         names.push_back(luminaires::PlainWorkbookName(luminaires::kDataFilePrefix, m.number));
         fs::remove_all(PathOf(Format("%s/%ld", kPictureFolder, m.number)), ec);
@@ -210,12 +210,12 @@ void Generator::RemoveOldFiles() {
     for (const std::string& name : names) fs::remove(PathOf(name), ec);
 }
 
-bool Generator::WritePictures(const ManufacturerSpec& m) {
+bool Generator::WritePictures(const ManufacturerDesc& m) {
     const std::string folder = Format("%s/%ld", kPictureFolder, m.number);
     std::error_code ec;
     fs::create_directories(PathOf(folder), ec);
     int record = 0;
-    for (const LuminaireSpec& l : m.luminaires) {
+    for (const LuminaireDesc& l : m.luminaires) {
         const auto pixels = DrawLuminairePicture(l.beam.beam, m.accent, kPictureWidth, kPictureHeight);
         const auto jpeg = EncodeJpeg(pixels, kPictureWidth, kPictureHeight, Utf8ToCp1250(l.type + ", " + m.name), 80);
         const std::string relative = folder + "/" + PictureName(++record);
@@ -228,11 +228,11 @@ bool Generator::WritePictures(const ManufacturerSpec& m) {
     return true;
 }
 
-bool Generator::WriteManufacturerWorkbook(const ManufacturerSpec& m) {
+bool Generator::WriteManufacturerWorkbook(const ManufacturerDesc& m) {
     IntensitySheets sheets;
     std::vector<Cells> rows;
     int record = 0;
-    for (const LuminaireSpec& l : m.luminaires) {
+    for (const LuminaireDesc& l : m.luminaires) {
         ++record;
         luminaires::CLuminaire working;
         working.Symmetry = l.beam.symmetry;
@@ -256,7 +256,7 @@ bool Generator::WriteManufacturerWorkbook(const ManufacturerSpec& m) {
 bool Generator::WriteManufacturersWorkbook() {
     const std::string key = DefaultVerifyKey();
     std::vector<Cells> rows;
-    for (const ManufacturerSpec& m : makers_) {
+    for (const ManufacturerDesc& m : makers_) {
         const auto serial = luminaires::SerialOfFile(PathOf(WorkbookName(m.number)), key);
         if (!serial || serial->empty()) return Fail("cannot make the serial of " + WorkbookName(m.number));
         rows.push_back(
@@ -279,7 +279,7 @@ bool Generator::WriteManufacturersWorkbook() {
 
 bool Generator::WriteGroupsWorkbook() {
     std::vector<Cells> rows;
-    for (const GroupSpec& g : SampleGroups()) {
+    for (const GroupDesc& g : SampleGroups()) {
         rows.push_back({Int(g.group), DbValue::Null(), Text(g.name)});
         for (const auto& [number, name] : g.subgroups) rows.push_back({DbValue::Null(), Int(number), Text(name)});
     }
@@ -307,7 +307,7 @@ GenerateResult Generator::Run() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     RemoveOldFiles();
-    for (const ManufacturerSpec& m : makers_) {
+    for (const ManufacturerDesc& m : makers_) {
         if (!WritePictures(m) || !WriteManufacturerWorkbook(m)) return result_;
     }
     if (!WriteManufacturersWorkbook() || !WriteGroupsWorkbook() || !WriteIndex()) return result_;

@@ -43,7 +43,7 @@ double Batwing(double c, double gamma) {
     return std::cos(Rad(gamma)) * (1 + wide * s * s) * CutOff(gamma, 60, 90);
 }
 
-double Road(const BeamSpec& desc, double c, double gamma) {
+double Road(const BeamDesc& desc, double c, double gamma) {
     const double lobes = Lobe(c, gamma, 20, desc.tilt, desc.spread) + Lobe(c, gamma, 160, desc.tilt, desc.spread);
     // More light to the street side (C90) than to the houses (C270); the
     // factor fades towards the nadir, where every plane meets.
@@ -79,7 +79,7 @@ double LoadedFlux(const luminaires::PhotometryLists& lists, int symmetry) {
 
 }  // namespace
 
-double RelativeIntensity(const BeamSpec& desc, double c, double gamma) {
+double RelativeIntensity(const BeamDesc& desc, double c, double gamma) {
     switch (desc.beam) {
     case Beam::Lambertian: return DownCosine(gamma);
     case Beam::Batwing: return Batwing(c, gamma);
@@ -94,7 +94,7 @@ double RelativeIntensity(const BeamSpec& desc, double c, double gamma) {
     return 0;
 }
 
-luminaires::PhotometryLists MakePhotometry(const BeamSpec& desc) {
+luminaires::PhotometryLists MakePhotometry(const BeamDesc& desc) {
     luminaires::PhotometryLists lists;
     lists.CAngles = StoredPlanes(desc.symmetry, desc.deltaC);
     for (int j = 0; j * desc.deltaGamma <= 180 + 1e-9; ++j) lists.GammaAngles.push_back(j * desc.deltaGamma);

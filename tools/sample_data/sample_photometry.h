@@ -18,7 +18,7 @@ enum class Beam {
     WallWasher,      // throws towards the wall at C0, sharp cut-off below the horizon
 };
 
-struct BeamSpec {
+struct BeamDesc {
     Beam beam = Beam::Lambertian;
     int symmetry = 1;          // 0 to 4
     double deltaC = 15;        // C-plane spacing of the stored table
@@ -29,10 +29,10 @@ struct BeamSpec {
 };
 
 // Relative intensity of the beam (before scaling) at (C, gamma) in degrees.
-double RelativeIntensity(const BeamSpec& desc, double c, double gamma);
+double RelativeIntensity(const BeamDesc& desc, double c, double gamma);
 
 // The stored planes in cd per 1000 lm, as the import of a file would hold
 // them: planes of the symmetry's range, gamma 0 to 180.
-luminaires::PhotometryLists MakePhotometry(const BeamSpec& desc);
+luminaires::PhotometryLists MakePhotometry(const BeamDesc& desc);
 
 }  // namespace orvia::sample

@@ -82,7 +82,7 @@ TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
     EXPECT_EQ(verified.verified.Numbers(), (std::vector<long>{12, 27, 1040}));
 
     const lum::WorkbookAccess access{where, &verified.verified, nullptr};
-    for (const ManufacturerSpec& maker : SampleManufacturers()) {
+    for (const ManufacturerDesc& maker : SampleManufacturers()) {
         ASSERT_GE(maker.luminaires.size(), 10u);
         for (std::size_t i = 0; i < maker.luminaires.size(); ++i) {
             const long record = static_cast<long>(i + 1);
@@ -90,7 +90,7 @@ TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
             lum::CLuminaire luminaire;
             const lum::LoadStatus status = lum::LoadLuminaireFromWorkbook(access, maker.number, record, luminaire);
             ASSERT_TRUE(status.ok) << status.message;
-            const LuminaireSpec& desc = maker.luminaires[i];
+            const LuminaireDesc& desc = maker.luminaires[i];
             EXPECT_EQ(luminaire.Type, desc.type);
             EXPECT_EQ(luminaire.Symmetry, desc.beam.symmetry);
             EXPECT_NEAR(luminaire.ComputeFlux(), desc.beam.efficiency, 0.5);
