@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,49 @@ TEST(ShippedData, NarrowSpotLoadsItsStoredCurve) {
     }
     stored *= 2 * pi * 0.1;
     EXPECT_NEAR(lum.ComputeFlux() / stored, 1.0, 0.002) << lum.ComputeFlux() << " / " << stored;
+}
+
+
+// The curve of every shipped luminaire gives the light output ratio its
+// catalogue row states ("Účinnost"): the calculation scales by the curve,
+// the reports print the row. Sample data written for an older loader (the
+// narrow spot 12-10 loaded 95.3 % against 90 %) fails here.
+TEST(ShippedData, EveryCurveGivesItsCatalogueRatio) {
+    const fs::path shipped = fs::path(ORVIA_SOURCE_DIR) / "data";
+    if (!fs::exists(shipped / "KVX-VYROBCI.xls")) {
+        if (std::getenv("CI")) FAIL() << "no sample workbooks in " << shipped;
+        GTEST_SKIP() << "no sample workbooks in " << shipped;
+    }
+    int checked = 0;
+    for (const long maker : {12L, 27L, 1040L}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "KVX-%04ld.xls", maker);
+        const std::string path = (shipped / name).string();
+        std::vector<std::pair<long, double>> rows;  // record, stated ratio
+        CData db;
+        ASSERT_EQ(db.Open(path, kWorkbookConnect, 0, 1), 1) << path;
+        ASSERT_EQ(db.OpenTable("Luminaires$"), 1);
+        for (int found = db.Find(10, "[Věta]>0"); found == 1; found = db.Find(30, "[Věta]>0")) {
+            std::string record, ratio;
+            ASSERT_EQ(db.GetStringValue(std::string("Věta"), record, -1, -1), 1);
+            ASSERT_EQ(db.GetStringValue(std::string("Účinnost"), ratio, -1, -1), 1);
+            rows.emplace_back(std::atol(record.c_str()), std::atof(ratio.c_str()));
+        }
+        db.Close();
+        ASSERT_FALSE(rows.empty()) << path;
+
+        VerifiedWorkbooks verified;
+        verified.Add(maker, path);
+        for (const auto& [record, ratio] : rows) {
+            CLuminaire lum;
+            ASSERT_TRUE(
+                LoadLuminaireFromWorkbook({{shipped.string() + "/", "KVX-"}, &verified, nullptr}, maker, record, lum)
+                    .ok);
+            EXPECT_NEAR(lum.ComputeFlux(), ratio, 0.1) << maker << "-" << record;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 36);
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ double LoadedFlux(const luminaires::PhotometryLists& lists, int symmetry) {
     return loaded.ComputeFlux();
 }
 
+luminaires::PhotometryLists Scaled(luminaires::PhotometryLists lists, double factor) {
+    for (double& value : lists.Intensities) value *= factor;
+    return lists;
+}
+
 }  // namespace
 
 double RelativeIntensity(const BeamDesc& desc, double c, double gamma) {
@@ -108,15 +113,26 @@ luminaires::PhotometryLists MakePhotometry(const BeamDesc& desc) {
     lists.DeltaC = desc.deltaC;
     // Light output ratio in per cent = flux of the table in lm per 1000 lm / 10.
     const double flux = luminaires::IntegrateListFlux(lists, desc.symmetry);
-    const double scale = flux > 0 ? desc.efficiency * 10.0 / flux : 0;
-    for (double& value : lists.Intensities) value *= scale;
+    lists = Scaled(lists, flux > 0 ? desc.efficiency * 10.0 / flux : 0);
     // The sum over the stored samples misses part of a narrow beam; the
-    // table as the program loads it (whole degrees) has the last word.
+    // table as the program loads it (whole degrees) has the last word. The
+    // workbook holds whole cd/klm, so the loaded flux is a step function of
+    // the scale: a bisection finds the scale whose rounded table comes
+    // closest to the catalogue's ratio.
     const double loaded = LoadedFlux(lists, desc.symmetry);
-    if (loaded > 0) {
-        for (double& value : lists.Intensities) value *= desc.efficiency / loaded;
+    if (loaded > 0) lists = Scaled(lists, desc.efficiency / loaded);
+    double low = 0.98, high = 1.02, best = 1;
+    double bestError = std::fabs(LoadedFlux(lists, desc.symmetry) - desc.efficiency);
+    for (int step = 0; step < 30 && bestError > 0.005; ++step) {
+        const double middle = (low + high) / 2;
+        const double error = LoadedFlux(Scaled(lists, middle), desc.symmetry) - desc.efficiency;
+        if (std::fabs(error) < bestError) {
+            best = middle;
+            bestError = std::fabs(error);
+        }
+        (error < 0 ? low : high) = middle;
     }
-    return lists;
+    return Scaled(lists, best);
 }
 
 }  // namespace orvia::sample

@@ -93,7 +93,7 @@ TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
             const LuminaireDesc& desc = maker.luminaires[i];
             EXPECT_EQ(luminaire.Type, desc.type);
             EXPECT_EQ(luminaire.Symmetry, desc.beam.symmetry);
-            EXPECT_NEAR(luminaire.ComputeFlux(), desc.beam.efficiency, 0.5);
+            EXPECT_NEAR(luminaire.ComputeFlux(), desc.beam.efficiency, 0.05);
             lum::CLamp lamp;
             EXPECT_TRUE(lum::LoadLampFromWorkbook(access, maker.number, desc.lamp, lamp).ok);
             EXPECT_EQ(luminaire.Source, std::to_string(maker.number) + "-" + std::to_string(desc.lamp));
