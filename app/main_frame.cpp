@@ -34,7 +34,6 @@ namespace cmd = orvia::shell::cmd;
 
 namespace {
 
-constexpr int kWorkspacePaneId = 32803;
 constexpr int kStateUpdateMs = 200;
 constexpr const char* kBarStateKey = "BarState";
 constexpr const char* kGeometryKey = "FrameGeometry";
@@ -167,7 +166,7 @@ void CMainFrame::CreateToolbars() {
         }
         // The long editing bar starts a second row, so that no bar hides
         // buttons behind its overflow arrow in a window of ordinary width.
-        if (desc.id == 189) addToolBarBreak(Qt::TopToolBarArea);
+        if (desc.id == orvia::shell::bar::kEdit) addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         toolbars_[desc.id] = bar;
     }
@@ -175,7 +174,7 @@ void CMainFrame::CreateToolbars() {
 
 void CMainFrame::CreatePanes() {
     workspace_ = new QDockWidget(Text(orvia::shell::kIdsWorkspacePane), this);
-    workspace_->setObjectName(QStringLiteral("Pane%1").arg(kWorkspacePaneId));
+    workspace_->setObjectName(QStringLiteral("Pane%1").arg(cmd::kToggleWorkspace));
     workspaceTabs_ = new QTabWidget(workspace_);
     workspaceTabs_->setTabPosition(QTabWidget::South);
     // The project tree mirrors the document's tree model once the document

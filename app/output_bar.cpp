@@ -8,17 +8,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "app/core/command_ids.h"
 #include "app/core/log_rules.h"
 #include "app/core/shell_string_ids.h"
 #include "platform/string_table.h"
 
-namespace {
-constexpr int kInfoPaneId = 32804;
-}
-
 COutputBar::COutputBar(QWidget* parent)
     : QDockWidget(QString::fromStdString(orvia::LoadString(orvia::shell::kIdsInfoPane)), parent) {
-    setObjectName(QStringLiteral("Pane%1").arg(kInfoPaneId));
+    setObjectName(QStringLiteral("Pane%1").arg(orvia::shell::cmd::kToggleInfo));
     tabs_ = new QTabWidget(this);
     tabs_->setTabPosition(QTabWidget::South);
     log_ = new QPlainTextEdit(tabs_);

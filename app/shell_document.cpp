@@ -28,11 +28,7 @@
 
 using orvia::shell::CommandResult;
 
-namespace {
-constexpr int kPropertiesCommand = 32822;  // "V&lastnosti", also the tree's double click
-constexpr int kFolderCommand = 32920;      // "Nastavení složek"
-constexpr int kNewRoadCommand = 32882;     // "Nová vo&zovka"
-}  // namespace
+namespace cmd = orvia::shell::cmd;
 
 ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     : frame_(frame),
@@ -108,7 +104,7 @@ void ShellDocument::ConnectTree() {
         UpdateStatusRoomSize();
         frame_.UpdateCommandStates();
     };
-    handlers.properties = [this] { frame_.RunCommand(kPropertiesCommand); };
+    handlers.properties = [this] { frame_.RunCommand(cmd::kProperties); };
     handlers.clicked = [this] { UpdateStatusRoomSize(); };
     handlers.canDrag = [this](orvia::shell::TreeItemId item) {
         // Nothing is reordered while a calculation runs or an editor is open.
@@ -127,32 +123,32 @@ void ShellDocument::ConnectTree() {
 bool ShellDocument::RunViewCommand(int id) {
     namespace v = orvia::view;
     switch (id) {
-        case 32826: view_->SetViewCode(v::kViewFloor); return true;
-        case 32825: view_->SetViewCode(v::kViewCeiling); return true;
-        case 32830: view_->SetViewCode(v::kViewWall1); return true;
-        case 32827: view_->SetViewCode(v::kViewWall2); return true;
-        case 32831: view_->SetViewCode(v::kViewWall3); return true;
-        case 32829: view_->SetViewCode(v::kViewWall4); return true;
-        case orvia::shell::cmd::kZoomIn: view_->OnZoomIn(); return true;
-        case orvia::shell::cmd::kZoomOut: view_->OnZoomOut(); return true;
-        case 57634: view_->OnEditCopy(); return true;
-        case orvia::shell::cmd::kDraw3D: view_->Toggle3D(); return true;
-        case orvia::shell::cmd::kToggleOpenGL: view_->ToggleOpenGL(); return true;
+        case cmd::kViewFloor: view_->SetViewCode(v::kViewFloor); return true;
+        case cmd::kViewCeiling: view_->SetViewCode(v::kViewCeiling); return true;
+        case cmd::kViewWall1: view_->SetViewCode(v::kViewWall1); return true;
+        case cmd::kViewWall2: view_->SetViewCode(v::kViewWall2); return true;
+        case cmd::kViewWall3: view_->SetViewCode(v::kViewWall3); return true;
+        case cmd::kViewWall4: view_->SetViewCode(v::kViewWall4); return true;
+        case cmd::kZoomIn: view_->OnZoomIn(); return true;
+        case cmd::kZoomOut: view_->OnZoomOut(); return true;
+        case cmd::kCopyDisplay: view_->OnEditCopy(); return true;
+        case cmd::kDraw3D: view_->Toggle3D(); return true;
+        case cmd::kToggleOpenGL: view_->ToggleOpenGL(); return true;
         default: return false;
     }
 }
 
 bool ShellDocument::RunCommand(int id) {
-    if (id == orvia::shell::cmd::kRebuildIndex && databasePane_ != nullptr) {
+    if (id == cmd::kRebuildIndex && databasePane_ != nullptr) {
         if (databasePane_->RebuildIndex()) databasePane_->Fill();
         frame_.UpdateCommandStates();
         return true;
     }
-    if (id == kFolderCommand) {
+    if (id == cmd::kFolderSettings) {
         EditFolders();
         return true;
     }
-    if (id == kNewRoadCommand) {
+    if (id == cmd::kNewRoad) {
         orvia::shell::RoadDesign design;
         if (AskRoadDesign(design)) orvia::shell::AddRoad(*context_, design, true);
         frame_.UpdateCommandStates();
@@ -167,13 +163,13 @@ bool ShellDocument::RunCommand(int id) {
         frame_.UpdateCommandStates();
         return true;
     }
-    if (id == kPropertiesCommand && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
+    if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
         return OpenLampSystemSheet();
     switch (id) {
-        case 32900: return NewDerivedSystem(-1);
-        case 32879: return NewDerivedSystem(orvia::dialogs::kLinkShift);
-        case 32880: return NewDerivedSystem(orvia::dialogs::kLinkMirrorY);
-        case 32881: return NewDerivedSystem(orvia::dialogs::kLinkMirrorX);
+        case cmd::kNewDerivedSystem: return NewDerivedSystem(-1);
+        case cmd::kDeriveShift: return NewDerivedSystem(orvia::dialogs::kLinkShift);
+        case cmd::kDeriveMirrorY: return NewDerivedSystem(orvia::dialogs::kLinkMirrorY);
+        case cmd::kDeriveMirrorX: return NewDerivedSystem(orvia::dialogs::kLinkMirrorX);
         default: break;
     }
     if (!orvia::shell::IsProjectCommand(id)) return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/command_ids.h"
+
 namespace orvia::shell {
 
 // When a command is enabled (see EvaluateCommand).
@@ -56,22 +58,6 @@ struct CommandInfo {
     Handler handler;
     int viewCode = 0;     // for the view-direction commands
 };
-
-// Command ids the shell names in code.
-namespace cmd {
-inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
-inline constexpr int kRecentFile1 = 57616;  // 57616..57619
-inline constexpr int kExit = 57665, kAbout = 57664, kHelp = 57670, kContextHelp = 57669;
-inline constexpr int kStartCalc = 32834, kStopCalc = 32852;
-inline constexpr int kRebuildIndex = 32816;  // "Rozpoznat databáze výrobců"
-inline constexpr int kStatusBar = 59393, kToggleStandard = 59392, kToggleView = 32832,
-                     kToggleCalc = 32844, kToggleEdit = 32851, kToggleTools = 32871,
-                     kToggleWorkspace = 32803, kToggleInfo = 32804, kCustomize = 32770;
-inline constexpr int kToolbarListPlaceholder = 32771;
-inline constexpr int kZoomIn = 32883, kZoomOut = 32884;
-inline constexpr int kNextPane = 57680, kPreviousPane = 57681;
-inline constexpr int kDraw3D = 32870, kToggleOpenGL = 32899;
-}  // namespace cmd
 
 std::span<const CommandInfo> AllCommands();
 // nullptr for an unknown id.

@@ -10,9 +10,9 @@ namespace orvia::shell {
 namespace {
 
 constexpr ImportCommand kImportCommands[] = {
-    {32855, import::IDS_FILTER_PREDECESSOR, "*.inw", 1, 1},
-    {32875, import::IDS_FILTER_BELVAN3, "*.inw", 1, 1},
-    {32878, import::IDS_FILTER_BELVAN4, "*.blv", 0, 1},
+    {cmd::kImportPredecessor, import::IDS_FILTER_PREDECESSOR, "*.inw", 1, 1},
+    {cmd::kImportBelvan3Room, import::IDS_FILTER_BELVAN3, "*.inw", 1, 1},
+    {cmd::kImportBelvan4, import::IDS_FILTER_BELVAN4, "*.blv", 0, 1},
 };
 
 // Holds the import's message boxes until the wait cursor is gone, so that
@@ -40,9 +40,9 @@ private:
 Status Import(const ImportCommand& command, const std::string& path, document::COrviaDoc& doc, const Host& host,
               const std::string& dataFolder) {
     switch (command.commandId) {
-        case 32855:
+        case cmd::kImportPredecessor:
             return import::ImportPredecessorProject(path, doc, host, {dataFolder, luminaires::kDataFilePrefix});
-        case 32875: return import::ImportBelvanV3Room(path, doc, host);
+        case cmd::kImportBelvan3Room: return import::ImportBelvanV3Room(path, doc, host);
         default: return import::ImportBelvanV4Project(path, doc, host);
     }
 }

@@ -770,51 +770,77 @@ void FillTreeState(const ProjectContext& ctx, ShellState& state) {
 
 namespace {
 
-// Commands whose dialogs or features belong to parts not built yet.
-constexpr int kPendingCommands[] = {
-    32835, 32836, 32837, 32839,  // view-settings sheet pages
-    32861,                       // luminaire import from CAD
-    32857, 32856, 32860,         // exports
-    32921,                       // rooms legend
-    32864, 32865, 32866, 32867, 32877, 32887,  // generators with dialogs
-    32900, 32879, 32880, 32881,  // derived systems
-    32868, 32869, 32886, 32891,  // splitting and layout optimisation
+// The project commands and what carries each out.
+struct ProjectCommand {
+    int id;
+    CommandResult (*run)(ProjectContext&);
 };
+constexpr ProjectCommand kProjectCommands[] = {
+    {cmd::kNewRoom, NewRoom},
+    {cmd::kNewLampSystem, NewLampSystem},
+    {cmd::kNewWorkSystem, NewWorkSystem},
+    {cmd::kNewXSystem, NewXSystem},
+    {cmd::kNewMode, NewMode},
+    {cmd::kNewRaster, NewRaster},
+    {cmd::kDelete, DeleteCurrent},
+    {cmd::kCopySystem, CopySystem},
+    {cmd::kPasteSystem, PasteSystem},
+    {cmd::kProperties, Properties},
+    {cmd::kSortRooms, SortRooms},
+    {cmd::kCancelLink, CancelLink},
+    {cmd::kCopyResultsTable, CopyResultsTable},
+    {cmd::kLoadNamedView, LoadNamedViewCommand},
+    {cmd::kSaveNamedView, SaveNamedViewCommand},
+    {cmd::kProjectProperties, ProjectProperties},
+};
+
+// Project commands whose dialogs do not exist yet: the frame says so.
+// A command leaves this list when its handler is wired (one a line, so
+// that such changes do not meet).
+// clang-format off
+constexpr int kNotAvailableYet[] = {
+    cmd::kViewProperties,
+    cmd::kCalcSettings,
+    cmd::kShownValues,
+    cmd::kPrintDataProperties,
+    cmd::kImportCadLuminaires,
+    cmd::kExportDxf,
+    cmd::kExportScript,
+    cmd::kDrawInCad,
+    cmd::kRoomLegend,
+    cmd::kCornerObstacleL1,
+    cmd::kCornerObstacleL2,
+    cmd::kCornerObstacleL3,
+    cmd::kCornerObstacleL4,
+    cmd::kObstacleWallRow,
+    cmd::kNewSurroundings,
+    cmd::kSplitRows,
+    cmd::kSplitColumns,
+    cmd::kOptimiseLayout,
+    cmd::kLayoutVariants,
+};
+// clang-format on
+
+const ProjectCommand* FindProjectCommand(int commandId) {
+    for (const ProjectCommand& c : kProjectCommands)
+        if (c.id == commandId) return &c;
+    return nullptr;
+}
+
+bool NotAvailableYet(int commandId) {
+    return std::find(std::begin(kNotAvailableYet), std::end(kNotAvailableYet), commandId) !=
+           std::end(kNotAvailableYet);
+}
 
 }  // namespace
 
 bool IsProjectCommand(int commandId) {
-    switch (commandId) {
-        case 32818: case 32819: case 32820: case 32821: case 32902: case 32901:
-        case 32823: case 32889: case 32890: case 32822: case 32924: case 32913:
-        case 32898: case 32918: case 32919: case 32892:
-            return true;
-        default:
-            return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
-                   std::end(kPendingCommands);
-    }
+    return FindProjectCommand(commandId) != nullptr || NotAvailableYet(commandId);
 }
 
 CommandResult RunProjectCommand(ProjectContext& ctx, int commandId) {
-    switch (commandId) {
-        case 32818: return NewRoom(ctx);
-        case 32819: return NewLampSystem(ctx);
-        case 32820: return NewWorkSystem(ctx);
-        case 32821: return NewXSystem(ctx);
-        case 32902: return NewMode(ctx);
-        case 32901: return NewRaster(ctx);
-        case 32823: return DeleteCurrent(ctx);
-        case 32889: return CopySystem(ctx);
-        case 32890: return PasteSystem(ctx);
-        case 32822: return Properties(ctx);
-        case 32924: return SortRooms(ctx);
-        case 32913: return CancelLink(ctx);
-        case 32898: return CopyResultsTable(ctx);
-        case 32918: return LoadNamedViewCommand(ctx);
-        case 32919: return SaveNamedViewCommand(ctx);
-        case 32892: return ProjectProperties(ctx);
-        default: return IsProjectCommand(commandId) ? CommandResult::NotAvailable : CommandResult::NoEffect;
-    }
+    if (const ProjectCommand* c = FindProjectCommand(commandId)) return c->run(ctx);
+    return NotAvailableYet(commandId) ? CommandResult::NotAvailable : CommandResult::NoEffect;
 }
 
 }  // namespace orvia::shell

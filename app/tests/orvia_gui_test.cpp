@@ -57,7 +57,7 @@ using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
 using orvia::shell::test::ShippedDataFolder;
 
-constexpr int kNewLampSystem = 32819;
+constexpr int kNewLampSystem = cmd::kNewLampSystem;
 
 // The texts of the items under `parent` (nullptr: the top level), in order.
 using ItemTexts = std::vector<std::string>;
@@ -338,7 +338,7 @@ TEST_F(OrviaGuiTest, TheLampSheetFollowsADragInTheView) {
     ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
     CProjectTree& tree = *frame_->ProjectTree();
     tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
-    frame_->RunCommand(32822);  // "Vlastnosti"
+    frame_->RunCommand(cmd::kProperties);  // "Vlastnosti"
     LampSystemSheet* sheet = document_->OpenLampSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(frame_->WorkspacePane()->isEnabled());
@@ -387,7 +387,7 @@ TEST_F(OrviaGuiTest, ADerivedSystemComesFromTheLinkDialog) {
         dialog->SetKeepLink(true);
         dialog->accept();
     });
-    frame_->RunCommand(32880);
+    frame_->RunCommand(cmd::kDeriveMirrorY);
     EXPECT_EQ(offered.toStdString(), document_->Doc().FormatLength(room.Length / 2));
     ASSERT_EQ(room.LampSystems.size(), 2u);
     const auto& derived = room.LampSystems[1];

@@ -35,6 +35,8 @@
 
 namespace {
 
+namespace cmd = orvia::shell::cmd;
+
 QString Q(int id) { return QString::fromStdString(orvia::LoadString(id)); }
 
 // Stands in for the project document: records what the frame asks of it.
@@ -105,7 +107,7 @@ TEST_F(ShellGuiTest, StartsIntoAFrameWithMenusToolbarsAndPanes) {
         }
     }
     for (int id : orvia::shell::PlacedCommandIds()) EXPECT_NE(frame->Action(id), nullptr) << id;
-    EXPECT_EQ(frame->Action(57600)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(frame->Action(cmd::kFileNew)->shortcut(), QKeySequence("Ctrl+N"));
 
     EXPECT_EQ(frame->WorkspacePane()->windowTitle(), Q(orvia::shell::kIdsWorkspacePane));
     EXPECT_EQ(frame->dockWidgetArea(frame->WorkspacePane()), Qt::LeftDockWidgetArea);
@@ -142,17 +144,17 @@ TEST_F(ShellGuiTest, CalculationLocksTheEditingBarsAndStopSetsTheAbortFlag) {
 
     frame->SetBusy(true);
     EXPECT_FALSE(frame->menuBar()->isEnabled());
-    EXPECT_FALSE(frame->Toolbar(128)->isEnabled());
-    EXPECT_FALSE(frame->Toolbar(189)->isEnabled());
+    EXPECT_FALSE(frame->Toolbar(orvia::shell::bar::kStandard)->isEnabled());
+    EXPECT_FALSE(frame->Toolbar(orvia::shell::bar::kEdit)->isEnabled());
     EXPECT_FALSE(frame->WorkspacePane()->isEnabled());
-    EXPECT_TRUE(frame->Toolbar(163)->isEnabled());
-    EXPECT_TRUE(frame->Toolbar(187)->isEnabled());
-    EXPECT_FALSE(frame->Action(32924)->isEnabled());  // room sort on the always-usable bar 239
+    EXPECT_TRUE(frame->Toolbar(orvia::shell::bar::kView)->isEnabled());
+    EXPECT_TRUE(frame->Toolbar(orvia::shell::bar::kCalc)->isEnabled());
+    EXPECT_FALSE(frame->Action(cmd::kSortRooms)->isEnabled());  // room sort on the always-usable bar 239
     EXPECT_FALSE(frame->Action(orvia::shell::cmd::kExit)->isEnabled());
 
     QAction* stop = frame->Action(orvia::shell::cmd::kStopCalc);
     ASSERT_TRUE(stop->isEnabled());
-    QWidget* button = frame->Toolbar(187)->widgetForAction(stop);
+    QWidget* button = frame->Toolbar(orvia::shell::bar::kCalc)->widgetForAction(stop);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(host.busy->Aborted());
@@ -160,7 +162,7 @@ TEST_F(ShellGuiTest, CalculationLocksTheEditingBarsAndStopSetsTheAbortFlag) {
 
     frame->SetBusy(false);
     EXPECT_TRUE(frame->menuBar()->isEnabled());
-    EXPECT_TRUE(frame->Toolbar(189)->isEnabled());
+    EXPECT_TRUE(frame->Toolbar(orvia::shell::bar::kEdit)->isEnabled());
     EXPECT_FALSE(stop->isEnabled());
 }
 
@@ -184,7 +186,7 @@ TEST_F(ShellGuiTest, ClosingIsRefusedWhileTheLockHolds) {
 
 TEST_F(ShellGuiTest, CommandsWithoutTheirFeatureSaySo) {
     auto frame = MakeFrame();
-    frame->Action(32818)->trigger();  // Nová místnost
+    frame->Action(cmd::kNewRoom)->trigger();  // Nová místnost
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Nová místnost"), std::string::npos);
     EXPECT_NE(messages.shown[0].text.find("není k dispozici"), std::string::npos);
@@ -284,15 +286,15 @@ TEST_F(ShellGuiTest, BarLayoutPersistsInTheSettings) {
         frame->UpdateCommandStates();
         EXPECT_TRUE(toggle->isChecked());
         toggle->trigger();
-        EXPECT_TRUE(frame->Toolbar(163)->isHidden());
+        EXPECT_TRUE(frame->Toolbar(orvia::shell::bar::kView)->isHidden());
         EXPECT_FALSE(toggle->isChecked());
         EXPECT_TRUE(frame->close());
     }
     EXPECT_TRUE(store.Has("Settings", "BarState"));
     auto again = MakeFrame();
     again->RestoreBarLayout();
-    EXPECT_TRUE(again->Toolbar(163)->isHidden());
-    EXPECT_FALSE(again->Toolbar(187)->isHidden());
+    EXPECT_TRUE(again->Toolbar(orvia::shell::bar::kView)->isHidden());
+    EXPECT_FALSE(again->Toolbar(orvia::shell::bar::kCalc)->isHidden());
 }
 
 TEST_F(ShellGuiTest, WorkspacePaneToggleHidesAndShows) {
@@ -366,7 +368,7 @@ TEST_F(ShellGuiTest, SplashClosesOnAClickThatReachesNothingElse) {
     // The click that closes the splash must not press the button under it.
     QAction* about = frame->Action(orvia::shell::cmd::kAbout);
     QSignalSpy triggered(about, &QAction::triggered);
-    QTest::mouseClick(frame->Toolbar(128)->widgetForAction(about), Qt::LeftButton);
+    QTest::mouseClick(frame->Toolbar(orvia::shell::bar::kStandard)->widgetForAction(about), Qt::LeftButton);
     EXPECT_EQ(CSplashWindow::Current(), nullptr);
     EXPECT_EQ(triggered.count(), 0);
     EXPECT_TRUE(messages.shown.empty());

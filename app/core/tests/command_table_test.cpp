@@ -22,27 +22,29 @@ TEST(CommandTableTest, IdsAreUniqueAndEveryPlacedCommandIsKnown) {
 TEST(CommandTableTest, KeysOfTheFrame) {
     std::map<std::string, int> keys;
     for (const auto& accel : FrameAccelerators()) keys[accel.key] = accel.id;
-    const std::map<std::string, int> expected = {{"Num++", 32883}, {"Num+-", 32884}, {"F6", 57680}, {"Shift+F6", 57681},
-                                                 {"F1", 57670},    {"Ctrl+S", 57603}};
+    const std::map<std::string, int> expected = {{"Num++", cmd::kZoomIn}, {"Num+-", cmd::kZoomOut},
+                                                 {"F6", cmd::kNextPane},  {"Shift+F6", cmd::kPreviousPane},
+                                                 {"F1", cmd::kHelp},      {"Ctrl+S", cmd::kFileSave}};
     for (const auto& [key, id] : expected) EXPECT_EQ(keys[key], id) << key;
     // The view carries out its zoom; the 3D switch is no longer waiting.
-    EXPECT_EQ(FindCommand(32883)->handler, Handler::Document);
-    EXPECT_EQ(FindCommand(32884)->handler, Handler::Document);
-    EXPECT_EQ(FindCommand(32870)->handler, Handler::Document);
+    EXPECT_EQ(FindCommand(cmd::kZoomIn)->handler, Handler::Document);
+    EXPECT_EQ(FindCommand(cmd::kZoomOut)->handler, Handler::Document);
+    EXPECT_EQ(FindCommand(cmd::kDraw3D)->handler, Handler::Document);
 }
 
 TEST(CommandTableTest, ToolbarsAsBuilt) {
     const auto& bars = Toolbars();
     ASSERT_EQ(bars.size(), 6u);
-    const int order[] = {128, 163, 187, 189, 195, 239};
+    const int order[] = {bar::kStandard, bar::kView, bar::kCalc, bar::kEdit, bar::kTools, bar::kUtilities};
     for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(bars[i].id, order[i]);
     EXPECT_EQ(LoadString(bars[0].titleId), "Standard");
     EXPECT_EQ(LoadString(bars[3].titleId), "Úprava dat");
     EXPECT_EQ(LoadString(bars[4].titleId), "Nástroje");
     EXPECT_EQ(bars[5].titleId, 0);
-    EXPECT_EQ(bars[2].buttons, (std::vector<int>{32834, 32836, 32852}));
+    EXPECT_EQ(bars[2].buttons, (std::vector<int>{cmd::kStartCalc, cmd::kCalcSettings, cmd::kStopCalc}));
     // Only the menu-like bars are locked; the view and calculation bars stay.
-    for (const auto& bar : bars) EXPECT_EQ(bar.lockedWhileEditing, bar.id == 128 || bar.id == 189) << bar.id;
+    for (const auto& b : bars)
+        EXPECT_EQ(b.lockedWhileEditing, b.id == bar::kStandard || b.id == bar::kEdit) << b.id;
 }
 
 TEST(CommandTableTest, MenusAsBuilt) {
@@ -54,18 +56,18 @@ TEST(CommandTableTest, MenusAsBuilt) {
     const auto tree = ProjectTreeMenu();
     const auto& edit = menu[1].children;
     ASSERT_EQ(tree.size() + 2, edit.size());
-    EXPECT_EQ(edit.back().id, 57634);
-    EXPECT_EQ(tree.back().id, 32869);
+    EXPECT_EQ(edit.back().id, cmd::kCopyDisplay);
+    EXPECT_EQ(tree.back().id, cmd::kSplitColumns);
 }
 
 TEST(CommandTableTest, PromptsAndTips) {
-    EXPECT_EQ(CommandPrompt(32834), "Bodový výpočet");
-    EXPECT_EQ(CommandTip(32855), "Import z KVX nebo ORVIA 5.x");
-    EXPECT_EQ(CommandTip(57600), "Nový");           // from the caption
+    EXPECT_EQ(CommandPrompt(cmd::kStartCalc), "Bodový výpočet");
+    EXPECT_EQ(CommandTip(cmd::kImportPredecessor), "Import z KVX nebo ORVIA 5.x");
+    EXPECT_EQ(CommandTip(cmd::kFileNew), "Nový");  // from the caption
     EXPECT_EQ(PlainCaption("&Otevřít...\tCtrl+O"), "Otevřít...");
     EXPECT_EQ(PlainCaption("A && B"), "A & B");
-    EXPECT_EQ(CommandTip(32852), "");               // the stop button has none
-    EXPECT_EQ(CommandTip(32870), "3D");             // a picture without a caption keeps its short text
+    EXPECT_EQ(CommandTip(cmd::kStopCalc), "");  // the stop button has none
+    EXPECT_EQ(CommandTip(cmd::kDraw3D), "3D");  // a picture without a caption keeps its short text
 }
 
 TEST(CommandTableTest, ShellHandlesOnlyWhatItHas) {
@@ -74,8 +76,11 @@ TEST(CommandTableTest, ShellHandlesOnlyWhatItHas) {
     std::set<int> shell;
     for (const CommandInfo& c : AllCommands())
         if (c.handler == Handler::Shell) shell.insert(c.id);
-    const std::set<int> expected = {57665, 57664, 57670, 57669, 32852, 59393, 59392, 32832,
-                                    32844, 32851, 32871, 32803, 32804, 32770, 57680, 57681};
+    const std::set<int> expected = {
+        cmd::kExit,       cmd::kAbout,      cmd::kHelp,           cmd::kContextHelp,
+        cmd::kStopCalc,   cmd::kStatusBar,  cmd::kToggleStandard, cmd::kToggleView,
+        cmd::kToggleCalc, cmd::kToggleEdit, cmd::kToggleTools,    cmd::kToggleWorkspace,
+        cmd::kToggleInfo, cmd::kCustomize,  cmd::kNextPane,       cmd::kPreviousPane};
     EXPECT_EQ(shell, expected);
 }
 

@@ -15,14 +15,14 @@ namespace {
 using ImportCommands = ProjectFixture;
 
 TEST_F(ImportCommands, ATableOfTheThreeCommands) {
-    EXPECT_EQ(FindImportCommand(32855)->filterId, 61826);
-    EXPECT_STREQ(FindImportCommand(32875)->defaultExtension, "*.inw");
-    EXPECT_STREQ(FindImportCommand(32878)->defaultExtension, "*.blv");
-    EXPECT_EQ(FindImportCommand(32861), nullptr);
-    EXPECT_FALSE(IsProjectCommand(32855));  // no longer a pending stub
-    EXPECT_EQ(CommandPrompt(32855), "Import z KVX nebo ORVIA 5.x");
-    EXPECT_EQ(CommandPrompt(32875), "Import místnosti a překážek z Belvan 3.x");
-    EXPECT_EQ(CommandPrompt(32878), "Import z Belvan 4.x");
+    EXPECT_EQ(FindImportCommand(cmd::kImportPredecessor)->filterId, 61826);
+    EXPECT_STREQ(FindImportCommand(cmd::kImportBelvan3Room)->defaultExtension, "*.inw");
+    EXPECT_STREQ(FindImportCommand(cmd::kImportBelvan4)->defaultExtension, "*.blv");
+    EXPECT_EQ(FindImportCommand(cmd::kImportCadLuminaires), nullptr);
+    EXPECT_FALSE(IsProjectCommand(cmd::kImportPredecessor));  // no longer a pending stub
+    EXPECT_EQ(CommandPrompt(cmd::kImportPredecessor), "Import z KVX nebo ORVIA 5.x");
+    EXPECT_EQ(CommandPrompt(cmd::kImportBelvan3Room), "Import místnosti a překážek z Belvan 3.x");
+    EXPECT_EQ(CommandPrompt(cmd::kImportBelvan4), "Import z Belvan 4.x");
 }
 
 TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
@@ -51,9 +51,9 @@ TEST_F(ImportCommands, SuccessAndFailureBothRefillTheTreeAndRedraw) {
     std::vector<int> depthAtMessages;
     Spy spy(recording, depthAtMessages);
     const Case cases[] = {
-        {32855, bad, false, 2, "Redraw(1,1)"},
-        {32875, good, true, 1, "Redraw(1,1)"},
-        {32878, bad, false, 1, "Redraw(0,1)"},
+        {cmd::kImportPredecessor, bad, false, 2, "Redraw(1,1)"},
+        {cmd::kImportBelvan3Room, good, true, 1, "Redraw(1,1)"},
+        {cmd::kImportBelvan4, bad, false, 1, "Redraw(0,1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -85,18 +85,20 @@ TEST_F(ImportCommands, AProjectWithoutRooms) {
     import::test::TempFolder files;
     import::test::BelvanProjectDesc desc;
     const std::string path = files.Write("empty.blv", import::test::WriteBelvanProject(desc));
-    ASSERT_TRUE(RunImportCommand(*ctx, *FindImportCommand(32878), path, recording.host(), "/none").ok());
+    ASSERT_TRUE(
+        RunImportCommand(*ctx, *FindImportCommand(cmd::kImportBelvan4), path, recording.host(), "/none").ok());
     EXPECT_TRUE(doc->Rooms().empty());
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
     EXPECT_EQ(tree.CurrentRoomIndex(), -1);
     EXPECT_EQ(StatusRoomSizeText(*ctx), "");
     ShellState state;
     FillTreeState(*ctx, state);
-    for (const int command : {32819, 32820, 32821, 32823, 32822, 32889}) {
+    for (const int command : {cmd::kNewLampSystem, cmd::kNewWorkSystem, cmd::kNewXSystem, cmd::kDelete,
+                              cmd::kProperties, cmd::kCopySystem}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(RunProjectCommand(*ctx, command), CommandResult::NoEffect);
     }
-    EXPECT_EQ(RunProjectCommand(*ctx, 32818), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewRoom), CommandResult::Done);
     EXPECT_EQ(doc->Rooms().size(), 1u);
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
 }

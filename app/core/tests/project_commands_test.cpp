@@ -314,7 +314,7 @@ TEST_F(CopyPaste, PasteIsEnabledOnlyOnTheCopiedKind) {
     ShellState state;
     FillTreeState(*ctx, state);
     EXPECT_FALSE(state.copyFileReadable);
-    EXPECT_EQ(EvaluateCommand(32890, state).enable, Enable::Disabled);
+    EXPECT_EQ(EvaluateCommand(cmd::kPasteSystem, state).enable, Enable::Disabled);
 
     Select(0, ItemKind::LampSystem, 0);
     ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
@@ -323,7 +323,7 @@ TEST_F(CopyPaste, PasteIsEnabledOnlyOnTheCopiedKind) {
                           Case{ItemKind::Room, Enable::Disabled}}) {
         Select(1, c.kind, -1);
         FillTreeState(*ctx, state);
-        EXPECT_EQ(EvaluateCommand(32890, state).enable, c.expected);
+        EXPECT_EQ(EvaluateCommand(cmd::kPasteSystem, state).enable, c.expected);
     }
     Select(1, ItemKind::XSystemsFolder, -1);
     EXPECT_EQ(PasteSystem(*ctx), CommandResult::NoEffect);
@@ -488,12 +488,12 @@ TEST_F(TreeEvents, SortRoomsRebuildsTheTree) {
 
 TEST_F(TreeEvents, EditorCommandsAreNotAvailableYet) {
     Select(0, ItemKind::Room, -1);
-    EXPECT_EQ(RunProjectCommand(*ctx, 32822), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, 32835), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, 32887), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, 57600), CommandResult::NoEffect);  // not ours
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NotAvailable);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kViewProperties), CommandResult::NotAvailable);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewSurroundings), CommandResult::NotAvailable);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kFileNew), CommandResult::NoEffect);  // not ours
     Select(0, ItemKind::LampSystemsFolder, -1);
-    EXPECT_EQ(RunProjectCommand(*ctx, 32822), CommandResult::NoEffect);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NoEffect);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(ProjectPropertiesCommand, CancelChangesNothing) {
         d.ProjectType = model::kProjectOutdoor;
         return false;
     };
-    EXPECT_EQ(RunProjectCommand(*ctx, 32892), CommandResult::Cancelled);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProjectProperties), CommandResult::Cancelled);
     EXPECT_EQ(ui.shownProject.ProjectName, "Hala");
     EXPECT_EQ(Room(), room);
     EXPECT_EQ(doc->Header(), header);
@@ -43,7 +43,7 @@ TEST_F(ProjectPropertiesCommand, OkTakesEveryValueWritesTheSettingsAndMarksModif
         d.IcadKey = "Other.Application";
         return true;
     };
-    EXPECT_EQ(RunProjectCommand(*ctx, 32892), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProjectProperties), CommandResult::Done);
     const model::ProjectHeader& h = doc->Header();
     EXPECT_EQ(h.BuildingName, "Budova A");
     EXPECT_EQ(h.ProjectName, "Kanceláře");
@@ -87,7 +87,7 @@ TEST_F(ProjectPropertiesCommand, ATypeChangeResetsTheCurrentRoomsSwitches) {
             d.ProjectType = c.type;
             return true;
         };
-        EXPECT_EQ(RunProjectCommand(*ctx, 32892), CommandResult::Done);
+        EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProjectProperties), CommandResult::Done);
         EXPECT_EQ(doc->Header().ProjectType, c.type);
         EXPECT_EQ(Room().CalcE, 1);
         EXPECT_EQ(Room().CalcO, c.calcO) << c.type;
@@ -102,7 +102,7 @@ TEST_F(ProjectPropertiesCommand, ATypeChangeResetsTheCurrentRoomsSwitches) {
         d.ProjectType = model::kProjectInterior;
         return true;
     };
-    EXPECT_EQ(RunProjectCommand(*ctx, 32892), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProjectProperties), CommandResult::Done);
     EXPECT_EQ(Room().CalcO, 1);
     EXPECT_EQ(Room().CalcJ, 0);
     EXPECT_EQ(Room().IndirectCalculation, 1);

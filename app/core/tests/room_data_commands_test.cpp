@@ -58,14 +58,14 @@ TEST_F(RoomDataCommandsTest, ResultsTableOnlyForATaskAreaWithCurrentResults) {
     tree.Rebuild(doc->Rooms());
     Select(0, ItemKind::WorkSystem, 0);
     Room().ResultsValid = 0;
-    EXPECT_EQ(RunProjectCommand(*ctx, 32898), CommandResult::NoEffect);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kCopyResultsTable), CommandResult::NoEffect);
     EXPECT_EQ(ui.clipboard, "");
     Room().ResultsValid = 1;
-    EXPECT_EQ(RunProjectCommand(*ctx, 32898), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kCopyResultsTable), CommandResult::Done);
     EXPECT_EQ(ui.clipboard, ResultsTableText(ThreeByTwo()));
     EXPECT_EQ(doc->IsModified(), 0);
     Select(0, ItemKind::Room, -1);
-    EXPECT_EQ(RunProjectCommand(*ctx, 32898), CommandResult::NoEffect);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kCopyResultsTable), CommandResult::NoEffect);
 }
 
 TEST_F(RoomDataCommandsTest, NamedViewRoundTripsByteForByte) {
@@ -79,7 +79,7 @@ TEST_F(RoomDataCommandsTest, NamedViewRoundTripsByteForByte) {
 
     const auto first = copyFolder / "plan.ovs";
     ui.saveAnswer = first.string();
-    EXPECT_EQ(RunProjectCommand(*ctx, 32919), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kSaveNamedView), CommandResult::Done);
     EXPECT_EQ(ui.askedFolder, "/srv/Orvia/View/");
     EXPECT_EQ(ui.proposedName, "Plán s izoliniemi");
     EXPECT_EQ(doc->IsModified(), 0) << "saving a view does not change the project";
@@ -87,7 +87,7 @@ TEST_F(RoomDataCommandsTest, NamedViewRoundTripsByteForByte) {
     const model::CViewSettings saved = Room().ViewSettings;
     Room().ViewSettings = model::CViewSettings();
     ui.openAnswer = first.string();
-    EXPECT_EQ(RunProjectCommand(*ctx, 32918), CommandResult::Done);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kLoadNamedView), CommandResult::Done);
     EXPECT_EQ(Room().ViewSettings, saved);
     EXPECT_EQ(doc->IsModified(), 1);
     EXPECT_EQ(ui.calls.back(), "Redraw(1,1)");
@@ -110,13 +110,13 @@ TEST_F(RoomDataCommandsTest, ShortOrMissingViewFileChangesNothing) {
     Select(0, ItemKind::Room, -1);
     for (const auto& path : {cut, copyFolder / "missing.ovs"}) {
         ui.openAnswer = path.string();
-        EXPECT_EQ(RunProjectCommand(*ctx, 32918), CommandResult::Failed);
+        EXPECT_EQ(RunProjectCommand(*ctx, cmd::kLoadNamedView), CommandResult::Failed);
         EXPECT_EQ(Room().ViewSettings, before);
         EXPECT_EQ(doc->IsModified(), 0);
     }
     EXPECT_EQ(recording.messages.shown.size(), 2u);
     ui.openAnswer.clear();  // the dialog cancelled
-    EXPECT_EQ(RunProjectCommand(*ctx, 32918), CommandResult::Cancelled);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kLoadNamedView), CommandResult::Cancelled);
 }
 
 }  // namespace
