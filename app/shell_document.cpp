@@ -21,6 +21,7 @@
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
 #include "dialogs/small_dialogs.h"
+#include "dialogs/view_sheet.h"
 #include "document/doc_globals.h"
 #include "platform/string_table.h"
 #include "view/core/projection.h"
@@ -151,6 +152,11 @@ bool ShellDocument::RunCommand(int id) {
     if (id == cmd::kNewRoad) {
         orvia::shell::RoadDesign design;
         if (AskRoadDesign(design)) orvia::shell::AddRoad(*context_, design, true);
+        frame_.UpdateCommandStates();
+        return true;
+    }
+    if (const int page = orvia::dialogs::ViewSheetStartPage(id); page >= 0) {
+        OpenViewSheet(page);
         frame_.UpdateCommandStates();
         return true;
     }
@@ -313,6 +319,30 @@ void ShellDocument::EditFolders() {
     dialog.SetFolders(shown.data, shown.pictures, shown.documents);
     if (dialog.exec() != QDialog::Accepted) return;
     orvia::shell::ApplyFolderTexts({dialog.Data(), dialog.Pictures(), dialog.Documents()}, store_, settings_);
+}
+
+bool ShellDocument::OpenViewSheet(int startPage) {
+    namespace dlg = orvia::dialogs;
+    const dlg::ViewSettingsTarget target = dlg::ViewSettingsTargetOf(tree_, doc_->Rooms());
+    orvia::model::CViewSettings* settings = dlg::TargetSettings(doc_->Rooms(), target);
+    if (settings == nullptr) return false;
+    ViewSheetContext context;
+    context.doc = doc_.get();
+    context.store = &store_;
+    context.roomIndex = target.room;
+    context.roomSettings = target.RoomSettings();
+    context.roomShown = view_->RoomShown();
+    context.redraw = [this](int resetCamera, int updateModelview) { view_->Redraw(resetCamera, updateModelview); };
+    context.repaint = [this] { view_->viewport()->update(); };
+    CViewSheet sheet(context, *settings, startPage, &frame_);
+    view_->SetCurrentViewSettings(&sheet.Copy());
+    const int result = sheet.DoModal();
+    view_->SetCurrentViewSettings(nullptr);
+    // The pages may have changed the rooms: look the settings up again.
+    if (result == QDialog::Accepted)
+        if (orvia::model::CViewSettings* now = dlg::TargetSettings(doc_->Rooms(), target)) *now = sheet.Copy();
+    RedrawView(0, 1);
+    return true;
 }
 
 // The road generator is still to come: a road project starts without rooms.

@@ -112,6 +112,10 @@ private:
     bool NewDerivedSystem(int presetKind);
     // The folder dialog (32920).
     void EditFolders();
+    // The view-settings sheet "Nastavení" on a start page (32835, 32837,
+    // 32836, 32839): it edits a copy of the current task area's or room's
+    // view settings, which the view shows while it is open.
+    bool OpenViewSheet(int startPage);
     // The road dialog read into a design; false when cancelled or refused.
     bool AskRoadDesign(orvia::shell::RoadDesign& design);
     void UpdateStatusRoomSize();

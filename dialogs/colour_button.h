@@ -3,7 +3,17 @@
 // the colour dialog.
 #include <QColor>
 #include <QPushButton>
+#include <cstdint>
 #include <functional>
+
+// Colours are kept in the model as 0x00BBGGRR (red in the low byte).
+inline QColor ColourFromRef(std::uint32_t ref) {
+    return QColor(static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF));
+}
+inline std::uint32_t RefFromColour(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
 
 class ColourButton : public QPushButton {
     Q_OBJECT

@@ -30,6 +30,7 @@ constexpr StringEntry kEntries[] = {
 #include "platform/strings/luminaires.inc"
 #include "platform/strings/model.inc"
 #include "platform/strings/shell.inc"
+#include "platform/strings/room_sheets.inc"
 #include "platform/strings/small_dialogs.inc"
 #include "platform/strings/view.inc"
 };
