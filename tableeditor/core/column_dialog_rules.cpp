@@ -58,6 +58,9 @@ void ColumnDialogRules::Open(const std::string& name, int type, int size, int de
     entry_ = EntryForType(type);
     defaultDecimals_ = decimals == kDefaultDecimals;
     decimals_ = defaultDecimals_ ? 0 : decimals;
+    // The column keeps its type until the user changes the type entry, the
+    // decimals or the size: a Double column with 0 decimals stays Double.
+    keepType_ = true;
     NameRule();
     TypeRule(false);
 }
@@ -68,16 +71,19 @@ void ColumnDialogRules::SetName(const std::string& name) {
 }
 
 void ColumnDialogRules::SelectEntry(int entry) {
+    keepType_ = false;
     entry_ = std::clamp(entry, 0, 7);
     TypeRule(false);
 }
 
 void ColumnDialogRules::SetDecimals(int decimals) {
+    keepType_ = false;
     decimals_ = std::clamp(decimals, 0, 9);
     TypeRule(false);
 }
 
 void ColumnDialogRules::SetSize(int size) {
+    keepType_ = false;
     size_ = std::max(size, 1);
     if (size_ > 255 && type_ != kTypeMemo) {
         entry_ = 5;
@@ -89,11 +95,13 @@ void ColumnDialogRules::SetSize(int size) {
 }
 
 void ColumnDialogRules::SetDefaultDecimals(bool on) {
+    keepType_ = false;
     defaultDecimals_ = on;
     DefaultRule();
 }
 
 void ColumnDialogRules::Reset() {
+    keepType_ = false;
     name_.clear();
     entry_ = 0;
     TypeRule(false);
@@ -104,8 +112,9 @@ void ColumnDialogRules::NameRule() { okEnabled_ = !name_.empty(); }
 
 void ColumnDialogRules::TypeRule(bool fromDefaultRule) {
     const EntryRule& rule = kEntries[entry_];
-    const bool without = rule.typeWithout != 0 && decimals_ == 0;
-    type_ = without ? rule.typeWithout : rule.type;
+    const bool without = keepType_ ? (rule.typeWithout != 0 && type_ == rule.typeWithout)
+                                   : (rule.typeWithout != 0 && decimals_ == 0);
+    if (!keepType_) type_ = without ? rule.typeWithout : rule.type;
     descriptions_ = without ? rule.descriptionsWithout : rule.descriptions;
     if (type_ == kTypeText && size_ > 255) size_ = 255;
     if (type_ == kTypeMemo && size_ <= 255) size_ = 256;

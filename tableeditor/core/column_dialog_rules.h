@@ -63,6 +63,7 @@ private:
     int size_ = 255;
     int decimals_ = 0;
     bool defaultDecimals_ = false;
+    bool keepType_ = false;  // no type control changed since opening
     bool okEnabled_ = false;
     bool sizeEnabled_ = false;
     bool decimalsEnabled_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tableeditor/core/formula_parser.h"
+#include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
 
@@ -95,13 +96,13 @@ void ComputeColumn(TableView& view, const std::string& formula, const ComputeRan
             std::string note;
             const double value = parser.Evaluate(substituted, ReadX(grid.Text(r, c), locale), position, note);
             if (position != 0 || !note.empty() || !std::isfinite(value) || !InTypeRange(info->type, value)) {
-                problems.push_back((note.empty() ? std::string("out of range") : note) + "\n\"" + substituted + "\"");
+                problems.push_back(Text(1188) + (note.empty() ? Text(1238) : note) + "\n\"" + substituted + "\"");
                 continue;
             }
             const std::string text = FormatNumberLocale(value, decimals, locale.decimalPoint, "", locale.negativeOrder);
             if (text == grid.Text(r, c)) continue;
             if (!grouped) {
-                view.BeginGroup("formula " + formula);
+                view.BeginGroup(Text(1189) + formula);
                 grouped = true;
             }
             view.SetCellText(r, c, text);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dbaccess/czech_collation.h"
+#include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
 
@@ -55,9 +56,9 @@ bool ReadNumber(const std::string& cell, const NumberLocale& locale, double& val
 orvia::Status FindInGrid(TableView& view, const SearchRequest& req, const NumberLocale& locale, bool readOnly,
                          SearchMarks& marks, int& found) {
     found = 0;
-    if (req.replace && readOnly) return orvia::Status::Error("replace in a read-only table");
+    if (req.replace && readOnly) return Failure(1236);
     if (req.replace && req.mode == 0 && !req.wholeCell && req.text.empty()) {
-        return orvia::Status::Error("a part of a cell cannot be empty");
+        return Failure(1237);
     }
     GridModel& grid = view.Grid();
     const bool whole = req.r1 < 0;
@@ -101,7 +102,7 @@ orvia::Status FindInGrid(TableView& view, const SearchRequest& req, const Number
                 marks.cells.insert({r, c});
                 if (req.replace) {
                     if (!grouped) {
-                        view.BeginGroup("replace " + req.replaceText);
+                        view.BeginGroup(Text(1224, {req.replaceText}));
                         grouped = true;
                     }
                     std::string text = req.replaceText;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
+#include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/text_table.h"
 
@@ -230,7 +231,15 @@ orvia::Status TableDocument::OpenTableOf(CData& data, const std::string& path, i
         return orvia::Status::Error(0);  // cancelled: no message
     }
     if (!data.OpenTable(tableName_, "", 0)) return Failure(1226, {tableName_, path});
-    return ReadCells(data);
+    orvia::Status read = ReadCells(data, table_);
+    if (!read) return read;
+    // The companion sheet describes the columns; a missing one is no error.
+    companion_ = TableData();
+    const std::string companion = CompanionTableName(tableName_);
+    if (companion != tableName_ && data.IsTable(companion) && data.OpenTable(companion, "", 0)) {
+        if (!ReadCells(data, companion_)) companion_ = TableData();
+    }
+    return {};
 }
 
 void TableDocument::ReadTableList(CData& data) {
@@ -276,26 +285,26 @@ bool TableDocument::Choose(CData& data) {
     return tableName_.find(InUseSuffix()) == std::string::npos;
 }
 
-orvia::Status TableDocument::ReadCells(CData& data) {
-    table_ = TableData();
+orvia::Status TableDocument::ReadCells(CData& data, TableData& into) {
+    into = TableData();
     for (int c = 0; c < data.m_nColCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        table_.AddColumn(data.m_saColNames[i], CColumnInfo(data.m_aColTypes[i], data.m_aColSizes[i], data.m_aColDecimals[i]));
+        into.AddColumn(data.m_saColNames[i], CColumnInfo(data.m_aColTypes[i], data.m_aColSizes[i], data.m_aColDecimals[i]));
     }
-    table_.rows.reserve(static_cast<std::size_t>(std::max(data.m_nRowCount, 0)));
+    into.rows.reserve(static_cast<std::size_t>(std::max(data.m_nRowCount, 0)));
     for (int r = 0; r < data.m_nRowCount; ++r) {
-        std::vector<TableCell> row(static_cast<std::size_t>(table_.ColumnCount()));
-        for (int c = 0; c < table_.ColumnCount(); ++c) {
+        std::vector<TableCell> row(static_cast<std::size_t>(into.ColumnCount()));
+        for (int c = 0; c < into.ColumnCount(); ++c) {
             TableCell& cell = row[static_cast<std::size_t>(c)];
             if (!data.GetStringValue(c, cell.text, r, -3)) cell.text.clear();
             data.GetValue(c, cell.value, r);
             // The save pads a long memo's first value; the padding goes again.
-            if (r == 0 && table_.columns[static_cast<std::size_t>(c)].type == kTypeMemo && cell.text.size() > 255) {
+            if (r == 0 && into.columns[static_cast<std::size_t>(c)].type == kTypeMemo && cell.text.size() > 255) {
                 cell.text.erase(cell.text.find_last_not_of(' ') + 1);
                 if (cell.value.IsText()) cell.value.s = cell.text;
             }
         }
-        table_.rows.push_back(std::move(row));
+        into.rows.push_back(std::move(row));
     }
     return {};
 }
@@ -571,7 +580,7 @@ orvia::Status TableDocument::ImportDbase(const std::string& path) {
         return Failure(1162, {path});
     }
     tableName_ = data.m_strOpenTable;
-    orvia::Status status = ReadCells(data);
+    orvia::Status status = ReadCells(data, table_);
     data.Close();
     return status ? status : Failure(1162, {path});
 }
@@ -582,7 +591,7 @@ orvia::Status TableDocument::ImportAccess(const std::string& path) {
     ReadTableList(data);
     tableName_.clear();
     const bool chosen = TableCount() > 0 && Choose(data) && data.OpenTable(tableName_, "", 0);
-    orvia::Status status = chosen ? ReadCells(data) : orvia::Status::Error(0);
+    orvia::Status status = chosen ? ReadCells(data, table_) : orvia::Status::Error(0);
     data.Close();
     tableList_.clear();
     sheetCount_ = 0;

@@ -113,6 +113,8 @@ public:
     void SetFileReadOnly(bool on);
 
     TableData& Table() { return table_; }
+    // The table's companion sheet as read with it (empty when it has none).
+    const TableData& Companion() const { return companion_; }
     const TableData& Table() const { return table_; }
     const std::string& Path() const { return path_; }
     const std::string& TableName() const { return tableName_; }
@@ -138,7 +140,7 @@ private:
     void ReadTableList(CData& data);
     std::string NameInFile() const;
     bool Choose(CData& data);
-    orvia::Status ReadCells(CData& data);
+    orvia::Status ReadCells(CData& data, TableData& into);
     orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
     orvia::Status WriteRows(CData& data, const std::string& temp);
     orvia::Status Replace(const std::string& temp, const std::string& target, bool targetExisted);
@@ -148,6 +150,7 @@ private:
 
     DocumentServices services_;
     TableData table_;
+    TableData companion_;
     std::string path_;
     std::string connect_ = kWorkbookType;
     std::string tableName_;

@@ -4,35 +4,10 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "dbaccess/czech_collation.h"
+#include "tableeditor/core/cell_format.h"
+#include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
-
-namespace {
-
-bool ReadNumber(const std::string& text, double& value) {
-    std::string t = text;
-    std::replace(t.begin(), t.end(), ',', '.');
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return end != t.c_str() && *end == '\0';
-}
-
-}  // namespace
-
-int CompareCellTexts(const std::string& a, const std::string& b, const CColumnInfo* info) {
-    if (a.empty() || b.empty()) return a.empty() == b.empty() ? 0 : (a.empty() ? -1 : 1);
-    if (info && info->IsNumeric()) {
-        double x = 0;
-        double y = 0;
-        const bool nx = ReadNumber(a, x);
-        const bool ny = ReadNumber(b, y);
-        // A text that is no number sorts after all numbers: a strict order.
-        if (nx && ny) return x < y ? -1 : (x > y ? 1 : 0);
-        if (nx != ny) return nx ? -1 : 1;
-    }
-    return korvel::CompareCzech(a, b);
-}
 
 void TableView::Fill(const TableData& table) {
     grid_.Clear();
@@ -268,7 +243,7 @@ void TableView::DeleteRows(int r1, int r2) {
     r1 = std::max(r1, GridModel::kFirstDataRow);
     r2 = std::min(r2, grid_.RowCount() - 1);
     if (r1 > r2) return;
-    BeginGroup("delete rows");
+    BeginGroup(Text(1196, {std::to_string(r1), std::to_string(r2), std::to_string(r2 - r1 + 1)}));
     const bool all = r1 == GridModel::kFirstDataRow && r2 == grid_.RowCount() - 1;
     for (int r = r2; r >= r1; --r) {
         UndoAction a;
@@ -366,25 +341,25 @@ struct Bracket {
 
 void TableView::MoveRowsUp(int r1, int r2) {
     if (r1 <= GridModel::kFirstDataRow || r2 < r1 || r2 >= grid_.RowCount()) return;
-    Bracket group(*this, r2 - r1 + 1, "move rows");
+    Bracket group(*this, r2 - r1 + 1, Text(1197, {std::to_string(r1), std::to_string(r2)}));
     for (int i = r1; i <= r2; ++i) MoveRowRecorded(r2, r1 - 1);
 }
 
 void TableView::MoveRowsDown(int r1, int r2) {
     if (r1 < GridModel::kFirstDataRow || r2 < r1 || r2 >= grid_.RowCount() - 1) return;
-    Bracket group(*this, r2 - r1 + 1, "move rows");
+    Bracket group(*this, r2 - r1 + 1, Text(1197, {std::to_string(r1), std::to_string(r2)}));
     for (int i = r1; i <= r2; ++i) MoveRowRecorded(r1, r2 + 1);
 }
 
 void TableView::MoveRowsToTop(int r1, int r2) {
     if (r1 <= GridModel::kFirstDataRow || r2 < r1 || r2 >= grid_.RowCount()) return;
-    Bracket group(*this, r2 - r1 + 1, "move rows");
+    Bracket group(*this, r2 - r1 + 1, Text(1197, {std::to_string(r1), std::to_string(r2)}));
     for (int i = r1; i <= r2; ++i) MoveRowRecorded(r2, GridModel::kFirstDataRow);
 }
 
 void TableView::MoveRowsToBottom(int r1, int r2) {
     if (r1 < GridModel::kFirstDataRow || r2 < r1 || r2 >= grid_.RowCount() - 1) return;
-    Bracket group(*this, r2 - r1 + 1, "move rows");
+    Bracket group(*this, r2 - r1 + 1, Text(1197, {std::to_string(r1), std::to_string(r2)}));
     for (int i = r1; i <= r2; ++i) MoveRowRecorded(r1, grid_.RowCount() - 1);
 }
 
@@ -395,7 +370,7 @@ void TableView::Sort(int column, bool ascending) {
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), GridModel::kFirstDataRow);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        const int c = CompareCellTexts(grid_.Text(x, column), grid_.Text(y, column), info.get());
+        const int c = CompareCellTexts(grid_.Text(x, column), grid_.Text(y, column), info.get(), locale_);
         return ascending ? c < 0 : c > 0;
     });
     std::vector<std::vector<TableCell>> rows;

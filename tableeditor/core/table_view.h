@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/grid_model.h"
+#include "tableeditor/core/number_text.h"
 #include "tableeditor/core/table_data.h"
 
 namespace tabulo {
@@ -51,6 +53,9 @@ public:
     GridModel& Grid() { return grid_; }
     const GridModel& Grid() const { return grid_; }
     const std::string& TableName() const { return tableName_; }
+    // The user's number locale (sorting and reformatting read numbers in it).
+    void SetLocale(const NumberLocale& locale) { locale_ = locale; }
+    const NumberLocale& Locale() const { return locale_; }
     void SetTableName(std::string name) { tableName_ = std::move(name); }
 
     // --- Recorded edits (grid rows and columns: row 0 headers, column 0 numbers)
@@ -93,13 +98,10 @@ private:
 
     GridModel grid_;
     std::string tableName_;
+    NumberLocale locale_;
     std::vector<UndoAction> actions_;
     int current_ = -1;
     int savedIndex_ = -1;
 };
-
-// Three-way comparison of two cell texts of a column: numbers by value,
-// empty cells first, texts in Czech order.
-int CompareCellTexts(const std::string& a, const std::string& b, const CColumnInfo* info);
 
 }  // namespace tabulo

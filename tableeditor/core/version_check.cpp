@@ -64,7 +64,7 @@ VersionOutcome Message(int id, const std::vector<std::string>& args) {
 VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
                             const std::string& language, double running) {
     if (Trim(server).empty()) return Message(1246, {});
-    if (!IsWebUrl(server)) return Message(1247, {server});
+    if (!IsWebUrl(server)) return Message(1248, {server});
     std::string base = Trim(server);
     if (base.back() != '/') base += '/';
     const std::string object = VersionObject(appName, language);
@@ -94,7 +94,7 @@ VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, con
     } else {
         // The page is not opened; the user reads why instead of a question.
         out.askToOpen = false;
-        out.message += "\n\n" + Text(1247, {url});
+        out.message += "\n\n" + Text(1248, {url});
     }
     return out;
 }

@@ -69,6 +69,22 @@ TEST(ColumnDialogRules, OpeningChoosesTheEntryAndTheDefaultBox) {
     EXPECT_EQ(d.Descriptions(), (std::array<int, 3>{1077, 1078, 0}));
 }
 
+// Only a change of a type control changes the type: a Double column with
+// 0 decimals (a workbook's numbers) renamed stays Double, an Integer stays
+// Integer.
+TEST(ColumnDialogRules, RenamingKeepsTheType) {
+    ColumnDialogRules d(2, 2);
+    for (int type : {7, 4, 3, 6}) {
+        d.Open("Power", type, 0, 0);
+        d.SetName("Watts");
+        EXPECT_EQ(d.Type(), type);
+    }
+    d.Open("Power", 7, 0, 0);
+    EXPECT_EQ(d.Descriptions(), (std::array<int, 3>{1079, 1080, 1081}));  // shown as what it is
+    d.SelectEntry(7);
+    EXPECT_EQ(d.Type(), 4);  // the user chose the entry: its rule applies
+}
+
 TEST(ColumnDialogRules, SizeAndDecimalsSwitchTheType) {
     ColumnDialogRules d(2, 2);
     d.Open("Name", 10, 255, 0);

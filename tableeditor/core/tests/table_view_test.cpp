@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tableeditor/core/tests/tabulo_test_support.h"
+
 namespace tabulo {
 namespace {
 
-TableData Letters(const std::vector<std::string>& values) {
-    TableData t;
-    t.AddColumn("Name", CColumnInfo(kTypeText, 255, -2));
-    for (std::size_t r = 0; r < values.size(); ++r) t.SetText(static_cast<int>(r), 0, values[r]);
-    return t;
-}
+using testing::Letters;
 
 std::vector<std::string> Names(const TableView& v) { return v.Grid().ColumnTexts(1); }
 

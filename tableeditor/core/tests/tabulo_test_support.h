@@ -12,6 +12,7 @@
 #include "dbaccess/cdata.h"
 #include "platform/tests/temp_folder.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/table_data.h"
 
 namespace tabulo::testing {
 
@@ -21,6 +22,14 @@ inline void UseCzechPack() {
         LanguagePack::Load(std::string(ORVIA_SOURCE_DIR) + "/tableeditor/lang/tabulo-cs.lang", pack);
     ASSERT_TRUE(s.ok()) << s.Text();
     SetCurrentPack(std::move(pack));
+}
+
+// A table of one text column "Name" holding the values.
+inline TableData Letters(const std::vector<std::string>& values) {
+    TableData t;
+    t.AddColumn("Name", CColumnInfo(kTypeText, 255, -2));
+    for (std::size_t r = 0; r < values.size(); ++r) t.SetText(static_cast<int>(r), 0, values[r]);
+    return t;
 }
 
 struct SheetDesc {

@@ -68,8 +68,8 @@ TEST_F(VersionCheckTest, OnlyWebAddressesAreFetchedOrOpened) {
 
     fetcher.asked.clear();
     EXPECT_EQ(CheckVersion(fetcher, "", "Tabulo", "cs").messageId, 1246);  // not set up
-    EXPECT_EQ(CheckVersion(fetcher, "file:///srv/v", "Tabulo", "cs").messageId, 1247);
-    EXPECT_EQ(CheckVersion(fetcher, "ftp://h/", "Tabulo", "cs").messageId, 1247);
+    EXPECT_EQ(CheckVersion(fetcher, "file:///srv/v", "Tabulo", "cs").messageId, 1248);
+    EXPECT_EQ(CheckVersion(fetcher, "ftp://h/", "Tabulo", "cs").messageId, 1248);
     EXPECT_TRUE(fetcher.asked.empty());
 
     ParsedUrl u;
