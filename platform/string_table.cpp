@@ -29,6 +29,7 @@ constexpr StringEntry kEntries[] = {
 #include "platform/strings/document.inc"
 #include "platform/strings/luminaires.inc"
 #include "platform/strings/model.inc"
+#include "platform/strings/report.inc"
 #include "platform/strings/shell.inc"
 #include "platform/strings/room_sheets.inc"
 #include "platform/strings/small_dialogs.inc"

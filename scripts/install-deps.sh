@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
   qt6-translations-l10n libqt6svg6
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2 poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
   python3-xlrd python3-xlwt

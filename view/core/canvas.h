@@ -65,6 +65,14 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// A picture: width x height pixels of red, green and blue bytes, rows
+// from the top down.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Baseline, Bottom };
 
@@ -118,6 +126,10 @@ public:
     // Text at a logical point with the current alignment; the angle turns it
     // counter-clockwise on the output. The text itself is never mirrored.
     virtual void DrawText(Point at, const std::string& text, double angleDegrees = 0) = 0;
+
+    // The picture stretched over the logical rectangle; its first row goes
+    // to the rectangle's top edge.
+    virtual void DrawImage(const Rect& target, const Image& image) = 0;
 
     // Clipping to a logical rectangle; ClearClip lifts it.
     virtual void SetClip(const Rect& r) = 0;

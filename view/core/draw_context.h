@@ -32,6 +32,7 @@ struct Selection {
     int lampSystem = -1;
     int workSystem = -1;
     int xSystem = -1;
+    bool operator==(const Selection&) const = default;
 };
 
 // Working copies of objects being edited or dragged; drawn in place of the

@@ -103,6 +103,10 @@ void RecordingCanvas::DrawPolygon(const std::vector<Point>& points) { Add("polyg
 
 void RecordingCanvas::DrawRectangle(const Rect& r) { Add("rect " + RectText(r)); }
 
+void RecordingCanvas::DrawImage(const Rect& target, const Image& image) {
+    Add("image " + std::to_string(image.width) + "x" + std::to_string(image.height) + " " + RectText(target));
+}
+
 void RecordingCanvas::DrawEllipse(const Rect& bounds) { Add("ellipse " + RectText(bounds)); }
 
 void RecordingCanvas::DrawArc(const Rect& bounds, double startDegrees, double sweepDegrees) {

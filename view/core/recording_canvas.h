@@ -34,6 +34,8 @@ public:
     void DrawArc(const Rect& bounds, double startDegrees, double sweepDegrees) override;
     void DrawText(Point at, const std::string& text, double angleDegrees = 0) override;
 
+    void DrawImage(const Rect& target, const Image& image) override;
+
     void SetClip(const Rect& r) override;
     void ClearClip() override;
 

@@ -1,6 +1,7 @@
 #include "view/qt/qpainter_canvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
@@ -102,6 +103,16 @@ void QPainterCanvas::DrawPolygon(const std::vector<Point>& points) {
 void QPainterCanvas::DrawRectangle(const Rect& r) {
     ApplyPen();
     painter_.drawRect(Map(r));
+}
+
+void QPainterCanvas::DrawImage(const Rect& target, const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        return;
+    const QImage picture(image.rgb.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
+    // Map() orders the corners; a picture hung downwards on a y-up page
+    // still has its first row at the top.
+    painter_.drawImage(Map(target), picture);
 }
 
 void QPainterCanvas::DrawEllipse(const Rect& bounds) {
