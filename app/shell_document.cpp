@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "app/core/file_filter.h"
+#include "app/core/generators.h"
+#include "app/core/layout_rating.h"
 #include "app/core/import_commands.h"
 #include "app/core/project_properties.h"
 #include "app/core/road_generator.h"
@@ -16,6 +18,8 @@
 #include "app/project_tree.h"
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
+#include "dialogs/generator_dialogs.h"
+#include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
@@ -172,6 +176,14 @@ bool ShellDocument::RunCommand(int id) {
     if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
         return OpenLampSystemSheet();
     switch (id) {
+        case cmd::kCornerObstacleL1: return NewCorner(1);
+        case cmd::kCornerObstacleL2: return NewCorner(2);
+        case cmd::kCornerObstacleL3: return NewCorner(3);
+        case cmd::kCornerObstacleL4: return NewCorner(4);
+        case cmd::kObstacleWallRow: return NewWallRow();
+        case cmd::kNewSurroundings: return NewSurroundings();
+        case cmd::kOptimiseLayout: return RunLayoutTool(false);
+        case cmd::kLayoutVariants: return RunLayoutTool(true);
         case cmd::kNewDerivedSystem: return NewDerivedSystem(-1);
         case cmd::kDeriveShift: return NewDerivedSystem(orvia::dialogs::kLinkShift);
         case cmd::kDeriveMirrorY: return NewDerivedSystem(orvia::dialogs::kLinkMirrorY);
@@ -268,6 +280,86 @@ bool ShellDocument::NewDerivedSystem(int presetKind) {
     copy.LinkKind = derivedKeepLink_ ? derivedKind_ : -1;
     copy.LinkSource = derivedKeepLink_ ? index : -1;
     orvia::shell::AddLampSystem(*context_, std::move(copy));
+    frame_.UpdateCommandStates();
+    return true;
+}
+
+// ---------------------------------------------------------------- generators
+
+bool ShellDocument::NewCorner(int corner) {
+    if (doc_->CurrentRoom() == nullptr) return true;
+    CLCornerDialog dialog(&frame_);
+    dialog.SetMessages(frame_.Host().messages);
+    // The switch starts set every time.
+    dialog.SetValues(0, 0, true);
+    if (dialog.exec() != QDialog::Accepted) return true;
+    orvia::shell::CornerValues values;
+    values.corner = corner;
+    values.length = dialog.Length();
+    values.width = dialog.Width();
+    values.switchOffInside = dialog.SwitchOffInside();
+    orvia::shell::NewCornerObstacle(*context_, values);
+    frame_.UpdateCommandStates();
+    return true;
+}
+
+bool ShellDocument::NewWallRow() {
+    if (doc_->CurrentRoom() == nullptr) return true;
+    const orvia::shell::WallRowPreset preset = orvia::shell::WallRowPresetOf(*context_);
+    CWallObstacleRowDialog dialog(&frame_);
+    dialog.SetMessages(frame_.Host().messages);
+    dialog.SetValues(preset.thickness, preset.height, preset.start, doc_->Settings.Unitmm == 1);
+    dialog.SetOriginOffset(preset.start, false);
+    if (dialog.exec() != QDialog::Accepted) return true;
+    orvia::shell::WallRowValues values;
+    values.thickness = dialog.Thickness();
+    values.height = dialog.Height();
+    values.points = dialog.Points();
+    orvia::shell::NewWallRow(*context_, values);
+    frame_.UpdateCommandStates();
+    return true;
+}
+
+bool ShellDocument::NewSurroundings() {
+    if (tree_.CurrentKind() != orvia::shell::ItemKind::WorkSystem) return true;
+    CTextInputDialog dialog(&frame_);
+    dialog.SetTitle(orvia::LoadString(orvia::shell::kIdsSurroundingsTitle));
+    dialog.SetText(orvia::shell::SurroundingsWidthText(doc_->Settings.Unitmm == 1));
+    if (dialog.exec() != QDialog::Accepted) return true;
+    orvia::shell::NewTaskSurroundings(*context_, dialog.Text());
+    frame_.UpdateCommandStates();
+    return true;
+}
+
+// The layout tools hold the editing lock while they rate layouts; the stop
+// command ends them.
+bool ShellDocument::RunLayoutTool(bool alternatives) {
+    orvia::shell::LayoutTarget target;
+    if (const orvia::Status found = orvia::shell::FindLayoutTarget(*context_, target); !found) {
+        frame_.Host().messages->ShowMessage(found.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return true;
+    }
+    orvia::shell::DirectRater rater;
+    if (const orvia::Status made = orvia::shell::MakeDirectRater(*doc_, target, 0, rater); !made) {
+        frame_.Host().messages->ShowMessage(made.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return true;
+    }
+    frame_.Host().busy->SetAborted(false);
+    frame_.SetBusy(true);
+    if (alternatives) {
+        orvia::shell::LayoutAlternativesCommand(*context_, rater.rate, [this](const auto& rows) {
+            frame_.SetBusy(false);
+            std::vector<std::vector<std::string>> cells;
+            for (const auto& row : rows) cells.push_back(orvia::shell::AlternativeCells(row));
+            CGridPickDialog dialog(&frame_);
+            dialog.Fill(orvia::shell::AlternativesHeader(), cells);
+            dialog.exec();
+        });
+    } else {
+        orvia::shell::OptimizeLayoutCommand(*context_, rater.rate, rater.luminaireLength, rater.luminaireWidth);
+    }
+    frame_.SetBusy(false);
+    frame_.Host().busy->SetAborted(false);
     frame_.UpdateCommandStates();
     return true;
 }

@@ -110,6 +110,13 @@ private:
     // "Nová odvozená soustava svítidel" (and its three sub-commands with
     // the kind chosen): the link dialog, then the derived copy.
     bool NewDerivedSystem(int presetKind);
+    // The generators with their dialogs: the L corner (1 to 4), the wall
+    // row and the surroundings of the current task area.
+    bool NewCorner(int corner);
+    bool NewWallRow();
+    bool NewSurroundings();
+    // Layout optimisation or alternatives of the current room.
+    bool RunLayoutTool(bool alternatives);
     // The folder dialog (32920).
     void EditFolders();
     // The view-settings sheet "Nastavení" on a start page (32835, 32837,

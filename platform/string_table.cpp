@@ -25,6 +25,7 @@ constexpr StringEntry kEntries[] = {
 #include "platform/strings/common.inc"
 #include "platform/strings/dbui.inc"
 #include "platform/strings/dialogs.inc"
+#include "platform/strings/generators.inc"
 #include "platform/strings/import.inc"
 #include "platform/strings/document.inc"
 #include "platform/strings/luminaires.inc"

@@ -9,14 +9,10 @@
 // Exit status: 0 when every room calculated ended with "O.K.", 1 when a
 // room did not (or a file could not be read or written), 2 for bad
 // arguments.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 
-#include "app/core/app_settings.h"
-#include "app/core/luminaire_startup.h"
 #include "app/core/orvia_document_port.h"
 #include "calc/engine/calc_run.h"
 #include "calc/engine/run_evaluations.h"
@@ -29,47 +25,11 @@
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
-#include "tools/ldt_folder_loader.h"
+#include "tools/console_host.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
-
-// The log pane as text on standard output; messages on standard error.
-class ConsoleHost : public LogHost, public ProgressHost, public BusyHost, public MessageHost {
-public:
-    using LogHost::AddLine;
-    using LogHost::AddText;
-    void AddLine(const std::string& text) override { std::cout << "\n" << text << std::flush; }
-    void AddText(const std::string& text) override { std::cout << text << std::flush; }
-    void Clear() override {}
-    void ShowProgress(int, int) override {}
-    void SetStatusText(const std::string&) override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PumpMessages() override {}
-    // Ctrl+C raises the stop flag: the run ends as by the stop button.
-    bool Aborted() const override { return aborted_ || g_interrupted.load(); }
-    void SetAborted(bool aborted) override {
-        aborted_ = aborted;
-        if (!aborted) g_interrupted.store(false);
-    }
-    // Nobody can answer: questions are answered so that the calculation
-    // goes on ("stop the calculation?" - no).
-    MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
-        std::cerr << text << "\n";
-        if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) return MsgAnswer::No;
-        return FirstButtonAnswer(buttons);
-    }
-    Host host() { return Host{this, this, this, this}; }
-
-private:
-    bool aborted_ = false;
-};
 
 constexpr int kUgrCode = 89;
 constexpr int kRoadLuminanceCode = 141;
@@ -136,55 +96,19 @@ void CalcSystemMethods(model::CRoom& room, const model::ProjectHeader& header, c
     }
 }
 
-struct CalcArgs {
-    std::string file, data, out, ldt;
-    int room = -1;
-    int threads = 0;
+struct CalcArgs : ProjectRunArgs {
+    std::string out;
 };
 
 bool ParseArgs(const std::vector<std::string>& args, CalcArgs& a) {
     for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& s = args[k];
-        const bool hasValue = k + 1 < args.size();
-        if (s == "--data" && hasValue) {
-            a.data = args[++k];
-        } else if (s == "--out" && hasValue) {
+        if (args[k] == "--out" && k + 1 < args.size()) {
             a.out = args[++k];
-        } else if (s == "--ldt" && hasValue) {
-            a.ldt = args[++k];
-        } else if ((s == "--room" || s == "--threads") && hasValue) {
-            double v = 0;
-            if (!ParseDouble(args[++k], v) || v < 0 || v > 1e6) return false;
-            (s == "--room" ? a.room : a.threads) = static_cast<int>(v);
-        } else if (!s.starts_with("--") && a.file.empty()) {
-            a.file = s;
-        } else {
+        } else if (!TakeProjectRunArg(args, k, a)) {
             return false;
         }
     }
     return !a.file.empty() && !a.data.empty();
-}
-
-// The document's window: no tree, the current room chosen by the tool.
-class ToolWindow : public document::NullDocumentHost {
-public:
-    int CurrentRoomIndex() const override { return current; }
-    int current = -1;
-};
-
-// The program's luminaire loader over the verified workbooks of the data
-// folder, or the photometric files of --ldt. Null (after the message) when
-// a workbook failed its check, which ends the program too.
-std::unique_ptr<document::LuminaireLoader> MakeLoader(const CalcArgs& a, const SettingsStore& store,
-                                                      MessageHost& messages) {
-    if (!a.ldt.empty()) return std::make_unique<LdtFolderLoader>(a.ldt, &messages);
-    shell::AppSettings settings;
-    settings.PathData = shell::WithTrailingSeparator(a.data);
-    shell::LuminaireStartup startup = shell::VerifyWorkbooksAndMakeLoader(settings, store, &messages);
-    for (const std::string& note : startup.notes) std::cout << note << "\n";
-    if (!startup.message.empty()) std::cerr << startup.message << "\n";
-    if (startup.fatal) return nullptr;
-    return std::move(startup.loader);
 }
 
 int RunCalc(const std::vector<std::string>& args) {
@@ -206,22 +130,11 @@ int RunCalc(const std::vector<std::string>& args) {
         std::cerr << "the project has " << stored.Rooms.size() << " rooms\n";
         return 2;
     }
-    ConsoleHost console;
-    MemorySettingsStore store;
-    std::unique_ptr<document::LuminaireLoader> loader = MakeLoader(a, store, console);
-    if (!loader) return 1;
-    ToolWindow window;
-    document::COrviaDoc::Services services;
-    services.settings = &store;
-    services.loader = loader.get();
-    services.host = console.host();
-    services.documentHost = &window;
-    // A fixed clock: the saved editing time is the one the file had, so
-    // two runs of the same project give the same bytes.
-    const std::int64_t now = model::CurrentTime();
-    services.clock = [now] { return now; };
-    document::COrviaDoc doc(std::move(services));
-    if (!doc.OnOpenDocument(a.file)) return 1;
+    ToolProject project;
+    if (!project.Open(a)) return 1;
+    document::COrviaDoc& doc = project.Doc();
+    ConsoleHost& console = project.console;
+    ToolWindow& window = project.window;
     // The run must not write the project it was started on.
     doc.Settings.SaveBeforeCalc = 0;
 
@@ -235,7 +148,7 @@ int RunCalc(const std::vector<std::string>& args) {
     const calc::EvaluationEnv env =
         calc::MakeRunEvaluationEnv(calcServices, a.data, console.host(), static_cast<unsigned>(a.threads));
 
-    std::signal(SIGINT, OnInterrupt);
+    InstallInterruptHandler();
     bool allCompleted = true;
     for (int r = 0; r < static_cast<int>(doc.Rooms().size()); ++r) {
         if (a.room >= 0 && r != a.room) continue;

@@ -8,6 +8,7 @@ std::vector<ToolCommand> ModelCommands();
 std::vector<ToolCommand> CipherCommands();
 std::vector<ToolCommand> DbaccessCommands();
 std::vector<ToolCommand> CalcCommands();
+std::vector<ToolCommand> LayoutCommands();
 std::vector<ToolCommand> LuminaireCommands();
 std::vector<ToolCommand> ExampleCommands();
 std::vector<ToolCommand> TabuloCommands();
@@ -15,7 +16,7 @@ std::vector<ToolCommand> ImportCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
-    for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
+    for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands, &LayoutCommands,
                          &LuminaireCommands, &ExampleCommands, &TabuloCommands, &ImportCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }

@@ -6,6 +6,7 @@
 #include "app/core/message_text.h"
 #include "app/core/project_properties.h"
 #include "app/core/room_data_commands.h"
+#include "app/core/split_commands.h"
 #include "model/model_strings.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -402,6 +403,7 @@ CommandResult CopySystem(ProjectContext& ctx) {
             if (!InRange(c.room->LampSystems, c.index)) return CommandResult::NoEffect;
             ctx.doc.CopiedLampSystem = At(c.room->LampSystems, c.index);
             ctx.doc.CopiedKind = document::kCopiedLampSystem;
+            ctx.copiedRoom = c.roomIndex;
             element.lampSystem = ctx.doc.CopiedLampSystem;
             if (ctx.doc.CopiedLampSystem.Irregular == 1) {
                 ctx.ui.SetClipboardText(LuminaireTableText(ctx.doc, *c.room, c.index, ctx.doc.CopiedLampSystem));
@@ -452,6 +454,22 @@ ItemKind ElementOfCopiedKind(int kind) {
     }
 }
 
+// A pasted system is the copy this program made from this room (another
+// program's copy, or one made in another room, names systems of a room we
+// do not know), and its source is still a system of its own.
+bool KeepsPastedLink(const ProjectContext& ctx, int roomIndex, const CRoom& room, const CLampSystem& pasted) {
+    if (pasted.LinkSource < 0 || ctx.copiedRoom != roomIndex) return false;
+    // The file holds what is stored; the cache indices and texts are not.
+    CLampSystem mine = ctx.doc.CopiedLampSystem;
+    mine.LuminaireIndex = pasted.LuminaireIndex;
+    mine.LampIndex = pasted.LampIndex;
+    mine.LuminaireText = pasted.LuminaireText;
+    mine.LampText = pasted.LampText;
+    if (!(mine == pasted)) return false;
+    if (!InRange(room.LampSystems, pasted.LinkSource)) return false;
+    return room.LampSystems[static_cast<std::size_t>(pasted.LinkSource)].LinkSource < 0;
+}
+
 }  // namespace
 
 CommandResult PasteSystem(ProjectContext& ctx) {
@@ -477,15 +495,21 @@ CommandResult PasteSystem(ProjectContext& ctx) {
     switch (kind) {
         case document::kCopiedLampSystem: {
             CLampSystem system = std::move(element.lampSystem);
+            // The link names a system of the room it was copied from: it
+            // holds only there, and only while that source is a plain one.
+            const bool keepLink = KeepsPastedLink(ctx, c.roomIndex, room, system);
             ctx.doc.GetSystemLuminaire(system, 0);
             ctx.doc.GetSystemLamp(system, 0);
-            // The link named a system of the room it was copied from.
-            system.LinkKind = -1;
-            system.LinkSource = -1;
+            if (!keepLink) {
+                system.LinkKind = -1;
+                system.LinkSource = -1;
+            }
             NormaliseModeFactors(system, Count(room.Modes));
             ctx.doc.PushUndo(room);
             room.LampSystems.push_back(std::move(system));
             ctx.tree.InsertLampSystemItem(rooms, c.roomIndex, Count(room.LampSystems) - 1);
+            // Its source now shows as one.
+            if (keepLink) ctx.tree.UpdateLampSystemImages(rooms, c.roomIndex);
             CheckFolder(ctx, c.roomIndex, ItemKind::LampSystemsFolder);
             MarkChanged(ctx, &room, true, true);
             break;
@@ -792,6 +816,8 @@ constexpr ProjectCommand kProjectCommands[] = {
     {cmd::kLoadNamedView, LoadNamedViewCommand},
     {cmd::kSaveNamedView, SaveNamedViewCommand},
     {cmd::kProjectProperties, ProjectProperties},
+    {cmd::kSplitRows, [](ProjectContext& ctx) { return SplitSystem(ctx, SplitInto::Rows); }},
+    {cmd::kSplitColumns, [](ProjectContext& ctx) { return SplitSystem(ctx, SplitInto::Columns); }},
 };
 
 // Project commands whose dialogs do not exist yet: the frame says so.
@@ -808,16 +834,6 @@ constexpr int kNotAvailableYet[] = {
     cmd::kExportScript,
     cmd::kDrawInCad,
     cmd::kRoomLegend,
-    cmd::kCornerObstacleL1,
-    cmd::kCornerObstacleL2,
-    cmd::kCornerObstacleL3,
-    cmd::kCornerObstacleL4,
-    cmd::kObstacleWallRow,
-    cmd::kNewSurroundings,
-    cmd::kSplitRows,
-    cmd::kSplitColumns,
-    cmd::kOptimiseLayout,
-    cmd::kLayoutVariants,
 };
 // clang-format on
 

@@ -86,6 +86,9 @@ struct ProjectContext {
     std::string copyFilePath = DefaultCopyFilePath();
     // The data folder (the named views start beside it).
     std::string dataFolder{};
+    // The room the last copy in this program came from (-1 none): a
+    // luminaire system pasted back into it keeps its link.
+    int copiedRoom = -1;
 };
 
 // ---- New objects (32818 room, 32819 luminaire system, 32820 task area,

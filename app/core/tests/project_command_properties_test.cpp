@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/generators.h"
 #include "app/core/project_commands.h"
+#include "app/core/split_commands.h"
 #include "app/core/tests/project_fixture.h"
 
 namespace orvia::shell::test {
@@ -21,7 +23,8 @@ using model::CRoom;
 
 enum class Step {
     NewRoom, NewLampSystem, NewWorkSystem, NewXSystem, NewMode, NewRaster, Delete, Copy, Paste,
-    Toggle, Rename, Drop, CancelLink, Sort, Derive, Place, kCount
+    Toggle, Rename, Drop, CancelLink, Sort, Derive, Place, Corner, WallRow, Surroundings, SplitRows,
+    SplitColumns, kCount
 };
 
 class CommandProperties : public ProjectFixture, public ::testing::WithParamInterface<unsigned> {
@@ -94,6 +97,15 @@ protected:
             }
             case Step::CancelLink: return CancelLink(*ctx);
             case Step::Sort: return SortRooms(*ctx);
+            case Step::Corner:
+                return NewCornerObstacle(*ctx, CornerValues{static_cast<int>(Pick(4)) + 1, 500, 400, Pick(2) == 0});
+            case Step::WallRow: {
+                WallRowValues values{50, 2500, {{"0", "0", "0"}, {"1000", "0", "0"}, {"1000", "1000", "0"}}};
+                return NewWallRow(*ctx, values);
+            }
+            case Step::Surroundings: return NewTaskSurroundings(*ctx, "500");
+            case Step::SplitRows: return SplitSystem(*ctx, SplitInto::Rows);
+            case Step::SplitColumns: return SplitSystem(*ctx, SplitInto::Columns);
             default: return CommandResult::NoEffect;
         }
     }
@@ -103,7 +115,8 @@ protected:
     static std::pair<bool, bool> Stale(Step step, ItemKind kind, int copiedKind) {
         switch (step) {
             case Step::NewLampSystem: case Step::NewXSystem: case Step::NewMode: return {true, true};
-            case Step::NewWorkSystem: return {false, true};
+            case Step::Corner: case Step::WallRow: case Step::SplitRows: case Step::SplitColumns: return {true, true};
+            case Step::NewWorkSystem: case Step::Surroundings: return {false, true};
             case Step::Delete:
                 if (kind == ItemKind::WorkSystem) return {false, true};
                 return {kind != ItemKind::Room, kind != ItemKind::Room};
@@ -250,9 +263,11 @@ TEST_P(CommandProperties, RandomSequencesKeepTheInvariants) {
     }
     // The sequence reached the commands it is meant to test.
     EXPECT_GT(linkedChanges, 0);
-    for (Step s : {Step::NewLampSystem, Step::NewMode, Step::Delete, Step::Paste, Step::Drop}) {
+    for (Step s : {Step::NewLampSystem, Step::NewMode, Step::Delete, Step::Paste, Step::Drop, Step::Corner,
+                   Step::WallRow}) {
         EXPECT_GT(done[static_cast<std::size_t>(s)], 0) << static_cast<int>(s);
     }
+    EXPECT_GT(done[static_cast<std::size_t>(Step::SplitRows)] + done[static_cast<std::size_t>(Step::SplitColumns)], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CommandProperties, ::testing::Values(1u, 7u, 42u, 2024u, 31337u));

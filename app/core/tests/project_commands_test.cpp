@@ -9,6 +9,7 @@
 
 #include "app/core/command_rules.h"
 #include "app/core/tests/project_fixture.h"
+#include "model/archive_record_io.h"
 
 namespace orvia::shell::test {
 namespace {
@@ -347,6 +348,60 @@ TEST_F(CopyPaste, PastedSystemFitsTheTargetRoom) {
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
 }
 
+TEST_F(CopyPaste, PastedSystemKeepsItsLinkOnlyBesideAPlainSource) {
+    doc->Rooms().resize(2);
+    Room(0).LampSystems.resize(3);
+    Room(0).LampSystems[1].LinkSource = 0;  // 1 derived from 0
+    Room(0).LampSystems[1].LinkKind = 3;
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::LampSystem, 1);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+
+    struct Case { int room; int sourceOfSource; int expected; };
+    for (const Case& c : {Case{0, -1, 0},    // its own room, plain source: kept
+                          Case{0, 2, -1},    // the source has become derived
+                          Case{1, -1, -1}})  // another room
+    {
+        Room(0).LampSystems[0].LinkSource = c.sourceOfSource;
+        Room(0).LampSystems[0].LinkKind = c.sourceOfSource < 0 ? -1 : 3;
+        tree.Rebuild(doc->Rooms());
+        Select(c.room, ItemKind::LampSystemsFolder, -1);
+        ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
+        const CLampSystem& pasted = Room(c.room).LampSystems.back();
+        EXPECT_EQ(pasted.LinkSource, c.expected) << c.room << " " << c.sourceOfSource;
+        EXPECT_EQ(pasted.LinkKind, c.expected < 0 ? -1 : 3);
+        Room(c.room).LampSystems.pop_back();
+    }
+    // Another program's copy (the file no longer holds ours) names a room
+    // we do not know.
+    CLampSystem foreign = doc->CopiedLampSystem;
+    foreign.Name = "Jiná";
+    Room(0).LampSystems[0].LinkSource = -1;
+    CopiedElement element;
+    element.kind = document::kCopiedLampSystem;
+    element.lampSystem = foreign;
+    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, element, nullptr));
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::LampSystemsFolder, -1);
+    ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
+    EXPECT_EQ(Room(0).LampSystems.back().LinkSource, -1);
+}
+
+TEST_F(CopyPaste, ObstacleFileIsItsKindThenExactlyItsRecord) {
+    Room().XSystems.resize(1);
+    Room().XSystems[0].Name = "Sloup";
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::XSystem, 0);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+    std::ifstream in(ctx->copyFilePath, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{0x99, 0xFF, 0xFF, 0xFF}));
+    ArchiveWriter record;
+    model::StoreRecord(Room().XSystems[0], record);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.end()), record.Take());
+}
+
 TEST_F(CopyPaste, DamagedFileAddsNothing) {
     Select(0, ItemKind::WorkSystem, 0);
     ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
@@ -490,7 +545,9 @@ TEST_F(TreeEvents, EditorCommandsAreNotAvailableYet) {
     Select(0, ItemKind::Room, -1);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NotAvailable);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kViewProperties), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewSurroundings), CommandResult::NotAvailable);
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kRoomLegend), CommandResult::NotAvailable);
+    // The frame runs it with its dialog.
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewSurroundings), CommandResult::NoEffect);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kFileNew), CommandResult::NoEffect);  // not ours
     Select(0, ItemKind::LampSystemsFolder, -1);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NoEffect);
