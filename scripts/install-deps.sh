@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
   python3-xlrd python3-xlwt
+  poppler-utils
   locales
   nlohmann-json3-dev
 )

@@ -7,10 +7,14 @@
 
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "tableeditor/core/excel_export.h"
 #include "tableeditor/core/formula_parser.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/style_workbook.h"
+#include "tableeditor/core/row_style.h"
 #include "tableeditor/core/table_document.h"
+#include "tableeditor/core/table_export.h"
+#include "tableeditor/core/table_view.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -89,6 +93,47 @@ tabulo::DocumentServices ToolServices(const tabulo::COptions& options) {
     return services;
 }
 
+// table export FILE TABLE --text|--html|--xls OUT [SEPARATOR]: the exports
+// of the table view on a workbook's table (the style column hidden).
+int RunExport(const std::vector<std::string>& args, const tabulo::COptions& options) {
+    const std::string& kind = args[3];
+    if (kind != "--text" && kind != "--html" && kind != "--xls") return 2;
+    tabulo::TableDocument doc(ToolServices(options));
+    std::string table = args[2];
+    if (orvia::Status s = doc.Open(args[1], table); !s) return Fail(s);
+    tabulo::TableView view;
+    view.Fill(doc.Table());
+    view.SetTableName(doc.TableName());
+    const std::string& out = args[4];
+    orvia::Status s;
+    if (kind == "--text") {
+        const std::string separator = args.size() > 5 ? tabulo::SeparatorFromDialog(args[5]) : ";";
+        for (const auto& place : tabulo::TextExportConflicts(view.Grid(), separator, options)) {
+            std::cerr << "warning: " << place << "\n";
+        }
+        s = tabulo::WriteTextExport(out, view.Grid(), separator, options, doc.TableName(), nullptr);
+    } else if (kind == "--html") {
+        tabulo::HtmlExportLook look;
+        look.options = &options;
+        look.widths = tabulo::DefaultColumnWidths(view.Grid());
+        s = tabulo::WriteHtmlExport(out, view.Grid(), look, doc.TableName(), nullptr);
+    } else {
+        tabulo::ExcelExportServices services;
+        services.options = &options;
+        services.columnWidths = tabulo::DefaultColumnWidths(view.Grid());
+        // Without a person to ask: an existing sheet of the name is replaced.
+        class Replace : public orvia::MessageHost {
+        public:
+            orvia::MsgAnswer ShowMessage(const std::string&, orvia::MsgIcon, orvia::MsgButtons) override {
+                return orvia::MsgAnswer::Yes;
+            }
+        } replace;
+        services.messages = &replace;
+        s = tabulo::ExportToExcel(*tabulo::MakeWorkbookFileExcel(), view.Grid(), out, doc.TableName(), services);
+    }
+    return s ? 0 : Fail(s);
+}
+
 int RunTable(const std::vector<std::string>& args) {
     LoadPack();
     const tabulo::COptions options;
@@ -127,6 +172,10 @@ int RunTable(const std::vector<std::string>& args) {
         std::cout << args[2] << ": " << doc.TableName() << ", " << doc.Table().RowCount() << "\n";
         return 0;
     }
+    if (sub == "export" && (args.size() == 5 || args.size() == 6)) {
+        const int rc = RunExport(args, options);
+        if (rc != 2) return rc;
+    }
     if (sub == "styles" && args.size() == 3) {
         if (!LoadPack(args[2])) {
             std::cerr << "no language pack " << args[2] << "\n";
@@ -138,7 +187,8 @@ int RunTable(const std::vector<std::string>& args) {
         return 0;
     }
     std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE]"
-                 " | styles OUT.xls LANGUAGE\n";
+                 " | styles OUT.xls LANGUAGE"
+                 " | export FILE TABLE --text|--html|--xls OUT [SEPARATOR]\n";
     return 2;
 }
 
@@ -147,7 +197,7 @@ int RunTable(const std::vector<std::string>& args) {
 std::vector<ToolCommand> TabuloCommands() {
     return {
         {"formula", "formula \"FORMULA\" [X]", "evaluate a table-editor formula with X (default 0)", RunFormula},
-        {"table", "table list|dump|import ...", "list, dump (TAB-separated) or import tables", RunTable},
+        {"table", "table list|dump|import|export ...", "list, dump (TAB-separated), import or export tables", RunTable},
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/row_style.h"
 
 namespace tabulo {
 
@@ -207,6 +208,10 @@ void TableView::Apply(const UndoAction& a, bool undo) {
         case kUndoTableRename:
             tableName_ = undo ? a.oldText : a.newText;
             break;
+        case kUndoRowStyle:
+            // The style column's place is found again: columns may have moved.
+            grid_.SetText(a.row, StyleColumn(grid_), undo ? a.oldText : a.newText);
+            break;
         default:
             break;
     }
@@ -245,18 +250,7 @@ void TableView::DeleteRows(int r1, int r2) {
     if (r1 > r2) return;
     BeginGroup(Text(1196, {std::to_string(r1), std::to_string(r2), std::to_string(r2 - r1 + 1)}));
     const bool all = r1 == GridModel::kFirstDataRow && r2 == grid_.RowCount() - 1;
-    for (int r = r2; r >= r1; --r) {
-        UndoAction a;
-        a.kind = kUndoRowDelete;
-        a.row = r;
-        a.column = GridModel::kFirstDataColumn;
-        for (int c = 0; c < grid_.ColumnCount(); ++c) {
-            a.texts.push_back(grid_.Text(r, c));
-            a.cells.push_back(grid_.Cell(r, c));
-        }
-        grid_.DeleteRow(r);
-        Add(std::move(a));
-    }
+    for (int r = r2; r >= r1; --r) DeleteRowRecorded(r);
     // A table keeps one (empty) row.
     if (all) InsertRow(GridModel::kFirstDataRow);
     EndGroup();
@@ -394,6 +388,32 @@ void TableView::Sort(int column, bool ascending) {
     grid_.Renumber();
     grid_.sortColumn = column;
     grid_.sortAscending = ascending;
+    Add(std::move(a));
+}
+
+void TableView::SetRowStyle(int row, int styleColumn, const std::string& style) {
+    if (styleColumn < GridModel::kFirstDataColumn || row < GridModel::kFirstDataRow || row >= grid_.RowCount()) return;
+    UndoAction a;
+    a.kind = kUndoRowStyle;
+    a.row = row;
+    a.column = std::max(grid_.focusColumn, GridModel::kFirstDataColumn);
+    a.oldText = grid_.Text(row, styleColumn);
+    grid_.SetText(row, styleColumn, style);
+    a.newText = grid_.Text(row, styleColumn);
+    Add(std::move(a));
+}
+
+void TableView::DeleteRowRecorded(int r) {
+    if (r < GridModel::kFirstDataRow || r >= grid_.RowCount()) return;
+    UndoAction a;
+    a.kind = kUndoRowDelete;
+    a.row = r;
+    a.column = GridModel::kFirstDataColumn;
+    for (int c = 0; c < grid_.ColumnCount(); ++c) {
+        a.texts.push_back(grid_.Text(r, c));
+        a.cells.push_back(grid_.Cell(r, c));
+    }
+    grid_.DeleteRow(r);
     Add(std::move(a));
 }
 

@@ -74,6 +74,11 @@ public:
     // Sorts every data row by a column (numbers by value, texts in Czech order).
     void Sort(int column, bool ascending);
     void RenameTable(const std::string& name);
+    // One row's style text in the style column (UndoRowStyle).
+    void SetRowStyle(int row, int styleColumn, const std::string& style);
+    // One row deleted, recorded without a group of its own (inside a
+    // caller's group).
+    void DeleteRowRecorded(int row);
 
     // --- Undo list
     void BeginGroup(const std::string& description);

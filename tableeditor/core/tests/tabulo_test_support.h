@@ -80,6 +80,16 @@ inline std::vector<std::vector<std::string>> ReadSheet(const std::string& path, 
     return out;
 }
 
+// A table "Name" (text) and "Flux" (Double, 2 decimals) of one lamp.
+inline tabulo::TableData LampTable(const std::string& flux) {
+    tabulo::TableData t;
+    t.AddColumn("Name", tabulo::CColumnInfo(tabulo::kTypeText, 255, -2));
+    t.AddColumn("Flux", tabulo::CColumnInfo(tabulo::kTypeDouble, 0, 2));
+    t.SetText(0, 0, "Lamp A");
+    t.SetText(0, 1, flux);
+    return t;
+}
+
 inline std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
