@@ -54,6 +54,9 @@ public:
                                       const std::string& programFolder,
                                       const orvia::luminaires::VerifiedWorkbooks* verified);
 
+    // The database dialogs opened from now on offer the catalogue sheet.
+    void SetCatalogueSheet(std::function<void(long, long)> sheet) { services_.catalogueSheet = std::move(sheet); }
+
     // (Re)fills the tree from the index database and the manufacturers'
     // workbook. When either cannot be read the tree keeps what was read
     // and the warning (61446 / 61447) is shown unless `showWarning` is

@@ -94,7 +94,8 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
 
     // 12. The window, with the bar layout of the last run.
     if (!toolRun) frame_->RestoreBarLayout();
-    frame_->show();
+    // A report printed to PDF needs no window on the screen.
+    if (!commandLine_.printPdf) frame_->show();
 
     // 13. Start-up has finished: the splash goes.
     CSplashWindow::Hide();

@@ -36,7 +36,7 @@ public:
     // such a run leaves the user's settings alone and shows no boxes.
     bool ToolRun() const {
         return commandLine_.smokeTest || !commandLine_.screenshotFile.empty() || !commandLine_.commands.empty() ||
-               commandLine_.render3d;
+               commandLine_.render3d || commandLine_.printPdf;
     }
 
     // Runs start-up with the program's arguments (without the program

@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/program_document.h"
+#include "app/report_commands.h"
 #include "app/shell_document.h"
 #include "platform/gui_environment.h"
 #include "platform/qt/qt_czech_texts.h"
@@ -61,6 +62,23 @@ void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::s
     });
 }
 
+// --print-pdf: the whole report into a PDF once the project is open, then
+// quits with 0, or 1 when it could not be written.
+void SchedulePrintPdf(ShellDocument& document, const std::string& output) {
+    QTimer::singleShot(0, [&document, output] {
+        std::string error;
+        int pages = 0;
+        if (output.empty() || !document.Reports().WritePdf(output, error, &pages)) {
+            std::fprintf(stderr, "orvia: %s\n", error.empty() ? "--print-pdf FILE.orv OUT.pdf" : error.c_str());
+            QApplication::exit(1);
+            return;
+        }
+        std::fprintf(stdout, "orvia: %d pages\n", pages);
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +105,9 @@ int main(int argc, char** argv) {
 
     const orvia::shell::CommandLine& line = app.Arguments();
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
-    if (line.render3d)
+    if (line.printPdf)
+        SchedulePrintPdf(*document, line.printPdfOutput);
+    else if (line.render3d)
         ScheduleRender3D(*app.Frame(), *document, line);
     else if (!line.commands.empty())
         ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});

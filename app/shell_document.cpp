@@ -16,6 +16,7 @@
 #include "app/main_frame.h"
 #include "app/message_status_bar.h"
 #include "app/project_tree.h"
+#include "app/report_commands.h"
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/generator_dialogs.h"
@@ -73,6 +74,15 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
         frame_.UpdateCommandStates();
     });
 
+    ReportCommands::Services reportServices;
+    reportServices.frame = &frame_;
+    reportServices.doc = doc_.get();
+    reportServices.tree = &tree_;
+    reportServices.settings = &settings_;
+    reportServices.loader = loader_.get();
+    reportServices.view = view_;
+    reports_ = std::make_unique<ReportCommands>(reportServices);
+
     ConnectTree();
     frame_.SetDocumentPort(port_.get());
     frame_.SetCommandHandler([this](int id) { return RunCommand(id); });
@@ -94,6 +104,12 @@ ShellDocument::~ShellDocument() {
 }
 
 void ShellDocument::Close() { doc_->OnCloseDocument(); }
+
+void ShellDocument::SetDatabasePane(CDatabaseTreePane* pane) {
+    databasePane_ = pane;
+    if (pane != nullptr)
+        pane->SetCatalogueSheet([this](long workbook, long record) { reports_->CatalogueSheet(workbook, record); });
+}
 
 void ShellDocument::ConnectTree() {
     CProjectTree::Handlers handlers;
@@ -164,6 +180,10 @@ bool ShellDocument::RunCommand(int id) {
         frame_.UpdateCommandStates();
         return true;
     }
+    if (reports_->Run(id)) {
+        frame_.UpdateCommandStates();
+        return true;
+    }
     if (RunViewCommand(id)) {
         frame_.UpdateCommandStates();
         return true;
@@ -215,6 +235,7 @@ void ShellDocument::FillState(orvia::shell::ShellState& state) {
     state.modified = doc_->IsModified() != 0;
     state.luminaireCacheCount = static_cast<int>(doc_->LuminaireCache.size());
     state.roomShown = view_->RoomShown() && tree_.CurrentRoomIndex() >= 0;
+    state.catalogueSheet = reports_->CatalogueActive();
     state.viewAllowsOpenGlToggle = view_->OpenGLToggleEnabled();
     state.viewShowsOpenGl = view_->OpenGLToggleChecked();
     if (state.roomShown) {

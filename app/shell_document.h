@@ -21,6 +21,7 @@
 #include "view/qt/view_frame.h"
 
 class CDatabaseTreePane;
+class ReportCommands;
 class CMainFrame;
 class COrviaView;
 class LampSystemSheet;
@@ -50,7 +51,9 @@ public:
     // Writes the settings back when the program ends.
     void Close();
     // The database tree pane, for the index rebuild command.
-    void SetDatabasePane(CDatabaseTreePane* pane) { databasePane_ = pane; }
+    void SetDatabasePane(CDatabaseTreePane* pane);
+    // Printing, preview, HTML export and the catalogue sheet.
+    ReportCommands& Reports() { return *reports_; }
 
     // ---- DocumentHost.
     void DeleteAllTreeItems() override;
@@ -144,4 +147,5 @@ private:
     bool derivedKeepLink_ = true;
     orvia::model::CVector derivedShift_;
     std::unique_ptr<orvia::dialogs::DocumentLumenEstimate> estimate_;
+    std::unique_ptr<ReportCommands> reports_;
 };

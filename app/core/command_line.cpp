@@ -20,6 +20,8 @@ void TakeFile(CommandLine& line, const std::string& arg) {
         line.fileToOpen = arg;
     else if (line.render3d && line.render3dOutput.empty())
         line.render3dOutput = arg;
+    else if (line.printPdf && line.printPdfOutput.empty())
+        line.printPdfOutput = arg;
     else
         line.ignored.push_back(arg);
 }
@@ -69,6 +71,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
         }
         if (arg == "--render-3d") {
             line.render3d = true;
+            continue;
+        }
+        if (arg == "--print-pdf") {
+            line.printPdf = true;
             continue;
         }
         if ((arg == "--room" || arg == "--view") && i + 1 < args.size()) {

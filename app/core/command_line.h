@@ -31,6 +31,10 @@ struct CommandLine {
     std::string render3dOutput;
     int render3dRoom = 1;
     int render3dView = 0;
+    // --print-pdf FILE.orv OUT.pdf: the whole report of the project into
+    // OUT.pdf, without showing the window.
+    bool printPdf = false;
+    std::string printPdfOutput;
     std::vector<std::string> ignored;     // further files and unknown options
 };
 

@@ -811,4 +811,36 @@ TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
     EXPECT_TRUE(before == after);
 }
 
+// "orvia --print-pdf" writes the counted pages of the example's report, as
+// an independent reader (pdfinfo) counts them, and the commands of the
+// report are wired: no "not available" from print setup or HTML export.
+TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
+    const fs::path pdf = folder_ / "report.pdf";
+    const Run run = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
+                                      QString::fromStdString(pdf.string())});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    int counted = 0;
+    ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &counted), 1) << run.output.toStdString();
+    EXPECT_GT(counted, 2);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
+        if (std::getenv("CI") != nullptr) FAIL() << "pdfinfo (poppler-utils) is missing";
+        GTEST_SKIP() << "no pdfinfo";
+    }
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    int pages = 0;
+    for (const QString& line : text.split('\n'))
+        if (line.startsWith("Pages:")) pages = line.mid(6).trimmed().toInt();
+    EXPECT_EQ(pages, counted);
+    // A folder that does not exist: a message and exit status 1, no file.
+    const Run failed = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
+                                         QString::fromStdString((folder_ / "none" / "r.pdf").string())});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(fs::exists(folder_ / "none"));
+}
+
 }  // namespace

@@ -1,0 +1,253 @@
+// The HTML report: its writers byte for byte, a golden page of a small
+// project, escaping, the locale, and writing the file.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp1250.h"
+#include "report/core/html_export.h"
+#include "report/core/html_writer.h"
+#include "report/core/report_ids.h"
+#include "report/core/tests/report_fixture.h"
+
+namespace orvia::report::testing {
+namespace {
+
+const HtmlTime kTime{7, 3, 2009, 9, 5};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HtmlExport : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        auto& h = doc->Header();
+        h = model::ProjectHeader();
+        h.BuildingName = "Budova A";
+        h.ProjectName = "Sídlo";
+        h.ProjectCompany = "Firma";
+        h.ProjectDesigner = "Projektant";
+        h.PrintRoomext = 0;
+        h.PrintLuminaires = 0;
+        h.PrintX = 0;
+        h.PrintStream = 0;
+        h.LuminanceLimitMethod = 0;
+        doc->Settings.Unitmm = 1;
+        model::CRoom room;
+        room.RoomNumber = "1";
+        room.Name = "Kancelář";
+        room.Length = 10;
+        room.Width = 6;
+        room.Height = 3;
+        room.CeilingReflectance = 0.7;
+        room.WallReflectance1 = room.WallReflectance2 = room.WallReflectance3 = room.WallReflectance4 = 0.5;
+        room.FloorReflectance = 0.3;
+        room.IndirectCalculation = 1;
+        room.MaintenanceMethod = 2;
+        room.DirectMaintenanceFactor = 0.8;
+        room.ReflectanceReduction = 0.8;
+        room.CalcE = 1;
+        room.CalcO = 0;
+        room.CalcJ = 0;
+        room.CalcGR = 0;
+        room.ResultsValid = 1;
+        room.Modes.resize(1);
+        room.LampSystems.clear();
+        room.XSystems.clear();
+        model::CLampSystem system;
+        system.Name = "Řada";
+        system.Origin = {1, 1, 2.8};
+        system.Spacing1 = {2, 0, 0};
+        system.Spacing2 = {0, 2, 0};
+        system.Count1 = 2;
+        system.Count2 = 1;
+        system.OpticalAxis = {0, 0, -1};
+        system.C0Axis = {0, 1, 0};
+        system.Rotation = 90;
+        room.LampSystems.push_back(system);
+        room.WorkSystems.clear();
+        model::CWorkSystem area;
+        area.Name = "Stůl";
+        area.Origin = {0.5, 0.5, 0.85};
+        area.Edge1 = {1, 0, 0};
+        area.Edge2 = {0, 1, 0};
+        area.Count1 = 2;
+        area.Count2 = 2;
+        area.QuantityCode = 94;
+        area.Points.resize(4);
+        for (int i = 0; i < 4; ++i) area.Points[static_cast<std::size_t>(i)].Eh = 100.0 * (i + 1);
+        area.MinValues[5] = 100;
+        area.MeanValues[5] = 250;
+        area.MaxValues[5] = 400;
+        room.WorkSystems.push_back(area);
+        doc->Rooms().assign(1, room);
+    }
+
+    std::string Page() { return BuildHtmlReport(*doc, {kTime, "", {}}); }
+};
+
+TEST_F(HtmlExport, GoldenPageOfASmallProject) {
+    const std::string golden = ReadFile(ORVIA_SOURCE_DIR "/report/core/tests/golden/office.htm");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(HtmlFileBytes(Page()), golden);
+    EXPECT_TRUE(recording.messages.shown.empty());
+}
+
+TEST_F(HtmlExport, SameBytesUnderACzechLocale) {
+    const std::string before = HtmlFileBytes(Page());
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) {
+        if (std::getenv("CI") != nullptr) FAIL() << "the cs_CZ.UTF-8 locale is missing";
+        GTEST_SKIP() << "no cs_CZ.UTF-8 locale";
+    }
+    const std::string after = HtmlFileBytes(Page());
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(after, before);
+}
+
+TEST(HtmlWriter, LengthRowByteForByte) {
+    HtmlWriter mm(true);
+    mm.LengthRow(61743, 2.5);
+    EXPECT_EQ(HtmlFileBytes(mm.Text()), "  <tr>\n    <td>D\xE9lka</td>\n<td>2500</td>\n    <td>mm</td>\n  </tr>\n");
+    HtmlWriter m(false);
+    m.LengthRow(61743, 2.5);
+    EXPECT_EQ(m.Text(), "  <tr>\n    <td>Délka</td>\n<td>2.500</td>\n    <td>m</td>\n  </tr>\n");
+}
+
+TEST(HtmlWriter, InlineFormattingOpensAndClosesInOrder) {
+    HtmlWriter w(true);
+    w.TextParagraph("x", {1, 1, 1, 2});
+    w.TextCell("y", {0, 1, 0, 0});
+    EXPECT_EQ(w.Text(), "<p><u><b><i><font size=\"+2\">x</font></i></b></u></p>\n    <td><u>y</u></td>\n");
+}
+
+TEST_F(HtmlExport, DataTextsAreEscaped) {
+    doc->Rooms()[0].Name = "<b>&";
+    doc->Header().ProjectName = "\"A\"";
+    const std::string page = Page();
+    EXPECT_NE(page.find("<td><b>1 &lt;b&gt;&amp;</b></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>&quot;A&quot;</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>&</b>"), std::string::npos);
+}
+
+TEST_F(HtmlExport, TitleBlockPerRoomAndNothingForAnExcludedRoom) {
+    model::CRoom second = doc->Rooms()[0];
+    second.Name = "Sklad";
+    model::CRoom excluded = second;
+    excluded.Name = "Chodba";
+    excluded.Excluded = 1;
+    doc->Rooms().push_back(excluded);
+    doc->Rooms().push_back(second);
+    const std::string page = Page();
+    auto count = [&](const std::string& s) {
+        int n = 0;
+        for (std::size_t at = page.find(s); at != std::string::npos; at = page.find(s, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<td>Datum a čas</td>"), 2);
+    EXPECT_EQ(count("<hr>\n"), 2);
+    EXPECT_EQ(count("Chodba"), 0);
+    // The second title block follows the first room's separator.
+    EXPECT_NE(page.find("<hr>\n<p><b><i><font size=\"+2\"></font></i></b></p>\n<p align=\"center\">"),
+              std::string::npos);
+}
+
+TEST_F(HtmlExport, FileLineSplitsAtEitherSlash) {
+    struct Case {
+        const char* path;
+        const char* line;
+    };
+    for (const Case& k : {Case{"C:\\projekty\\hala.orv", "hala "}, Case{"/home/u/hala.orv", "hala "},
+                          Case{"hala.orv", "hala "}, Case{"", " "}})
+        EXPECT_EQ(HtmlFileLine(k.path), k.line) << k.path;
+}
+
+TEST_F(HtmlExport, PointTablesTenColumnsWideWithTheirWidths) {
+    struct Case {
+        int count1;
+        std::vector<std::string> widths;
+    };
+    const Case cases[] = {{25, {"100", "100", "0"}}, {9, {"100"}}, {8, {"0"}}};
+    for (const Case& k : cases) {
+        auto& area = doc->Rooms()[0].WorkSystems[0];
+        area.Count1 = k.count1;
+        area.Count2 = 4;
+        area.Points.assign(static_cast<std::size_t>(k.count1 * 4), model::CPointCalc());
+        const std::string page = Page();
+        std::vector<std::string> widths;
+        const std::string mark = "<table width=\"";
+        for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + 1)) {
+            const std::size_t end = page.find('%', at);
+            widths.push_back(page.substr(at + mark.size(), end - at - mark.size()));
+        }
+        // The first six tables are the title block and the input sections.
+        EXPECT_EQ(std::vector<std::string>(widths.begin() + 6, widths.end()), k.widths) << k.count1;
+    }
+}
+
+TEST_F(HtmlExport, CornerOfSpacingsWithoutPositiveComponent) {
+    auto& area = doc->Rooms()[0].WorkSystems[0];
+    area.Edge1 = {-1, 0, 0};
+    area.Edge2 = {0, 0, 0};
+    const std::string page = Page();
+    EXPECT_NE(page.find("<td><b>X\\X</b></td>"), std::string::npos);
+    EXPECT_EQ(page.find('\0'), std::string::npos);
+}
+
+TEST_F(HtmlExport, MaintenanceFactorWithoutInitialIlluminanceIsADash) {
+    doc->Header().PrintStream = 1;
+    doc->Rooms()[0].LampSystems[0].IlluminanceNew = 0;
+    const std::string page = Page();
+    EXPECT_NE(page.find("    <td>Udržovací činitel</td>\n    <td>1.000</td>\n    <td>-</td>\n    <td>-</td>\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find("nan</td>"), std::string::npos);
+    EXPECT_EQ(page.find("inf</td>"), std::string::npos);
+}
+
+TEST_F(HtmlExport, LuminairesLoadedByTheRecalculationAreListed) {
+    doc->Header().PrintLuminaires = 1;
+    doc->LuminaireCache.clear();
+    doc->LampCache.clear();
+    auto& s = doc->Rooms()[0].LampSystems[0];
+    s.LuminaireDatabase = 1;
+    s.LuminaireRecord = 5;
+    s.LampDatabase = 2;
+    s.LampRecord = 7;
+    s.LuminaireIndex = -1;
+    s.LampIndex = -1;
+    const std::string page = Page();
+    EXPECT_NE(page.find("<td><b>X</b></td>"), std::string::npos);       // the luminaire's type
+    EXPECT_NE(page.find("<td><b>L7</b></td>"), std::string::npos);      // the light source's type
+}
+
+TEST(HtmlFile, FailedWriteLeavesNoFileAndOneMessage) {
+    const auto dir = std::filesystem::temp_directory_path() / "orvia-html-test";
+    std::filesystem::remove_all(dir);
+    const std::string missing = (dir / "missing" / "a.htm").string();
+    const Status failed = WriteHtmlFile(missing, "x");
+    EXPECT_EQ(failed.MessageId(), ids::kCannotWrite);
+    EXPECT_NE(failed.Message().find(missing), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "a.htm").string();
+    ASSERT_TRUE(static_cast<bool>(WriteHtmlFile(path, "abc")));
+    EXPECT_EQ(ReadFile(path), "abc");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HtmlFile, DefaultPathBesideTheProject) {
+    EXPECT_EQ(DefaultHtmlPath("/home/u/hala.orv"), "/home/u/hala.htm");
+    EXPECT_EQ(DefaultHtmlPath(""), ".htm");
+}
+
+}  // namespace
+}  // namespace orvia::report::testing

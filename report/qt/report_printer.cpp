@@ -1,0 +1,170 @@
+#include "report/qt/report_printer.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "report/core/catalogue_sheet.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+#include "report/core/print_report.h"
+#include "report/core/report_ids.h"
+#include "report/core/report_preparation.h"
+#include "view/core/camera3d.h"
+#include "view/core/projection.h"
+#include "view/core/scene3d.h"
+#include "view/qt/gl_renderer.h"
+#include "view/qt/qpainter_canvas.h"
+
+namespace orvia::report {
+
+namespace {
+
+// The page's printable area in 0.1 mm and the device's dots per millimetre.
+struct DeviceGeometry {
+    int width = 0;
+    int height = 0;
+    double dotsPerMm = 1;
+};
+
+DeviceGeometry GeometryOf(QPagedPaintDevice& device) {
+    DeviceGeometry g;
+    const double dpi = device.logicalDpiX() > 0 ? device.logicalDpiX() : 96;
+    g.dotsPerMm = dpi / 25.4;
+    g.width = static_cast<int>(device.width() * 254.0 / dpi);
+    g.height = static_cast<int>(device.height() * 254.0 / dpi);
+    return g;
+}
+
+// 3D pages: the off-screen render of the room in the page below the caption.
+class QtScenePrinter : public ScenePagePrinter {
+public:
+    QtScenePrinter(QPainter& painter, const document::COrviaDoc& doc, const view::LuminaireSource* luminaires,
+                   double dotsPerMm, QSize client, bool preview)
+        : painter_(painter), doc_(doc), luminaires_(luminaires), dotsPerMm_(dotsPerMm), client_(client),
+          preview_(preview) {}
+
+    void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, int top) override {
+        const model::CRoom& room = doc_.Rooms()[static_cast<std::size_t>(roomIndex)];
+        // A copy: printing must not move the camera stored in the project.
+        model::CViewSettings camera = settings;
+        view::ResetCamera(camera, view::UpdateSceneBounds(&room), room.Origin);
+        view::SceneInput in;
+        in.room = &room;
+        in.settings = &camera;
+        in.mode = mode;
+        in.reportOutput = true;
+        in.cylIncrement = doc_.Settings.CylIncrement;
+        in.luminaires = luminaires_;
+        const int offset = static_cast<int>(-top * dotsPerMm_ / 10);
+        const QSize device(painter_.device()->width(), painter_.device()->height());
+        painter_.save();
+        painter_.translate(0, offset);
+        view::PrintScene(painter_, in, QSize(device.width(), std::max(1, device.height() - offset)), client_, preview_);
+        painter_.restore();
+    }
+
+private:
+    QPainter& painter_;
+    const document::COrviaDoc& doc_;
+    const view::LuminaireSource* luminaires_;
+    double dotsPerMm_;
+    QSize client_;
+    bool preview_;
+};
+
+}  // namespace
+
+// A canvas and context over one painter.
+class ReportPrinter::Pages {
+public:
+    Pages(const PrintRequest& r, QPainter& painter, QPagedPaintDevice& device)
+        : geometry_(GeometryOf(device)), canvas_(painter),
+          scenes_(painter, *r.doc, r.services.luminaires, geometry_.dotsPerMm, r.client, r.preview),
+          services_(r.services) {
+        canvas_.SetTransform(view::CanvasTransform::TenthMmYUp(geometry_.dotsPerMm, 0, 0));
+        services_.scenes = &scenes_;
+        context_ = std::make_unique<ReportContext>(canvas_, *r.doc, services_, *r.contents,
+                                                   MakeReportFonts(r.doc->MainLogFont), geometry_.width,
+                                                   geometry_.height);
+    }
+    ReportContext& Context() { return *context_; }
+    view::Canvas& Canvas() { return canvas_; }
+
+private:
+    DeviceGeometry geometry_;
+    view::QPainterCanvas canvas_;
+    QtScenePrinter scenes_;
+    ReportServices services_;
+    std::unique_ptr<ReportContext> context_;
+};
+
+ReportPrinter::ReportPrinter(PrintRequest request) : request_(std::move(request)) {}
+ReportPrinter::~ReportPrinter() = default;
+
+void ReportPrinter::Prepare() {
+    if (request_.catalogue != nullptr) return;
+    ReportPreparation prep(*request_.doc, request_.services.dataFolder);
+    // Every room of the tree, excluded ones too.
+    for (int index : ReportRoomOrder(*request_.doc, request_.services)) prep.RecalculateRoom(index);
+}
+
+int ReportPrinter::CountPages(QPagedPaintDevice& device) {
+    if (request_.catalogue != nullptr) return 1;
+    // Measured on the device itself: a painter on a throw-away picture of
+    // the device's resolution would measure other fonts.
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    Pages pages(request_, painter, device);
+    const int n = CountReportPages(pages.Context());
+    painter.end();
+    return n;
+}
+
+bool ReportPrinter::PrintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) {
+    Pages pages(request_, painter, device);
+    if (request_.catalogue != nullptr) {
+        PrintCatalogueSheet(pages.Canvas(), *request_.doc, *request_.catalogue, request_.services,
+                            MakeReportFonts(request_.doc->MainLogFont));
+        printed_ = 1;
+        return true;
+    }
+    const int count = CountReportPages(pages.Context());
+    from = std::max(1, from);
+    to = std::min(count, to <= 0 ? count : to);
+    printed_ = 0;
+    for (int page = from; page <= to; ++page) {
+        if (page > from) device.newPage();
+        PrintReport(pages.Context(), page, false);
+        ++printed_;
+    }
+    return from <= to;
+}
+
+bool ReportPrinter::PrintAll(QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const bool printed = PrintPages(painter, device, 1, 0);
+    painter.end();
+    return printed;
+}
+
+bool WriteReportPdf(PrintRequest request, const QString& path, QString* error, int* pages) {
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setCreator("Orvia");
+    ReportPrinter printer(std::move(request));
+    printer.Prepare();
+    if (!printer.PrintAll(pdf)) {
+        if (error != nullptr)
+            *error = QString::fromStdString(
+                Format(LoadString(ids::kCannotWrite).c_str(), path.toStdString().c_str()));
+        return false;
+    }
+    if (pages != nullptr) *pages = printer.Printed();
+    return true;
+}
+
+}  // namespace orvia::report

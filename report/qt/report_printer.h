@@ -1,0 +1,53 @@
+#pragma once
+// The printed report on a Qt paint device: a printer, the print preview or
+// a PDF writer. The pages are counted again on the chosen device (its
+// fonts and page size), then each requested page is laid out by the core.
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QSize>
+#include <memory>
+
+#include "luminaires/luminaire.h"
+#include "report/core/report_context.h"
+
+namespace orvia::report {
+
+struct PrintRequest {
+    document::COrviaDoc* doc = nullptr;
+    ReportServices services;
+    ReportContents* contents = nullptr;  // kept by the view between jobs
+    // The catalogue sheet of this luminaire instead of the report.
+    const luminaires::CLuminaire* catalogue = nullptr;
+    QSize client{800, 600};  // the view window, for the 3D pages
+    bool preview = false;
+};
+
+class ReportPrinter {
+public:
+    explicit ReportPrinter(PrintRequest request);
+    ~ReportPrinter();
+
+    // Recalculates every room as the report shows it (once per job).
+    void Prepare();
+    // The number of pages on this device (1 for the catalogue sheet).
+    int CountPages(QPagedPaintDevice& device);
+    // Prints pages from..to (1-based, clamped to the count) with the painter
+    // already begun on the device. False when nothing could be printed.
+    bool PrintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to);
+    // Counts and prints every page; false when the device cannot be painted.
+    bool PrintAll(QPagedPaintDevice& device);
+    // Pages printed by the last PrintPages.
+    int Printed() const { return printed_; }
+
+private:
+    class Pages;
+    PrintRequest request_;
+    int printed_ = 0;
+};
+
+// The whole report of the project as a PDF (A4, no device margins: the
+// report keeps its own). False with a reason when the file cannot be written.
+// pages: the number of pages written.
+bool WriteReportPdf(PrintRequest request, const QString& path, QString* error, int* pages = nullptr);
+
+}  // namespace orvia::report

@@ -1,0 +1,87 @@
+// orvia-tool html: the HTML report of a project, as the program's
+// "Export do HTML" writes it, without a window. The manufacturer workbooks
+// of the data folder serve the luminaires as in the program.
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "app/core/app_settings.h"
+#include "app/core/luminaire_startup.h"
+#include "document/document.h"
+#include "platform/settings_store.h"
+#include "report/core/html_export.h"
+#include "tools/tool_command.h"
+#include "tools/tool_document.h"
+
+namespace orvia::tool {
+namespace {
+
+struct HtmlArgs {
+    std::string file, data, out;
+};
+
+bool ParseHtmlArgs(const std::vector<std::string>& args, HtmlArgs& a) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& s = args[k];
+        if (s == "--data" && k + 1 < args.size())
+            a.data = args[++k];
+        else if (s.starts_with("--"))
+            return false;
+        else if (a.file.empty())
+            a.file = s;
+        else if (a.out.empty())
+            a.out = s;
+        else
+            return false;
+    }
+    return !a.file.empty() && !a.data.empty() && !a.out.empty();
+}
+
+report::HtmlTime LocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return {t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min};
+}
+
+int RunHtml(const std::vector<std::string>& args) {
+    HtmlArgs a;
+    if (!ParseHtmlArgs(args, a)) {
+        std::cerr << "usage: orvia-tool html FILE.orv --data DIR OUT.htm\n";
+        return 2;
+    }
+    StderrMessages messages;
+    MemorySettingsStore store;
+    shell::AppSettings settings;
+    settings.PathData = shell::WithTrailingSeparator(a.data);
+    shell::LuminaireStartup startup = shell::VerifyWorkbooksAndMakeLoader(settings, store, &messages);
+    if (!startup.message.empty()) std::cerr << startup.message << "\n";
+    if (startup.fatal || !startup.loader) return 1;
+    document::NullDocumentHost window;
+    document::COrviaDoc::Services services;
+    services.settings = &store;
+    services.loader = startup.loader.get();
+    services.host = Host{&messages, nullptr, nullptr, nullptr};
+    services.documentHost = &window;
+    services.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    document::COrviaDoc doc(std::move(services));
+    if (!doc.OnOpenDocument(a.file)) return 1;
+    report::HtmlExportInput input;
+    input.time = LocalTime();
+    input.dataFolder = a.data;
+    const Status written = report::WriteHtmlFile(a.out, report::HtmlFileBytes(report::BuildHtmlReport(doc, input)));
+    if (!written) {
+        std::cerr << written.Message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<ToolCommand> ReportCommands() {
+    return {{"html", "html FILE.orv --data DIR OUT.htm",
+             "write the HTML report of every room, as the program's \"Export do HTML\" does", RunHtml}};
+}
+
+}  // namespace orvia::tool
