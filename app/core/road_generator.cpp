@@ -231,7 +231,15 @@ model::CRoom BuildRoadRoom(const RoadDesign& d) {
     lamps.Origin.x = 1;
     lamps.Spacing1.x = d.spacing;
     lamps.Count1 = static_cast<int>(l.length / d.spacing + 1.001);
-    lamps.ExpandToLuminaires();
+    // The system keeps a new system's origin: y 0 and the unset height z -1,
+    // which its design page turns into the mounting height, the room's
+    // height H, when the system is edited. Its luminaires stand at that
+    // height from the start, so that the view and the calculation do not
+    // see them under the road.
+    model::CLampSystem placed = lamps;
+    placed.Origin.z = room.Height;
+    placed.ExpandToLuminaires();
+    lamps.Luminaires = std::move(placed.Luminaires);
     NormaliseModeFactors(lamps, static_cast<int>(room.Modes.size()));
     return room;
 }

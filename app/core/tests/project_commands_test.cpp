@@ -83,6 +83,19 @@ TEST_F(NewObjects, EveryNewObjectMarksModifiedAndClearsWhatItMakesStale) {
         EXPECT_EQ(Room().SurfaceResultsValid, c.surfaceValid);
         EXPECT_EQ(Room().ResultsValid, c.resultsValid);
     }
+    // A raster made while a plain obstacle is current is a copy of it, which
+    // obstructs and reflects: both results go stale.
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::XSystem, 0);
+    ASSERT_EQ(Room().XSystems[0].Raster, 0);
+    Room().SurfaceResultsValid = Room().ResultsValid = 1;
+    doc->SetModifiedFlag(0);
+    ASSERT_EQ(NewRaster(*ctx), CommandResult::Done);
+    EXPECT_EQ(Room().XSystems.back().Raster, 0);
+    EXPECT_EQ(Room().XSystems.back().Name, Room().XSystems[0].Name + "a");
+    EXPECT_EQ(Room().SurfaceResultsValid, 0);
+    EXPECT_EQ(Room().ResultsValid, 0);
+    EXPECT_EQ(doc->IsModified(), 1);
 }
 
 TEST_F(NewObjects, NewRoomCopiesARoomOrTakesTheDisplaySettings) {
@@ -402,11 +415,82 @@ TEST_F(CopyPaste, ObstacleFileIsItsKindThenExactlyItsRecord) {
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.end()), record.Take());
 }
 
+TEST_F(CopyPaste, IrregularSystemTableIsExactlyTheSpreadsheetText) {
+    Room().Modes.resize(2);
+    Room().Modes[0].Name = "Režim 1";
+    Room().Modes[1].Name = "Režim 2";
+    CLampSystem& system = Room().LampSystems[0];
+    system.Irregular = 1;
+    COneLampSystem l;
+    l.Position = {1, 2, 3};
+    l.OpticalAxis = {0, 0, -1};
+    l.C0Axis = {0, 1, 0};
+    l.ModeFactors = {1.0, 0.5};
+    system.Luminaires = {l};
+    doc->Settings.Unitmm = 0;
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::LampSystem, 0);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+    EXPECT_EQ(ui.clipboard,
+              "Soustava\tSvítidlo\tX\tY\tZ\tNaklonění\tNatočení\tOtočení\tPx\tPy\tPz\tRežim 1\tRežim 2\t\n"
+              "1\t1\t1,000\t2,000\t3,000\t0,0\t0,0\t90,0\t1,000\t2,000\t0,000\t1,00\t0,50\t\n");
+}
+
+TEST_F(CopyPaste, PasteIntoItsOwnRoomMakesASecondOfTheSameName) {
+    Room().WorkSystems[0].Name = "Stůl";
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::WorkSystem, 0);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+    ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
+    ASSERT_EQ(Room().WorkSystems.size(), 2u);
+    EXPECT_EQ(Room().WorkSystems[1].Name, "Stůl");
+    EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
+}
+
+// A second running program: its own document and tree on the same file.
+TEST_F(CopyPaste, ObstacleCopiedInOneProgramPastesInAnother) {
+    Room().XSystems.resize(1);
+    Room().XSystems[0].Name = "Sloup";
+    Room().XSystems[0].Origin = {2, 3, 0};
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::XSystem, 0);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+
+    MemorySettingsStore otherStore;
+    document::FakeLuminaireLoader otherLoader;
+    RecordingHost otherHost;
+    document::RecordingDocumentHost otherWindow;
+    document::COrviaDoc::Services services;
+    services.settings = &otherStore;
+    services.loader = &otherLoader;
+    services.host = otherHost.host();
+    services.documentHost = &otherWindow;
+    document::COrviaDoc other(std::move(services));
+    other.NewDocument(model::kProjectInterior);
+    ProjectTreeModel otherTree;
+    otherTree.Rebuild(other.Rooms());
+    RecordingUi otherUi;
+    ProjectContext otherCtx{other, otherTree, otherUi, ctx->copyFilePath, ""};
+    ShellState state;
+    FillTreeState(otherCtx, state);
+    EXPECT_EQ(state.copiedKind, document::kCopiedXSystem);
+
+    // A new room has no obstacle folder: paste on an obstacle of its own.
+    other.Rooms()[0].XSystems.resize(1);
+    otherTree.Rebuild(other.Rooms());
+    otherTree.SetCaret(otherTree.ObjectItem(0, ItemKind::XSystem, 0));
+    ASSERT_EQ(PasteSystem(otherCtx), CommandResult::Done);
+    ASSERT_EQ(other.Rooms()[0].XSystems.size(), 2u);
+    EXPECT_EQ(other.Rooms()[0].XSystems[1], Room().XSystems[0]);
+    EXPECT_EQ(TreeMismatch(otherTree, other.Rooms()), "");
+}
+
 TEST_F(CopyPaste, DamagedFileAddsNothing) {
     Select(0, ItemKind::WorkSystem, 0);
     ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
     std::filesystem::resize_file(ctx->copyFilePath, 40);
     EXPECT_EQ(PasteSystem(*ctx), CommandResult::Failed);
+    EXPECT_EQ(recording.messages.shown.size(), 1u);  // and says so
     EXPECT_EQ(Room().WorkSystems.size(), 1u);
     EXPECT_EQ(doc->IsModified(), 0);
 }

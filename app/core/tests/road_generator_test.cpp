@@ -56,6 +56,15 @@ TEST(RoadGeneratorTest, IlluminanceRoadOfTwoLanes) {
     const auto& lamps = room.LampSystems.front();
     ASSERT_EQ(lamps.Luminaires.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(lamps.Luminaires[static_cast<std::size_t>(i)].Position.x, 1 + 30 * i);
+    // The system's origin keeps its unset height; its luminaires hang at the
+    // mounting height H along the road's lower edge.
+    EXPECT_DOUBLE_EQ(lamps.Origin.y, 0);
+    EXPECT_DOUBLE_EQ(lamps.Origin.z, -1);
+    EXPECT_DOUBLE_EQ(lamps.MountingHeight, 0);
+    for (const auto& l : lamps.Luminaires) {
+        EXPECT_DOUBLE_EQ(l.Position.y, 0);
+        EXPECT_DOUBLE_EQ(l.Position.z, 8);
+    }
 
     // Lines: one edge line each at U and U + 2W, one dashed centre line of 30 dashes.
     ASSERT_EQ(room.XSystems.size(), 3u);
