@@ -218,7 +218,7 @@ LdtExportReport CLampDatabaseDialog::Export(
 
 void CLampDatabaseDialog::OnExportLdt() {
     const QString filter =
-        QString::fromStdString(orvia::shell::DialogFilter(orvia::LoadString(lum::IDS_LDT_FILTER)));
+        QString::fromStdString(orvia::shell::DialogFilter(orvia::LoadString(lum::kIdsLdtFilter)));
     Export(SelectedRows(), [this, filter](const std::string& proposed) -> std::optional<std::string> {
         // The save dialog asks before it lets the user replace a file.
         const QString path = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(proposed), filter);

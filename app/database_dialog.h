@@ -33,8 +33,8 @@ public:
     void OnEdit();
     void OnCatalogueSheet();
     void OnExportLdt();
-    void OnImportLdt() { ImportFiles(orvia::luminaires::IDS_LDT_FILTER); }
-    void OnImportIes() { ImportFiles(orvia::luminaires::IDS_IES_FILTER); }
+    void OnImportLdt() { ImportFiles(orvia::luminaires::kIdsLdtFilter); }
+    void OnImportIes() { ImportFiles(orvia::luminaires::kIdsIesFilter); }
 
     // Export and import without their file dialogs, for scripts and tests.
     orvia::shell::LdtExportReport ExportRows(const std::vector<orvia::shell::ExportRow>& rows,

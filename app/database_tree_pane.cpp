@@ -85,9 +85,9 @@ std::string CDatabaseTreePane::Fill(bool showWarning) {
 void CDatabaseTreePane::Show(const lum::DatabaseTree& content) {
     tree_->clear();
     // The light-source root stands only when the index was read that far.
-    AddManufacturers(AddRoot(tree_, lum::IDS_TREE_LUMINAIRES, lum::kLuminaireRootData), content.luminaires);
+    AddManufacturers(AddRoot(tree_, lum::kIdsTreeLuminaires, lum::kLuminaireRootData), content.luminaires);
     if (content.hasLampRoot)
-        AddManufacturers(AddRoot(tree_, lum::IDS_TREE_LAMPS, lum::kLampRootData), content.lamps);
+        AddManufacturers(AddRoot(tree_, lum::kIdsTreeLamps, lum::kLampRootData), content.lamps);
 }
 
 bool CDatabaseTreePane::RebuildIndex() {

@@ -8,6 +8,7 @@
 #include "app/core/progress_label.h"
 #include "app/core/shell_string_ids.h"
 #include "app/gradient_progress_ctrl.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -19,7 +20,7 @@ CMessageStatusBar::CMessageStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("StatusBar");
     // The idle text is a normal widget: a command prompt hides it while it
     // is shown, and it comes back when the prompt is cleared.
-    idle_ = new QLabel(QString::fromStdString(orvia::LoadString(orvia::shell::kIdsReady)), this);
+    idle_ = new QLabel(QString::fromStdString(orvia::LoadString(orvia::kIdsReady)), this);
     addWidget(idle_, 1);
     roomSize_ = new QLabel(this);
     roomSize_->setObjectName("RoomSizePane");

@@ -32,12 +32,13 @@
 #include "calc/engine/grid_geometry.h"
 #include "calc/engine/run_evaluations.h"
 #include "calc/evaluations/luminaire_geometry.h"
-#include "platform/string_table.h"
 #include "luminaires/eulumdat_writer.h"
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 #include "platform/host.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ model::CRoom ReferenceOffice() {
     }
     room.WorkSystems.push_back(HorizontalGrid("Pracovní rovina", {0.125, 0.125, 0.85}, 0.25, 0.25, 80, 40));
     model::CWorkSystem ugr = HorizontalGrid("UGR", {2.5, 2.0, 1.2}, 5, 3, 4, 3);
-    ugr.QuantityCode = 89;
+    ugr.QuantityCode = model::quantity::kUGR;
     ugr.ViewCount = 4;
     ugr.ViewStep = 90;
     room.WorkSystems.push_back(ugr);
@@ -205,15 +206,15 @@ Stages TimeRun(int threads, const std::string& data) {
     st.whole = Seconds(start);
     if (report.outcome != calc::CalcOutcome::Completed) std::printf("run did not complete\n");
     const auto& l = log.lines;
-    const std::size_t surf = Find(l, calc::IDS_CALC_SURFACE, 0);
-    const std::size_t passes = Find(l, calc::IDS_CALC_REFLECTED, surf);
-    const std::size_t pass1 = Find(l, calc::IDS_CALC_PASS, passes);
-    const std::size_t pass2 = Find(l, calc::IDS_CALC_PASS, pass1 + 1);
-    const std::size_t task = Find(l, calc::IDS_CALC_TASK_AREA, passes);
-    const std::size_t taskReflected = Find(l, calc::IDS_CALC_REFLECTED, task);
-    const std::size_t ugrArea = Find(l, calc::IDS_CALC_TASK_AREA, taskReflected);
-    const std::size_t ugr = Find(l, calc::IDS_CALC_UGR, ugrArea);
-    const std::size_t stats = Find(l, calc::IDS_CALC_STATISTICS, ugr);
+    const std::size_t surf = Find(l, calc::kIdsCalcSurface, 0);
+    const std::size_t passes = Find(l, calc::kIdsCalcReflected, surf);
+    const std::size_t pass1 = Find(l, calc::kIdsCalcPass, passes);
+    const std::size_t pass2 = Find(l, calc::kIdsCalcPass, pass1 + 1);
+    const std::size_t task = Find(l, calc::kIdsCalcTaskArea, passes);
+    const std::size_t taskReflected = Find(l, calc::kIdsCalcReflected, task);
+    const std::size_t ugrArea = Find(l, calc::kIdsCalcTaskArea, taskReflected);
+    const std::size_t ugr = Find(l, calc::kIdsCalcUgr, ugrArea);
+    const std::size_t stats = Find(l, calc::kIdsCalcStatistics, ugr);
     st.surfacesDirect = l[passes].at - l[surf].at;
     st.passes = l[task].at - l[passes].at;
     // Up to the second pass: the set-up of the passes and the first one.

@@ -19,6 +19,7 @@
 #include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -255,7 +256,7 @@ void LampSelectPage::OnClickLuminaireGrid(int row) {
 void LampSelectPage::SelectLuminaire(int row, long lw, long lr) {
     const long record = luminaireGrid_->GetItemData(row, 0);
     if (record <= 0) return;
-    if (luminaireWorkbook_ < 1) return Warn(orvia::LoadString(dlg::kIdsNoLuminaireChosen));
+    if (luminaireWorkbook_ < 1) return Warn(orvia::LoadString(orvia::kIdsNoLuminaire));
     orvia::luminaires::CLuminaire luminaire;
     if (sheet_.Host().LoadLuminaire(static_cast<int>(luminaireWorkbook_), static_cast<int>(record), luminaire))
         preview_->SetLuminaire(luminaire);

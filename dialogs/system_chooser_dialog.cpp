@@ -6,11 +6,12 @@
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/irregular_system.h"
 #include "dialogs/grid_ctrl.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 SystemChooserDialog::SystemChooserDialog(const orvia::model::CRoom& room, int currentSystem, QWidget* parent)
     : QDialog(parent) {
-    const QString caption = QString::fromStdString(orvia::LoadString(orvia::dialogs::kIdsSystemsList));
+    const QString caption = QString::fromStdString(orvia::LoadString(orvia::kIdsLampSystemsFolder));
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,47 +5,25 @@
 
 #include "calc/not_computed.h"
 #include "document/document.h"
+#include "model/quantity_codes.h"
 #include "platform/format.h"
 
 namespace orvia::document {
 namespace {
 
-constexpr double kOneOverPi = 0.3183099524062959;
-
-// Statistics slot of a task area's quantity; the main (horizontal)
-// illuminance for every code without a slot of its own.
-std::size_t StatisticsSlot(int quantityCode) {
-    switch (quantityCode) {
-        case 126: return 0;
-        case 127: return 1;
-        case 128: return 2;
-        case 91: return 3;
-        case 93: return 4;
-        case 95: return 6;
-        case 160: return 7;
-        case 96: return 8;
-        case 97: case 166: return 9;
-        case 98: case 167: return 10;
-        case 89: return 12;
-        case 141: return 13;
-        default: return 5;
-    }
-}
-
-constexpr int kUgr = 89;
-constexpr int kGr = 161;
+namespace quantity = model::quantity;
 
 // The area's result for its quantity: the largest value for the glare
 // ratings (higher is worse), the mean otherwise; the smallest value when
 // minimum is set.
 double AreaResult(const CWorkSystem& area, bool minimum) {
     const int code = area.QuantityCode;
-    if (code == kGr) return minimum ? area.GRMin : area.GRMax;
-    const std::size_t slot = StatisticsSlot(code);
-    double value = minimum ? area.MinValues[slot]
-                           : (code == kUgr ? area.MaxValues[slot] : area.MeanValues[slot]);
+    if (code == quantity::kGR) return minimum ? area.GRMin : area.GRMax;
+    const std::size_t slot = quantity::StatisticsSlot(code);
+    double value =
+        minimum ? area.MinValues[slot] : (code == quantity::kUGR ? area.MaxValues[slot] : area.MeanValues[slot]);
     // Luminance of a diffusely reflecting surface from its illuminance.
-    if (code == 166 || code == 167) value *= area.Reflectance * kOneOverPi;
+    if (quantity::IsDiffuseLuminance(code)) value *= area.Reflectance * quantity::kOneOverPi;
     return value;
 }
 
@@ -82,7 +60,8 @@ std::string COrviaDoc::FormatNumberAuto(double value) {
 std::string COrviaDoc::FormatResultValue(const CWorkSystem& area) {
     const double value = AreaResult(area, false);
     // A glare rating that could not be computed is no value, least of all a pass.
-    if ((area.QuantityCode == kUgr || area.QuantityCode == kGr) && calc::IsNotComputed(value)) return "–";
+    if ((area.QuantityCode == quantity::kUGR || area.QuantityCode == quantity::kGR) && calc::IsNotComputed(value))
+        return "–";
     return FormatNumberAuto(value);
 }
 

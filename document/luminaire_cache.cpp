@@ -5,6 +5,7 @@
 // systems stay valid; every user refreshes them through these lookups.
 #include "document/document.h"
 #include "document/document_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 
 namespace orvia::document {
@@ -48,7 +49,7 @@ int COrviaDoc::GetSystemLuminaire(CLampSystem& system, int show) {
         return 1;
     }
     if (system.LuminaireDatabase <= 0 || system.LuminaireRecord <= 0) {
-        if (show == 1) ShowWarning(IDS_NO_LUMINAIRE);
+        if (show == 1) ShowWarning(kIdsNoLuminaire);
         return 0;
     }
     luminaires::CLuminaire loaded;
@@ -78,7 +79,7 @@ int COrviaDoc::GetSystemLamp(CLampSystem& system, int show) {
     }
     if (system.LampDatabase <= 0 || system.LampRecord <= 0) {
         if (services_.host.busy) services_.host.busy->EndWaitCursor();
-        if (show == 1) ShowWarning(IDS_NO_LAMP);
+        if (show == 1) ShowWarning(kIdsNoLamp);
         return 0;
     }
     luminaires::CLamp loaded;

@@ -3,6 +3,7 @@
 #include "import/import_strings.h"
 #include "import/line_fields.h"
 #include "import/text_import.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::import {
@@ -77,7 +78,7 @@ bool Reader::XSystem(CRoom& room) {
 bool Reader::TaskArea(CRoom& room) {
     CWorkSystem area(0xFFFFFF);
     area.Name = Line();
-    if (area.Name.empty()) area.Name = LoadString(IDS_TASK_AREAS);
+    if (area.Name.empty()) area.Name = LoadString(kIdsWorkSystemsFolder);
     area.Origin = Millimetres();
     double sizes[2] = {0, 0};  // along y, then along x
     ReadDoubles(Line(), sizes, 2);
@@ -101,7 +102,7 @@ bool Reader::TaskArea(CRoom& room) {
 Status Reader::Read(CRoom& out) {
     std::string first;
     if (!lines_.Next(first)) return lines_.Error();
-    const Status notBelvan = Status::Error(IDS_NOT_BELVAN3_FILE, LoadString(IDS_NOT_BELVAN3_FILE));
+    const Status notBelvan = Status::Error(kIdsNotBelvan3File, LoadString(kIdsNotBelvan3File));
     if (first.compare(0, 4, "@BLV") != 0) return notBelvan;
     std::string second;
     if (!lines_.Next(second)) return lines_.Error();

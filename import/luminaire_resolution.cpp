@@ -8,6 +8,7 @@
 #include "import/import_strings.h"
 #include "import/text_import.h"
 #include "luminaires/text_fields.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -29,7 +30,7 @@ public:
 
 private:
     void NotFound(const std::string& what, const std::string& path) {
-        if (log_) log_->AddLine(Format(LoadString(IDS_NOT_FOUND_IN).c_str(), what.c_str(), path.c_str()));
+        if (log_) log_->AddLine(Format(LoadString(kIdsNotFoundIn).c_str(), what.c_str(), path.c_str()));
     }
     // The first matching row's column as a number; nullopt when none matches.
     bool FindText(const std::string& criteria, int column, const char* name, std::string& text) {
@@ -51,11 +52,11 @@ Status Resolver::Manufacturers(const std::vector<std::int32_t>& codes, std::vect
     // Opening a workbook that is not there would start a new, empty one.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || db_.Open(path, luminaires::kWorkbookConnect, 0, 0) != 1)
-        return PathError(IDS_FILE_CANNOT_OPEN, path);
+        return PathError(kIdsCannotOpenFile, path);
     if (db_.OpenTable(0) != 1) {
         db_.Close();
-        return Status::Error(IDS_TABLE_CANNOT_OPEN,
-                             Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), "0", path.c_str()));
+        return Status::Error(kIdsCannotOpenTable,
+                             Format(LoadString(kIdsCannotOpenTable).c_str(), "0", path.c_str()));
     }
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const std::string criteria = Format("[DBF] = %ld", static_cast<long>(codes[k] / 10000));

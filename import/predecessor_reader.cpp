@@ -73,11 +73,10 @@ private:
 Status Reader::Header() {
     std::string first;
     if (!lines_.Next(first)) return lines_.Error();
-    if (first.compare(0, 4, "@KVX") != 0) return PathError(IDS_NOT_PREDECESSOR_FILE, lines_.Path());
+    if (first.compare(0, 4, "@KVX") != 0) return PathError(kIdsNotPredecessorFile, lines_.Path());
     std::string second;
     if (!lines_.Next(second)) return lines_.Error();
-    if (second.empty() || second[0] != '@')
-        return PathError(IDS_NOT_PREDECESSOR_FILE, lines_.Path());
+    if (second.empty() || second[0] != '@') return PathError(kIdsNotPredecessorFile, lines_.Path());
     return Status::Ok();
 }
 

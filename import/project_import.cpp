@@ -9,6 +9,7 @@
 #include "import/predecessor_reader.h"
 #include "import/text_import.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::import {
 namespace {
@@ -21,7 +22,7 @@ Status Report(const Host& host, Status status) {
 
 // The file's bytes, or the "cannot open" failure.
 Status ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    if (!ReadFileBytes(path, bytes)) return PathError(IDS_FILE_CANNOT_OPEN, path);
+    if (!ReadFileBytes(path, bytes)) return PathError(kIdsCannotOpenFile, path);
     return Status::Ok();
 }
 

@@ -1,12 +1,13 @@
 #include "import/text_import.h"
 
 #include "import/import_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
 namespace orvia::import {
 
-Status ReadError(const std::string& path) { return PathError(IDS_FILE_READ_ERROR, path); }
+Status ReadError(const std::string& path) { return PathError(kIdsReadError, path); }
 
 Status PathError(int messageId, const std::string& path) {
     return Status::Error(messageId, Format(LoadString(messageId).c_str(), path.c_str()));

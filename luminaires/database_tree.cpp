@@ -6,6 +6,7 @@
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/manufacturers_table.h"
 #include "luminaires/text_fields.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -27,14 +28,14 @@ std::optional<std::vector<long>> ReadIndexManufacturers(const std::string& index
                                                         int& messageId, std::string& message) {
     CData db;
     if (db.Open(indexPath, "", 0, 1) != 1) {
-        messageId = IDS_FILE_CANNOT_OPEN;
-        message = Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), indexPath.c_str());
+        messageId = kIdsCannotOpenFile;
+        message = Format(LoadString(kIdsCannotOpenFile).c_str(), indexPath.c_str());
         return std::nullopt;
     }
     // The table name is one of ours, never outside input.
     if (db.OpenTable(table, "SELECT * FROM " + table + " ORDER BY [Výrobce] ASC") != 1) {
-        messageId = IDS_TABLE_CANNOT_OPEN;
-        message = Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), table.c_str(), indexPath.c_str());
+        messageId = kIdsCannotOpenTable;
+        message = Format(LoadString(kIdsCannotOpenTable).c_str(), table.c_str(), indexPath.c_str());
         return std::nullopt;
     }
     std::set<long> numbers;

@@ -11,8 +11,8 @@
 
 namespace orvia::luminaires {
 
-inline constexpr int IDS_TREE_LUMINAIRES = 61903;  // "Svítidla"
-inline constexpr int IDS_TREE_LAMPS = 61904;       // "Světelné zdroje"
+inline constexpr int kIdsTreeLuminaires = 61903;  // "Svítidla"
+inline constexpr int kIdsTreeLamps = 61904;       // "Světelné zdroje"
 
 // Item data of the two roots.
 inline constexpr int kLuminaireRootData = 1;

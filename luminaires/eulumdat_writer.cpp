@@ -129,7 +129,7 @@ bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, cons
     std::string why;
     bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why, zonal);
     if (ok) ok = WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why);
-    if (!ok) error = LoadString(IDS_LDT_WRITE_ERROR) + " (" + path + ": " + why + ")";
+    if (!ok) error = LoadString(kIdsLdtWriteError) + " (" + path + ": " + why + ")";
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include "luminaires/luminaire_strings.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/string_table.h"
@@ -15,8 +16,8 @@ bool ReadPhotometricFile(const std::string& path, std::string& bytes, MessageHos
     std::vector<std::uint8_t> data;
     if (!ReadFileBytes(path, data)) {
         if (messages) {
-            messages->ShowMessage(Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), path.c_str()),
-                                  MsgIcon::Warning, MsgButtons::Ok);
+            messages->ShowMessage(Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str()), MsgIcon::Warning,
+                                  MsgButtons::Ok);
         }
         return false;
     }

@@ -9,6 +9,7 @@
 #include "dbaccess/cdata.h"
 #include "luminaires/text_fields.h"
 #include "luminaires/workbook_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 

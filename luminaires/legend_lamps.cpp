@@ -83,7 +83,7 @@ std::string CompanionIniPath(const SettingsStore& settings, const std::string& d
                                    ? settings.GetString(kCompanionSection, kCompanionPathKey, "")
                                    : defaultFolder;
     if (folder.empty()) return {};
-    return JoinPath(JoinPath(folder, "PKN"), LoadString(IDS_COMPANION_INI));
+    return JoinPath(JoinPath(folder, "PKN"), LoadString(kIdsCompanionIni));
 }
 
 LegendLamps ParseLegendLamps(std::string_view value) {

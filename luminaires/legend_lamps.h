@@ -18,7 +18,7 @@ namespace orvia::luminaires {
 // stands in for the maker's registry key "Folder\Module", value "Path-1".
 inline constexpr const char* kCompanionSection = "Module";
 inline constexpr const char* kCompanionPathKey = "Path-1";
-inline constexpr int IDS_COMPANION_INI = 4495;  // "MVKD0037Xpkn.ini"
+inline constexpr int kIdsCompanionIni = 4495;  // "MVKD0037Xpkn.ini"
 inline constexpr std::size_t kLegendValueLimit = 511;
 
 // A value of an INI text by the usual rules: "[section]" and "key=value"

@@ -5,6 +5,7 @@
 #include "dbaccess/cdata.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/text_fields.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/string_table.h"
@@ -12,21 +13,21 @@
 namespace orvia::luminaires {
 namespace {
 
-constexpr int IDS_WORKBOOK_NOT_VERIFIED = 4521;  // "Soubor %s nebyl při spuštění ověřen, nelze ho použít !"
+constexpr int kIdsWorkbookNotVerified = 4521;  // "Soubor %s nebyl při spuštění ověřen, nelze ho použít !"
 
 LoadStatus Failed(int id, const std::string& text) { return LoadStatus::Failed(id, text); }
 
 LoadStatus FileNotOpened(const std::string& path) {
-    return Failed(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), path.c_str()));
+    return Failed(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str()));
 }
 
 LoadStatus SheetNotOpened(const std::string& sheet, const std::string& path) {
-    return Failed(IDS_TABLE_CANNOT_OPEN,
-                  Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), sheet.c_str(), path.c_str()));
+    return Failed(kIdsCannotOpenTable,
+                  Format(LoadString(kIdsCannotOpenTable).c_str(), sheet.c_str(), path.c_str()));
 }
 
 LoadStatus RecordNotFound(long record, const std::string& path) {
-    return Failed(IDS_LUMINAIRE_NOT_FOUND, Format(LoadString(IDS_LUMINAIRE_NOT_FOUND).c_str(), record, path.c_str()));
+    return Failed(kIdsLuminaireNotFound, Format(LoadString(kIdsLuminaireNotFound).c_str(), record, path.c_str()));
 }
 
 // The cells of the current row by column name, as the record loaders read
@@ -104,7 +105,7 @@ LoadStatus VerifiedWorkbookPath(const WorkbookAccess& access, long workbook, std
     // exist says so.
     if (LoadStatus status = LampWorkbookPath(access, workbook, path); !status.ok) return status;
     if (access.verified && access.verified->Contains(workbook)) return LoadStatus::Ok();
-    return Failed(IDS_WORKBOOK_NOT_VERIFIED, Format(LoadString(IDS_WORKBOOK_NOT_VERIFIED).c_str(), path.c_str()));
+    return Failed(kIdsWorkbookNotVerified, Format(LoadString(kIdsWorkbookNotVerified).c_str(), path.c_str()));
 }
 
 LoadStatus LoadLuminaireFromWorkbook(const WorkbookAccess& access, long workbook, long record, CLuminaire& out) {

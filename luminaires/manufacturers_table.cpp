@@ -1,6 +1,7 @@
 #include "luminaires/manufacturers_table.h"
 
 #include "luminaires/luminaire_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -18,13 +19,13 @@ std::optional<std::string> Text(CData& db, int col, int row) {
 bool ManufacturersTable::Open(const DataLocation& where, int& messageId, std::string& message) {
     const std::string path = ManufacturersWorkbookPath(where);
     if (db_.Open(path, kWorkbookConnect, 0, 1) != 1) {
-        messageId = IDS_FILE_CANNOT_OPEN;
-        message = Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), path.c_str());
+        messageId = kIdsCannotOpenFile;
+        message = Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str());
         return false;
     }
     if (db_.OpenTable(0) != 1) {
-        messageId = IDS_TABLE_CANNOT_OPEN;
-        message = Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), "0", path.c_str());
+        messageId = kIdsCannotOpenTable;
+        message = Format(LoadString(kIdsCannotOpenTable).c_str(), "0", path.c_str());
         db_.Close();
         return false;
     }

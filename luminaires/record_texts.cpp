@@ -49,7 +49,7 @@ void ApplyShapeRules(CLuminaire& lum) {
 }
 
 std::string ColumnMessage(int columnNumber, const std::string& name) {
-    return Format(LoadString(IDS_INTENSITY_COLUMN_NAME).c_str(), columnNumber, name.c_str());
+    return Format(LoadString(kIdsIntensityColumnName).c_str(), columnNumber, name.c_str());
 }
 
 // Angles within this of a whole degree are that degree (names and steps
@@ -204,8 +204,8 @@ LoadStatus LoadLuminaireCatalogue(CLuminaire& lum, const RowLookup& row, std::in
 
     const auto table = row("Table");
     if (!table) {
-        return LoadStatus::Failed(IDS_INTENSITY_TABLE_UNKNOWN,
-                                  Format(LoadString(IDS_INTENSITY_TABLE_UNKNOWN).c_str(), "Table",
+        return LoadStatus::Failed(kIdsIntensityTableUnknown,
+                                  Format(LoadString(kIdsIntensityTableUnknown).c_str(), "Table",
                                          static_cast<long>(recordNo), file.c_str()));
     }
     texts.table = *table;
@@ -221,8 +221,8 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
     // A step of 0 would never end the sampling loop; a plane spacing of 0
     // breaks every later export of the luminaire.
     if (!(s >= kSmallestGammaStep) || !(lum.PlaneSpacing > 0)) {
-        return LoadStatus::Failed(IDS_INTENSITY_TABLE_UNKNOWN,
-                                  Format(LoadString(IDS_INTENSITY_TABLE_UNKNOWN).c_str(), table.c_str(),
+        return LoadStatus::Failed(kIdsIntensityTableUnknown,
+                                  Format(LoadString(kIdsIntensityTableUnknown).c_str(), table.c_str(),
                                          static_cast<long>(lum.RecordNo), file.c_str()));
     }
 
@@ -235,18 +235,18 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
         std::replace(name.begin(), name.end(), '_', ' ');
         const auto fields = SplitFields(name, ' ');
         if (fields.size() < 3 || fields[0].size() < 2 || fields[1].empty() || fields[2].empty()) {
-            return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
+            return LoadStatus::Failed(kIdsIntensityColumnName, ColumnMessage(columnNumber, name));
         }
         const double c = Snapped(StrToDouble(fields[0].substr(1)));
         const double g0 = StrToDouble(fields[1]);
         const double g1 = StrToDouble(fields[2]);
         if (!(c >= 0 && c <= 360) || !(g0 >= 0) || !(g1 <= 180)) {
-            return LoadStatus::Failed(IDS_INTENSITY_COLUMN_NAME, ColumnMessage(columnNumber, name));
+            return LoadStatus::Failed(kIdsIntensityColumnName, ColumnMessage(columnNumber, name));
         }
         if (planes.empty() || planes.back().c != c) planes.emplace_back().c = c;
         if (!cells[k].text) {
-            return LoadStatus::Failed(IDS_INTENSITY_CELL_UNREADABLE,
-                                      Format(LoadString(IDS_INTENSITY_CELL_UNREADABLE).c_str(),
+            return LoadStatus::Failed(kIdsIntensityCellUnreadable,
+                                      Format(LoadString(kIdsIntensityCellUnreadable).c_str(),
                                              cells[k].column.c_str(), table.c_str(), file.c_str()));
         }
         ReadColumnSamples(lum, g0, g1, s, *cells[k].text, planes.back());

@@ -14,16 +14,16 @@ namespace {
 
 using Status = VerificationResult::Status;
 
-constexpr int IDS_UNLISTED_WORKBOOK_LEFT_OUT = 4523;
-constexpr int IDS_WORKBOOKS_NOT_VERIFIED = 4524;
+constexpr int kIdsUnlistedWorkbookLeftOut = 4523;
+constexpr int kIdsWorkbooksNotVerified = 4524;
 
 void Fail(VerificationResult& result, long manufacturer, VerifyFailure failure, std::string path) {
     result.status = Status::Failed;
     result.failingManufacturer = manufacturer;
     result.failure = failure;
     result.failingPath = std::move(path);
-    result.messageId = IDS_UNAUTHORISED_CHANGES;
-    result.message = LoadString(IDS_UNAUTHORISED_CHANGES);
+    result.messageId = kIdsUnauthorisedChanges;
+    result.message = LoadString(kIdsUnauthorisedChanges);
     result.verified = VerifiedWorkbooks();
 }
 
@@ -74,7 +74,7 @@ VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string&
     ManufacturersTable table;
     if (!table.Open(where, result.messageId, result.message)) {
         result.status = Status::NotChecked;
-        result.notes.push_back(LoadString(IDS_WORKBOOKS_NOT_VERIFIED));
+        result.notes.push_back(LoadString(kIdsWorkbooksNotVerified));
         return result;
     }
     CKorvelGen cipher;
@@ -83,8 +83,8 @@ VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string&
         const WorkbookFile file = ResolveWorkbook(where, number);
         if (leaveOutUnlisted && !(table.Find(number) && !table.Serial().value_or("").empty())) {
             result.leftOut.push_back(number);
-            result.notes.push_back(Format(LoadString(IDS_UNLISTED_WORKBOOK_LEFT_OUT).c_str(), number,
-                                          file.PathOrPadded().c_str()));
+            result.notes.push_back(
+                Format(LoadString(kIdsUnlistedWorkbookLeftOut).c_str(), number, file.PathOrPadded().c_str()));
             continue;
         }
         const VerifyFailure failure = CheckWorkbook(table, cipher, file);

@@ -28,7 +28,7 @@
 
 namespace orvia::luminaires {
 
-inline constexpr int IDS_UNAUTHORISED_CHANGES = 108;  // "Neautorizované úpravy databáze !"
+inline constexpr int kIdsUnauthorisedChanges = 108;  // "Neautorizované úpravy databáze !"
 
 // The serial of a digest text under the key (512 letters); empty when the
 // key is empty.

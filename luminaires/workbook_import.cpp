@@ -12,6 +12,7 @@
 #include "luminaires/workbook_names.h"
 #include "luminaires/workbook_strings.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/string_table.h"
@@ -57,8 +58,8 @@ private:
         return false;
     }
     bool TableFailed(const std::string& table) {
-        return Fail(IDS_TABLE_CANNOT_OPEN,
-                    Format(LoadString(IDS_TABLE_CANNOT_OPEN).c_str(), table.c_str(), workbookPath_.c_str()));
+        return Fail(kIdsCannotOpenTable,
+                    Format(LoadString(kIdsCannotOpenTable).c_str(), table.c_str(), workbookPath_.c_str()));
     }
     void NoteWrite();
     void Restore();
@@ -87,13 +88,13 @@ bool Importer::Read() {
     if (format == PhotometricFormat::Eulumdat) read = ReadEulumdatFile(filePath_, working, lists, messages_);
     if (format == PhotometricFormat::Ies) read = ReadIesFile(filePath_, working, lists, messages_);
     if (!read.ok) {
-        Fail(IDS_LDT_READ_ERROR, LoadString(IDS_LDT_READ_ERROR));
+        Fail(kIdsLdtReadError, LoadString(kIdsLdtReadError));
         result_.message += " (" + read.error + ")";  // the reason, for tools and logs
         return false;
     }
     record_ = BuildImportRecord(working, lists, 0, filePath_, format == PhotometricFormat::Eulumdat);
     result_.table = record_.table;
-    if (record_.cells.empty()) return Fail(IDS_LDT_READ_ERROR, LoadString(IDS_LDT_READ_ERROR));
+    if (record_.cells.empty()) return Fail(kIdsLdtReadError, LoadString(kIdsLdtReadError));
     return true;
 }
 
@@ -233,12 +234,12 @@ WorkbookImportResult Importer::Run() {
             Fail(kIdsWorkbookBusy,
                  Format(LoadString(kIdsWorkbookBusy).c_str(), workbookPath_.c_str(), filePath_.c_str()));
         } else {
-            Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+            Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
         }
         return result_;
     }
     if (!ReadFileBytes(workbookPath_, original_)) {
-        Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+        Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
         return result_;
     }
     if (!CheckLuminairesSheet() || !CheckIntensitySheet()) return result_;
@@ -253,7 +254,7 @@ WorkbookImportResult Importer::Run() {
         return result_;
     }
     if (book_.Close() != 1) {
-        Fail(IDS_FILE_CANNOT_OPEN, Format(LoadString(IDS_FILE_CANNOT_OPEN).c_str(), workbookPath_.c_str()));
+        Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
         Restore();
         return result_;
     }

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int IDS_WORKBOOK_TWO_NAMES = 4520;
+constexpr int kIdsWorkbookTwoNames = 4520;
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
     if (text.size() < start.size()) return false;
@@ -63,7 +63,7 @@ WorkbookFile ResolveWorkbook(const DataLocation& where, long number) {
 
 std::string AmbiguityNote(const WorkbookFile& file) {
     if (!file.Ambiguous()) return {};
-    return Format(LoadString(IDS_WORKBOOK_TWO_NAMES).c_str(), file.number, file.path.c_str(), file.otherPath.c_str(),
+    return Format(LoadString(kIdsWorkbookTwoNames).c_str(), file.number, file.path.c_str(), file.otherPath.c_str(),
                   file.path.c_str());
 }
 

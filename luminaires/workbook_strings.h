@@ -16,8 +16,6 @@ inline constexpr int kIdsCellNotWritten = 4498;
 inline constexpr int kIdsWorkbookBusy = 4499;
 // "Soubor %s nelze uložit: %s" (the workbook could not be put back after a
 // failed import)
-inline constexpr int kIdsFileNotSaved = 63308;
-inline constexpr int kIdsOk = 61711;
 inline constexpr int kIdsPreparingIndex = 61821;
 inline constexpr int kIdsPreparingLuminaireIndex = 61822;
 inline constexpr int kIdsPreparingLampIndex = 61823;

@@ -2,10 +2,11 @@
 
 #include "model/model_strings.h"
 #include "model/record_io.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::model {
 
-CLampState::CLampState() : Name(NumberedName(IDS_MODE_NAME, 1)) {}
+CLampState::CLampState() : Name(NumberedName(kIdsModeName, 1)) {}
 
 void CLampState::Serialize(RecordIO& io) {
     io.Text("Name", Name);

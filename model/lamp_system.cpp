@@ -14,7 +14,7 @@ void COneLampSystem::Serialize(RecordIO& io) {
     RecordObject(io, "C0Axis", C0Axis);
 }
 
-CLampSystem::CLampSystem() : Name(NumberedName(IDS_LAMP_SYSTEM_NAME, 1)) {}
+CLampSystem::CLampSystem() : Name(NumberedName(kIdsLampSystemName, 1)) {}
 
 void CLampSystem::ExpandToLuminaires() {
     Luminaires.clear();

@@ -1,6 +1,7 @@
 #include "model/new_project.h"
 
 #include "model/model_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::model {
@@ -18,7 +19,7 @@ void ApplyProjectType(int projectType, ProjectHeader& h, CRoom& room) {
     h.PrintStreamTotal = 0;
     h.LuminanceLimitMethod = 0;
     if (projectType != kProjectOutdoor) return;
-    room.Name = LoadString(IDS_OUTDOOR_ROOM_NAME);
+    room.Name = LoadString(kIdsOutdoorRoomName);
     room.CalcE = 1;
     room.CalcGR = 1;
     room.CalcO = 0;

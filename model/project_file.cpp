@@ -8,6 +8,7 @@
 #include "model/model_strings.h"
 #include "model/project_repair.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -73,12 +74,9 @@ std::uint32_t EditingTimeAt(std::uint32_t stored, std::int64_t openTime, std::in
 
 std::string StatusMessage(ArchiveStatus status, const std::string& name) {
     switch (status) {
-        case ArchiveStatus::Truncated:
-            return Format(LoadString(IDS_FILE_TRUNCATED).c_str(), name.c_str());
-        case ArchiveStatus::BadLength:
-            return Format(LoadString(IDS_FILE_BAD_LENGTH).c_str(), name.c_str());
-        default:
-            return Format(LoadString(IDS_FILE_BAD_VALUE).c_str(), name.c_str());
+        case ArchiveStatus::Truncated: return Format(LoadString(kIdsFileTruncated).c_str(), name.c_str());
+        case ArchiveStatus::BadLength: return Format(LoadString(kIdsFileBadLength).c_str(), name.c_str());
+        default: return Format(LoadString(kIdsFileBadValue).c_str(), name.c_str());
     }
 }
 
@@ -123,7 +121,7 @@ std::vector<std::uint8_t> ProjectFile::Store(std::int64_t now) const {
 bool ProjectFile::Save(const std::string& path, std::int64_t now, std::string* error) const {
     std::string why;
     if (WriteFileAtomic(path, Store(now), &why)) return true;
-    if (error) *error = Format(LoadString(IDS_FILE_NOT_SAVED).c_str(), path.c_str(), why.c_str());
+    if (error) *error = Format(LoadString(kIdsFileNotSaved).c_str(), path.c_str(), why.c_str());
     return false;
 }
 
@@ -135,7 +133,7 @@ bool ProjectFile::Load(const std::string& path, std::string* error, const LoadOp
     std::vector<std::uint8_t> data;
     std::string why;
     if (!ReadFileBytes(path, data, &why)) {
-        if (error) *error = Format(LoadString(IDS_FILE_UNREADABLE).c_str(), path.c_str(), why.c_str());
+        if (error) *error = Format(LoadString(kIdsFileUnreadable).c_str(), path.c_str(), why.c_str());
         return false;
     }
     return LoadBytes(data, path, error, options);
@@ -151,7 +149,7 @@ bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::st
         if (!status && error) *error = status.Message();
         return status.ok();
     } catch (const std::bad_alloc&) {
-        if (error) *error = Format(LoadString(IDS_FILE_OUT_OF_MEMORY).c_str(), name.c_str());
+        if (error) *error = Format(LoadString(kIdsFileOutOfMemory).c_str(), name.c_str());
         return false;
     }
 }
@@ -162,12 +160,12 @@ Status ProjectFile::LoadChecked(const std::vector<std::uint8_t>& data, const std
     const std::int32_t version = reader.ReadInt();
     if (!reader.Ok()) return Status::Error(StatusMessage(reader.Status(), name));
     if (version > kCurrentFileVersion && version <= kNewestPlausibleFileVersion) {
-        return Status::Error(IDS_FILE_TOO_NEW, Format(LoadString(IDS_FILE_TOO_NEW).c_str(), name.c_str(),
-                                                      version, kCurrentFileVersion));
+        return Status::Error(kIdsFileTooNew, Format(LoadString(kIdsFileTooNew).c_str(), name.c_str(), version,
+                                                    kCurrentFileVersion));
     }
     if (version < kOldestFileVersion || version > kCurrentFileVersion) {
-        return Status::Error(IDS_FILE_NOT_PROJECT,
-                             Format(LoadString(IDS_FILE_NOT_PROJECT).c_str(), name.c_str(), version));
+        return Status::Error(kIdsFileNotProject,
+                             Format(LoadString(kIdsFileNotProject).c_str(), name.c_str(), version));
     }
 
     // Read into a fresh project, so that a failure leaves this one as it

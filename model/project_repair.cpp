@@ -15,14 +15,14 @@ bool GridMatches(const CWorkSystem& grid) {
 
 Status CheckGrid(const CWorkSystem& grid, const CRoom& room, const std::string& name) {
     if (grid.Count1 > kMaxPointsPerEdge || grid.Count2 > kMaxPointsPerEdge) {
-        return Status::Error(IDS_FILE_GRID_TOO_LARGE,
-                             Format(LoadString(IDS_FILE_GRID_TOO_LARGE).c_str(), name.c_str(),
-                                    grid.Name.c_str(), room.Name.c_str(), static_cast<long>(grid.Count1),
+        return Status::Error(kIdsFileGridTooLarge,
+                             Format(LoadString(kIdsFileGridTooLarge).c_str(), name.c_str(), grid.Name.c_str(),
+                                    room.Name.c_str(), static_cast<long>(grid.Count1),
                                     static_cast<long>(grid.Count2), static_cast<long>(kMaxPointsPerEdge)));
     }
     if (GridMatches(grid)) return Status::Ok();
-    return Status::Error(IDS_FILE_BAD_GRID,
-                         Format(LoadString(IDS_FILE_BAD_GRID).c_str(), name.c_str(), grid.Name.c_str(),
+    return Status::Error(kIdsFileBadGrid,
+                         Format(LoadString(kIdsFileBadGrid).c_str(), name.c_str(), grid.Name.c_str(),
                                 room.Name.c_str(), static_cast<long>(grid.Points.size()),
                                 static_cast<long>(grid.Count1), static_cast<long>(grid.Count2)));
 }
@@ -55,26 +55,24 @@ std::size_t RepairBytes(const CRoom& room) {
 // Checked before anything is allocated: the counts come from the file.
 Status CheckSizes(const CRoom& room, const std::string& name, std::size_t& budget) {
     if (room.Modes.size() > kMaxModesPerRoom) {
-        return Status::Error(IDS_FILE_TOO_MANY_MODES,
-                             Format(LoadString(IDS_FILE_TOO_MANY_MODES).c_str(), name.c_str(),
-                                    room.Name.c_str(), static_cast<long>(room.Modes.size()),
-                                    static_cast<long>(kMaxModesPerRoom)));
+        return Status::Error(kIdsFileTooManyModes,
+                             Format(LoadString(kIdsFileTooManyModes).c_str(), name.c_str(), room.Name.c_str(),
+                                    static_cast<long>(room.Modes.size()), static_cast<long>(kMaxModesPerRoom)));
     }
     for (const auto& system : room.LampSystems) {
         if (system.Luminaires.size() > kMaxLuminairesPerSystem) {
-            return Status::Error(IDS_FILE_TOO_MANY_LUMINAIRES,
-                                 Format(LoadString(IDS_FILE_TOO_MANY_LUMINAIRES).c_str(), name.c_str(),
-                                        system.Name.c_str(), room.Name.c_str(),
-                                        static_cast<long>(system.Luminaires.size()),
-                                        static_cast<long>(kMaxLuminairesPerSystem)));
+            return Status::Error(
+                kIdsFileTooManyLuminaires,
+                Format(LoadString(kIdsFileTooManyLuminaires).c_str(), name.c_str(), system.Name.c_str(),
+                       room.Name.c_str(), static_cast<long>(system.Luminaires.size()),
+                       static_cast<long>(kMaxLuminairesPerSystem)));
         }
     }
     const std::size_t needed = RepairBytes(room);
     if (needed > budget) {
         const long megabytes = static_cast<long>((needed + (1u << 20) - 1) >> 20);
-        return Status::Error(IDS_FILE_REPAIR_TOO_LARGE,
-                             Format(LoadString(IDS_FILE_REPAIR_TOO_LARGE).c_str(), name.c_str(),
-                                    room.Name.c_str(), megabytes));
+        return Status::Error(kIdsFileRepairTooLarge, Format(LoadString(kIdsFileRepairTooLarge).c_str(),
+                                                            name.c_str(), room.Name.c_str(), megabytes));
     }
     budget -= needed;
     return Status::Ok();

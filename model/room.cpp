@@ -34,11 +34,10 @@ std::string TrimLeft(std::string text) {
 
 CRoom::CRoom() : CRoom(NewRoomColours()) {}
 
-CRoom::CRoom(const std::uint32_t (&colours)[8])
-    : Name(LoadString(IDS_ROOM_NAME)), ViewSettings(colours) {
+CRoom::CRoom(const std::uint32_t (&colours)[8]) : Name(LoadString(kIdsRoomName)), ViewSettings(colours) {
     LampSystems.emplace_back();
     CWorkSystem area(0xFFFFFF);
-    area.Name = NumberedName(IDS_TASK_AREA_NAME, 1);
+    area.Name = NumberedName(kIdsTaskAreaName, 1);
     area.NormalFromEdges = 1;
     area.ViewSettings.ShowE = 1;
     area.ViewSettings.ShowRoadLuminance = 0;

@@ -6,7 +6,7 @@
 namespace orvia::model {
 
 CViewSettings::CViewSettings()
-    : Name(NumberedName(IDS_NAMED_VIEW_NAME, 1)),
+    : Name(NumberedName(kIdsNamedViewName, 1)),
       IzoE{"1",   "2",   "5",   "10",  "20",  "50",  "75",   "100",  "150",
            "200", "300", "400", "500", "600", "750", "1000", "1250", "1500"},
       IzoO{"1", "2", "5", "12", "16", "19", "22", "25", "28", "30", "40", "50", "75", "100"},

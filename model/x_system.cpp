@@ -5,7 +5,7 @@
 
 namespace orvia::model {
 
-CXSystem::CXSystem(std::uint32_t colour) : Name(NumberedName(IDS_X_SYSTEM_NAME, 1)), Colour(colour) {}
+CXSystem::CXSystem(std::uint32_t colour) : Name(NumberedName(kIdsXSystemName, 1)), Colour(colour) {}
 
 void CXSystem::Serialize(RecordIO& io) {
     io.Text("Name", Name);

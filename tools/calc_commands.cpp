@@ -22,6 +22,7 @@
 #include "document/calc_adapter.h"
 #include "document/document.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
@@ -31,9 +32,7 @@
 namespace orvia::tool {
 namespace {
 
-constexpr int kUgrCode = 89;
-constexpr int kRoadLuminanceCode = 141;
-constexpr int kGrCode = 161;
+namespace quantity = model::quantity;
 
 // A glare rating, or "not computed" where it is not defined.
 std::string Rating(double value) { return calc::IsNotComputed(value) ? "not computed" : Format("%1.1lf", value); }
@@ -46,9 +45,9 @@ void PrintStatistics(const model::CRoom& room, int projectType) {
         std::cout << Format("%ld %s: Emin %1.2lf  Em %1.2lf  Emax %1.2lf  Uo %1.3lf  MF %1.3lf", static_cast<long>(t),
                             a.Name.c_str(), a.MinValues[5], a.MeanValues[5], a.MaxValues[5], a.Uniformity,
                             a.EffectiveMaintenanceFactor);
-        if (room.CalcO == 1 && a.QuantityCode == kUgrCode) std::cout << "  UGR " << Rating(a.MaxValues[12]);
-        if (room.CalcGR == 1 && a.QuantityCode == kGrCode) std::cout << "  GR " << Rating(a.GRMax);
-        if (a.QuantityCode == kRoadLuminanceCode) {
+        if (room.CalcO == 1 && a.QuantityCode == quantity::kUGR) std::cout << "  UGR " << Rating(a.MaxValues[12]);
+        if (room.CalcGR == 1 && a.QuantityCode == quantity::kGR) std::cout << "  GR " << Rating(a.GRMax);
+        if (a.QuantityCode == quantity::kRoadLuminance) {
             std::cout << Format("  Lav %1.2lf  Uo %1.3lf  Ul %1.3lf", a.MeanValues[13], a.Uniformity,
                                 a.UniformityLongitudinal);
         }

@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "model/new_project.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 #include "platform/settings_store.h"
 #include "tools/tool_command.h"
 #include "tools/tool_document.h"
@@ -27,8 +28,6 @@ constexpr int kAreaFlood = 10;    // "AREÁL 250 A"
 constexpr int kHalide250 = 5;     // "HIT 250W/740", its light source
 
 constexpr int kHorizontalIlluminance = 94;
-constexpr int kUgr = 89;
-constexpr int kGr = 161;
 
 constexpr const char* kExampleFile = "office-and-outdoor.orv";
 // A fixed session time: the stored editing time is then 0 on every run.
@@ -86,7 +85,7 @@ void MakeOffice(model::CRoom& room) {
     model::CWorkSystem plane = Grid("Pracovní rovina", {0.5, 0.5, 0.85}, 0.5, 0.5, 15, 11, kHorizontalIlluminance);
     plane.ViewSettings.ShowE = 1;
     plane.ViewSettings.ShowIsolines = 1;
-    model::CWorkSystem ugr = Grid("UGR", {1.0, 1.0, 1.2}, 2.0, 2.0, 4, 3, kUgr);
+    model::CWorkSystem ugr = Grid("UGR", {1.0, 1.0, 1.2}, 2.0, 2.0, 4, 3, model::quantity::kUGR);
     ugr.ViewCount = 4;
     ugr.ViewStep = 90;
     room.WorkSystems = {plane, ugr};
@@ -106,7 +105,7 @@ void MakeCarPark(model::CRoom& room) {
     room.LampSystems[0].RequiredIlluminance = 20;
     model::CWorkSystem surface =
         Grid("Plocha parkoviště", {1, 0.5, 0}, 2.0, 2.0, 20, 13, kHorizontalIlluminance);
-    model::CWorkSystem gr = Grid("GR", {5, 5, 1.5}, 10.0, 7.5, 4, 3, kGr);
+    model::CWorkSystem gr = Grid("GR", {5, 5, 1.5}, 10.0, 7.5, 4, 3, model::quantity::kGR);
     gr.ViewCount = 4;
     gr.ViewStep = 90;
     room.WorkSystems = {surface, gr};

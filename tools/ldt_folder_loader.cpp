@@ -5,13 +5,12 @@
 #include <sstream>
 
 #include "luminaires/photometric_file.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
 namespace orvia::tool {
 namespace {
-
-constexpr int IDS_CANNOT_OPEN_FILE = 61446;  // "Nelze otevřít soubor %s ! (existuje ?)"
 
 std::string RecordName(int workbook, int record) {
     return Format("%ld-%ld", static_cast<long>(workbook), static_cast<long>(record));
@@ -41,7 +40,7 @@ bool ReadLampLine(const std::string& text, luminaires::CLamp& lamp) {
 
 void LdtFolderLoader::CannotOpen(const std::string& path, bool show) const {
     if (show && messages_ != nullptr) {
-        messages_->ShowMessage(Format(LoadString(IDS_CANNOT_OPEN_FILE).c_str(), path.c_str()), MsgIcon::Error,
+        messages_->ShowMessage(Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str()), MsgIcon::Error,
                                MsgButtons::Ok);
     }
 }

@@ -9,6 +9,7 @@
 #include "luminaires/flux_shares.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/text_fields.h"
+#include "platform/common_string_ids.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 #include "platform/host.h"
@@ -140,14 +141,14 @@ LuminaireGrid ReadLuminaireGrid(const std::string& workbookPath, const std::stri
     LuminaireGrid grid;
     CData db;
     if (db.Open(workbookPath, lum::kWorkbookConnect, 0, 1) != 1) {
-        grid.messageId = lum::IDS_FILE_CANNOT_OPEN;
-        grid.message = Format(LoadString(lum::IDS_FILE_CANNOT_OPEN).c_str(), workbookPath.c_str());
+        grid.messageId = orvia::kIdsCannotOpenFile;
+        grid.message = Format(LoadString(orvia::kIdsCannotOpenFile).c_str(), workbookPath.c_str());
         return grid;
     }
     const std::string query = Format("SELECT * FROM [%s]", kSheet);
     if (db.OpenTable(kSheet, query) != 1) {
-        grid.messageId = lum::IDS_TABLE_CANNOT_OPEN;
-        grid.message = Format(LoadString(lum::IDS_TABLE_CANNOT_OPEN).c_str(), kSheet, workbookPath.c_str());
+        grid.messageId = orvia::kIdsCannotOpenTable;
+        grid.message = Format(LoadString(orvia::kIdsCannotOpenTable).c_str(), kSheet, workbookPath.c_str());
         return grid;
     }
     if (db.m_nRowCount <= 0) {
@@ -229,7 +230,7 @@ LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtEx
             report.written.push_back(path);
             continue;
         }
-        if (error.empty()) error = LoadString(lum::IDS_LDT_WRITE_ERROR);
+        if (error.empty()) error = LoadString(lum::kIdsLdtWriteError);
         const MsgAnswer answer = job.access.messages
                                      ? job.access.messages->ShowMessage(error, MsgIcon::Warning, MsgButtons::OkCancel)
                                      : MsgAnswer::Ok;

@@ -10,9 +10,9 @@ namespace orvia::shell {
 namespace {
 
 constexpr ImportCommand kImportCommands[] = {
-    {cmd::kImportPredecessor, import::IDS_FILTER_PREDECESSOR, "*.inw", 1, 1},
-    {cmd::kImportBelvan3Room, import::IDS_FILTER_BELVAN3, "*.inw", 1, 1},
-    {cmd::kImportBelvan4, import::IDS_FILTER_BELVAN4, "*.blv", 0, 1},
+    {cmd::kImportPredecessor, import::kIdsFilterPredecessor, "*.inw", 1, 1},
+    {cmd::kImportBelvan3Room, import::kIdsFilterBelvan3, "*.inw", 1, 1},
+    {cmd::kImportBelvan4, import::kIdsFilterBelvan4, "*.blv", 0, 1},
 };
 
 // Holds the import's message boxes until the wait cursor is gone, so that

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/core/shell_string_ids.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::shell {

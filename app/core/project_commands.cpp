@@ -8,6 +8,7 @@
 #include "app/core/room_data_commands.h"
 #include "app/core/split_commands.h"
 #include "model/model_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -187,7 +188,7 @@ CommandResult NewLampSystem(ProjectContext& ctx) {
         system = At(room.LampSystems, c.index);  // link included: it names a system of this room
         system.Name = CopyName(system.Name);
     } else {
-        system.Name = model::NumberedName(model::IDS_LAMP_SYSTEM_NAME, Count(room.LampSystems) + 1);
+        system.Name = model::NumberedName(model::kIdsLampSystemName, Count(room.LampSystems) + 1);
     }
     return AddLampSystem(ctx, std::move(system));
 }
@@ -215,7 +216,7 @@ CommandResult NewWorkSystem(ProjectContext& ctx) {
         area.SkipPointTest = 0;
         area.Name = CopyName(area.Name);
     } else {
-        area.Name = model::NumberedName(model::IDS_TASK_AREA_NAME, Count(room.WorkSystems) + 1);
+        area.Name = model::NumberedName(model::kIdsTaskAreaName, Count(room.WorkSystems) + 1);
         area.ViewSettings.LimitE = room.ViewSettings.LimitE;
         area.ViewSettings.LimitUGR = room.ViewSettings.LimitUGR;
     }
@@ -250,7 +251,7 @@ CommandResult NewXSystem(ProjectContext& ctx) {
         obstacle = At(c.room->XSystems, c.index);
         obstacle.Name = CopyName(obstacle.Name);
     } else {
-        obstacle.Name = model::NumberedName(model::IDS_X_SYSTEM_NAME, Count(c.room->XSystems) + 1);
+        obstacle.Name = model::NumberedName(model::kIdsXSystemName, Count(c.room->XSystems) + 1);
     }
     return AppendXSystem(ctx, c, std::move(obstacle));
 }
@@ -277,7 +278,7 @@ CommandResult NewMode(ProjectContext& ctx) {
     const int source = (c.kind == ItemKind::Mode && InRange(room.Modes, c.index)) ? c.index : -1;
     CLampState mode;
     mode.Name = source >= 0 ? CopyName(At(room.Modes, source).Name)
-                            : model::NumberedName(model::IDS_MODE_NAME, Count(room.Modes) + 1);
+                            : model::NumberedName(orvia::kIdsModeName, Count(room.Modes) + 1);
     ctx.doc.PushUndo(room);
     const int before = Count(room.Modes);
     // Each luminaire gets the new mode's factor: the source mode's, or off.

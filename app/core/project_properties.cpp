@@ -1,12 +1,11 @@
 #include "app/core/project_properties.h"
 
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::shell {
 
-namespace {
-constexpr int kIdsOutdoorRoomName = 61742;  // "Prostor"
-}  // namespace
+namespace {}  // namespace
 
 void ApplyProjectTypeChange(int projectType, model::CRoom& room, model::ProjectHeader& header) {
     room.CalcE = 1;

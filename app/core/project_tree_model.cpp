@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::shell {

@@ -29,8 +29,6 @@ inline constexpr int kRoom = 0, kLampSystemsFolder = 1, kLampSystem = 2, kWorkSy
 }
 
 // Folder captions.
-inline constexpr int kIdsLampSystemsFolder = 61452;  // "Soustavy svítidel"
-inline constexpr int kIdsWorkSystemsFolder = 61454;  // "Místa zrakového úkolu"
 inline constexpr int kIdsXSystemsFolder = 61456;     // "Soustavy překážek"
 inline constexpr int kIdsModesFolder = 62000;        // "Režimy"
 

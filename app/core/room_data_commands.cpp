@@ -5,6 +5,7 @@
 #include "app/core/message_text.h"
 #include "app/core/project_commands.h"
 #include "document/object_file.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "view/core/quantity.h"
@@ -13,7 +14,6 @@ namespace orvia::shell {
 
 namespace {
 
-inline constexpr int kIdsReadError = 63400;   // "Chyba při čtení ze souboru %s !"
 inline constexpr int kIdsSaveError = 63682;   // "Soubor pojmenovaného zobrazení %s nelze uložit:\n%s"
 
 std::string DecimalComma(std::string text) {

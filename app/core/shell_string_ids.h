@@ -4,7 +4,6 @@
 namespace orvia::shell {
 
 inline constexpr int kIdsAppTitle = 61921;          // "Brisko Orvia 6.3"
-inline constexpr int kIdsReady = 57345;             // idle text of the status bar
 inline constexpr int kIdsFileFilter = 62009;        // project files for the open dialog
 inline constexpr int kIdsAboutLine = 61736;         // what the program calculates
 inline constexpr int kIdsRoomSizePane = 4501;       // width of the room-size pane (blanks)
@@ -17,8 +16,6 @@ inline constexpr int kIdsInfoPane = 61865;          // "Informační oblast"
 inline constexpr int kIdsWorkspacePane = 61866;     // "Pracovní oblast"
 inline constexpr int kIdsLogTab = 61918;            // "Výpočet"
 inline constexpr int kIdsCalcStopping = 61895;      // " Výpočet se přerušuje ..."
-inline constexpr int kIdsCalcTime = 61726;          // "Čas výpočtu :%02d:%02d:%02d"
-inline constexpr int kIdsCalcAborted = 61734;       // " Výpočet přerušen !"
 
 // The shell's own texts.
 inline constexpr int kIdsNotAvailable = 63600;      // command without its feature yet (%s: caption)

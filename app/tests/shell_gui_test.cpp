@@ -23,14 +23,15 @@
 #include "app/core/shell_string_ids.h"
 #include "app/gradient_progress_ctrl.h"
 #include "app/main_frame.h"
-#include "app/orvia_app.h"
-#include "app/project_tree.h"
 #include "app/message_status_bar.h"
+#include "app/orvia_app.h"
 #include "app/output_bar.h"
+#include "app/project_tree.h"
 #include "app/splash_window.h"
+#include "platform/common_string_ids.h"
 #include "platform/gui_environment.h"
-#include "platform/qt/qt_czech_texts.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/qt_czech_texts.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(ShellGuiTest, LogPaneShowsWhatTheCoreWritesThroughTheLogHost) {
     orvia::Host host = frame->Host();
     host.log->AddLine("Výpočet ... ");
     host.log->AddText("O.K.");
-    host.log->AddLine(orvia::shell::kIdsCalcAborted);
+    host.log->AddLine(orvia::kIdsCalcStopped);
     EXPECT_EQ(LogText(*frame), "\nVýpočet ... O.K.\n Výpočet přerušen !");
     host.log->Clear();
     EXPECT_TRUE(LogText(*frame).isEmpty());

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/data/calc_data_strings.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
@@ -16,7 +17,7 @@ std::optional<std::string> OpenDataFile(const std::string& dataFolder, const std
     const std::optional<std::string> found = FindFileNoCase(dataFolder, name);
     const std::string path = found ? *found : JoinPath(dataFolder, name);
     if (!found || !reader.Open(path)) {
-        ShowDataError(messages, IDS_FILE_CANNOT_OPEN, path);
+        ShowDataError(messages, kIdsCannotOpenFile, path);
         return std::nullopt;
     }
     return path;

@@ -47,8 +47,9 @@ std::optional<MaintenanceData> LoadMaintenanceData(const std::string& dataFolder
     // A class outside the file would find no lines, or lines of another
     // block; either way its values would be wrong, so it is refused outright.
     if (environmentClass < 1 || environmentClass > kEnvironmentClasses) {
-        messages.ShowMessage(Format(LoadString(IDS_BAD_ENVIRONMENT_CLASS).c_str(), static_cast<long>(environmentClass)),
-                             MsgIcon::Error, MsgButtons::Ok);
+        messages.ShowMessage(
+            Format(LoadString(kIdsBadEnvironmentClass).c_str(), static_cast<long>(environmentClass)),
+            MsgIcon::Error, MsgButtons::Ok);
         return std::nullopt;
     }
     LineReader reader;
@@ -60,28 +61,28 @@ std::optional<MaintenanceData> LoadMaintenanceData(const std::string& dataFolder
     std::string line;
     const std::vector<double> gama = NextDataLine(reader, line) ? ReadNumberFields(line, ',', 6) : std::vector<double>{};
     if (gama.size() < 6) {
-        ShowDataError(messages, IDS_KVXZ_BAD_GAMA);
+        ShowDataError(messages, kIdsKvxzBadGama);
         return std::nullopt;
     }
     std::copy(gama.begin(), gama.end(), data.exponents.begin());
 
     const auto tauS = FindClassLine(reader, environmentClass, kTauSSearchLimit, 7);
     if (!tauS || tauS->size() < 7) {
-        ShowDataError(messages, IDS_KVXZ_BAD_TAU_S);
+        ShowDataError(messages, kIdsKvxzBadTauS);
         return std::nullopt;
     }
     std::copy(tauS->begin() + 1, tauS->end(), data.coefficients.begin());
 
     const auto tauP = FindClassLine(reader, environmentClass, kTauPSearchLimit, 3);
     if (!tauP || tauP->size() < 3) {
-        ShowDataError(messages, IDS_KVXZ_BAD_TAU_P);
+        ShowDataError(messages, kIdsKvxzBadTauP);
         return std::nullopt;
     }
     data.surfaceShare = (*tauP)[1];
     data.surfaceTimeConstant = (*tauP)[2];
     // A zero time constant would divide by zero in the surface decay.
     if (data.surfaceTimeConstant < kMinSurfaceTimeConstant) {
-        ShowDataError(messages, IDS_KVXZ_ZERO_DATA);
+        ShowDataError(messages, kIdsKvxzZeroData);
         return std::nullopt;
     }
     return data;

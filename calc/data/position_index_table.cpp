@@ -5,6 +5,7 @@
 
 #include "calc/data/calc_data_strings.h"
 #include "calc/data/data_file.h"
+#include "platform/common_string_ids.h"
 #include "platform/line_reader.h"
 
 namespace orvia::calc {
@@ -41,7 +42,7 @@ std::optional<PositionIndexTable> LoadPositionIndexTable(const std::string& data
     PositionIndexTable table;
     std::string line;
     const auto fail = [&] {
-        ShowDataError(messages, IDS_FILE_READ_ERROR, *path);
+        ShowDataError(messages, kIdsReadError, *path);
         return std::nullopt;
     };
 

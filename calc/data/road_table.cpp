@@ -5,6 +5,7 @@
 
 #include "calc/data/calc_data_strings.h"
 #include "calc/data/data_file.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/line_reader.h"
 #include "platform/paths.h"
@@ -85,13 +86,13 @@ std::optional<LoadedRoadTable> LoadRoadTable(const std::string& dataFolder, int 
 
     LoadedRoadTable loaded;
     if (!ReadTable(reader, loaded)) {
-        ShowDataError(messages, IDS_FILE_READ_ERROR, *path);
+        ShowDataError(messages, kIdsReadError, *path);
         return std::nullopt;
     }
     // Without Q0 every luminance would silently come out as 0.
     loaded.q0 = CaptionQ0(loaded.caption);
     if (!(loaded.q0 > 0.0)) {
-        ShowDataError(messages, IDS_ROAD_NO_Q0, *path);
+        ShowDataError(messages, kIdsRoadNoQ0, *path);
         return std::nullopt;
     }
     return loaded;

@@ -5,6 +5,7 @@
 
 #include "calc/data/calc_data_strings.h"
 #include "calc/data/data_file.h"
+#include "platform/common_string_ids.h"
 #include "platform/line_reader.h"
 
 namespace orvia::calc {
@@ -43,7 +44,7 @@ std::optional<UtilisationTable> LoadUtilisationTable(const std::string& dataFold
         bool valid = numbers.size() == kUtilisationRatios;
         for (const double share : numbers) valid = valid && share >= 0.0 && share <= 1.0;
         if (!valid) {
-            ShowDataError(messages, IDS_FILE_READ_ERROR, *path);
+            ShowDataError(messages, kIdsReadError, *path);
             return std::nullopt;
         }
         auto& target = table.shares[n % kUtilisationSpacings][n / kUtilisationSpacings];

@@ -19,6 +19,8 @@
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -26,9 +28,7 @@ namespace orvia::calc {
 
 namespace {
 
-constexpr int kUgrCode = 89;
-constexpr int kRoadLuminanceCode = 141;
-constexpr int kGrCode = 161;
+namespace quantity = model::quantity;
 
 // A host whose missing services do nothing, so that the run never has to
 // test for them.
@@ -162,7 +162,7 @@ bool Run::Poll() {
 CalcOutcome Run::Checks() {
     const model::CRoom& r = room_;
     if (r.IndirectCalculation == 1 && (r.Length / r.Maxdel < 5 || r.Width / r.Maxdel < 5)) {
-        if (messages_->ShowMessageId(IDS_CALC_COARSE_ELEMENTS, MsgIcon::Question, MsgButtons::YesNo) ==
+        if (messages_->ShowMessageId(kIdsCalcCoarseElements, MsgIcon::Question, MsgButtons::YesNo) ==
             MsgAnswer::Yes) {
             return CalcOutcome::Declined;
         }
@@ -172,7 +172,7 @@ CalcOutcome Run::Checks() {
         for (std::size_t k = 0; k < system.Luminaires.size(); ++k) {
             if (r.Height + 0.001 < system.Luminaires[k].Position.z) {
                 messages_->ShowMessage(
-                    Format(LoadString(IDS_CALC_LUMINAIRE_ABOVE).c_str(), static_cast<int>(k), system.Name.c_str()),
+                    Format(LoadString(kIdsCalcLuminaireAbove).c_str(), static_cast<int>(k), system.Name.c_str()),
                     MsgIcon::Error, MsgButtons::Ok);
                 return CalcOutcome::Refused;
             }
@@ -198,9 +198,9 @@ int Run::CountStepsAndBuildSurfaces() {
             if (t.Excluded != 0) continue;
             ++areas;
             a += 1;
-            if (r.CalcJ == 1 && t.QuantityCode == kRoadLuminanceCode) ++a;
-            if (r.CalcO == 1 && t.QuantityCode == kUgrCode) ++a;
-            if (r.CalcGR == 1 && t.QuantityCode == kGrCode) ++a;
+            if (r.CalcJ == 1 && t.QuantityCode == quantity::kRoadLuminance) ++a;
+            if (r.CalcO == 1 && t.QuantityCode == quantity::kUGR) ++a;
+            if (r.CalcGR == 1 && t.QuantityCode == quantity::kGR) ++a;
         }
         if (surfaces_) {
             if (!BuildRoomSurfaces(r, static_cast<int>(m), services_.ProjectType())) capped = true;
@@ -208,7 +208,7 @@ int Run::CountStepsAndBuildSurfaces() {
         }
     }
     if (capped) {
-        messages_->ShowMessage(Format(LoadString(IDS_CALC_MAX_POINTS).c_str(), kMaxElementsPerSide),
+        messages_->ShowMessage(Format(LoadString(kIdsTooManyPoints).c_str(), kMaxElementsPerSide),
                                MsgIcon::Warning, MsgButtons::Ok);
     }
     return a;
@@ -254,7 +254,7 @@ StepResult Run::DirectStep(const GridRef& ref, int mode) {
     const StepResult result = CalcDirectComponent(work_, grid, mode, context_);
     Commit(ref);
     if (result == StepResult::Failed) {
-        messages_->ShowMessageId(IDS_CALC_BAD_SUBDIVISION, MsgIcon::Error, MsgButtons::Ok);
+        messages_->ShowMessageId(kIdsBadSubdivision, MsgIcon::Error, MsgButtons::Ok);
     }
     return result;
 }
@@ -311,15 +311,15 @@ bool Run::ComputeSurfaces(int m) {
     const auto& surfaces = work_.Modes[static_cast<std::size_t>(m)].Surfaces;
     const int count = static_cast<int>(surfaces.size());
     for (int s = 0; s < count; ++s) {
-        log_->AddLine(Format(LoadString(IDS_CALC_SURFACE).c_str(), static_cast<long>(s), surfaces[s].Name.c_str()));
+        log_->AddLine(Format(LoadString(kIdsCalcSurface).c_str(), static_cast<long>(s), surfaces[s].Name.c_str()));
         if (surfaces[s].Reflected == 0) continue;
-        log_->AddLine(IDS_CALC_CLEARING);
-        log_->AddLine(IDS_CALC_DIRECT);
+        log_->AddLine(kIdsCalcClearing);
+        log_->AddLine(kIdsCalcDirect);
         if (!SurfaceContinues(DirectStep({m, s}, m))) return false;
         Advance();
         services_.Redraw();
     }
-    log_->AddLine(IDS_CALC_REFLECTED);
+    log_->AddLine(kIdsCalcReflected);
     // The passes repeat the same geometry: its transfer factors once per
     // mode, when they fit the memory the settings allow.
     SurfaceTransfer transfer;
@@ -328,9 +328,9 @@ bool Run::ComputeSurfaces(int m) {
         return false;
     }
     for (int pass = 1; pass <= work_.Numiter; ++pass) {
-        log_->AddLine(Format(LoadString(IDS_CALC_PASS).c_str(), pass));
+        log_->AddLine(Format(LoadString(kIdsCalcPass).c_str(), pass));
         for (int s = 0; s < count; ++s) {
-            log_->AddText(Format(LoadString(IDS_CALC_PASS_SURFACE).c_str(), s));
+            log_->AddText(Format(LoadString(kIdsCalcPassSurface).c_str(), s));
             if (surfaces[s].Reflected == 0) continue;
             // Each surface sees the values the surfaces before it got in
             // this same pass: the working room holds them already.
@@ -347,19 +347,19 @@ bool Run::ComputeTaskAreas(int m) {
         const model::CWorkSystem& area = work_.WorkSystems[t];
         if (area.Excluded == 1 || area.Mode != m) continue;
         const int ti = static_cast<int>(t);
-        log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
-        log_->AddLine(IDS_CALC_CLEARING);
-        log_->AddLine(IDS_CALC_DIRECT);
+        log_->AddLine(Format(LoadString(kIdsCalcTaskArea).c_str(), static_cast<long>(t), area.Name.c_str()));
+        log_->AddLine(kIdsCalcClearing);
+        log_->AddLine(kIdsCalcDirect);
         if (!Continues(DirectStep({-1, ti}, m))) return false;
         Advance();
         services_.Redraw();
         if (work_.IndirectCalculation == 1 && area.Reflected == 1) {
-            log_->AddLine(IDS_CALC_REFLECTED);
+            log_->AddLine(kIdsCalcReflected);
             if (!Continues(ReflectedStep({-1, ti}, m))) return false;
             Advance();
         }
-        if (work_.CalcJ == 1 && area.QuantityCode == kRoadLuminanceCode) {
-            log_->AddLine(IDS_CALC_ROAD_LUMINANCE);
+        if (work_.CalcJ == 1 && area.QuantityCode == quantity::kRoadLuminance) {
+            log_->AddLine(kIdsCalcRoadLuminance);
             if (!Continues(HookStep(evaluations_.roadLuminance, ti))) return false;
             Advance();
         }
@@ -372,16 +372,16 @@ bool Run::ComputeEvaluations(int m) {
         const model::CWorkSystem& area = work_.WorkSystems[t];
         if (area.Excluded == 1 || area.Mode != m) continue;
         const int ti = static_cast<int>(t);
-        log_->AddLine(Format(LoadString(IDS_CALC_TASK_AREA).c_str(), static_cast<long>(t), area.Name.c_str()));
-        if (work_.CalcO == 1 && area.QuantityCode == kUgrCode) {
-            log_->AddLine(IDS_CALC_UGR);
+        log_->AddLine(Format(LoadString(kIdsCalcTaskArea).c_str(), static_cast<long>(t), area.Name.c_str()));
+        if (work_.CalcO == 1 && area.QuantityCode == quantity::kUGR) {
+            log_->AddLine(kIdsCalcUgr);
             if (!Continues(RatingStep(evaluations_.ugr, ti, &model::CPointCalc::UGR, &model::CPointCalc::UGRByDirection))) {
                 return false;
             }
             Advance();
         }
-        if (work_.CalcGR == 1 && area.QuantityCode == kGrCode) {
-            log_->AddLine(IDS_CALC_GR);
+        if (work_.CalcGR == 1 && area.QuantityCode == quantity::kGR) {
+            log_->AddLine(kIdsCalcGr);
             if (!Continues(RatingStep(evaluations_.glareRating, ti, &model::CPointCalc::GR, &model::CPointCalc::GRByDirection))) {
                 return false;
             }
@@ -392,7 +392,7 @@ bool Run::ComputeEvaluations(int m) {
 }
 
 bool Run::ComputeMode(int m) {
-    log_->AddLine(Format(LoadString(IDS_MODE_NAME).c_str(), m + 1) + "... ");
+    log_->AddLine(Format(LoadString(kIdsModeName).c_str(), m + 1) + "... ");
     if (surfaces_ && !ComputeSurfaces(m)) return false;
     if (!ComputeTaskAreas(m)) {
         room_.ResultsValid = 0;
@@ -407,10 +407,10 @@ bool Run::ComputeMode(int m) {
 
 void Run::NormalEnd() {
     if (services_.ProjectType() == model::kProjectOutdoor) {
-        log_->AddLine(IDS_CALC_UPWARD_FLUX);
+        log_->AddLine(kIdsCalcUpwardFlux);
         room_.UpwardFluxRatio = UpwardFluxRatio(work_, photometry_);
     }
-    log_->AddLine(IDS_CALC_STATISTICS);
+    log_->AddLine(kIdsCalcStatistics);
     if (!CalcStatistics(work_, services_.ProjectType(), evaluations_.thresholdIncrement)) failed_ = true;
     room_.ResultsValid = failed_ ? 0 : 1;
     room_.SurfaceResultsValid = surfacesFailed_ ? 0 : 1;
@@ -431,20 +431,20 @@ void Run::NormalEnd() {
         to.ViewDirection = from.ViewDirection;  // TI's line of sight, the last one used
     }
     progress_->ShowProgress(ElapsedSeconds(), -1);
-    progress_->SetStatusText(LoadString(IDS_IDLE));
+    progress_->SetStatusText(LoadString(kIdsReady));
     services_.SetBusy(false);
     if (options_.restorePanes) services_.UpdateToolbarsState(false);
     services_.SetModified();
-    log_->AddLine(failed_ ? IDS_CALC_ENDED_WITH_ERRORS : IDS_OK);
+    log_->AddLine(failed_ ? kIdsCalcEndedWithErrors : kIdsOk);
     services_.Redraw();
 }
 
 void Run::StopEnding() {
     services_.SetBusy(false);
     services_.UpdateToolbarsState(false);
-    log_->AddText(IDS_CALC_STOPPED);
+    log_->AddText(kIdsCalcStopped);
     progress_->ShowProgress(ElapsedSeconds(), -1);
-    progress_->SetStatusText(LoadString(IDS_IDLE));
+    progress_->SetStatusText(LoadString(kIdsReady));
     // The grids now hold a mix of this run and the last: no longer results
     // to show, and the view must stop showing them.
     if (computing_) room_.ResultsValid = 0;
@@ -455,7 +455,7 @@ RunReport Run::Execute() {
     RunReport report;
     if (services_.Busy()) return report;
     log_->Clear();
-    log_->AddLine(IDS_CALC_START);
+    log_->AddLine(kIdsCalcStart);
     if (services_.SaveBeforeCalc() == 1) services_.SaveProject();
     const CalcOutcome check = Checks();
     if (check != CalcOutcome::Completed) {
@@ -480,7 +480,7 @@ RunReport Run::Execute() {
     position_ = 1;
     ShowCalculationProgress();
     if (services_.TestPoints() == 1) {
-        log_->AddLine(IDS_CALC_TEST_POINTS);
+        log_->AddLine(kIdsCalcTestPoints);
         TestPointsInObstacles(room_);
     }
     position_ = 2;
@@ -510,7 +510,7 @@ RunReport RunPointCalculation(CalcServices& services, const CalcEvaluations& eva
 
 std::string CalculationProgressLabel(int elapsedSeconds, int percent) {
     const int s = elapsedSeconds < 0 ? 0 : elapsedSeconds;
-    return Format(LoadString(IDS_CALC_TIME).c_str(), (s / 3600) % 24, (s / 60) % 60, s % 60) +
+    return Format(LoadString(kIdsCalcTime).c_str(), (s / 3600) % 24, (s / 60) % 60, s % 60) +
            Format("  - %d%%", percent);
 }
 

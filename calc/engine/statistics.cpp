@@ -5,6 +5,7 @@
 
 #include "calc/not_computed.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 
 namespace orvia::calc {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kMainSlot = 5;
 constexpr int kUgrSlot = 12;
 constexpr int kRoadLuminanceSlot = 13;
-constexpr int kRoadLuminanceCode = 141;
+namespace quantity = model::quantity;
 
 // Index ranges of a road room's lane areas: the carriageway area and its
 // lanes, for each carriageway that has lanes.
@@ -154,7 +155,7 @@ void AreaStatistics(model::CWorkSystem& area, int centreColumn) {
     gr.Store(area.GRMin, area.GRMean, area.GRMax);
     area.EffectiveMaintenanceFactor = initial > 0.0001 ? maintained / initial : 0;
     area.Uniformity = Ratio(area.MinValues[kMainSlot], area.MeanValues[kMainSlot]);
-    if (area.QuantityCode == kRoadLuminanceCode) {
+    if (area.QuantityCode == quantity::kRoadLuminance) {
         area.Uniformity = Ratio(area.MinValues[kRoadLuminanceSlot], area.MeanValues[kRoadLuminanceSlot]);
         area.UniformityLongitudinal = LongitudinalUniformity(area, centreColumn);
     }

@@ -82,21 +82,21 @@ bool BuildRoomSurfaces(model::CRoom& room, int mode, int projectType) {
     bool ok = true;
     if (room.WallsCalc != 0) {
         const SurfaceDesc walls[4] = {
-            {IDS_SURFACE_WALL1, L, H, ex, ez, {0, 0, 0}, {0, 1, 0}, room.WallReflectance1, vs.Color2, 0},
-            {IDS_SURFACE_WALL2, W, H, ey, ez, {L, 0, 0}, {-1, 0, 0}, room.WallReflectance2, vs.Color2, 1},
-            {IDS_SURFACE_WALL3, L, H, ex, ez, {0, W, 0}, {0, -1, 0}, room.WallReflectance3, vs.Color2, 2},
-            {IDS_SURFACE_WALL4, W, H, ey, ez, {0, 0, 0}, {1, 0, 0}, room.WallReflectance4, vs.Color2, 3},
+            {kIdsSurfaceWall1, L, H, ex, ez, {0, 0, 0}, {0, 1, 0}, room.WallReflectance1, vs.Color2, 0},
+            {kIdsSurfaceWall2, W, H, ey, ez, {L, 0, 0}, {-1, 0, 0}, room.WallReflectance2, vs.Color2, 1},
+            {kIdsSurfaceWall3, L, H, ex, ez, {0, W, 0}, {0, -1, 0}, room.WallReflectance3, vs.Color2, 2},
+            {kIdsSurfaceWall4, W, H, ey, ez, {0, 0, 0}, {1, 0, 0}, room.WallReflectance4, vs.Color2, 3},
         };
         for (const SurfaceDesc& s : walls) ok = AppendRoomSurface(room, mode, templ, s) && ok;
     }
     templ.Reflected = 1;
-    ok = AppendRoomSurface(room, mode, templ,
-                           {IDS_SURFACE_CEILING, L, W, ex, ey, {0, 0, H}, {0, 0, -1}, room.CeilingReflectance,
-                            vs.Color1, 4}) &&
+    ok = AppendRoomSurface(
+             room, mode, templ,
+             {kIdsSurfaceCeiling, L, W, ex, ey, {0, 0, H}, {0, 0, -1}, room.CeilingReflectance, vs.Color1, 4}) &&
          ok;
-    ok = AppendRoomSurface(room, mode, templ,
-                           {IDS_SURFACE_FLOOR, L, W, ex, ey, {0, 0, 0}, {0, 0, 1}, room.FloorReflectance,
-                            vs.Color3, 5}) &&
+    ok = AppendRoomSurface(
+             room, mode, templ,
+             {kIdsSurfaceFloor, L, W, ex, ey, {0, 0, 0}, {0, 0, 1}, room.FloorReflectance, vs.Color3, 5}) &&
          ok;
     for (std::size_t i = 0; i < room.XSystems.size(); ++i) {
         const model::CXSystem& x = room.XSystems[i];
@@ -150,8 +150,8 @@ bool BuildObstacleSurfaces(model::CRoom& room, int obstacle, int ii, int jj, int
         if (!(len1 > room.MinDimArray && len2 > room.MinDimArray)) continue;
         bool capped = false;
         CWorkSystem w = templ;
-        w.Name = Format(LoadString(IDS_SURFACE_OBSTACLE).c_str(), static_cast<long>(obstacle),
-                        static_cast<long>(f + 1));
+        w.Name =
+            Format(LoadString(kIdsSurfaceObstacle).c_str(), static_cast<long>(obstacle), static_cast<long>(f + 1));
         w.Count1 = ElementCount(len1, room.Maxdel, capped);
         w.Count2 = ElementCount(len2, room.Maxdel, capped);
         ok = ok && !capped;

@@ -30,7 +30,7 @@ std::optional<double> EnvironmentLuminance(const model::CRoom& room, const Evalu
         }
     }
     if (!first || first->QuantityCode != kIlluminanceCode || counted == 0 || !(first->Reflectance >= 0.0001)) {
-        ShowEvalError(env, IDS_GR_NO_ENVIRONMENT);
+        ShowEvalError(env, kIdsGrNoEnvironment);
         return std::nullopt;
     }
     return first->Reflectance * (sum / counted) * 0.011140848334220358;  // 0.035 / pi

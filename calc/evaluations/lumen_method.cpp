@@ -7,6 +7,7 @@
 #include "calc/evaluations/eval_strings.h"
 #include "calc/evaluations/prepared_systems.h"
 #include "luminaires/lamp.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -100,20 +101,20 @@ FluxTransfer ComputeFluxTransfer(double ratio, double f, double rc, double rw, d
 }
 
 bool CalcLumenMethod(model::CLampSystem& system, const model::CRoom& room, int mode, const EvaluationEnv& env) {
-    if (env.host.log) env.host.log->AddLine(LoadString(IDS_LUMEN_METHOD_START));
+    if (env.host.log) env.host.log->AddLine(LoadString(kIdsLumenMethodStart));
     if (!env.host.messages || !env.services) return false;
     const auto table = LoadUtilisationTable(env.dataFolder, *env.host.messages);
     if (!table) return false;
 
     const double len = room.Length, wid = room.Width, hgt = room.Height;
-    if (len < 0.001 || wid < 0.001 || hgt < 0.001) return Refuse(env, IDS_ROOM_TOO_SMALL, {});
+    if (len < 0.001 || wid < 0.001 || hgt < 0.001) return Refuse(env, kIdsRoomTooSmall, {});
     const double hm = system.MountingHeight, hw = system.WorkingPlaneHeight;
     const double hr = hm - hw;
-    if (hr < 0.001) return Refuse(env, IDS_ZERO_CAVITY_HEIGHT, {});
+    if (hr < 0.001) return Refuse(env, kIdsZeroCavityHeight, {});
     const double mf = system.MaintenanceFactor;
-    if (mf < 0.001) return Refuse(env, IDS_ZERO_MAINTENANCE_FACTOR, {});
+    if (mf < 0.001) return Refuse(env, kIdsZeroMaintenanceFactor, {});
     const double u = system.UncertaintyFactor;
-    if (!(u >= 0.001)) return Refuse(env, IDS_LUMEN_ZERO_UNCERTAINTY, {});
+    if (!(u >= 0.001)) return Refuse(env, kIdsLumenZeroUncertainty, {});
 
     const luminaires::CLuminaire* lumPtr = env.services->GetSystemLuminaire(system, 1);
     if (!lumPtr) return false;
@@ -121,9 +122,9 @@ bool CalcLumenMethod(model::CLampSystem& system, const model::CRoom& room, int m
     const luminaires::CLamp* lamp = env.services->GetSystemLamp(system, 1);
     if (!lamp) return false;
     const double flux = SystemFlux(system, luminaire, *lamp);
-    if (!(flux > 0)) return Refuse(env, IDS_LUMEN_ZERO_FLUX, system.Name);
+    if (!(flux > 0)) return Refuse(env, kIdsLumenZeroFlux, system.Name);
     const ZoneShares zones = ComputeZoneShares(luminaire);
-    if (!(zones.DownTotal() > 0)) return Refuse(env, IDS_LUMEN_NO_DOWNWARD_FLUX, system.Name);
+    if (!(zones.DownTotal() > 0)) return Refuse(env, kIdsLumenNoDownwardFlux, system.Name);
 
     // Geometry and cavities.
     const double area = wid * len;
@@ -147,7 +148,7 @@ bool CalcLumenMethod(model::CLampSystem& system, const model::CRoom& room, int m
     Factors xNew, xKept;
     for (int pass = 0; pass < (mode == 1 ? 3 : 1); ++pass) {
         if (!(count >= 1)) count = 1;
-        if (!(count <= kMaxCount)) return Refuse(env, IDS_LUMEN_NO_DOWNWARD_FLUX, system.Name);
+        if (!(count <= kMaxCount)) return Refuse(env, kIdsLumenNoDownwardFlux, system.Name);
         const double spacing = std::sqrt(area / count) / hr;
         direct = 0;
         double toWalls = 0;
@@ -160,12 +161,12 @@ bool CalcLumenMethod(model::CLampSystem& system, const model::CRoom& room, int m
         xKept = Combine(kept, toWalls, direct, zones.up);
         if (mode == 1) {
             // No light on the working plane leaves nothing to count with.
-            if (!(xKept.plane > 0)) return Refuse(env, IDS_LUMEN_NO_DOWNWARD_FLUX, system.Name);
+            if (!(xKept.plane > 0)) return Refuse(env, kIdsLumenNoDownwardFlux, system.Name);
             count = std::floor(area * required / (xKept.plane * mf * u * flux) + 1);
         }
     }
     if (!(count >= 1)) count = 1;
-    if (!(count <= kMaxCount)) return Refuse(env, IDS_LUMEN_NO_DOWNWARD_FLUX, system.Name);
+    if (!(count <= kMaxCount)) return Refuse(env, kIdsLumenNoDownwardFlux, system.Name);
 
     const double k = count * flux / area;
     const double um = u * mf;
@@ -188,7 +189,7 @@ bool CalcLumenMethod(model::CLampSystem& system, const model::CRoom& room, int m
     system.CeilingIlluminanceMaintained = illuminance(system.CeilingLuminanceMaintained, rC * rsmf);
     system.WallIlluminanceMaintained = illuminance(system.WallLuminanceMaintained, rw * rsmf);
 
-    if (env.host.log) env.host.log->AddText(LoadString(IDS_EVAL_OK));
+    if (env.host.log) env.host.log->AddText(LoadString(kIdsOk));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/evaluations/eval_strings.h"
 #include "calc/evaluations/prepared_systems.h"
 #include "luminaires/lamp.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::calc {
@@ -77,13 +78,13 @@ std::array<double, 5> LimitCurve(int family, int glareLimitClass, double illumin
 bool CalcLuminanceLimitGlare(const model::CRoom& room, model::CLampSystem& system, bool logSteps,
                              const EvaluationEnv& env) {
     const StepLog log(env, logSteps);
-    log.Line(IDS_LIMIT_METHOD_START);
+    log.Line(kIdsLimitMethodStart);
     const double len = room.Length, wid = room.Width;
-    if (room.CeilingReflectance < 0.5) return Refuse(system, log, IDS_LIMIT_LOW_CEILING);
+    if (room.CeilingReflectance < 0.5) return Refuse(system, log, kIdsLimitLowCeiling);
     const double walls = ((room.WallReflectance2 + room.WallReflectance4) * wid +
                           (room.WallReflectance1 + room.WallReflectance3) * len) / (2 * (wid + len));
-    if (walls < 0.25) return Refuse(system, log, IDS_LIMIT_LOW_WALLS);
-    if (len <= 1.0 || wid <= 1.0) return Refuse(system, log, IDS_LIMIT_ROOM_TOO_SMALL);
+    if (walls < 0.25) return Refuse(system, log, kIdsLimitLowWalls);
+    if (len <= 1.0 || wid <= 1.0) return Refuse(system, log, kIdsLimitRoomTooSmall);
 
     if (!env.services) return false;
     const luminaires::CLuminaire* lumPtr = env.services->GetSystemLuminaire(system, 1);
@@ -94,9 +95,9 @@ bool CalcLuminanceLimitGlare(const model::CRoom& room, model::CLampSystem& syste
     const luminaires::CLamp lamp = *lampPtr;
     const double flux = SystemFlux(system, luminaire, lamp);
 
-    if (luminaire.LuminanceComputed == 1) log.Line(IDS_LIMIT_COMPUTED_LUMINANCES);
+    if (luminaire.LuminanceComputed == 1) log.Line(kIdsLimitComputedLuminances);
     if (luminaire.Luminance[0][0] < 0 || (luminaire.Luminance[1][0] < 0 && luminaire.Symmetry != 1))
-        return Refuse(system, log, IDS_LIMIT_NO_LUMINANCES);
+        return Refuse(system, log, kIdsLimitNoLuminances);
 
     const double hm = system.MountingHeight;
     system.CutOffAngle0 = 90 - model::RadToDeg(std::atan((hm - 1.5) / (wid - 1.0)));
@@ -127,7 +128,7 @@ bool CalcLuminanceLimitGlare(const model::CRoom& room, model::CLampSystem& syste
     }
     system.LimitMethodApplied = 1;
     system.LimitVerdict = all ? 1 : 0;
-    log.Text(all ? IDS_EVAL_OK : IDS_LIMIT_FAILS);
+    log.Text(all ? kIdsOk : kIdsLimitFails);
     return true;
 }
 

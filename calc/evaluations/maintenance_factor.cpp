@@ -17,7 +17,7 @@ constexpr double kFourThirds = 1.3333333333333333;
 
 bool EnteredFactors(model::CRoom& room, model::CLampSystem& system, const EvaluationEnv& env) {
     if (!(room.DirectMaintenanceFactor > 0)) {
-        ShowEvalError(env, Format(LoadString(IDS_SYSTEM_MF_ZERO).c_str(), system.Name.c_str()));
+        ShowEvalError(env, Format(LoadString(kIdsSystemMfZero).c_str(), system.Name.c_str()));
         return false;
     }
     system.MaintenanceFactor = room.DirectMaintenanceFactor;
@@ -32,15 +32,15 @@ std::optional<double> LuminaireFactor(const model::CRoom& room, const luminaires
     if (env.services->ProjectType() == 0) {
         const auto lmf = LuminaireMaintenanceFactor(data, luminaire.MaintenanceCategory, room.CleaningInterval);
         if (!lmf) {
-            ShowEvalError(env, Format(LoadString(IDS_BAD_MAINTENANCE_CATEGORY).c_str(),
+            ShowEvalError(env, Format(LoadString(kIdsBadMaintenanceCategory).c_str(),
                                       static_cast<long>(luminaire.MaintenanceCategory)));
         }
         return lmf;
     }
     const auto lmf = GetLuminaireMaintenanceFactor(room, luminaire);
     if (!lmf) {
-        ShowEvalError(env, Format(LoadString(IDS_BAD_ENVIRONMENT_CLASS).c_str(),
-                                  static_cast<long>(room.EnvironmentClass)));
+        ShowEvalError(
+            env, Format(LoadString(kIdsBadEnvironmentClass).c_str(), static_cast<long>(room.EnvironmentClass)));
     }
     return lmf;
 }
@@ -79,7 +79,7 @@ bool CalcMaintenanceFactor(model::CRoom& room, model::CLampSystem& system, const
     const luminaires::CLamp* lamp = env.services->GetSystemLamp(system, 1);
     if (!lamp) return false;
     if (lamp->Life <= 0 || !(lamp->Tau > 0.0)) {
-        ShowEvalError(env, IDS_LAMP_DATA_INCOMPLETE);
+        ShowEvalError(env, kIdsLampDataIncomplete);
         return false;
     }
     const LampMaintenance lamps = ComputeLampMaintenance(room.LampReplacementMode, room.LampReplacementInterval,
@@ -92,7 +92,7 @@ bool CalcMaintenanceFactor(model::CRoom& room, model::CLampSystem& system, const
 
     const double mf = *lmf * lamps.lsf * lamps.llmf;
     if (!(mf > 0)) {
-        ShowEvalError(env, Format(LoadString(IDS_SYSTEM_MF_ZERO).c_str(), system.Name.c_str()));
+        ShowEvalError(env, Format(LoadString(kIdsSystemMfZero).c_str(), system.Name.c_str()));
         return false;
     }
     room.RoomSurfaceMaintenanceFactor = RoomSurfaceMaintenanceFactor(*data, room.SurfaceRenewalInterval);

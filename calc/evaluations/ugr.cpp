@@ -8,6 +8,7 @@
 #include "calc/evaluations/grid_points.h"
 #include "calc/evaluations/point_runner.h"
 #include "calc/evaluations/prepared_systems.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -168,7 +169,7 @@ bool CalcUGR(const model::CRoom& room, model::CWorkSystem& area, const Evaluatio
     if (!systems) return false;
     for (const auto& sys : *systems) {
         if (!sys.luminaires.empty() && !HasLuminousArea(sys.luminaire)) {
-            ShowEvalError(env, Format(LoadString(IDS_ZERO_LUMINOUS_AREA).c_str(), sys.name.c_str()));
+            ShowEvalError(env, Format(LoadString(kIdsZeroLuminousArea).c_str(), sys.name.c_str()));
             return false;
         }
     }
@@ -189,7 +190,7 @@ bool CalcUGR(const model::CRoom& room, model::CWorkSystem& area, const Evaluatio
 
     if (outcome == RunOutcome::Failed) {
         // The only way a point fails: a negative luminous size or ratio.
-        ShowEvalError(env, IDS_BAD_SUBDIVISION);
+        ShowEvalError(env, kIdsBadSubdivision);
         return false;
     }
     return outcome == RunOutcome::Completed;

@@ -20,9 +20,5 @@ inline constexpr int kIdsRoomWithoutPlan = 63804;    // distribution in a room o
 // The luminaire-system sheet and its pages.
 inline constexpr int kIdsBadSpacing = 61475;         // "Chybná rozteč !"
 inline constexpr int kIdsSystemsCaption = 61892;     // "Soustava svítidel"
-inline constexpr int kIdsSystemsList = 61452;        // "Soustavy svítidel" (the chooser)
-inline constexpr int kIdsCannotOpenFile = 61446;     // %s: path
-inline constexpr int kIdsCannotOpenTable = 61447;    // %s table, %s path
-inline constexpr int kIdsNoLuminaireChosen = 61824;  // "Není vybráno svítidlo !"
 
 }  // namespace orvia::dialogs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dialogs/core/numeric_input.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -10,7 +11,6 @@ namespace orvia::dialogs {
 namespace {
 
 constexpr const char* kRecordColumn = "Věta";
-constexpr int kIdsHours = 61917;
 
 std::string DoubledQuotes(const std::string& text) {
     std::string out;

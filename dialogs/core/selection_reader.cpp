@@ -5,6 +5,7 @@
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/selection_queries.h"
 #include "luminaires/text_fields.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 
 namespace orvia::dialogs {

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "dialogs/core/road_design.h"
+#include "model/quantity_codes.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
 namespace orvia::dialogs {
+
+namespace quantity = model::quantity;
 
 namespace {
 
@@ -152,30 +156,26 @@ void CentreInRoom(model::CWorkSystem& area, const RoomExtent& room) {
 QuantityControls QuantityControlsFor(int quantityCode) {
     QuantityControls c;
     switch (quantityCode) {
-        case 89:  // UGR
+        case quantity::kUGR:
             c.directions = true;
             c.reflectedForcedOn = true;
             c.glareMarks = 1;
             c.illuminance = 0;
             c.ugr = 1;
             break;
-        case 161:  // GR
+        case quantity::kGR:
             c.directions = true;
             c.glareMarks = 1;
             c.illuminance = 0;
             c.gr = 1;
             break;
-        case 160:  // camera illuminance
-            c.camera = true;
-            break;
-        case 141:  // road luminance
+        case quantity::kCamera: c.camera = true; break;
+        case quantity::kRoadLuminance:
             c.camera = true;
             c.illuminance = 0;
             c.roadLuminance = 1;
             break;
-        default:
-            c.editValues = quantityCode == 168 ? 1 : 0;
-            break;
+        default: c.editValues = quantityCode == quantity::kEntered ? 1 : 0; break;
     }
     return c;
 }

@@ -13,7 +13,6 @@
 
 namespace orvia::dialogs {
 
-inline constexpr int kIdsTooManyPoints = 62010;   // "Maximální počet bodů v řadě %d !"
 inline constexpr int kMaxPointsInRow = 1023;
 
 enum class PlaneKind { Horizontal, VerticalYZ, VerticalXZ, General };

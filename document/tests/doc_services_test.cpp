@@ -5,6 +5,7 @@
 
 #include "document/object_file.h"
 #include "document/tests/doc_fixture.h"
+#include "model/quantity_codes.h"
 
 namespace orvia::document::test {
 namespace {
@@ -128,18 +129,18 @@ TEST_F(DocServices, ResultValueByQuantityCode) {
     area.Reflectance = 0.5;
     area.GRMax = 45;
     area.GRMin = 30;
-    area.QuantityCode = 94;
+    area.QuantityCode = model::quantity::kHorizontal;
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "500");
     EXPECT_EQ(COrviaDoc::GetResultValue(area), 300);
-    area.QuantityCode = 89;
+    area.QuantityCode = model::quantity::kUGR;
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "19.4");
     EXPECT_EQ(COrviaDoc::GetResultValue(area), 16);
-    area.QuantityCode = 161;
+    area.QuantityCode = model::quantity::kGR;
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "45");
     EXPECT_EQ(COrviaDoc::GetResultValue(area), 30);
     area.QuantityCode = 166;  // luminance of the surface in front: E * rho / pi
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "50");
-    area.QuantityCode = 168;  // no statistics of its own: the main illuminance
+    area.QuantityCode = model::quantity::kEntered;  // no statistics of its own: the main illuminance
     EXPECT_EQ(COrviaDoc::FormatResultValue(area), "500");
     // Glare ratings that could not be computed.
     area.MaxValues[12] = area.GRMax = -1;

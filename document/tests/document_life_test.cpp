@@ -7,6 +7,7 @@
 #include "document/document_strings.h"
 #include "document/tests/doc_fixture.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::document::test {
@@ -239,7 +240,7 @@ TEST_F(DocumentLife, OpenTakesTheUsersFontAndShowsOneMessagePerKind) {
     ASSERT_EQ(doc->OnOpenDocument(path), 1);
     EXPECT_EQ(doc->Header().BaseFont, "Verdana");
     ASSERT_EQ(recording.messages.shown.size(), 1u);
-    EXPECT_EQ(recording.messages.shown[0].text, LoadString(IDS_NO_LUMINAIRE));
+    EXPECT_EQ(recording.messages.shown[0].text, LoadString(kIdsNoLuminaire));
     EXPECT_EQ(docHost.calls,
               (std::vector<std::string>{"DeleteAllTreeItems", "FillProjectTree", "SetRoomShown"}));
     EXPECT_EQ(model::g_nFileVersion, model::kCurrentFileVersion);

@@ -3,6 +3,7 @@
 #include "document/calc_adapter.h"
 #include "document/document_strings.h"
 #include "document/tests/doc_fixture.h"
+#include "platform/common_string_ids.h"
 #include "platform/string_table.h"
 
 namespace orvia::document::test {
@@ -42,7 +43,7 @@ TEST_F(LuminaireCacheTest, MissingLuminaireShowsTheWarningOnlyWhenAsked) {
     EXPECT_TRUE(recording.messages.shown.empty());
     EXPECT_EQ(doc->GetSystemLuminaire(none, 1), 0);
     ASSERT_EQ(recording.messages.shown.size(), 1u);
-    EXPECT_EQ(recording.messages.shown[0].text, LoadString(IDS_NO_LUMINAIRE));
+    EXPECT_EQ(recording.messages.shown[0].text, LoadString(kIdsNoLuminaire));
     EXPECT_EQ(recording.messages.shown[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(doc->LuminaireCache.empty());
     EXPECT_EQ(loader.luminaireLoads, 0);
@@ -55,7 +56,7 @@ TEST_F(LuminaireCacheTest, MissingLuminaireShowsTheWarningOnlyWhenAsked) {
 
     CLampSystem noLamp = SystemWith(7, 0);
     EXPECT_EQ(doc->GetSystemLamp(noLamp, 1), 0);
-    EXPECT_EQ(recording.messages.shown.back().text, LoadString(IDS_NO_LAMP));
+    EXPECT_EQ(recording.messages.shown.back().text, LoadString(kIdsNoLamp));
 }
 
 TEST_F(LuminaireCacheTest, OwnFluxIsKeptOnlyWhenTheSystemAsksForIt) {

@@ -239,7 +239,7 @@ TEST(EulumdatExport, NamesNeverReplaceFilesAndFailuresAreReported) {
     EXPECT_EQ(std::filesystem::path(FreeExportPath(folder.string(), "Lum")).filename(), "Lum_2.ldt");
 
     EXPECT_FALSE(ExportEulumdat(MarkedLuminaire(1), "M", nullptr, (folder / "no/such/x.ldt").string(), error));
-    EXPECT_EQ(error.rfind(LoadString(IDS_LDT_WRITE_ERROR), 0), 0u);
+    EXPECT_EQ(error.rfind(LoadString(kIdsLdtWriteError), 0), 0u);
     std::filesystem::remove_all(folder);
 }
 

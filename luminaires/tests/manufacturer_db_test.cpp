@@ -11,6 +11,7 @@
 #include "luminaires/manufacturer_db.h"
 #include "luminaires/tests/db_fixture.h"
 #include "luminaires/verification.h"
+#include "platform/common_string_ids.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
 
@@ -142,7 +143,7 @@ TEST_F(ManufacturerDbTest, WithoutIndexListedWorkbooksAreVerifiedAndUnlistedLeft
     folder_.WriteManufacturer("KVX-7.xls");
     const VerificationResult result = Verify();
     ASSERT_EQ(result.status, Status::Ok) << result.message;
-    EXPECT_EQ(result.warningId, IDS_FILE_CANNOT_OPEN);
+    EXPECT_EQ(result.warningId, kIdsCannotOpenFile);
     EXPECT_NE(result.warning.find("KVX-Odkazy.mdb"), std::string::npos);
     EXPECT_EQ(result.verified.Numbers(), (std::vector<long>{12, 30}));
     EXPECT_EQ(result.leftOut, (std::vector<long>{7}));
@@ -160,7 +161,7 @@ TEST_F(ManufacturerDbTest, MissingManufacturersWorkbookVerifiesNothing) {
     fs::remove(folder_.PathOf("KVX-VYROBCI.xls"));
     const VerificationResult result = Verify();
     EXPECT_EQ(result.status, Status::NotChecked);
-    EXPECT_EQ(result.messageId, IDS_FILE_CANNOT_OPEN);
+    EXPECT_EQ(result.messageId, kIdsCannotOpenFile);
     EXPECT_TRUE(result.verified.Empty());
     // Said once in the log.
     EXPECT_EQ(result.notes, (std::vector<std::string>{"Sešity výrobců nebyly ověřeny, svítidla z nich nelze použít."}));
@@ -229,7 +230,7 @@ TEST_F(ManufacturerDbTest, LoadFailuresGiveTheirMessages) {
         long workbook, record;
         int id;
     };
-    const Case cases[] = {{12, 9, IDS_LUMINAIRE_NOT_FOUND}, {44, 1, 4521}, {45, 1, IDS_FILE_CANNOT_OPEN}};
+    const Case cases[] = {{12, 9, kIdsLuminaireNotFound}, {44, 1, 4521}, {45, 1, kIdsCannotOpenFile}};
     for (const Case& c : cases) {
         CLuminaire lum;
         const LoadStatus status = LoadLuminaireFromWorkbook(access, c.workbook, c.record, lum);
@@ -240,8 +241,8 @@ TEST_F(ManufacturerDbTest, LoadFailuresGiveTheirMessages) {
     // still says so.
     CLamp lamp;
     EXPECT_TRUE(LoadLampFromWorkbook(access, 44, 1, lamp).ok);
-    EXPECT_EQ(LoadLampFromWorkbook(access, 45, 1, lamp).messageId, IDS_FILE_CANNOT_OPEN);
-    EXPECT_EQ(LoadLampFromWorkbook(access, 12, 9, lamp).messageId, IDS_LUMINAIRE_NOT_FOUND);
+    EXPECT_EQ(LoadLampFromWorkbook(access, 45, 1, lamp).messageId, kIdsCannotOpenFile);
+    EXPECT_EQ(LoadLampFromWorkbook(access, 12, 9, lamp).messageId, kIdsLuminaireNotFound);
     // Messages only when asked for.
     CLuminaire lum;
     EXPECT_EQ(lum.LoadFromDatabase(access, 12, 9, 0), 0);
@@ -284,7 +285,7 @@ TEST_F(ManufacturerDbTest, TreeListsIndexedManufacturersByName) {
 
     fs::remove(folder_.PathOf("KVX-Odkazy.mdb"));
     const DatabaseTree empty = ReadDatabaseTree(folder_.Location());
-    EXPECT_EQ(empty.messageId, IDS_FILE_CANNOT_OPEN);
+    EXPECT_EQ(empty.messageId, kIdsCannotOpenFile);
     EXPECT_TRUE(empty.luminaires.empty());
     EXPECT_FALSE(empty.hasLampRoot);
     // The document's names come from the manufacturers' workbook alone.

@@ -62,7 +62,7 @@ TEST(LuminaireCatalogue, MissingPrepocetMeansOneAndMissingTableFails) {
     EXPECT_EQ(lum.ShapeFlag, 0);
     EXPECT_DOUBLE_EQ(lum.Height, 0.1);  // missing height taken from the length
     ASSERT_FALSE(status.ok);
-    EXPECT_EQ(status.messageId, IDS_INTENSITY_TABLE_UNKNOWN);
+    EXPECT_EQ(status.messageId, kIdsIntensityTableUnknown);
     EXPECT_EQ(status.message, "Nelze zjistit tabulku svítivostí Table svítidlo 9 v souboru f.xls !");
 }
 
@@ -166,12 +166,12 @@ TEST(IntensitySheet, RefusesUnusableNamesAndSteps) {
         std::string column;
         int id;
     } cases[] = {
-        {"Tab0_150_50", "I400_0_180_5", IDS_INTENSITY_COLUMN_NAME},
-        {"Tab0_150_50", "I0_0_185_5", IDS_INTENSITY_COLUMN_NAME},
-        {"Tab0_150_50", "I0_0", IDS_INTENSITY_COLUMN_NAME},
-        {"Tab0_150_0", "I0_0_180_5", IDS_INTENSITY_TABLE_UNKNOWN},
-        {"Tab0_150_-50", "I0_0_180_5", IDS_INTENSITY_TABLE_UNKNOWN},
-        {"Tab0_0_50", "I0_0_180_5", IDS_INTENSITY_TABLE_UNKNOWN},
+        {"Tab0_150_50", "I400_0_180_5", kIdsIntensityColumnName},
+        {"Tab0_150_50", "I0_0_185_5", kIdsIntensityColumnName},
+        {"Tab0_150_50", "I0_0", kIdsIntensityColumnName},
+        {"Tab0_150_0", "I0_0_180_5", kIdsIntensityTableUnknown},
+        {"Tab0_150_-50", "I0_0_180_5", kIdsIntensityTableUnknown},
+        {"Tab0_0_50", "I0_0_180_5", kIdsIntensityTableUnknown},
     };
     for (const auto& tc : cases) {
         CLuminaire lum;
@@ -183,7 +183,7 @@ TEST(IntensitySheet, RefusesUnusableNamesAndSteps) {
     const LoadStatus status = LoadIntensitySheet(lum, "Tab0_150_50", {{"I400_0_180_5", "1;"}}, "f");
     EXPECT_EQ(status.message, "Nekompatibilní jméno sloupce 1-I400 0 180 5 !");
     const LoadStatus unreadable = LoadIntensitySheet(lum, "Tab0_150_50", {{"I0_0_180_5", std::nullopt}}, "f.xls");
-    EXPECT_EQ(unreadable.messageId, IDS_INTENSITY_CELL_UNREADABLE);
+    EXPECT_EQ(unreadable.messageId, kIdsIntensityCellUnreadable);
 }
 
 TEST(TableName, GivesStepsWithDefaults) {

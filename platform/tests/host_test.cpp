@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/common_string_ids.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
 
 namespace orvia {
 namespace {
-
-constexpr int kOkTextId = 61711;  // "O.K."
 
 TEST(Host, FirstButtonAnswers) {
     const std::pair<MsgButtons, MsgAnswer> cases[] = {
@@ -32,7 +31,7 @@ TEST(Host, SilentHostIsComplete) {
     ASSERT_NE(host.progress, nullptr);
     ASSERT_NE(host.busy, nullptr);
     host.log->AddLine("line");
-    host.log->AddText(kOkTextId);
+    host.log->AddText(kIdsOk);
     host.log->Clear();
     host.progress->ShowProgress(3, 50);
     host.progress->SetStatusText("status");
@@ -49,12 +48,12 @@ TEST(Host, RecordingMessagesTakeQueuedAnswersThenFirstButton) {
     RecordingMessageHost host;
     host.answers = {MsgAnswer::No, MsgAnswer::Cancel};
     EXPECT_EQ(host.ShowMessage("one", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::No);
-    EXPECT_EQ(host.ShowMessageId(kOkTextId, MsgIcon::Warning, MsgButtons::OkCancel), MsgAnswer::Cancel);
+    EXPECT_EQ(host.ShowMessageId(kIdsOk, MsgIcon::Warning, MsgButtons::OkCancel), MsgAnswer::Cancel);
     EXPECT_EQ(host.ShowMessage("three", MsgIcon::Error, MsgButtons::RetryCancel), MsgAnswer::Retry);
 
     ASSERT_EQ(host.shown.size(), 3u);
     EXPECT_EQ(host.shown[0].text, "one");
-    EXPECT_EQ(host.shown[1].text, LoadString(kOkTextId));
+    EXPECT_EQ(host.shown[1].text, LoadString(kIdsOk));
     EXPECT_EQ(host.shown[1].icon, MsgIcon::Warning);
     EXPECT_EQ(host.shown[1].buttons, MsgButtons::OkCancel);
     EXPECT_TRUE(host.answers.empty());
@@ -62,10 +61,10 @@ TEST(Host, RecordingMessagesTakeQueuedAnswersThenFirstButton) {
 
 TEST(Host, LogTakesStringTableTexts) {
     RecordingLogHost log;
-    log.AddLine(kOkTextId);
+    log.AddLine(kIdsOk);
     log.AddText(" ");
-    log.AddText(kOkTextId);
-    const std::string ok = LoadString(kOkTextId);
+    log.AddText(kIdsOk);
+    const std::string ok = LoadString(kIdsOk);
     EXPECT_EQ(log.log, "\r\n" + ok + " " + ok);
     EXPECT_EQ(log.lines, std::vector<std::string>{ok});
 }

@@ -115,23 +115,7 @@ std::string FormatWithGaps(const std::string& format, const std::vector<double>&
     return out;
 }
 
-int StatisticsSlot(int code) {
-    switch (code) {
-        case kEvXPlus: return 0;
-        case kEvXMinus: return 1;
-        case kEvYPlus: return 2;
-        case kEvYMinus: return 3;
-        case kEhZPlus: return 4;
-        case kEcyl: return 6;
-        case kCamera: return 7;
-        case kEsph: return 8;
-        case kEnPlus: case kLuminancePlus: return 9;
-        case kEnMinus: case kLuminanceMinus: return 10;
-        case kUGR: return 12;
-        case kRoadLuminance: return 13;
-        default: return 5;
-    }
-}
+int StatisticsSlot(int code) { return static_cast<int>(model::quantity::StatisticsSlot(code)); }
 
 namespace {
 bool IsPlainHorizontal(int code) { return StatisticsSlot(code) == 5 && code != kGR && code != kEntered; }

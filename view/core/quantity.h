@@ -6,32 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "model/quantity_codes.h"
 #include "model/work_system.h"
 
 namespace orvia::view {
 
-namespace quantity {
-inline constexpr int kUGR = 89;
-inline constexpr int kEvYMinus = 91;
-inline constexpr int kEhZPlus = 93;
-inline constexpr int kHorizontal = 94;
-inline constexpr int kEcyl = 95;
-inline constexpr int kEsph = 96;
-inline constexpr int kEnPlus = 97;
-inline constexpr int kEnMinus = 98;
-inline constexpr int kEvXPlus = 126;
-inline constexpr int kEvXMinus = 127;
-inline constexpr int kEvYPlus = 128;
-inline constexpr int kRoadLuminance = 141;
-inline constexpr int kCamera = 160;
-inline constexpr int kGR = 161;
-inline constexpr int kLuminancePlus = 166;
-inline constexpr int kLuminanceMinus = 167;
-inline constexpr int kEntered = 168;
-}  // namespace quantity
+namespace quantity = model::quantity;
 
-// 1 / 3.141592: turns the illuminance of a diffuse surface into luminance.
-inline constexpr double kOneOverPi = 0.3183099524062959;
+using model::quantity::kOneOverPi;
 
 // Which displayed-values switch a code belongs to.
 enum class QuantityKind { Illuminance, UGR, RoadLuminance, GR };

@@ -13,6 +13,7 @@
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/tests/db_fixture.h"
 #include "luminaires/verification.h"
+#include "platform/common_string_ids.h"
 #include "platform/cp1250.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
@@ -189,7 +190,7 @@ TEST_F(DatabaseFolderTest, GridFailuresNameTheFileOrTheSheet) {
     const std::string missing = folder_.PathOf("KVX-0099.xls");
     const LuminaireGrid noFile = ReadLuminaireGrid(missing, "");
     EXPECT_FALSE(noFile.ok);
-    EXPECT_EQ(noFile.messageId, lum::IDS_FILE_CANNOT_OPEN);
+    EXPECT_EQ(noFile.messageId, orvia::kIdsCannotOpenFile);
     EXPECT_EQ(noFile.message, "Nelze otevřít soubor " + missing + " ! (existuje ?)");
 
     // The manufacturers' workbook has no sheet "Luminaires$".
@@ -250,7 +251,7 @@ TEST_F(DatabaseFolderTest, ExportAsksWhenAFileCannotBeWritten) {
     const LdtExportReport goOn = ExportLuminaires({{1, 1}, {2, 2}}, Job(unwritable));
     ASSERT_GE(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].buttons, MsgButtons::OkCancel);
-    EXPECT_NE(messages_.shown[0].text.find(LoadString(lum::IDS_LDT_WRITE_ERROR)), std::string::npos);
+    EXPECT_NE(messages_.shown[0].text.find(LoadString(lum::kIdsLdtWriteError)), std::string::npos);
     EXPECT_FALSE(goOn.cancelled);
 
     messages_.shown.clear();

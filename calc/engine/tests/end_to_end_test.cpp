@@ -14,6 +14,7 @@
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "calc/not_computed.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 #include "platform/host_fakes.h"
 
 namespace orvia::calc {
@@ -80,7 +81,7 @@ model::CRoom Office() {
     room.LampSystems[0].Name = "Kancelář";
     room.XSystems.push_back(Box({0.2, 2.5, 0}, {0.6, 1.0, 2.0}));
     model::CWorkSystem area = test::HorizontalArea({1, 0.75, 1.2}, 7, 5, 1.0, "UGR");
-    area.QuantityCode = 89;
+    area.QuantityCode = model::quantity::kUGR;
     area.ViewCount = 4;
     area.ViewStep = 90;
     area.ViewElevation = 0;
@@ -112,7 +113,7 @@ model::CRoom Road() {
         model::CWorkSystem area = test::HorizontalArea({31.5, y0 + 3.5 / 6, 0}, 10, 3, 1.0, "Pruh");
         area.Edge1 = {3, 0, 0};
         area.Edge2 = {0, 3.5 / 3, 0};
-        area.QuantityCode = 141;
+        area.QuantityCode = model::quantity::kRoadLuminance;
         area.CameraPoint = {-30, y0 + 1.75, 1.5};
         area.RoadDirection = 1;
         area.CalcTI = 1;
@@ -218,7 +219,7 @@ model::CRoom TwoLaneRoad() {
     model::CWorkSystem carriageway = test::HorizontalArea({21.5, kVerge + kLane / 6, 0}, 10, 6, 1.0, "Jízdní pás");
     carriageway.Edge1 = {3, 0, 0};
     carriageway.Edge2 = {0, kLane / 3, 0};
-    carriageway.QuantityCode = 141;
+    carriageway.QuantityCode = model::quantity::kRoadLuminance;
     carriageway.CameraPoint = {21.5 - 60, kVerge + kLane / 2, 1.5};
     room.WorkSystems.push_back(carriageway);
     for (int lane = 1; lane <= 2; ++lane) {
@@ -289,7 +290,7 @@ model::CRoom YardWithoutEnvironment() {
     masts.Irregular = 1;
     room.LampSystems.push_back(masts);
     model::CWorkSystem gr = test::HorizontalArea({2, 2, 0}, 5, 4, 4.0, "GR");
-    gr.QuantityCode = 161;
+    gr.QuantityCode = model::quantity::kGR;
     gr.ViewCount = 2;
     room.WorkSystems.push_back(gr);
     room.WorkSystems.push_back(test::HorizontalArea({1, 1, 0}, 8, 6, 3.0, "Plocha"));

@@ -8,6 +8,7 @@
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "calc/not_computed.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 
 namespace orvia::calc {
 namespace {
@@ -63,7 +64,7 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     // Carriageway and two lanes, each 4 rows of 6 points across (3 per lane).
     for (int a = 0; a < 3; ++a) {
         model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, 4, 6, 1);
-        area.QuantityCode = 141;
+        area.QuantityCode = model::quantity::kRoadLuminance;
         area.CalcTI = a == 0 ? 0 : 1;
         for (int k = 0; k < 24; ++k) area.Points[static_cast<std::size_t>(k)].RoadLuminance = 2.0 + a;
         room.WorkSystems.push_back(area);
@@ -94,7 +95,7 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     // One point across: no centre line, and no NaN.
     model::CRoom narrow = test::EmptyRoom(100, 10, 3);
     narrow.WorkSystems.push_back(test::HorizontalArea({0, 0, 0}, 3, 1, 1));
-    narrow.WorkSystems[0].QuantityCode = 141;
+    narrow.WorkSystems[0].QuantityCode = model::quantity::kRoadLuminance;
     CalcStatistics(narrow, model::kProjectRoads);
     EXPECT_EQ(narrow.WorkSystems[0].UniformityLongitudinal, 0);
     EXPECT_EQ(narrow.WorkSystems[0].Uniformity, 0);
@@ -147,7 +148,7 @@ TEST(Statistics, CarriagewayTakesTheLargestComputedThresholdIncrement) {
         room.LanesB = 2;
         for (int a = 0; a < 3; ++a) {
             model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, 2, 3, 1);
-            area.QuantityCode = 141;
+            area.QuantityCode = model::quantity::kRoadLuminance;
             area.CalcTI = 1;
             room.WorkSystems.push_back(area);
         }

@@ -10,6 +10,7 @@
 #include "calc/engine/grid_geometry.h"
 #include "calc/engine/obstacle_scene.h"
 #include "calc/engine/tests/synthetic_luminaires.h"
+#include "model/quantity_codes.h"
 #include "platform/host_fakes.h"
 
 namespace orvia::calc {
@@ -32,7 +33,7 @@ model::CRoom SmallOffice() {
     desk.Transmittance = 0.3;
     room.XSystems.push_back(desk);
     model::CWorkSystem area = test::HorizontalArea({0.25, 0.25, 0.85}, 12, 8, 0.5);
-    area.QuantityCode = 94;
+    area.QuantityCode = model::quantity::kHorizontal;
     room.WorkSystems.push_back(area);
     return room;
 }

@@ -13,6 +13,7 @@
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "luminaires/eulumdat_writer.h"
 #include "model/project_file.h"
+#include "model/quantity_codes.h"
 
 namespace orvia::calc {
 namespace {
@@ -68,7 +69,7 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     room.LampSystems[0].MountingHeight = 2.9;
     room.LampSystems[0].WorkingPlaneHeight = 0.85;
     room.WorkSystems.push_back(test::HorizontalArea({0.25, 0.25, 0.85}, 12, 8, 0.5, "Kancelář"));
-    room.WorkSystems[0].QuantityCode = 89;
+    room.WorkSystems[0].QuantityCode = model::quantity::kUGR;
     project.Rooms.push_back(room);
     ASSERT_TRUE(project.Save((dir / "in.orv").string(), project.OpenTime, &error)) << error;
 

@@ -3,6 +3,7 @@
 #include "calc/evaluations/glare_rating.h"
 #include "calc/evaluations/tests/eval_fixture.h"
 #include "calc/evaluations/veiling_sum.h"
+#include "model/quantity_codes.h"
 
 namespace orvia::calc::testing {
 namespace {
@@ -81,9 +82,11 @@ TEST_F(GlareRatingTest, UnlitEnvironmentLeavesGrNotComputed) {
 
 TEST_F(GlareRatingTest, UnusableEnvironmentIsRefused) {
     const std::vector<std::function<void(model::CWorkSystem&)>> spoils = {
-        [](model::CWorkSystem& a) { a.QuantityCode = 141; },
+        [](model::CWorkSystem& a) { a.QuantityCode = model::quantity::kRoadLuminance; },
         [](model::CWorkSystem& a) { a.Reflectance = 0; },
-        [](model::CWorkSystem& a) { for (auto& p : a.Points) p.Excluded = 1; },
+        [](model::CWorkSystem& a) {
+            for (auto& p : a.Points) p.Excluded = 1;
+        },
         [](model::CWorkSystem& a) { a.Points.clear(); },
     };
     for (std::size_t k = 0; k < spoils.size(); ++k) {

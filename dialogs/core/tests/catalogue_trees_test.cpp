@@ -5,6 +5,7 @@
 
 #include "dialogs/core/catalogue_trees.h"
 #include "dialogs/core/dialog_string_ids.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::dialogs {
 namespace {

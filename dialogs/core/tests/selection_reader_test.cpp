@@ -5,6 +5,7 @@
 
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/selection_reader.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::dialogs {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "dialogs/core/road_design.h"
 #include "dialogs/core/task_area.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::dialogs {
 namespace {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/quantity_codes.h"
 #include "view/core/isoline_drawing.h"
 #include "view/core/model_drawing.h"
 #include "view/core/recording_canvas.h"
@@ -174,7 +175,7 @@ TEST(ResultDrawing, SummaryLineOfTheOffice) {
     EXPECT_EQ(f.canvas.Lines().back(),
               "text 10,10 \"Horizontální: Emin: 182.5   Em: 345.8   Emax: 482.5   R=Emin/Emed: 0.53   Z: 0.80\"");
     model::CRoom road = testing::MakeOfficeRoom();
-    road.WorkSystems[0].QuantityCode = 141;
+    road.WorkSystems[0].QuantityCode = model::quantity::kRoadLuminance;
     Fixture r(road);
     EXPECT_EQ(DrawResultSummary(*r.ctx, false, 0).rfind("Lmin: 0.0", 0), 0u) << "a road line even for zeros";
     model::CRoom empty;
@@ -185,7 +186,7 @@ TEST(ResultDrawing, SummaryLineOfTheOffice) {
 TEST(ResultDrawing, GlareMarksNeedALevelList) {
     model::CRoom room = testing::MakeOfficeRoom();
     model::CWorkSystem& a = room.WorkSystems[0];
-    a.QuantityCode = 89;
+    a.QuantityCode = model::quantity::kUGR;
     a.ViewCount = 2;
     a.ViewStep = 90;
     for (auto& p : a.Points) p.UGRByDirection = {15, 22};
@@ -212,7 +213,7 @@ TEST(ResultDrawing, RatingsNotComputedShowAsSuch) {
     model::CRoom room = testing::MakeOfficeRoom();
     room.ResultsValid = 1;
     model::CWorkSystem& a = room.WorkSystems[0];
-    a.QuantityCode = 89;
+    a.QuantityCode = model::quantity::kUGR;
     a.ViewCount = 2;
     a.ViewStep = 90;
     for (auto& p : a.Points) {
@@ -246,7 +247,7 @@ TEST(ResultDrawing, RatingsNotComputedShowAsSuch) {
 
     // A road whose threshold increment could not be computed.
     model::CRoom road = testing::MakeOfficeRoom();
-    road.WorkSystems[0].QuantityCode = 141;
+    road.WorkSystems[0].QuantityCode = model::quantity::kRoadLuminance;
     road.WorkSystems[0].TI = -1;
     Fixture r(road);
     const std::string line = DrawResultSummary(*r.ctx, false, 0);
@@ -261,14 +262,14 @@ TEST(Isolines, DrawingSkipsGlareAreasWithMarks) {
     EXPECT_GT(plain.Segments(), 0);
     EXPECT_GT(plain.Count("text "), 0) << "every third segment is labelled";
 
-    room.WorkSystems[0].QuantityCode = 89;
+    room.WorkSystems[0].QuantityCode = model::quantity::kUGR;
     room.WorkSystems[0].ViewSettings.IzoO = {"0.5"};
     room.WorkSystems[0].ViewSettings.ShowGlareMarks = 1;
     Fixture ugr(room);
     DrawIsolines(*ugr.ctx, engine, 0);
     EXPECT_EQ(ugr.Segments(), 0);
 
-    room.WorkSystems[0].QuantityCode = 94;
+    room.WorkSystems[0].QuantityCode = model::quantity::kHorizontal;
     room.WorkSystems[0].Excluded = 1;
     Fixture off(room);
     DrawIsolines(*off.ctx, engine, 0);

@@ -1,6 +1,7 @@
 #include "view/core/quantity.h"
 
 #include <gtest/gtest.h>
+#include "model/quantity_codes.h"
 
 #include <cmath>
 
@@ -114,11 +115,11 @@ TEST(Quantity, DisplayStatisticsBySlot) {
     a.MaxValues[9] = 300;
     const AreaStatistics s = DisplayStatistics(a);
     EXPECT_DOUBLE_EQ(s.maximum, 300 * 0.5 * kOneOverPi);
-    a.QuantityCode = 161;
+    a.QuantityCode = model::quantity::kGR;
     a.GRMin = 10;
     a.GRMax = 30;
     EXPECT_DOUBLE_EQ(DisplayStatistics(a).maximum, 30);
-    a.QuantityCode = 168;
+    a.QuantityCode = model::quantity::kEntered;
     EXPECT_DOUBLE_EQ(DisplayStatistics(a).maximum, 15);  // from the points themselves
 }
 
