@@ -1,5 +1,11 @@
 #include "tableeditor/grid_table_model.h"
 
+#include <QColor>
+#include <algorithm>
+#include <QFont>
+
+#include "tableeditor/core/cell_format.h"
+#include "tableeditor/core/row_style.h"
 #include "tableeditor/core/table_document.h"
 
 using tabulo::GridModel;
@@ -25,11 +31,28 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(info ? tabulo::DisplayText(cell, *info, options_) : cell.text);
     }
     if (role == Qt::EditRole) return QString::fromStdString(view_.Grid().Text(r, c));
+    if (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole) return StyleRole(r, role);
     if (role == Qt::TextAlignmentRole) {
         const auto info = view_.Grid().Descriptor(c);
         return QVariant::fromValue(Qt::AlignVCenter | (info && info->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft));
     }
     return {};
+}
+
+// The row's style: colours and font of its cells (nothing for a style
+// text of fewer than three "|").
+QVariant GridTableModel::StyleRole(int row, int role) const {
+    tabulo::CellStyle style;
+    if (!tabulo::ParseCellStyle(tabulo::RowStyle(view_.Grid(), row), style)) return {};
+    auto colour = [](int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    if (role == Qt::ForegroundRole) return style.textColor < 0 ? QVariant() : QVariant(colour(style.textColor));
+    if (role == Qt::BackgroundRole) return style.backColor < 0 ? QVariant() : QVariant(colour(style.backColor));
+    QFont f;
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    if (style.sizeDelta != 0) f.setPointSize(std::max(4, f.pointSize() + style.sizeDelta));
+    return f;
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

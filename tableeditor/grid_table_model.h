@@ -23,6 +23,8 @@ public:
     void Refresh();
 
 private:
+    QVariant StyleRole(int row, int role) const;
+
     tabulo::TableView& view_;
     const tabulo::COptions& options_;
     bool readOnly_;

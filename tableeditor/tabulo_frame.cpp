@@ -23,6 +23,7 @@
 #include "tableeditor/core/instance_channel.h"
 #include "tableeditor/core/table_view.h"
 #include "tableeditor/grid_table_model.h"
+#include "tableeditor/table_exchange.h"
 #include "tableeditor/core/version_check.h"
 #include "tableeditor/qt_http_fetcher.h"
 
@@ -81,6 +82,11 @@ CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
     setCentralWidget(area_);
     resize(960, 640);
     BuildMenus();
+    exchange_ = new TableExchange(this, app_, [this](const TableWindow& w) {
+        for (auto& c : children_) {
+            if (c->table == w.table) AfterGridChange(*c);
+        }
+    });
     const int fd = app_.IsFirstInstance() ? app_.Channel().Listen() : -1;
     if (fd >= 0) {
         handOver_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
@@ -139,6 +145,7 @@ void CTabuloFrame::RunCommand(int id) {
     }
     Child* child = ActiveChild();
     if (!child) return;
+    if (exchange_->Run(id, TableWindow{child->doc.get(), &child->view, child->table})) return;
     tabulo::TableView& view = child->view;
     const QModelIndexList selected = child->table->selectionModel()->selectedIndexes();
     int r1 = 1 << 30;
@@ -192,8 +199,15 @@ CTabuloFrame::Child* CTabuloFrame::ActiveChild() {
     return nullptr;
 }
 
+int CTabuloFrame::PrintActiveToPdf(const std::string& path) {
+    Child* child = ActiveChild();
+    if (!child && !children_.empty()) child = children_.back().get();
+    return child ? exchange_->PrintPdf(TableWindow{child->doc.get(), &child->view, child->table}, path) : -1;
+}
+
 void CTabuloFrame::AfterGridChange(Child& child) {
     child.model->Refresh();
+    exchange_->ShowColumns(TableWindow{child.doc.get(), &child.view, child.table});
     const bool modified = child.view.Modified();
     child.doc->SetModified(modified);
     child.window->setWindowTitle(Q(child.doc->Title(child.fileTitle)) + (modified ? QStringLiteral(" *") : QString()));
@@ -263,6 +277,7 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
             }
         }
     });
+    exchange_->Attach(TableWindow{raw->doc.get(), &raw->view, raw->table}, [this](int id) { RunCommand(id); });
     children_.push_back(std::move(child));
     window->showMaximized();
     return window;

@@ -11,6 +11,7 @@
 #include "tableeditor/core/tabulo_app.h"
 
 class GridTableModel;
+class TableExchange;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -30,6 +31,8 @@ public:
     // test hook).
     void SetOpenedLog(std::string path) { openedLog_ = std::move(path); }
     void RunCommand(int id);
+    // Prints the active table into a PDF file; the number of pages, or -1.
+    int PrintActiveToPdf(const std::string& path);
 
 private:
     struct Child;
@@ -49,4 +52,5 @@ private:
     QSocketNotifier* handOver_ = nullptr;
     std::vector<std::unique_ptr<Child>> children_;
     std::string openedLog_;
+    TableExchange* exchange_ = nullptr;
 };

@@ -2,9 +2,11 @@
 // the single-instance hand-over come first and need no display, so that a
 // later start hands its file over even without one.
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -26,13 +28,27 @@ std::string ProgramPath(const char* argv0) {
     return ec ? std::string(argv0) : self.string();
 }
 
-// Options of the tests: "--opened-log FILE" and "--screenshot OUT.png"
-// (the main window saved once the file opened, then the program ends).
-std::vector<std::string> TakeTestOptions(int argc, char** argv, std::string& openedLog, std::string& screenshot) {
+// Options of the tests: "--opened-log FILE", "--screenshot OUT.png" (the
+// main window, or the dialog a command opened, saved once the file opened,
+// then the program ends), "--command ID" (run as from the menu) and
+// "--print-pdf OUT.pdf" (the table printed, "pages N" written).
+struct TestOptions {
+    std::string openedLog;
+    std::string screenshot;
+    std::string printPdf;
+    int command = 0;
+};
+
+std::vector<std::string> TakeTestOptions(int argc, char** argv, TestOptions& test) {
+    std::string& openedLog = test.openedLog;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
+            test.screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--print-pdf") == 0 && i + 1 < argc) {
+            test.printPdf = argv[++i];
+        } else if (std::strcmp(argv[i], "--command") == 0 && i + 1 < argc) {
+            test.command = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--opened-log") == 0 && i + 1 < argc) {
             openedLog = argv[++i];
         } else {
@@ -45,9 +61,10 @@ std::vector<std::string> TakeTestOptions(int argc, char** argv, std::string& ope
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string openedLog;
-    std::string screenshot;
-    const std::vector<std::string> args = TakeTestOptions(argc, argv, openedLog, screenshot);
+    TestOptions test;
+    const std::vector<std::string> args = TakeTestOptions(argc, argv, test);
+    const std::string& openedLog = test.openedLog;
+    const std::string& screenshot = test.screenshot;
     orvia::IniSettingsStore settings(orvia::IniSettingsStore::PathFor("Korvel", "Tabulo"));
     tabulo::AppPlaces places;
     places.programPath = ProgramPath(argv[0]);
@@ -84,9 +101,22 @@ int main(int argc, char** argv) {
         frame.show();
         if (!app.Line().file.empty()) frame.OpenFile(app.Line().file);
         if (app.Line().smokeTest) QTimer::singleShot(300, &qt, &QApplication::quit);
+        if (!test.printPdf.empty()) {
+            QTimer::singleShot(300, &qt, [&] {
+                const int pages = frame.PrintActiveToPdf(test.printPdf);
+                std::printf("pages %d\n", pages);
+                std::fflush(stdout);
+                if (pages < 1) code = 1;
+                qt.quit();
+            });
+        }
+        if (test.command != 0) QTimer::singleShot(300, &frame, [&] { frame.RunCommand(test.command); });
         if (!screenshot.empty()) {
-            QTimer::singleShot(800, &qt, [&] {
-                if (!frame.grab().save(QString::fromStdString(screenshot))) code = 1;
+            QTimer::singleShot(test.command != 0 ? 1500 : 800, &qt, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                QWidget* shown = modal ? modal : static_cast<QWidget*>(&frame);
+                if (!shown->grab().save(QString::fromStdString(screenshot))) code = 1;
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
                 qt.quit();
             });
         }

@@ -1,9 +1,7 @@
 #include "tableeditor/core/cell_look.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "platform/format.h"
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/row_style.h"
 
 namespace tabulo {
@@ -25,17 +23,15 @@ CellLook LookOfCell(const GridModel& grid, int row, int column, const COptions& 
     look.back = options.colorBack;
     const auto info = grid.Descriptor(column);
     look.rightAligned = info && info->IsNumeric();
-    const std::string style = StripPageBreak(RowStyle(grid, row));
     // Fewer than three "|": the style sets nothing.
-    if (std::count(style.begin(), style.end(), '|') < 3) return look;
-    StyleDesc desc;
-    ApplyStyleText(style, desc);
-    if (desc.textColour != kNoColour) look.text = desc.textColour;
-    if (desc.backColour != kNoColour) look.back = desc.backColour;
-    look.bold = desc.bold;
-    look.italic = desc.italic;
-    look.underline = desc.underline;
-    look.points = font.points + std::atoi(desc.size.c_str());
+    CellStyle style;
+    if (!ParseCellStyle(RowStyle(grid, row), style)) return look;
+    if (style.textColor >= 0) look.text = style.textColor;
+    if (style.backColor >= 0) look.back = style.backColor;
+    look.bold = style.bold;
+    look.italic = style.italic;
+    look.underline = style.underline;
+    look.points = font.points + style.sizeDelta;
     look.ownStyle = true;
     return look;
 }

@@ -124,10 +124,12 @@ bool InsertStyleColumn(TableView& view) {
 }
 
 void StyleRows(TableView& view, int r1, int r2, const std::string& style) {
-    // One row takes the dialog's text as it is: the dialog kept or dropped its mark.
+    // One row takes the dialog's text as it is: the dialog kept or dropped
+    // its mark. Several rows keep each its own mark, whatever the text had.
     const bool one = r1 == r2;
+    const std::string base = one ? style : StripPageBreak(style);
     WriteRowStyles(view, r1, r2, Text(1218, {std::to_string(r1), std::to_string(r2)}),
-                   [&](const std::string& old) { return !one && IsPageBreakStyle(old) ? "/" + style : style; });
+                   [&](const std::string& old) { return !one && IsPageBreakStyle(old) ? "/" + base : base; });
 }
 
 int RestyleRows(TableView& view, const std::string& from, const std::string& to) {
@@ -142,7 +144,8 @@ int RestyleRows(TableView& view, const std::string& from, const std::string& to)
     }
     const int n = static_cast<int>(rows.size());
     BeginRows(view, n, Text(1215, {from, to.empty() ? Text(1216) : to}));
-    for (int r : rows) view.SetRowStyle(r, column, IsPageBreakStyle(grid.Text(r, column)) ? "/" + to : to);
+    const std::string base = StripPageBreak(to);
+    for (int r : rows) view.SetRowStyle(r, column, IsPageBreakStyle(grid.Text(r, column)) ? "/" + base : base);
     EndRows(view, n);
     return n;
 }

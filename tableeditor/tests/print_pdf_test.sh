@@ -1,0 +1,42 @@
+#!/bin/sh
+# Tabulo prints tables into PDF files; the page count the layout reports
+# must be the PDF's (read by pdfinfo): a "/" row ends a page, a "/" on the
+# last row adds none, and a long table takes several pages.
+tabulo=$1
+tool=$2
+work=$3
+set -e
+rm -rf "$work"
+mkdir -p "$work/config"
+run=$(mktemp -d /tmp/tabulo-pdf-XXXXXX)
+trap 'rm -rf "$run"' EXIT
+export XDG_RUNTIME_DIR="$run" XDG_CONFIG_HOME="$work/config"
+
+table() {  # NAME ROWS MARKED-ROW
+  printf 'Název@dbText;0\tPříkon@dbDouble;1\tStyl@dbText;0\n' > "$work/$1.txt"
+  i=1
+  while [ $i -le "$2" ]; do
+    mark=""
+    [ $i -eq "$3" ] && mark="/"
+    printf 'Svítidlo %s\t%s,5\t%s\n' $i $i "$mark" >> "$work/$1.txt"
+    i=$((i + 1))
+  done
+  "$tool" table import "$work/$1.txt" "$work/$1.xls" "$1" >/dev/null
+}
+
+check() {  # NAME EXPECTED-PAGES (empty: whatever the layout says, above 1)
+  out=$(timeout 60 "$tabulo" "$work/$1.xls" "-tabulka:$1\$" --print-pdf "$work/$1.pdf")
+  reported=$(echo "$out" | sed -n 's/^pages \([0-9]*\)$/\1/p')
+  pdf=$(pdfinfo "$work/$1.pdf" | sed -n 's/^Pages: *\([0-9]*\)$/\1/p')
+  echo "$1: layout $reported, pdf $pdf"
+  [ -n "$reported" ] && [ "$reported" = "$pdf" ]
+  if [ -n "$2" ]; then [ "$pdf" = "$2" ]; else [ "$pdf" -gt 1 ]; fi
+}
+
+table Break 10 3
+check Break 2
+table LastBreak 10 10
+check LastBreak 1
+table Long 300 0
+check Long ""
+echo ok
