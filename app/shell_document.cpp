@@ -25,6 +25,7 @@
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
+#include "dialogs/room_sheet.h"
 #include "dialogs/small_dialogs.h"
 #include "dialogs/view_sheet.h"
 #include "document/doc_globals.h"
@@ -195,6 +196,7 @@ bool ShellDocument::RunCommand(int id) {
     }
     if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
         return OpenLampSystemSheet();
+    if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::Room) return OpenRoomSheet();
     switch (id) {
         case cmd::kCornerObstacleL1: return NewCorner(1);
         case cmd::kCornerObstacleL2: return NewCorner(2);
@@ -455,6 +457,26 @@ bool ShellDocument::OpenViewSheet(int startPage) {
     if (result == QDialog::Accepted)
         if (orvia::model::CViewSettings* now = dlg::TargetSettings(doc_->Rooms(), target)) *now = sheet.Copy();
     RedrawView(0, 1);
+    return true;
+}
+
+bool ShellDocument::OpenRoomSheet() {
+    const int r = tree_.CurrentRoomIndex();
+    orvia::MessageHost* messages = frame_.Host().messages;
+    if (r < 0 || r >= static_cast<int>(doc_->Rooms().size()) || messages == nullptr) return true;
+    const int obstacles = static_cast<int>(doc_->Rooms()[static_cast<std::size_t>(r)].XSystems.size());
+    CDialogRoom sheet(*doc_, r, *messages, settings_.PathData, &frame_);
+    if (sheet.exec() == QDialog::Accepted) {
+        orvia::model::CRoom& room = doc_->Rooms()[static_cast<std::size_t>(r)];
+        // The walls of an outline get their items; the room its new label.
+        for (int k = obstacles; k < static_cast<int>(room.XSystems.size()); ++k)
+            tree_.InsertXSystemItem(doc_->Rooms(), r, k);
+        tree_.SetText(tree_.RoomItem(r), room.GetLabel());
+        UpdateStatusRoomSize();
+    }
+    // The standards table writes into the room at once, so redraw either way.
+    RedrawView(0, 1);
+    frame_.UpdateCommandStates();
     return true;
 }
 

@@ -126,6 +126,8 @@ private:
     // 32836, 32839): it edits a copy of the current task area's or room's
     // view settings, which the view shows while it is open.
     bool OpenViewSheet(int startPage);
+    // Properties of a room: the room sheet, modal.
+    bool OpenRoomSheet();
     // The road dialog read into a design; false when cancelled or refused.
     bool AskRoadDesign(orvia::shell::RoadDesign& design);
     void UpdateStatusRoomSize();

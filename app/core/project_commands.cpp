@@ -826,10 +826,6 @@ constexpr ProjectCommand kProjectCommands[] = {
 // that such changes do not meet).
 // clang-format off
 constexpr int kNotAvailableYet[] = {
-    cmd::kViewProperties,
-    cmd::kCalcSettings,
-    cmd::kShownValues,
-    cmd::kPrintDataProperties,
     cmd::kImportCadLuminaires,
     cmd::kExportDxf,
     cmd::kExportScript,

@@ -788,7 +788,7 @@ TEST_F(ProgramRunTest, CommandsRunFromTheCommandLineAndTheirDialogIsSaved) {
     EXPECT_GT(image.width(), 50);
 }
 
-// The project, folder and view-settings dialogs open from their commands on the example
+// The project, folder, view-settings and room dialogs open from their commands on the example
 // and a cancel leaves the project as it was, byte for byte.
 TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
     const fs::path data = folder_ / "data";
@@ -796,7 +796,7 @@ TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
     const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
     const fs::path project = folder_ / "p.orv";
     fs::copy_file(example, project);
-    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839"}) {
+    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839", "32822"}) {
         const fs::path picture = folder_ / (std::string(command) + ".png");
         const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--select", "0", "--command",
                                           command, "--screenshot", QString::fromStdString(picture.string())});

@@ -189,6 +189,7 @@ private:
     bool WriteManufacturersWorkbook();
     bool WriteGroupsWorkbook();
     bool WriteIndex();
+    bool WriteStandardsWorkbook(const std::string& name, const char* glare, const std::vector<Cells>& rows);
 
     std::string folder_;
     std::vector<ManufacturerDesc> makers_ = SampleManufacturers();
@@ -201,7 +202,8 @@ std::string FixedName(const char* name) { return std::string(luminaires::kDataFi
 void Generator::RemoveOldFiles() {
     std::error_code ec;
     std::vector<std::string> names = {FixedName("VYROBCI.xls"), FixedName("SKUPINY.xls"), FixedName("Odkazy.mdb"),
-                                      FixedName("Odkazy.mdb.bak"), FixedName("Odkazy$.mdb")};
+                                      FixedName("Odkazy.mdb.bak"), FixedName("Odkazy$.mdb"),
+                                      FixedName("N12464-1.xls"), FixedName("N12464-2.xls")};
     for (const ManufacturerDesc& m : makers_) {
         names.push_back(WorkbookName(m.number));
         names.push_back(luminaires::PlainWorkbookName(luminaires::kDataFilePrefix, m.number));
@@ -303,6 +305,31 @@ bool Generator::WriteIndex() {
     return true;
 }
 
+// A small requirements table of our own, in the layout the room sheet's
+// "Norma" reads (name in column 0, Em in column 4, the glare limit in
+// column 5). Its rows are made up and say so: the real tables are data of
+// the installation, not ours to ship.
+bool Generator::WriteStandardsWorkbook(const std::string& name, const char* glare, const std::vector<Cells>& rows) {
+    CData db;
+    std::string error;
+    if (db.Create(PathOf(name), luminaires::kWorkbookConnect) != 1) return Fail("cannot create " + name);
+    const std::vector<Column> columns = {{"Typ prostoru", korvel::kDbText}, {"Ref. č.", korvel::kDbText},
+                                         {"Poznámka", korvel::kDbText},     {"Uo", korvel::kDbDouble},
+                                         {"Em [lx]", korvel::kDbDouble},    {glare, korvel::kDbDouble},
+                                         {"Ra", korvel::kDbLong}};
+    const bool ok = AddSheet(db, "Ukázka", columns, rows, error);
+    if (db.Close() != 1 || !ok) return Fail(name + ": " + error);
+    Written(name);
+    return true;
+}
+
+namespace {
+constexpr const char* kSampleNote = "Ukázková data, nejsou převzata z normy";
+Cells SampleRequirement(const char* name, const char* ref, double uo, double em, double glare, long ra) {
+    return {Text(name), Text(ref), Text(kSampleNote), Real(uo), Real(em), Real(glare), Int(ra)};
+}
+}  // namespace
+
 GenerateResult Generator::Run() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -311,6 +338,18 @@ GenerateResult Generator::Run() {
         if (!WritePictures(m) || !WriteManufacturerWorkbook(m)) return result_;
     }
     if (!WriteManufacturersWorkbook() || !WriteGroupsWorkbook() || !WriteIndex()) return result_;
+    const std::vector<Cells> indoor = {
+        SampleRequirement("Ukázka – kancelář, psaní a čtení", "U-1.1", 0.6, 500, 19, 80),
+        SampleRequirement("Ukázka – chodba", "U-1.2", 0.4, 100, 28, 40),
+        SampleRequirement("Ukázka – sklad ABC", "U-1.3", 0.4, 200, 25, 60),
+        SampleRequirement("Ukázka – dílna, hrubá práce", "U-1.4", 0.6, 300, 25, 80),
+        SampleRequirement("Ukázka – zasedací místnost", "U-1.5", 0.6, 500, 19, 80)};
+    const std::vector<Cells> outdoor = {SampleRequirement("Ukázka – parkoviště", "U-2.1", 0.25, 20, 50, 20),
+                                        SampleRequirement("Ukázka – nakládací rampa", "U-2.2", 0.4, 50, 50, 20),
+                                        SampleRequirement("Ukázka – chodník v areálu", "U-2.3", 0.25, 10, 50, 20)};
+    if (!WriteStandardsWorkbook(FixedName("N12464-1.xls"), "UGR", indoor) ||
+        !WriteStandardsWorkbook(FixedName("N12464-2.xls"), "GR", outdoor))
+        return result_;
     result_.ok = true;
     return result_;
 }

@@ -628,7 +628,6 @@ TEST_F(TreeEvents, SortRoomsRebuildsTheTree) {
 TEST_F(TreeEvents, EditorCommandsAreNotAvailableYet) {
     Select(0, ItemKind::Room, -1);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kViewProperties), CommandResult::NotAvailable);
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kRoomLegend), CommandResult::NotAvailable);
     // The frame runs it with its dialog.
     EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewSurroundings), CommandResult::NoEffect);
