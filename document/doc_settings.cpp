@@ -1,5 +1,6 @@
 #include "document/doc_settings.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
@@ -146,7 +147,9 @@ void ReadNewProjectSettings(const SettingsStore& s, DocSettings& d, ProjectHeade
     ReadViewSettings(s, room.ViewSettings);
     d.DimIncrement = ReadReal(s, "DimIncrement", d.DimIncrement);
     d.AngIncrement = ReadReal(s, "AngIncrement", d.AngIncrement);
-    d.CylIncrement = ReadReal(s, "CylIncrement", d.CylIncrement, "%1.0lf");
+    // The step of a round luminaire's outline: below one degree it could
+    // not advance, above a full turn it means nothing.
+    d.CylIncrement = std::clamp(ReadReal(s, "CylIncrement", d.CylIncrement, "%1.0lf"), 1.0, 360.0);
     d.WallWidth = ReadReal(s, "WallWidth", d.WallWidth);
     ReadText(s, "BlockPrefix", d.BlockPrefix);
     for (const auto& [name, member] : kWindowValues) ReadInt(s, name, d.*member);

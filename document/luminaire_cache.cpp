@@ -57,7 +57,10 @@ int COrviaDoc::GetSystemLuminaire(CLampSystem& system, int show) {
                                          show == 1, loaded)) {
         return 0;
     }
-    loaded.Block = Settings.BlockPrefix + loaded.Block;
+    // No block in the database stays no block: the prefix alone would name
+    // a block that no drawing defines.
+    if (loaded.Block.find_first_not_of(' ') != std::string::npos) loaded.Block = Settings.BlockPrefix + loaded.Block;
+    else loaded.Block.clear();
     if (const int legend = LegendIndex(loaded, false); legend >= 0) {
         loaded.LegendMark = LegendLampNames[static_cast<std::size_t>(legend)];
     }

@@ -18,6 +18,7 @@ namespace orvia {
 namespace {
 
 constexpr StringEntry kEntries[] = {
+#include "platform/strings/cad.inc"
 #include "platform/strings/calc.inc"
 #include "platform/strings/calc_engine.inc"
 #include "platform/strings/calc_eval.inc"

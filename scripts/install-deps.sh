@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
-  python3-xlrd python3-xlwt
+  python3-xlrd python3-xlwt python3-ezdxf
   poppler-utils
   locales
   nlohmann-json3-dev

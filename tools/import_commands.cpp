@@ -12,16 +12,6 @@
 namespace orvia::tool {
 namespace {
 
-// The log lines of the luminaire resolution, on stderr.
-class StderrLog : public LogHost {
-public:
-    using LogHost::AddLine;
-    using LogHost::AddText;
-    void AddLine(const std::string& text) override { std::cerr << text << "\n"; }
-    void AddText(const std::string& text) override { std::cerr << text; }
-    void Clear() override {}
-};
-
 int RunImportOld(const std::vector<std::string>& args) {
     if (args.size() != 4 || args[1] != "--data") {
         std::cerr << "usage: orvia-tool import-old FILE --data DIR OUT.orv\n";

@@ -14,12 +14,13 @@ std::vector<ToolCommand> ExampleCommands();
 std::vector<ToolCommand> TabuloCommands();
 std::vector<ToolCommand> ImportCommands();
 std::vector<ToolCommand> ReportCommands();
+std::vector<ToolCommand> CadCommands();
 
 std::vector<ToolCommand> AllToolCommands() {
     std::vector<ToolCommand> all;
     for (auto* group : {&PlatformCommands, &ModelCommands, &CipherCommands, &DbaccessCommands, &CalcCommands,
                          &LayoutCommands, &LuminaireCommands, &ExampleCommands, &TabuloCommands, &ImportCommands,
-                         &ReportCommands}) {
+                         &ReportCommands, &CadCommands}) {
         for (auto& c : (*group)()) all.push_back(std::move(c));
     }
     return all;

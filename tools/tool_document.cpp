@@ -9,6 +9,9 @@ MsgAnswer StderrMessages::ShowMessage(const std::string& text, MsgIcon, MsgButto
     return FirstButtonAnswer(buttons);
 }
 
+void StderrLog::AddLine(const std::string& text) { std::cerr << text << "\n"; }
+void StderrLog::AddText(const std::string& text) { std::cerr << text; }
+
 ToolDocument::ToolDocument(std::int64_t now) {
     document::COrviaDoc::Services services;
     services.settings = &settings_;

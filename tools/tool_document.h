@@ -22,6 +22,16 @@ public:
     MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
 };
 
+// The log pane as lines on stderr.
+class StderrLog : public LogHost {
+public:
+    using LogHost::AddLine;
+    using LogHost::AddText;
+    void AddLine(const std::string& text) override;
+    void AddText(const std::string& text) override;
+    void Clear() override {}
+};
+
 // A document with its services; the clock is fixed by the caller so that
 // the tool's own runs add no editing time.
 class ToolDocument {

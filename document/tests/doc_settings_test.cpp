@@ -110,6 +110,16 @@ TEST_F(SettingsTest, CloseWritesRealsAsTextAndTheUncertaintyCut) {
     EXPECT_EQ(store.GetInt(kMainSection, "Uncertainty", -1), 2);
 }
 
+// The round outline's step: a stored 0 would never advance, 720 means nothing.
+TEST_F(SettingsTest, CylinderStepIsHeldBetweenOneDegreeAndAFullTurn) {
+    for (const auto& [stored, expected] : {std::pair{"0", 1.0}, {"-5", 1.0}, {"7", 7.0}, {"720", 360.0}}) {
+        store.SetString(kMainSection, "CylIncrement", stored);
+        MakeDoc();
+        ASSERT_EQ(doc->NewDocument(model::kProjectInterior), 1);
+        EXPECT_EQ(doc->Settings.CylIncrement, expected) << stored;
+    }
+}
+
 TEST_F(SettingsTest, ClosingWithoutACurrentRoomWritesNothing) {
     doc->NewDocument(model::kProjectInterior);
     docHost.currentRoom = -1;

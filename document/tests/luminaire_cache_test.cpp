@@ -91,6 +91,13 @@ TEST_F(LuminaireCacheTest, LegendMarkFromTheFirstMatchingLegendLamp) {
     EXPECT_EQ(doc->LuminaireCache[1].Block, "");
 }
 
+TEST_F(LuminaireCacheTest, LuminaireWithoutBlockGetsNoPrefixedName) {
+    loader.AddLuminaire(1, 7).Block = "  ";
+    CLampSystem a = SystemWith(7, 3);
+    ASSERT_EQ(doc->GetSystemLuminaire(a, 0), 1);
+    EXPECT_EQ(doc->LuminaireCache[0].Block, "") << "not \"PKN\", a block no drawing defines";
+}
+
 TEST_F(LuminaireCacheTest, CalcServicesHandOutTheCacheElements) {
     loader.AddLuminaire(1, 7);
     loader.AddLamp(2, 3, 1000);
