@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
 #include "app/program_document.h"
+#include "dialogs/generator_dialogs.h"
 #include "app/project_tree.h"
 #include "app/shell_document.h"
 #include "dialogs/lamp_design_page.h"
@@ -397,6 +399,73 @@ TEST_F(OrviaGuiTest, ADerivedSystemComesFromTheLinkDialog) {
     ASSERT_FALSE(derived.Luminaires.empty());
     EXPECT_NEAR(derived.Luminaires[0].Position.x, room.Length - source.Luminaires[0].Position.x, 1e-9);
     EXPECT_EQ(tree.topLevelItem(0)->child(0)->childCount(), 2);
+}
+
+// "Překážka rohu místnosti tvaru L3": the corner dialog opens with its
+// switch set; OK appends the corner obstacle with its tree item.
+TEST_F(OrviaGuiTest, ACornerComesFromTheCornerDialog) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    auto& room = document_->Doc().Rooms()[0];
+    const std::size_t before = room.XSystems.size();
+    bool switchedOn = false;
+    QTimer::singleShot(100, frame_.get(), [&switchedOn] {
+        auto* dialog = qobject_cast<CLCornerDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        switchedOn = dialog->SwitchOffInside();
+        dialog->findChild<QLineEdit*>("length")->setText("2000");
+        dialog->findChild<QLineEdit*>("width")->setText("1500");
+        dialog->accept();
+    });
+    frame_->RunCommand(cmd::kCornerObstacleL3);
+    EXPECT_TRUE(switchedOn);
+    ASSERT_EQ(room.XSystems.size(), before + 1);
+    const auto& corner = room.XSystems.back();
+    EXPECT_EQ(corner.Name, "Roh místnosti tvaru L");
+    EXPECT_NEAR(corner.Origin.x, room.Length - 2, 1e-9);
+    EXPECT_NEAR(corner.Origin.y, room.Width - 1.5, 1e-9);
+    EXPECT_EQ(document_->Doc().IsModified(), 1);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The layout optimisation holds the editing lock while it rates layouts,
+// asks, and "No" puts the system back as it was.
+TEST_F(OrviaGuiTest, LayoutOptimisationAnsweredNoRestoresTheSystem) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    const auto before = document_->Doc().Rooms()[0].LampSystems[0];
+    bool lockedWhileRating = false;
+    QObject::connect(frame_->OutputBar()->Log()->document(), &QTextDocument::contentsChanged, frame_.get(),
+                     [&] { lockedWhileRating = lockedWhileRating || frame_->Lock().Locked(); });
+    messages_.answers.push_back(orvia::MsgAnswer::No);
+    frame_->RunCommand(cmd::kOptimiseLayout);
+    EXPECT_TRUE(lockedWhileRating);
+    EXPECT_FALSE(frame_->Lock().Locked());
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown[0].text.find("Aktualizovat soustavu ?"), std::string::npos);
+    EXPECT_TRUE(document_->Doc().Rooms()[0].LampSystems[0] == before);
+    EXPECT_EQ(document_->Doc().Rooms()[0].ResultsValid, 0);
+    EXPECT_NE(LogText().indexOf(QString::fromUtf8("Výpočet přímé složky")), -1);
+}
+
+// The stop command ends the search: no question, the system as it was.
+TEST_F(OrviaGuiTest, StopEndsTheLayoutOptimisation) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    const auto before = document_->Doc().Rooms()[0].LampSystems[0];
+    QTimer::singleShot(300, frame_.get(), [this] { frame_->RunCommand(cmd::kStopCalc); });
+    frame_->RunCommand(cmd::kOptimiseLayout);
+    // The whole search rates 2058 layouts of the example office.
+    EXPECT_LT(LogText().count(QString::fromUtf8("Výpočet přímé složky")), 2058);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(document_->Doc().Rooms()[0].LampSystems[0] == before);
+    EXPECT_FALSE(frame_->Lock().Locked());
 }
 
 TEST_F(OrviaGuiTest, NothingIsDraggedWhileTheEditingLockHolds) {
