@@ -7,7 +7,7 @@
 #include "platform/string_table.h"
 #include "report/core/html_sections.h"
 #include "report/core/report_ids.h"
-#include "report/core/report_sections.h"
+#include "report/core/point_results.h"
 #include "view/core/quantity.h"
 
 namespace orvia::report {
@@ -128,8 +128,6 @@ void WriteLuminanceLimit(HtmlRoomContext& c) {
     }
 }
 
-double Component(const model::CVector& v, char axis) { return axis == 'X' ? v.x : axis == 'Y' ? v.y : v.z; }
-
 using PointValue = std::function<double(const model::CWorkSystem&, int)>;
 
 void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointValue& value) {
@@ -143,11 +141,11 @@ void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointVal
         w.TableStart(100 * static_cast<long>((e - s + 1) * 0.1));
         w.RowStart();
         w.TextCell(std::string(1, r) + "\\" + std::string(1, p), bold);
-        for (int i = s; i < e; ++i) w.LengthCell(Component(a.Origin, p) + i * Component(a.Edge1, p), bold);
+        for (int i = s; i < e; ++i) w.LengthCell(AxisComponent(a.Origin, p) + i * AxisComponent(a.Edge1, p), bold);
         w.RowEnd();
         for (int j = 0; j < count2; ++j) {
             w.RowStart();
-            w.LengthCell(Component(a.Origin, r) + j * Component(a.Edge2, r), bold);
+            w.LengthCell(AxisComponent(a.Origin, r) + j * AxisComponent(a.Edge2, r), bold);
             for (int i = s; i < e; ++i) {
                 const int index = i * count2 + j;
                 if (index >= static_cast<int>(a.Points.size()) || a.Points[static_cast<std::size_t>(index)].Excluded == 1)
@@ -161,9 +159,7 @@ void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointVal
     }
 }
 
-struct Stats {
-    double minimum = 0, mean = 0, maximum = 0;
-};
+using Stats = PointStatistics;
 
 void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, const Stats& st, int unit,
                bool uniformity, const PointValue& value) {
@@ -186,18 +182,6 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, c
     if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, value);
 }
 
-Stats SlotStats(const model::CWorkSystem& a, int code) {
-    const auto slot = static_cast<std::size_t>(view::StatisticsSlot(code));
-    Stats s{a.MinValues[slot], a.MeanValues[slot], a.MaxValues[slot]};
-    if (code == q::kLuminancePlus || code == q::kLuminanceMinus) {
-        const double f = a.Reflectance * view::kOneOverPi;
-        s = {s.minimum * f, s.mean * f, s.maximum * f};
-    }
-    return s;
-}
-
-bool IsOtherCode(int code) { return code == q::kUGR || code == q::kRoadLuminance || code == q::kGR; }
-
 void WritePointResults(HtmlRoomContext& c) {
     const model::CRoom& room = c.room;
     const HtmlStyle heading = kHtmlHeading;
@@ -208,8 +192,8 @@ void WritePointResults(HtmlRoomContext& c) {
         for (int m = 0; m < modes; ++m)
             for (std::size_t k = 0; k < room.WorkSystems.size(); ++k) {
                 const model::CWorkSystem& a = room.WorkSystems[k];
-                if (a.Mode != m || IsOtherCode(a.QuantityCode) || (modes == 1 && a.Excluded == 1)) continue;
-                WriteArea(c, k, a, SlotStats(a, a.QuantityCode), ids::kUnitLux, true, view::DisplayPointValue);
+                if (a.Mode != m || IsGlareOrRoadCode(a.QuantityCode) || (modes == 1 && a.Excluded == 1)) continue;
+                WriteArea(c, k, a, AreaStatistics(a, a.QuantityCode), ids::kUnitLux, true, view::DisplayPointValue);
             }
     }
     struct Part {
@@ -241,10 +225,10 @@ void WritePointResults(HtmlRoomContext& c) {
                 st = {a.GRMin, a.GRMean, a.GRMax};
                 value = [](const model::CWorkSystem& w, int i) { return w.Points[static_cast<std::size_t>(i)].GR; };
             } else if (part.code == q::kUGR) {
-                st = SlotStats(a, part.code);
+                st = AreaStatistics(a, part.code);
                 value = [](const model::CWorkSystem& w, int i) { return w.Points[static_cast<std::size_t>(i)].UGR; };
             } else {
-                st = SlotStats(a, part.code);
+                st = AreaStatistics(a, part.code);
                 value = [](const model::CWorkSystem& w, int i) {
                     return w.Points[static_cast<std::size_t>(i)].RoadLuminance;
                 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/format.h"
+#include "report/core/point_results.h"
 #include "report/core/report_ids.h"
 #include "report/core/report_sections.h"
 #include "view/core/quantity.h"
@@ -11,37 +12,9 @@ namespace orvia::report {
 
 namespace q = view::quantity;
 
-char AxisLetter(const model::CVector& v) {
-    char letter = 0;
-    if (v.x > 1e-12) letter = 'X';
-    if (v.y > 1e-12) letter = 'Y';
-    if (v.z > 1e-12) letter = 'Z';
-    if (letter != 0) return letter;
-    // No positive component (a vector along a negative axis, or zero):
-    // the axis of its largest absolute component.
-    const double ax = std::abs(v.x), ay = std::abs(v.y), az = std::abs(v.z);
-    if (az > ax && az > ay) return 'Z';
-    if (ay > ax) return 'Y';
-    return 'X';
-}
-
 namespace {
 
-double Component(const model::CVector& v, char axis) { return axis == 'X' ? v.x : axis == 'Y' ? v.y : v.z; }
-
-struct Statistics {
-    double minimum = 0, mean = 0, maximum = 0;
-};
-
-Statistics AreaStatistics(const model::CWorkSystem& area, int code) {
-    const auto slot = static_cast<std::size_t>(view::StatisticsSlot(code));
-    Statistics s{area.MinValues[slot], area.MeanValues[slot], area.MaxValues[slot]};
-    if (code == q::kLuminancePlus || code == q::kLuminanceMinus) {
-        const double k = area.Reflectance * view::kOneOverPi;
-        s = {s.minimum * k, s.mean * k, s.maximum * k};
-    }
-    return s;
-}
+using Statistics = PointStatistics;
 
 int StatisticsWidth(ReportContext& c) {
     c.SetFont(c.fonts.bold);
@@ -83,7 +56,7 @@ void PrintHeadingRow(ReportContext& c, const model::CWorkSystem& area, const Tab
     c.Align(view::HAlign::Right);
     for (int s = first; s < end; ++s)
         c.Length(c.g.xL + (s - first + 1) * t.columnWidth / 10, c.y,
-                 Component(area.Origin, p) + s * Component(area.Edge1, p));
+                 AxisComponent(area.Origin, p) + s * AxisComponent(area.Edge1, p));
     c.last = h;
     c.y -= h;
 }
@@ -105,7 +78,7 @@ void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, const Ta
             c.SetFont(c.fonts.normal);
             c.Align(view::HAlign::Left);
             const int h = ReportContext::Tenths(
-                c.Length(c.g.xL, c.y, Component(area.Origin, r) + w * Component(area.Edge2, r)).y);
+                c.Length(c.g.xL, c.y, AxisComponent(area.Origin, r) + w * AxisComponent(area.Edge2, r)).y);
             c.Align(view::HAlign::Right);
             for (int s = first; s < end; ++s) {
                 const int index = s * count2 + w;
@@ -195,8 +168,6 @@ void PrintOtherArea(ReportContext& c, const model::CWorkSystem& area, const Othe
     c.y -= c.last;
 }
 
-bool IsOtherCode(int code) { return code == q::kUGR || code == q::kRoadLuminance || code == q::kGR; }
-
 }  // namespace
 
 void PrintPointResults(ReportContext& c, const model::CRoom& room) {
@@ -211,7 +182,7 @@ void PrintPointResults(ReportContext& c, const model::CRoom& room) {
         const int modes = std::max<int>(1, static_cast<int>(room.Modes.size()));
         for (int m = 0; m < modes; ++m)
             for (const model::CWorkSystem& area : room.WorkSystems) {
-                if (area.Mode != m || IsOtherCode(area.QuantityCode)) continue;
+                if (area.Mode != m || IsGlareOrRoadCode(area.QuantityCode)) continue;
                 if (modes == 1 && area.Excluded != 0) continue;
                 PrintIlluminanceArea(c, area, t);
             }

@@ -27,9 +27,5 @@ void PrintGraphicsPages(ReportContext& c, int roomIndex);
 std::string RoomLabel(const model::CRoom& room);
 // The part of a path after its last "/" or "\".
 std::string FileNameOf(const std::string& path);
-// The axis letter of a spacing vector: the last of X, Y, Z whose component
-// is positive; a vector with none takes the axis of its largest absolute
-// component (X for a zero vector).
-char AxisLetter(const model::CVector& v);
 
 }  // namespace orvia::report

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "report/core/page_geometry.h"
+#include "report/core/point_results.h"
 #include "report/core/print_report.h"
 #include "report/core/report_fonts.h"
 #include "report/core/report_preparation.h"
