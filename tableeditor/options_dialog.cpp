@@ -40,7 +40,7 @@ COptionsPropertySheet::COptionsPropertySheet(QWidget* parent, tabulo::COptions& 
     setWindowTitle(Q(defaults.appName) + QStringLiteral(" - ") + Q(tabulo::Text(1325)));
     tabs_ = new QTabWidget;
     tabs_->addTab(GeneralPage(), Q(tabulo::Text(1325)));
-    tabs_->addTab(PrintPage(), QStringLiteral("Tisk"));
+    tabs_->addTab(PrintPage(), Q(tabulo::Text(1970)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* reset = buttons->addButton(Q(tabulo::Text(1326)), QDialogButtonBox::ResetRole);
     cancel_ = buttons->button(QDialogButtonBox::Cancel);
@@ -93,38 +93,37 @@ QWidget* COptionsPropertySheet::GeneralPage() {
     tabulo::COptions& v = sheet_.Values();
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    QCheckBox* addRow = Check(v.addRowOnEnd, QStringLiteral("Na konci tabulky přidat řádek"));
-    QCheckBox* askAdd = Check(v.askOnAddRowOnEnd, QStringLiteral("Před přidáním řádku se zeptat"));
+    QCheckBox* addRow = Check(v.addRowOnEnd, Q(tabulo::Text(1971)));
+    QCheckBox* askAdd = Check(v.askOnAddRowOnEnd, Q(tabulo::Text(1972)));
     connect(addRow, &QCheckBox::toggled, askAdd, &QWidget::setEnabled);
     loads_.push_back([askAdd, addRow] { askAdd->setEnabled(addRow->isChecked()); });
     form->addRow(addRow);
     form->addRow(askAdd);
-    form->addRow(Check(v.backup, QStringLiteral("Při uložení ponechat zálohu")));
-    form->addRow(Check(v.oneInstance, QStringLiteral("Jen jedna spuštěná kopie programu")));
-    form->addRow(Check(v.gridLineHorizontal, QStringLiteral("Vodorovné čáry mřížky")));
-    form->addRow(Check(v.gridLineVertical, QStringLiteral("Svislé čáry mřížky")));
-    form->addRow(Check(v.sizeAlsoWithHeaders, QStringLiteral("Šířka sloupců i podle záhlaví")));
-    form->addRow(QStringLiteral("Desetinná místa"), Spin(v.decimals, 0, 9));
-    form->addRow(QStringLiteral("Desetinná místa měny"), Spin(v.moneyDecimals, 0, 9));
-    QCheckBox* wrap = Check(v.breakText, QStringLiteral("Zalamovat text"));
+    form->addRow(Check(v.backup, Q(tabulo::Text(1973))));
+    form->addRow(Check(v.oneInstance, Q(tabulo::Text(1974))));
+    form->addRow(Check(v.gridLineHorizontal, Q(tabulo::Text(1975))));
+    form->addRow(Check(v.gridLineVertical, Q(tabulo::Text(1976))));
+    form->addRow(Check(v.sizeAlsoWithHeaders, Q(tabulo::Text(1977))));
+    form->addRow(Q(tabulo::Text(1978)), Spin(v.decimals, 0, 9));
+    form->addRow(Q(tabulo::Text(1979)), Spin(v.moneyDecimals, 0, 9));
+    QCheckBox* wrap = Check(v.breakText, Q(tabulo::Text(1980)));
     QSpinBox* wrapWidth = Spin(v.breakTextWidth, 10, 1000);
     connect(wrap, &QCheckBox::toggled, wrapWidth, &QWidget::setEnabled);
     loads_.push_back([wrap, wrapWidth] { wrapWidth->setEnabled(wrap->isChecked()); });
     form->addRow(wrap);
-    form->addRow(QStringLiteral("Šířka zalomení"), wrapWidth);
+    form->addRow(Q(tabulo::Text(1981)), wrapWidth);
     auto* colours = new QGridLayout;
-    const std::pair<int*, const char*> pickers[] = {
-        {&v.colorFixedText, "Text záhlaví"}, {&v.colorFixedBack, "Pozadí záhlaví"}, {&v.colorText, "Text buněk"},
-        {&v.colorBack, "Pozadí buněk"},      {&v.colorGridLine, "Čáry mřížky"},     {&v.searchColor, "Nalezené buňky"}};
+    const std::pair<int*, int> pickers[] = {{&v.colorFixedText, 1993}, {&v.colorFixedBack, 1994}, {&v.colorText, 1995},
+                                            {&v.colorBack, 1996},      {&v.colorGridLine, 1997},  {&v.searchColor, 1998}};
     int i = 0;
     for (const auto& [value, label] : pickers) {
-        colours->addWidget(new QLabel(QString::fromUtf8(label)), i / 2, (i % 2) * 2);
+        colours->addWidget(new QLabel(Q(tabulo::Text(label))), i / 2, (i % 2) * 2);
         colours->addWidget(ColourButton(*value), i / 2, (i % 2) * 2 + 1);
         ++i;
     }
     form->addRow(colours);
     auto* fontText = new QLabel;
-    auto* fontButton = new QPushButton(QStringLiteral("Písmo…"));
+    auto* fontButton = new QPushButton(Q(tabulo::Text(1982)));
     auto showFont = [fontText, this] {
         QFont f;
         if (!options_.gridFont.empty()) f.fromString(Q(options_.gridFont));
@@ -152,19 +151,19 @@ QWidget* COptionsPropertySheet::PrintPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     QSpinBox* zoom = Spin(v.printZoom, 10, 500);
-    QCheckBox* autoZoom = Check(v.printAutoZoom, QStringLiteral("Přizpůsobit šířce stránek"));
+    QCheckBox* autoZoom = Check(v.printAutoZoom, Q(tabulo::Text(1983)));
     connect(autoZoom, &QCheckBox::toggled, zoom, [zoom](bool on) { zoom->setEnabled(!on); });
     loads_.push_back([zoom, autoZoom] { zoom->setEnabled(!autoZoom->isChecked()); });
-    form->addRow(QStringLiteral("Měřítko (%)"), zoom);
+    form->addRow(Q(tabulo::Text(1984)), zoom);
     form->addRow(autoZoom);
-    form->addRow(QStringLiteral("Stránek na šířku"), Spin(v.printAutoZoomPagesHoriz, 1, 1000));
-    form->addRow(Check(v.printFill, QStringLiteral("Tisknout barvy buněk")));
-    form->addRow(Check(v.printRowNumbers, QStringLiteral("Tisknout čísla řádků")));
-    form->addRow(Check(v.autoSizeTableWhilePrinting, QStringLiteral("Přizpůsobit sloupce tiskárně")));
+    form->addRow(Q(tabulo::Text(1985)), Spin(v.printAutoZoomPagesHoriz, 1, 1000));
+    form->addRow(Check(v.printFill, Q(tabulo::Text(1986))));
+    form->addRow(Check(v.printRowNumbers, Q(tabulo::Text(1987))));
+    form->addRow(Check(v.autoSizeTableWhilePrinting, Q(tabulo::Text(1988))));
     auto* margins = new QHBoxLayout;
     for (int* m : {&v.printMarginLeft, &v.printMarginTop, &v.printMarginRight, &v.printMarginBottom}) margins->addWidget(Spin(*m, 0, 500));
-    form->addRow(QStringLiteral("Okraje vlevo, nahoře, vpravo, dole (mm)"), margins);
-    auto* printer = new QPushButton(QStringLiteral("Tiskárna…"));
+    form->addRow(Q(tabulo::Text(1989)), margins);
+    auto* printer = new QPushButton(Q(tabulo::Text(1990)));
     connect(printer, &QPushButton::clicked, this, [this] {
         QPrinter p;
         QPrintDialog dialog(&p, this);
@@ -190,7 +189,7 @@ QWidget* COptionsPropertySheet::PrintPage() {
 
     templates_ = new QComboBox;
     for (std::size_t i = 0; i < options_.headerFooter.size(); ++i) templates_->addItem(QString::number(i + 1));
-    form->addRow(QStringLiteral("Záhlaví a zápatí"), templates_);
+    form->addRow(Q(tabulo::Text(1991)), templates_);
     auto* grid = new QGridLayout;
     for (int f = 0; f < tabulo::kTemplateFields; ++f) {
         auto* edit = new QLineEdit;
@@ -207,7 +206,7 @@ QWidget* COptionsPropertySheet::PrintPage() {
         if (index > 0 && lastField_ && !lastField_->isReadOnly()) lastField_->insert(QString::fromLatin1(tabulo::kPlaceholderTexts[index]));
         placeholders->setCurrentIndex(0);
     });
-    form->addRow(QStringLiteral("Vložit"), placeholders);
+    form->addRow(Q(tabulo::Text(1992)), placeholders);
     connect(templates_, &QComboBox::activated, this, [this](int index) {
         StoreTemplate();
         sheet_.SelectTemplate(index);

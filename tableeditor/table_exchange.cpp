@@ -473,7 +473,7 @@ void TableExchange::ExportExcel(const TableWindow& w, const std::string& path) {
     };
     services.askTableName = [this](const std::string& name) {
         bool ok = false;
-        const QString n = QInputDialog::getText(window_, QStringLiteral("Tabulo"), QStringLiteral("List:"), QLineEdit::Normal,
+        const QString n = QInputDialog::getText(window_, QStringLiteral("Tabulo"), Q(tabulo::Text(1999)), QLineEdit::Normal,
                                                 Q(name), &ok);
         return ok ? n.trimmed().toStdString() : std::string();
     };
