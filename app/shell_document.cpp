@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QWidget>
 
+#include "app/core/cad_commands.h"
 #include "app/core/file_filter.h"
 #include "app/core/generators.h"
 #include "app/core/layout_rating.h"
@@ -23,6 +24,7 @@
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
+#include "dialogs/luminaires_legend_dialog.h"
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
 #include "dialogs/room_sheet.h"
@@ -160,6 +162,32 @@ bool ShellDocument::RunViewCommand(int id) {
     }
 }
 
+bool ShellDocument::RunCadCommand(int id) {
+    namespace sh = orvia::shell;
+    switch (id) {
+        case cmd::kExportDxf:
+        case cmd::kExportScript: {
+            orvia::model::CRoom* room = view_->RoomShown() ? view_->CurrentRoom() : nullptr;
+            (void)sh::ExportRoomFile(*context_, room, view_->CurrentViewSettings(),
+                                     id == cmd::kExportDxf ? sh::RoomFile::Dxf : sh::RoomFile::Script);
+            return true;
+        }
+        case cmd::kDrawInCad:
+        case cmd::kImportCadLuminaires:
+        case cmd::kTitleBlock:
+            // Each begins with the detection and ends there when it finds no
+            // CAD program, which is always so on this system.
+            (void)sh::DetectCad(*doc_, cad_);
+            return true;
+        case cmd::kLuminaireLegend: {
+            LuminairesLegendDialog dialog(*doc_, &frame_);
+            dialog.exec();
+            return true;
+        }
+        default: return false;
+    }
+}
+
 bool ShellDocument::RunCommand(int id) {
     if (id == cmd::kRebuildIndex && databasePane_ != nullptr) {
         if (databasePane_->RebuildIndex()) databasePane_->Fill();
@@ -212,6 +240,10 @@ bool ShellDocument::RunCommand(int id) {
         case cmd::kDeriveMirrorX: return NewDerivedSystem(orvia::dialogs::kLinkMirrorX);
         default: break;
     }
+    if (RunCadCommand(id)) {
+        frame_.UpdateCommandStates();
+        return true;
+    }
     if (!orvia::shell::IsProjectCommand(id)) return false;
     const CommandResult result = orvia::shell::RunProjectCommand(*context_, id);
     frame_.UpdateCommandStates();
@@ -240,6 +272,10 @@ void ShellDocument::FillState(orvia::shell::ShellState& state) {
     state.catalogueSheet = reports_->CatalogueActive();
     state.viewAllowsOpenGlToggle = view_->OpenGLToggleEnabled();
     state.viewShowsOpenGl = view_->OpenGLToggleChecked();
+    // Detection is cheap (a look at the desktop's windows): every update
+    // pass finds out whether a CAD program runs.
+    state.cadDetected = orvia::shell::DetectCad(*doc_, cad_);
+    state.viewAllowsTitleBlock = state.cadDetected;
     if (state.roomShown) {
         if (const orvia::model::CViewSettings* settings = view_->CurrentViewSettings()) {
             state.viewCode = settings->ViewCode;
@@ -560,12 +596,23 @@ std::string ShellDocument::ChooseOpenFile(const std::string& filter, const std::
 
 std::string ShellDocument::ChooseSaveFile(const std::string& filter, const std::string& folder,
                                           const std::string& proposedName, const std::string& extension) {
+    // An existing file is replaced without asking, as the command always did.
+    return SaveFileDialog(filter, folder, proposedName, extension, false);
+}
+
+std::string ShellDocument::ChooseExportFile(const std::string& filter, const std::string& folder,
+                                            const std::string& proposedName, const std::string& extension) {
+    return SaveFileDialog(filter, folder, proposedName, extension, true);
+}
+
+std::string ShellDocument::SaveFileDialog(const std::string& filter, const std::string& folder,
+                                          const std::string& proposedName, const std::string& extension,
+                                          bool confirmOverwrite) {
     QFileDialog dialog(&frame_, QString(), QString::fromStdString(folder),
                        QString::fromStdString(orvia::shell::DialogFilter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(extension));
-    // An existing file is replaced without asking, as the command always did.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     dialog.selectFile(QString::fromStdString(proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front().toStdString();

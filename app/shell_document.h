@@ -12,6 +12,7 @@
 #include "app/core/orvia_document_port.h"
 #include "app/core/project_commands.h"
 #include "app/core/road_generator.h"
+#include "cad/cad_detection.h"
 #include "app/core/project_tree_model.h"
 #include "dialogs/core/document_lumen_estimate.h"
 #include "dialogs/lamp_sheet_host.h"
@@ -78,6 +79,8 @@ public:
                                const std::string& extension) override;
     std::string ChooseSaveFile(const std::string& filter, const std::string& folder, const std::string& proposedName,
                                const std::string& extension) override;
+    std::string ChooseExportFile(const std::string& filter, const std::string& folder,
+                                 const std::string& proposedName, const std::string& extension) override;
     bool EditProjectProperties(orvia::document::ProjectDialogData& data) override;
 
     // ---- ProjectFileChooser.
@@ -106,6 +109,11 @@ private:
     bool RunCommand(int id);
     // The view's own commands (directions, zoom, copy, 2D/3D).
     bool RunViewCommand(int id);
+    // The drawing exchange: file exports, the legend, and the commands that
+    // need a running CAD program (none can be driven on this system).
+    bool RunCadCommand(int id);
+    std::string SaveFileDialog(const std::string& filter, const std::string& folder, const std::string& proposedName,
+                               const std::string& extension, bool confirmOverwrite);
     // An import of an older project: the open-file dialog, then the import.
     void RunImport(const orvia::shell::ImportCommand& command);
     // Properties of a luminaire system: the sheet, modeless.
@@ -149,5 +157,6 @@ private:
     bool derivedKeepLink_ = true;
     orvia::model::CVector derivedShift_;
     std::unique_ptr<orvia::dialogs::DocumentLumenEstimate> estimate_;
+    orvia::cad::CadConnection cad_;  // the last detection's
     std::unique_ptr<ReportCommands> reports_;
 };

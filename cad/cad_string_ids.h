@@ -14,5 +14,12 @@ inline constexpr int kIdsLayerTexts = 61995;          // "KVX_TEXTS" (stem: "KVX
 inline constexpr int kIdsDxfUnreadable = 63940;       // "Soubor %s není čitelný výkres DXF (řádek %d)."
 inline constexpr int kIdsDxfNoLine = 63941;           // "Soubor %s neobsahuje úsečku."
 inline constexpr int kIdsDxfNoPolyline = 63942;       // "Soubor %s neobsahuje lomenou čáru."
+inline constexpr int kIdsCadNotAnswering = 63943;     // "Grafický editor neodpovídá."
+inline constexpr int kIdsCommandTooLong = 63944;      // "Příkaz pro grafický editor je delší než 511 znaků."
+inline constexpr int kIdsLegendCaption = 63945;       // "Použitá svítidla"
+inline constexpr int kIdsLegendSort = 63946;          // "Seřadit"
+inline constexpr int kIdsLegendClear = 63947;         // "Vyčistit"
+inline constexpr int kIdsLegendCopy = 63948;          // "Kopírovat"
+inline constexpr int kIdsLegendDraw = 63949;          // "Vykreslit do CAD"
 
 }  // namespace orvia::cad

@@ -826,10 +826,6 @@ constexpr ProjectCommand kProjectCommands[] = {
 // that such changes do not meet).
 // clang-format off
 constexpr int kNotAvailableYet[] = {
-    cmd::kImportCadLuminaires,
-    cmd::kExportDxf,
-    cmd::kExportScript,
-    cmd::kDrawInCad,
     cmd::kRoomLegend,
 };
 // clang-format on

@@ -74,6 +74,11 @@ public:
                                        const std::string& proposedName, const std::string& extension) {
         return {};
     }
+    // As ChooseSaveFile, asking before an existing file is replaced.
+    virtual std::string ChooseExportFile(const std::string& filter, const std::string& folder,
+                                         const std::string& proposedName, const std::string& extension) {
+        return ChooseSaveFile(filter, folder, proposedName, extension);
+    }
     // The project dialog on `data`; true on OK with the edited values.
     virtual bool EditProjectProperties(document::ProjectDialogData& data) { return false; }
 };

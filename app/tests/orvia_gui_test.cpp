@@ -623,6 +623,18 @@ TEST_F(OrviaGuiTest, UgrWithoutInterReflectionShowsNoValuesAndNoMarks) {
     EXPECT_EQ(green, 0);
 }
 
+// Linux has no CAD program to drive: the commands that need one stay
+// disabled; the exports to files are there for the room shown.
+TEST_F(OrviaGuiTest, CadCommandsNeedACadProgramExportsNeedARoom) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    frame_->ProjectTree()->setCurrentItem(frame_->ProjectTree()->topLevelItem(0));
+    frame_->UpdateCommandStates();
+    for (int id : {cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kTitleBlock})
+        EXPECT_FALSE(frame_->Action(id)->isEnabled()) << id;
+    for (int id : {cmd::kExportDxf, cmd::kExportScript}) EXPECT_TRUE(frame_->Action(id)->isEnabled()) << id;
+}
+
 TEST_F(OrviaGuiTest, ViewKeysAndSwitches) {
     MakeWindow();
     ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));

@@ -1,0 +1,114 @@
+// The used-luminaires legend under a real (offscreen or Xvfb) display.
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "dialogs/core/cad_link_fakes.h"
+#include "dialogs/grid_ctrl.h"
+#include "dialogs/luminaires_legend_dialog.h"
+#include "dialogs/tests/qt_app.h"
+#include "document/document_fakes.h"
+#include "platform/host_fakes.h"
+
+namespace {
+
+class LegendGui : public ::testing::Test {
+protected:
+    LegendGui() {
+        orvia::document::COrviaDoc::Services services;
+        services.settings = &store_;
+        services.loader = &loader_;
+        services.host = host_.host();
+        services.documentHost = &window_;
+        services.clock = [] { return std::int64_t{0}; };
+        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
+        // Two types in the list; only the first is used by a system.
+        loader_.AddLuminaire(1, 7).Name = "Mřížka";
+        loader_.AddLamp(2, 3, 3000);
+        loader_.AddLuminaire(1, 8);
+        loader_.AddLamp(2, 4, 2000);
+        orvia::model::CRoom& room = doc_->Rooms().emplace_back();
+        room.LampSystems.clear();
+        orvia::model::CLampSystem& s = room.LampSystems.emplace_back();
+        s.LuminaireDatabase = 1;
+        s.LuminaireRecord = 7;
+        s.LampDatabase = 2;
+        s.LampRecord = 3;
+        s.Luminaires.resize(4);  // four switched on
+        doc_->RebuildLuminaireLampList();
+        orvia::model::CLuminaireLamp unused = doc_->LuminaireLamps()[0];
+        unused.LuminaireRecord = 8;
+        unused.LampRecord = 4;
+        unused.Type = "T8";
+        unused.Marking = "B";
+        doc_->LuminaireLamps().push_back(unused);
+        doc_->LuminaireLamps()[0].Marking = "A";
+        doc_->SetModifiedFlag(0);
+    }
+
+    orvia::MemorySettingsStore store_;
+    orvia::document::FakeLuminaireLoader loader_;
+    orvia::document::RecordingDocumentHost window_;
+    orvia::RecordingHost host_;
+    std::unique_ptr<orvia::document::COrviaDoc> doc_;
+};
+
+TEST_F(LegendGui, ShowsTheTypesCopiesTheUsedOnesAndKeepsDesignations) {
+    REQUIRE_QT_APP();
+    LuminairesLegendDialog dialog(*doc_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_FALSE(dialog.DrawButton()->isVisible()) << "no CAD program can be driven here";
+    GridCtrl& grid = *dialog.Grid();
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.GetItemText(1, 0), "T7");
+    EXPECT_EQ(grid.GetItemText(1, 6), "4");
+    EXPECT_EQ(grid.GetItemText(2, 5), "B");
+
+    dialog.OnCopy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "Typ\tNázev\tVýrobce\tKrytí\tZdroj\tOznačení\tPočet svítidel\t\n"
+              "T7\tMřížka\t" + grid.GetItemText(1, 2) + "\t" + grid.GetItemText(1, 3) + "\t" +
+                  grid.GetItemText(1, 4) + "\tA\t4\t\n")
+        << "only the type in use follows the headers";
+
+    grid.SetItemText(1, 5, "C1");
+    grid.onEndEdit(1, 5);
+    EXPECT_EQ(doc_->LuminaireLamps()[0].Marking, "C1");
+    EXPECT_EQ(doc_->IsModified(), 1);
+
+    dialog.OnOK();
+    EXPECT_TRUE(dialog.isVisible()) << "OK without a chosen row does nothing";
+    grid.SetSelectedRange(1, 0, 1, 0);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.SelectedIndex(), 0);
+    EXPECT_EQ(doc_->Settings.lsxLuminairesLegendDialog, dialog.width()) << "the rectangle is kept";
+}
+
+TEST_F(LegendGui, SortAndClearChangeTheProjectsList) {
+    REQUIRE_QT_APP();
+    doc_->LuminaireLamps()[0].Marking = "B1";
+    doc_->LuminaireLamps()[1].Marking = "A";
+    LuminairesLegendDialog dialog(*doc_);
+    dialog.OnSort();
+    EXPECT_EQ(doc_->LuminaireLamps()[0].Marking, "A");
+    EXPECT_EQ(dialog.Grid()->GetItemText(1, 5), "A");
+    dialog.OnClear();
+    ASSERT_EQ(doc_->LuminaireLamps().size(), 1u) << "the unused type is gone";
+    EXPECT_EQ(dialog.Grid()->RowCount(), 2);
+    EXPECT_EQ(doc_->IsModified(), 1);
+}
+
+TEST_F(LegendGui, DrawButtonShowsWhileACadProgramAnswers) {
+    REQUIRE_QT_APP();
+    orvia::dialogs::SetCurrentCadLink(std::make_shared<orvia::dialogs::RecordingCadLink>());
+    LuminairesLegendDialog dialog(*doc_);
+    dialog.show();
+    EXPECT_TRUE(dialog.DrawButton()->isVisible());
+    orvia::dialogs::SetCurrentCadLink(nullptr);
+}
+
+}  // namespace
