@@ -1,10 +1,9 @@
 #include "app/picture_window.h"
 
 #include <QPainter>
-#include <filesystem>
-#include <system_error>
 
 #include "app/core/database_ui_ids.h"
+#include "dialogs/luminaire_picture.h"
 #include "platform/string_table.h"
 
 namespace lum = orvia::luminaires;
@@ -14,17 +13,6 @@ namespace {
 // 230 x 208 dialog units at the usual 1.5 pixels a unit.
 constexpr int kInitialWidth = 345;
 constexpr int kInitialHeight = 312;
-
-QImage DecodeJpeg(const std::string& path) {
-    lum::CRectToJpeg decoder;
-    int width = 0, height = 0;
-    std::string error;
-    lum::PixelBuffer pixels = decoder.LoadJpegFile(path, width, height, error);
-    if (pixels.empty() || width <= 0 || height <= 0) return QImage();
-    // The decoder gives top-down RGB rows without padding, which Qt takes
-    // as they are; the copy makes the image own its bytes.
-    return QImage(pixels.data(), width, height, width * 3, QImage::Format_RGB888).copy();
-}
 
 }  // namespace
 
@@ -40,13 +28,7 @@ void CLampPictureDialog::SetPicturePath(const std::string& path) {
     update();
 }
 
-QImage CLampPictureDialog::LoadPicture(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return QImage();
-    if (lum::IsJpegPicturePath(path)) return DecodeJpeg(path);
-    if (lum::IsBitmapPicturePath(path)) return QImage(QString::fromStdString(path), "BMP");
-    return QImage();
-}
+QImage CLampPictureDialog::LoadPicture(const std::string& path) { return LoadLuminairePicture(path); }
 
 lum::PictureRect CLampPictureDialog::TargetRect(int pictureWidth, int pictureHeight) const {
     return lum::FitPicture(width(), height(), pictureWidth, pictureHeight);

@@ -10,16 +10,19 @@
 #include "app/core/generators.h"
 #include "app/core/layout_rating.h"
 #include "app/core/import_commands.h"
+#include "app/core/message_text.h"
 #include "app/core/project_properties.h"
 #include "app/core/road_generator.h"
 #include "app/core/shell_string_ids.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
+#include "app/picture_window.h"
 #include "app/message_status_bar.h"
 #include "app/project_tree.h"
 #include "app/report_commands.h"
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
+#include "dialogs/core/selection_choices.h"
 #include "dialogs/generator_dialogs.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_system_sheet.h"
@@ -430,6 +433,21 @@ orvia::dialogs::LumenEstimateServices& ShellDocument::Estimates() {
 
 bool ShellDocument::LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) {
     return loader_->LoadLuminaire(workbook, record, false, out);
+}
+
+std::string ShellDocument::PicturesFolder() {
+    return orvia::dialogs::LuminairePicturesFolder(settings_.PathPict, settings_.PathData);
+}
+
+void ShellDocument::ZoomPicture(const std::string& path) {
+    ShowLampPicture(lampSheet_ != nullptr ? static_cast<QWidget*>(lampSheet_) : &frame_, path);
+}
+
+int ShellDocument::ChooseUsedLuminaireType() {
+    if (orvia::MessageHost* messages = doc_->HostServices().messages)
+        messages->ShowMessage(orvia::shell::MessageText(orvia::shell::kIdsNotAvailable, "Použitá"),
+                              orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
+    return -1;
 }
 
 void ShellDocument::SheetClosed() {

@@ -91,6 +91,11 @@ public:
     orvia::luminaires::DataLocation DataLocation() override { return {settings_.PathData}; }
     bool LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) override;
     void SheetClosed() override;
+    std::string PicturesFolder() override;
+    void ZoomPicture(const std::string& path) override;
+    // The list of used luminaire types belongs to the drawing exchange;
+    // until it exists, "Použitá" says so and chooses nothing.
+    int ChooseUsedLuminaireType() override;
     // The open luminaire-system sheet, nullptr when none is.
     LampSystemSheet* OpenLampSheet() const { return lampSheet_; }
 

@@ -6,56 +6,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
-#include "app/core/message_text.h"
-#include "app/core/shell_string_ids.h"
 #include "dialogs/core/dialog_string_ids.h"
-#include "dialogs/core/intensity_curve.h"
 #include "dialogs/core/numeric_input.h"
+#include "dialogs/core/selection_choices.h"
 #include "dialogs/core/selection_queries.h"
 #include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "dialogs/luminaire_picture.h"
+#include "dialogs/luminaire_preview.h"
+#include "luminaires/rect_to_jpeg.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
 namespace dlg = orvia::dialogs;
-
-// The preview: the intensity curve of the selected luminaire.
-class IntensityPreview : public QWidget {
-public:
-    explicit IntensityPreview(QWidget* parent) : QWidget(parent) { setMinimumSize(160, 140); }
-    void SetLuminaire(std::optional<orvia::luminaires::CLuminaire> luminaire) {
-        luminaire_ = std::move(luminaire);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        const dlg::CurvePicture picture =
-            dlg::IntensityCurvePicture(luminaire_ ? &*luminaire_ : nullptr, width(), height());
-        auto draw = [&p](const std::vector<dlg::Polyline>& lines, const QColor& colour) {
-            p.setPen(colour);
-            for (const dlg::Polyline& line : lines) {
-                QPolygonF poly;
-                for (const dlg::CurvePoint& pt : line) poly << QPointF(pt.x, pt.y);
-                p.drawPolyline(poly);
-            }
-        };
-        draw(picture.grid, palette().windowText().color());
-        draw(picture.planes0, QColor(0, 0, 255));
-        draw(picture.planes90, QColor(0, 168, 38));
-    }
-
-private:
-    std::optional<orvia::luminaires::CLuminaire> luminaire_;
-};
 
 namespace {
 
@@ -96,6 +66,15 @@ void FillTree(QTreeWidget* tree, const dlg::CatalogueTree& catalogue) {
     }
 }
 
+QPushButton* IconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int promptId) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolTip(QString::fromStdString(orvia::LoadString(promptId)));
+    button->setAutoDefault(false);
+    return button;
+}
+
 long DataOf(const QTreeWidgetItem* item) { return item ? static_cast<long>(item->data(0, Qt::UserRole).toLongLong()) : 0; }
 
 std::vector<std::string> RowCells(const GridCtrl* grid, int row) {
@@ -109,19 +88,28 @@ std::vector<std::string> RowCells(const GridCtrl* grid, int row) {
 
 LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
     : PropertyPage(QString::fromUtf8("Výběr svítidla a světelného zdroje")), sheet_(sheet) {
+    auto& doc = sheet_.Host().Doc();
     auto* grid = new QGridLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QString::fromUtf8("&Svítidlo"), this));
+    auto* luminaireLabel = new QLabel(QString::fromUtf8("&Svítidlo"), this);
+    top->addWidget(luminaireLabel);
+    // Kept for the document's setting; it filters nothing and stays hidden.
+    filterSources_ = new QCheckBox(QString::fromUtf8("Filtrovat zdroje"), this);
+    filterSources_->setObjectName("c1103");
+    filterSources_->setChecked(doc.Settings.PowerLampFiltr != 0);
+    filterSources_->hide();
     auto* filter = new QPushButton(QString::fromUtf8("Filtrovat"), this);
     auto* searchButton = new QPushButton(QString::fromUtf8("Hledat"), this);
     search_ = new QLineEdit(this);
     search_->setObjectName("e10634");
-    auto* used = new QPushButton(QString::fromUtf8("Použitá"), this);
-    used->setObjectName("b1183");
+    used_ = new QPushButton(QString::fromUtf8("Použitá"), this);
+    used_->setObjectName("b1183");
+    enlarge_ = IconButton(this, "b11212", QStyle::SP_TitleBarMaxButton, dlg::kIdsEnlargeList);
     top->addWidget(filter);
     top->addWidget(searchButton);
     top->addWidget(search_);
-    top->addWidget(used);
+    top->addWidget(used_);
+    top->addWidget(enlarge_);
     grid->addLayout(top, 0, 0, 1, 2);
     luminaireTree_ = new QTreeWidget(this);
     luminaireTree_->setObjectName("t10501");
@@ -130,7 +118,8 @@ LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
     grid->addWidget(luminaireTree_, 1, 0);
     grid->addWidget(luminaireGrid_, 1, 1);
     auto* fluxRow = new QHBoxLayout;
-    fluxRow->addWidget(new QLabel(QString::fromUtf8("Světelný &zdroj"), this));
+    auto* lampLabel = new QLabel(QString::fromUtf8("Světelný &zdroj"), this);
+    fluxRow->addWidget(lampLabel);
     fluxRow->addStretch();
     fluxRow->addWidget(new QLabel(QString::fromUtf8("Sv.tok"), this));
     flux_ = new QLineEdit(this);
@@ -147,28 +136,41 @@ LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
     lampGrid_ = MakeGrid(this, "g1048", kLampHeads);
     auto* lower = new QHBoxLayout;
     lower->addWidget(lampGrid_, 3);
-    preview_ = new IntensityPreview(this);
-    lower->addWidget(preview_, 1);
+    auto* previewColumn = new QVBoxLayout;
+    auto* previewButtons = new QHBoxLayout;
+    switch_ = IconButton(this, "b11763", QStyle::SP_BrowserReload, dlg::kIdsSwitchPreview);
+    zoom_ = IconButton(this, "b11762", QStyle::SP_FileDialogContentsView, dlg::kIdsZoomPicture);
+    previewButtons->addWidget(switch_);
+    previewButtons->addWidget(zoom_);
+    previewButtons->addStretch();
+    previewColumn->addLayout(previewButtons);
+    preview_ = new LuminairePreview(this);
+    previewColumn->addWidget(preview_, 1);
+    lower->addLayout(previewColumn, 1);
     grid->addWidget(lampTree_, 3, 0);
+    // The labels' mnemonics reach the trees.
+    luminaireLabel->setBuddy(luminaireTree_);
+    lampLabel->setBuddy(lampTree_);
     grid->addLayout(lower, 3, 1);
     grid->setColumnStretch(1, 3);
+    // "Zvětšit obrázek" only while the preview shows pictures.
+    zoom_->setEnabled(doc.ShowIntensityCurve == 0);
 
-    for (QPushButton* b : {filter, searchButton, used}) b->setAutoDefault(false);
+    for (QPushButton* b : {filter, searchButton, used_}) b->setAutoDefault(false);
     connect(filter, &QPushButton::clicked, this, &LampSelectPage::OnFilter);
     connect(searchButton, &QPushButton::clicked, this, &LampSelectPage::OnSearch);
-    // "Použitá" opens the legend of used luminaire types, which belongs to the
-    // drawing exchange; until it exists the button says so.
-    connect(used, &QPushButton::clicked, this, [this] {
-        if (orvia::MessageHost* messages = sheet_.Host().Doc().HostServices().messages)
-            messages->ShowMessage(orvia::shell::MessageText(orvia::shell::kIdsNotAvailable, "Použitá"),
-                                  orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
-    });
+    connect(used_, &QPushButton::clicked, this, &LampSelectPage::OnUsed);
+    connect(enlarge_, &QPushButton::clicked, this, &LampSelectPage::OnEnlargeList);
+    connect(switch_, &QPushButton::clicked, this, &LampSelectPage::OnSwitchPreview);
+    connect(zoom_, &QPushButton::clicked, this, &LampSelectPage::OnZoomPicture);
+    preview_->onDoubleClick = [this] { OnSwitchPreview(); };
     connect(enterFlux_, &QCheckBox::clicked, this, &LampSelectPage::OnEnterFlux);
     connect(luminaireTree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { if (!filling_) OnLuminaireTreeChanged(item); });
     connect(lampTree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { if (!filling_) OnLampTreeChanged(item); });
     luminaireGrid_->onClick = [this](int row, int) { OnClickLuminaireGrid(row); };
+    luminaireGrid_->onDblClick = [this](int row, int) { OnDblClickLuminaireGrid(row); };
     lampGrid_->onClick = [this](int row, int) { OnClickSourceGrid(row); };
     search_->installEventFilter(this);
 }
@@ -197,12 +199,18 @@ void LampSelectPage::SetCatalogues(const dlg::CatalogueTree& luminaires, const d
 
 bool LampSelectPage::OnSetActive() {
     const auto& s = sheet_.Working();
+    ShowSystemSelection(s.LuminaireDatabase != luminaireWorkbook_);
+    return true;
+}
+
+void LampSelectPage::ShowSystemSelection(bool restore) {
+    const auto& s = sheet_.Working();
+    used_->setEnabled(!sheet_.Host().Doc().LuminaireCache.empty());
     flux_->setEnabled(enterFlux_->isChecked());
-    if (s.LuminaireDatabase > 0 && s.LuminaireRecord > 0 && luminaireWorkbook_ != s.LuminaireDatabase) {
+    if (restore && s.LuminaireDatabase > 0 && s.LuminaireRecord > 0) {
         luminaireWorkbook_ = s.LuminaireDatabase;
         RestoreSelection();
     }
-    return true;
 }
 
 void LampSelectPage::RestoreSelection() {
@@ -258,13 +266,94 @@ void LampSelectPage::SelectLuminaire(int row, long lw, long lr) {
     if (record <= 0) return;
     if (luminaireWorkbook_ < 1) return Warn(orvia::LoadString(orvia::kIdsNoLuminaire));
     orvia::luminaires::CLuminaire luminaire;
-    if (sheet_.Host().LoadLuminaire(static_cast<int>(luminaireWorkbook_), static_cast<int>(record), luminaire))
-        preview_->SetLuminaire(luminaire);
-    else
-        preview_->SetLuminaire(std::nullopt);
+    const bool loaded =
+        sheet_.Host().LoadLuminaire(static_cast<int>(luminaireWorkbook_), static_cast<int>(record), luminaire);
+    ShowPreview(loaded ? &luminaire : nullptr);
     dlg::SourceRef source = dlg::SplitSource(dlg::FindLuminaireRecord(WorkbookPath(luminaireWorkbook_), record).source);
     if (lw > 0 && lr > 0) source = {lw, lr};
     SelectLightSource(source.workbook, source.record);
+}
+
+void LampSelectPage::ShowPreview(const orvia::luminaires::CLuminaire* luminaire) {
+    if (luminaire == nullptr) {
+        shown_.reset();
+        preview_->ShowNothing();
+        return;
+    }
+    shown_ = *luminaire;
+    const bool curve = sheet_.Host().Doc().ShowIntensityCurve != 0;
+    zoom_->setEnabled(!curve);
+    if (curve) {
+        preview_->ShowCurve(*luminaire);
+        return;
+    }
+    const std::string path = dlg::PreviewPicturePath(sheet_.Host().PicturesFolder(), *luminaire);
+    if (path.empty()) {
+        preview_->ShowNothing();
+        return;
+    }
+    picturePath_ = path;
+    // A JPEG keeps its proportions; a bitmap fills the preview.
+    preview_->ShowPicture(LoadLuminairePicture(path), orvia::luminaires::IsJpegPicturePath(path));
+}
+
+void LampSelectPage::OnSwitchPreview() {
+    int& curve = sheet_.Host().Doc().ShowIntensityCurve;
+    curve = curve != 0 ? 0 : 1;
+    zoom_->setEnabled(curve == 0);
+    ShowPreview(shown_ ? &*shown_ : nullptr);
+}
+
+void LampSelectPage::OnZoomPicture() {
+    if (!picturePath_.empty()) sheet_.Host().ZoomPicture(picturePath_);
+}
+
+void LampSelectPage::OnEnlargeList() {
+    if (listEnlarged_) return;
+    hiddenForList_.clear();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == luminaireGrid_ || !child->isVisible()) continue;
+        child->hide();
+        hiddenForList_.push_back(child);
+    }
+    layout()->removeWidget(luminaireGrid_);
+    luminaireGrid_->setGeometry(rect());
+    listEnlarged_ = true;
+}
+
+void LampSelectPage::OnDblClickLuminaireGrid(int row) {
+    if (!listEnlarged_) return;
+    for (QWidget* child : hiddenForList_) child->show();
+    hiddenForList_.clear();
+    static_cast<QGridLayout*>(layout())->addWidget(luminaireGrid_, 1, 1);
+    listEnlarged_ = false;
+    if (row >= 1 && row < luminaireGrid_->RowCount()) luminaireGrid_->EnsureVisible(row, 0);
+}
+
+void LampSelectPage::resizeEvent(QResizeEvent* event) {
+    PropertyPage::resizeEvent(event);
+    if (listEnlarged_) luminaireGrid_->setGeometry(rect());
+}
+
+void LampSelectPage::OnUsed() {
+    auto& doc = sheet_.Host().Doc();
+    const int chosen = sheet_.Host().ChooseUsedLuminaireType();
+    if (chosen < 0 || chosen >= static_cast<int>(doc.LuminaireLamps().size())) return;
+    const orvia::model::CLuminaireLamp type = doc.LuminaireLamps()[static_cast<std::size_t>(chosen)];
+    // The light source's own flux decides "Tok zadat": bring it into the
+    // cache when its workbook has it.
+    orvia::model::CLampSystem probe;
+    probe.LampDatabase = type.LampDatabase;
+    probe.LampRecord = type.LampRecord;
+    doc.GetSystemLamp(probe, 0);
+    fluxResetAllowed_ = false;
+    auto& s = sheet_.Working();
+    const dlg::UsedTypeFlux flux = dlg::TakeUsedLuminaireType(s, type, doc.LampCache);
+    ShowSystemSelection(true);
+    enterFlux_->setChecked(flux.enterFlux);
+    SetText(flux_, flux.fluxText);
+    flux_->setEnabled(flux.enterFlux);
+    fluxResetAllowed_ = true;
 }
 
 bool LampSelectPage::SelectLightSource(long workbook, long record) {
@@ -389,6 +478,7 @@ bool LampSelectPage::OnKillActive() {
     if (s.LuminaireIndex >= 0 && s.LuminaireIndex < static_cast<int>(doc.LuminaireCache.size()))
         doc.LuminaireCache[static_cast<std::size_t>(s.LuminaireIndex)].Source =
             orvia::Format("%ld-%ld", static_cast<long>(s.LampDatabase), static_cast<long>(s.LampRecord));
+    doc.Settings.PowerLampFiltr = filterSources_->isChecked() ? 1 : 0;
     doc.Settings.TextLumFiltr = Text(search_);
     if (orvia::model::CLampSystem* roomCopy = sheet_.RoomSystem(); roomCopy != nullptr && roomCopy->AuxState == 0)
         sheet_.StoreWorkingCopy();

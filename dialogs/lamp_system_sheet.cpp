@@ -37,7 +37,17 @@ LampSystemSheet::LampSystemSheet(dlg::LampSheetHost& host, int room, int system,
     PropertyPage::SetText(select_->FluxEdit(), std::to_string(static_cast<long>(working_.OwnFlux + 0.001)));
     select_->EnterFluxBox()->setChecked(working_.UseOwnFlux != 0);
     doc.LoadLegendLamps();
+    OpenLastPage();
     RestorePosition(doc.Settings.lxLampDialog, doc.Settings.lyLampDialog);
+}
+
+void LampSystemSheet::OpenLastPage() {
+    // The system keeps the page its sheet was last confirmed on (AuxState,
+    // -1 for a new system: the first page). The irregular page opens over
+    // the design page, as a user would reach it.
+    const int last = working_.AuxState;
+    if (last == 2 && PageCount() > 2) SetActivePage(1);
+    if (last > 0) SetActivePage(last);
 }
 
 LampSystemSheet::~LampSystemSheet() = default;
@@ -129,6 +139,7 @@ bool LampSystemSheet::OnSheetCommand(int commandId) {
 
 void LampSystemSheet::OnOK() {
     if (PropertyPage* page = ActivePage(); page != nullptr && !page->OnKillActive()) return;
+    working_.AuxState = ActiveIndex();
     StoreWorkingCopy();
     host_.Doc().SetModifiedFlag(1);
     Finish(QDialog::Accepted);

@@ -85,6 +85,8 @@ protected:
 private:
     void AddShortcuts();
     void AddIrregularPage();
+    // Activates the page the system was last confirmed on.
+    void OpenLastPage();
     // Every way of closing ends here: position kept, the view told.
     void Finish(int result);
 

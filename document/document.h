@@ -110,6 +110,8 @@ public:
     int FitToWindow = 1;
     double LengthStep = 2.0;
     int CadKind = 0;
+    // The selection page's preview: 1 the intensity curve, 0 the picture.
+    int ShowIntensityCurve = 1;
 
     // ---- Settings and fonts.
     void LoadMainFont();

@@ -20,5 +20,8 @@ inline constexpr int kIdsRoomWithoutPlan = 63804;    // distribution in a room o
 // The luminaire-system sheet and its pages.
 inline constexpr int kIdsBadSpacing = 61475;         // "Chybná rozteč !"
 inline constexpr int kIdsSystemsCaption = 61892;     // "Soustava svítidel"
+inline constexpr int kIdsEnlargeList = 11212;        // "Zvětšit seznam"
+inline constexpr int kIdsZoomPicture = 11762;        // "Zvětšit obrázek"
+inline constexpr int kIdsSwitchPreview = 11763;      // curve or picture
 
 }  // namespace orvia::dialogs

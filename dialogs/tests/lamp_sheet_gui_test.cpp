@@ -12,15 +12,18 @@
 
 #include "dbaccess/cdata.h"
 #include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_design_page.h"
 #include "dialogs/lamp_irregular_page.h"
 #include "dialogs/lamp_select_page.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "dialogs/luminaire_preview.h"
 #include "dialogs/system_chooser_dialog.h"
 #include "dialogs/tests/qt_app.h"
 #include "document/document.h"
 #include "document/document_fakes.h"
+#include "luminaires/manufacturer_db.h"
 #include "platform/host_fakes.h"
 
 namespace {
@@ -86,8 +89,15 @@ protected:
     void RedrawView(int, int) override { ++redraws_; }
     orvia::dialogs::LumenEstimateServices& Estimates() override { return estimate_; }
     orvia::luminaires::DataLocation DataLocation() override { return {data_}; }
-    bool LoadLuminaire(int, int, orvia::luminaires::CLuminaire&) override { return false; }
+    bool LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) override {
+        orvia::luminaires::VerifiedWorkbooks verified;
+        for (long maker : {12L, 27L, 1040L}) verified.Add(maker, orvia::dialogs::ManufacturerWorkbook({data_}, maker));
+        return orvia::luminaires::LoadLuminaireFromWorkbook({{data_}, &verified, nullptr}, workbook, record, out).ok;
+    }
     void SheetClosed() override { ++closed_; }
+    std::string PicturesFolder() override { return data_ + "pict"; }
+    void ZoomPicture(const std::string& path) override { zoomed_.push_back(path); }
+    int ChooseUsedLuminaireType() override { return usedChoice_; }
 
     LampSystemSheet& Open(int system = 0) {
         sheet_ = new LampSystemSheet(*this, 0, system);
@@ -106,6 +116,8 @@ protected:
     LampSystemSheet* sheet_ = nullptr;
     int redraws_ = 0;
     int closed_ = 0;
+    std::vector<std::string> zoomed_;
+    int usedChoice_ = -1;
 };
 
 TEST_F(LampSheetTest, CataloguesFillBothTrees) {
@@ -412,6 +424,158 @@ TEST_F(LampSheetTest, SearchWithQuotesFindsItsRowAndEnterKeepsTheSheet) {
     QTest::keyClick(page.SearchEdit(), Qt::Key_Return);
     EXPECT_TRUE(sheet.isVisible());
     fs::remove_all(dir);
+}
+
+TEST_F(LampSheetTest, PreviewSwitchesBetweenCurveAndPictureAndZoomsThePicture) {
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    page.FillLuminaireGrid(12, 1, 4, -1, -1);
+    // A new document previews the intensity curve; no picture to enlarge.
+    EXPECT_TRUE(page.Preview()->ShowsCurve());
+    EXPECT_FALSE(page.ZoomButton()->isEnabled());
+    SaveShot(sheet, "selection-curve.png");
+
+    QTest::mouseClick(page.SwitchButton(), Qt::LeftButton);
+    EXPECT_EQ(doc_->ShowIntensityCurve, 0);
+    EXPECT_TRUE(page.Preview()->ShowsPicture());
+    EXPECT_TRUE(page.ZoomButton()->isEnabled());
+    // The maker's own folder: pict/12/l04.jpg.
+    EXPECT_EQ(fs::path(page.PicturePath()), fs::path(data_) / "pict" / "12" / "l04.jpg");
+    SaveShot(sheet, "selection-picture.png");
+    QTest::mouseClick(page.ZoomButton(), Qt::LeftButton);
+    EXPECT_EQ(zoomed_, std::vector<std::string>{page.PicturePath()});
+
+    // Another luminaire in picture mode shows its own picture.
+    page.FillLuminaireGrid(12, 3, 10, -1, -1);
+    EXPECT_EQ(fs::path(page.PicturePath()).filename(), "l10.jpg");
+
+    // A double click on the preview goes back to the curve.
+    QTest::mouseDClick(page.Preview(), Qt::LeftButton);
+    EXPECT_EQ(doc_->ShowIntensityCurve, 1);
+    EXPECT_TRUE(page.Preview()->ShowsCurve());
+    EXPECT_FALSE(page.ZoomButton()->isEnabled());
+}
+
+TEST_F(LampSheetTest, EnlargedListFillsThePageUntilARowIsDoubleClicked) {
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    page.FillLuminaireGrid(12, 1, 4, -1, -1);
+    page.OnDblClickLuminaireGrid(1);  // not enlarged: nothing happens
+    EXPECT_FALSE(page.ListEnlarged());
+
+    QTest::mouseClick(page.EnlargeButton(), Qt::LeftButton);
+    EXPECT_TRUE(page.ListEnlarged());
+    EXPECT_EQ(page.LuminaireGrid()->geometry(), page.rect());
+    EXPECT_FALSE(page.LuminaireTree()->isVisible());
+    EXPECT_FALSE(page.Preview()->isVisible());
+    SaveShot(sheet, "selection-enlarged.png");
+    sheet.resize(sheet.width() + 40, sheet.height() + 30);
+    QApplication::processEvents();
+    EXPECT_EQ(page.LuminaireGrid()->geometry(), page.rect());
+
+    page.OnDblClickLuminaireGrid(2);
+    EXPECT_FALSE(page.ListEnlarged());
+    QApplication::processEvents();
+    EXPECT_TRUE(page.LuminaireTree()->isVisible());
+    EXPECT_TRUE(page.Preview()->isVisible());
+    EXPECT_LT(page.LuminaireGrid()->width(), page.width() * 9 / 10);
+    // The hidden "Filtrovat zdroje" stays hidden.
+    EXPECT_FALSE(page.FilterSourcesBox()->isVisible());
+}
+
+TEST_F(LampSheetTest, HiddenFilterSourcesBoxKeepsTheDocumentsSetting) {
+    doc_->Settings.PowerLampFiltr = 0;
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    EXPECT_FALSE(page.FilterSourcesBox()->isChecked());
+    EXPECT_TRUE(page.FilterSourcesBox()->isHidden());
+    page.FilterSourcesBox()->setChecked(true);
+    page.SearchEdit()->setText("LED");
+    page.OnKillActive();
+    EXPECT_EQ(doc_->Settings.PowerLampFiltr, 1);
+    EXPECT_EQ(doc_->Settings.TextLumFiltr, "LED");
+}
+
+TEST_F(LampSheetTest, UsedTypeTakesItsLuminaireAndEntersItsFluxOnlyWhenItDiffers) {
+    // The light source 12-5 ("LED 2000/840") in the cache with its flux.
+    orvia::luminaires::CLamp lamp;
+    lamp.LampWorkbookNo = 12;
+    lamp.LampRecordNo = 5;
+    lamp.Flux = 2000;
+    doc_->LampCache = {lamp};
+    orvia::model::CLuminaireLamp type;
+    type.LuminaireDatabase = 12;
+    type.LuminaireRecord = 4;
+    type.LampDatabase = 12;
+    type.LampRecord = 5;
+    {
+        LampSystemSheet& sheet = Open();
+        EXPECT_FALSE(sheet.SelectPage()->UsedButton()->isEnabled());  // no luminaire cached yet
+        delete sheet_;
+        sheet_ = nullptr;
+    }
+    doc_->LuminaireCache.resize(1);
+    const struct {
+        double flux;
+        bool entered;
+    } cases[] = {{2000.2, true}, {2000.05, false}};
+    for (const auto& c : cases) {
+        type.Flux = c.flux;
+        doc_->LuminaireLamps() = {type};
+        LampSystemSheet& sheet = Open(1);
+        LampSelectPage& page = *sheet.SelectPage();
+        ASSERT_TRUE(page.UsedButton()->isEnabled());
+        usedChoice_ = -1;  // the list closed without a choice: nothing changes
+        page.OnUsed();
+        EXPECT_EQ(sheet.Working().LuminaireRecord, 0);
+        usedChoice_ = 0;
+        QTest::mouseClick(page.UsedButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.Working().LuminaireDatabase, 12);
+        EXPECT_EQ(sheet.Working().LuminaireRecord, 4);
+        const CellRange lum = page.LuminaireGrid()->GetSelectedRange();
+        ASSERT_GE(lum.minRow, 1);
+        EXPECT_EQ(page.LuminaireGrid()->GetItemData(lum.minRow, 0), 4);
+        const CellRange src = page.LampGrid()->GetSelectedRange();
+        ASSERT_GE(src.minRow, 1);
+        EXPECT_EQ(page.LampGrid()->GetItemData(src.minRow, 0), 5);
+        EXPECT_EQ(page.EnterFluxBox()->isChecked(), c.entered) << c.flux;
+        EXPECT_EQ(page.FluxEdit()->isEnabled(), c.entered);
+        EXPECT_EQ(page.FluxEdit()->text(), "2000");
+        EXPECT_EQ(sheet.Working().UseOwnFlux, c.entered ? 1 : 0);
+        // A later click on a luminaire resets the flux again.
+        page.OnClickLuminaireGrid(lum.minRow);
+        EXPECT_FALSE(page.EnterFluxBox()->isChecked());
+        delete sheet_;
+        sheet_ = nullptr;
+    }
+}
+
+TEST_F(LampSheetTest, ASheetReopensOnThePageItWasConfirmedOn) {
+    CLampSystem& a = Room().LampSystems[0];
+    EXPECT_EQ(a.AuxState, -1);
+    a.Irregular = 1;
+    a.ExpandToLuminaires();
+    {
+        LampSystemSheet& sheet = Open();
+        EXPECT_EQ(sheet.ActiveIndex(), 0);  // a new system opens on the first page
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        sheet.Ok();
+    }
+    delete sheet_;
+    sheet_ = nullptr;
+    EXPECT_EQ(Room().LampSystems[0].AuxState, 2);
+    {
+        LampSystemSheet& sheet = Open();
+        EXPECT_EQ(sheet.ActiveIndex(), 2);
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        sheet.Ok();
+    }
+    delete sheet_;
+    sheet_ = nullptr;
+    EXPECT_EQ(Room().LampSystems[0].AuxState, 1);
+    // A page the system no longer has changes nothing.
+    Room().LampSystems[1].AuxState = 2;
+    EXPECT_EQ(Open(1).ActiveIndex(), 0);
 }
 
 }  // namespace
