@@ -12,6 +12,7 @@
 
 #include "dbaccess/cdata.h"
 #include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/core/document_lumen_estimate.h"
 #include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_design_page.h"
@@ -87,7 +88,9 @@ protected:
     // ---- LampSheetHost.
     orvia::document::COrviaDoc& Doc() override { return *doc_; }
     void RedrawView(int, int) override { ++redraws_; }
-    orvia::dialogs::LumenEstimateServices& Estimates() override { return estimate_; }
+    orvia::dialogs::LumenEstimateServices& Estimates() override {
+        return estimateOverride_ != nullptr ? *estimateOverride_ : estimate_;
+    }
     orvia::luminaires::DataLocation DataLocation() override { return {data_}; }
     bool LoadLuminaire(int workbook, int record, orvia::luminaires::CLuminaire& out) override {
         orvia::luminaires::VerifiedWorkbooks verified;
@@ -113,6 +116,7 @@ protected:
     orvia::document::RecordingDocumentHost docHost_;
     std::unique_ptr<orvia::document::COrviaDoc> doc_;
     NullEstimate estimate_;
+    orvia::dialogs::LumenEstimateServices* estimateOverride_ = nullptr;
     LampSystemSheet* sheet_ = nullptr;
     int redraws_ = 0;
     int closed_ = 0;
@@ -157,18 +161,49 @@ TEST_F(LampSheetTest, StornoRestoresEverySystemOkStoresAndMarksModified) {
     EXPECT_EQ(doc_->IsModified(), 1);
 }
 
-TEST_F(LampSheetTest, EscapeKeepsTheStoredEditsAndMarksModified) {
-    LampSystemSheet& sheet = Open();
+TEST_F(LampSheetTest, EscapeAndTheCloseBoxKeepTheStoredEditsAndMarkModified) {
+    for (const bool closeBox : {false, true}) {
+        Room().LampSystems[0].Rotation = 90;
+        doc_->SetModifiedFlag(0);
+        LampSystemSheet& sheet = Open();
+        sheet.SetActivePage(1);
+        // Two turns: each handler first stores the working copy, so the room
+        // ends one change behind.
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "30");
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "60");
+        EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 60);
+        if (closeBox)
+            sheet.close();
+        else
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_FALSE(sheet.isVisible()) << closeBox;
+        EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30) << closeBox;
+        EXPECT_EQ(doc_->IsModified(), 1) << closeBox;
+        EXPECT_EQ(closed_, closeBox ? 2 : 1);
+        delete sheet_;
+        sheet_ = nullptr;
+    }
+}
+
+TEST_F(LampSheetTest, WriteBacksFindTheirSystemOrRoomGone) {
+    {
+        LampSystemSheet& sheet = Open(1);
+        sheet.SetActivePage(1);
+        Room().LampSystems.resize(1);  // system 1 went meanwhile
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "30");
+        sheet.Ok();
+        ASSERT_EQ(Room().LampSystems.size(), 1u);
+        EXPECT_EQ(Room().LampSystems[0].Name, "A");
+        EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 90);
+    }
+    delete sheet_;
+    sheet_ = nullptr;
+    LampSystemSheet& sheet = Open(0);
     sheet.SetActivePage(1);
-    // Two turns: each handler first stores the working copy, so the room
-    // ends one change behind.
+    doc_->Rooms().clear();  // the project was replaced
     PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "30");
-    PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "60");
-    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 60);
-    QTest::keyClick(&sheet, Qt::Key_Escape);
-    EXPECT_FALSE(sheet.isVisible());
-    EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30);
-    EXPECT_EQ(doc_->IsModified(), 1);
+    sheet.Cancel();
+    EXPECT_TRUE(doc_->Rooms().empty());
 }
 
 TEST_F(LampSheetTest, UndoStepsBackThroughTheSnapshots) {
@@ -576,6 +611,46 @@ TEST_F(LampSheetTest, ASheetReopensOnThePageItWasConfirmedOn) {
     // A page the system no longer has changes nothing.
     Room().LampSystems[1].AuxState = 2;
     EXPECT_EQ(Open(1).ActiveIndex(), 0);
+}
+
+TEST_F(LampSheetTest, SelectionKeepsTheGridsWorkbookAndSearchesFromTheManufacturer) {
+    LampSystemSheet& sheet = Open();
+    LampSelectPage& page = *sheet.SelectPage();
+    QTreeWidget* tree = page.LuminaireTree();
+    QTreeWidgetItem* maker27 = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == 27) maker27 = tree->topLevelItem(i);
+    ASSERT_NE(maker27, nullptr);
+    page.FillLuminaireGrid(12, 1, 4, -1, -1);
+    // The caret moves to another maker, whose rows the grid does not show.
+    tree->setCurrentItem(maker27);
+    page.OnKillActive();
+    EXPECT_EQ(sheet.Working().LuminaireDatabase, 12);
+    EXPECT_EQ(sheet.Working().LuminaireRecord, 4);
+
+    // From a subgroup of maker 27 the search starts at maker 27: its first
+    // LED luminaire ("SILNICE LED 6000", record 4), not maker 12's.
+    tree->setCurrentItem(maker27->child(0));
+    page.SearchEdit()->setText("LED");
+    page.OnSearch();
+    EXPECT_EQ(page.LuminaireWorkbook(), 27);
+    const CellRange found = page.LuminaireGrid()->GetSelectedRange();
+    ASSERT_GE(found.minRow, 1);
+    EXPECT_EQ(page.LuminaireGrid()->GetItemData(found.minRow, 0), 4);
+}
+
+TEST_F(LampSheetTest, EachKeystrokeInTheCountWarnsAgainOfTheMissingLuminaire) {
+    orvia::dialogs::DocumentLumenEstimate real(*doc_, data_);
+    estimateOverride_ = &real;
+    LampSystemSheet& sheet = Open(1);  // "B" names no luminaire
+    sheet.SetActivePage(1);
+    QLineEdit* count = sheet.DesignPage()->Edit(10642);
+    ASSERT_TRUE(count->isEnabled());
+    const std::size_t before = recording_.messages.shown.size();
+    count->setFocus();
+    QTest::keyClicks(count, "12");
+    EXPECT_EQ(recording_.messages.shown.size(), before + 2);
+    estimateOverride_ = nullptr;
 }
 
 }  // namespace
