@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 
 #include "luminaires/picture_file.h"
 #include "luminaires/rect_to_jpeg.h"
@@ -30,8 +33,58 @@ view::Rect FitPictureRect(int x, int y, int pictureWidth, int pictureHeight, int
     return {static_cast<double>(x), static_cast<double>(y), static_cast<double>(x + dw), static_cast<double>(y - dh)};
 }
 
+namespace {
+
+std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+}  // namespace
+
+view::Image DecodeBitmap(const std::string& b) {
+    // "BM", a 40-byte (or larger) info header, 24 or 32 bits a pixel, no
+    // compression; anything else gives no picture.
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || Le(b, 14, 4) < 40) return {};
+    const auto width = static_cast<std::int32_t>(Le(b, 18, 4));
+    const auto rawHeight = static_cast<std::int32_t>(Le(b, 22, 4));
+    const std::uint32_t bits = Le(b, 28, 2), compression = Le(b, 30, 4), offset = Le(b, 10, 4);
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || (bits != 24 && bits != 32) ||
+        (compression != 0 && !(compression == 3 && bits == 32)))
+        return {};
+    const std::int64_t height = rawHeight < 0 ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
+    const std::int64_t stride = (static_cast<std::int64_t>(width) * (bits / 8) + 3) / 4 * 4;
+    if (width > 20000 || height > 20000 || offset + stride * height > static_cast<std::int64_t>(b.size())) return {};
+    view::Image img{width, static_cast<int>(height),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)};
+    for (std::int64_t row = 0; row < height; ++row) {
+        // Rows are stored bottom-up unless the height is negative.
+        const std::int64_t source = rawHeight > 0 ? height - 1 - row : row;
+        const std::size_t in = static_cast<std::size_t>(offset + source * stride);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::size_t px = in + static_cast<std::size_t>(x) * (bits / 8);
+            const std::size_t out = static_cast<std::size_t>((row * width + x) * 3);
+            img.rgb[out] = static_cast<std::uint8_t>(b[px + 2]);
+            img.rgb[out + 1] = static_cast<std::uint8_t>(b[px + 1]);
+            img.rgb[out + 2] = static_cast<std::uint8_t>(b[px]);
+        }
+    }
+    return img;
+}
+
 view::Image LoadReportPicture(const std::string& path) {
     view::Image image;
+    if (luminaires::IsBitmapPicturePath(path)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return image;
+        // Luminaire pictures are small; a larger file is not a picture we draw.
+        std::string bytes;
+        bytes.resize(64u << 20);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return DecodeBitmap(bytes);
+    }
     if (!luminaires::IsJpegPicturePath(path)) return image;
     luminaires::CRectToJpeg decoder;
     std::string error;

@@ -16,9 +16,14 @@ namespace orvia::report {
 // the other side of the box is not looked at.
 view::Rect FitPictureRect(int x, int y, int pictureWidth, int pictureHeight, int boxWidth, int boxHeight);
 
-// A JPEG picture file ("JPG" at the end of its name, any case); an empty
-// image for any other name or a file that cannot be decoded.
+// A JPEG or Windows bitmap picture file ("JPG" or "BMP" at the end of its
+// name, any case); an empty image for any other name or a file that cannot
+// be decoded.
 view::Image LoadReportPicture(const std::string& path);
+
+// An uncompressed 24- or 32-bit Windows bitmap; an empty image for any
+// other or a damaged one.
+view::Image DecodeBitmap(const std::string& bytes);
 
 // Draws the picture file at (x, y) fitted into the box; nothing for a
 // missing or undecodable file.
