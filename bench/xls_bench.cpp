@@ -124,7 +124,7 @@ void EditOneCellWrite(benchmark::State& state) {
     const std::string path = (BenchDir() / "edited.xls").string();
     std::vector<std::uint8_t> bytes;
     orvia::ReadFileBytes(WorkbookFile(), bytes);
-    std::vector<korvel::xls::SheetChange> plan{{0, "Luminaires", {}}};
+    std::vector<korvel::xls::SheetChange> plan{{0, "Luminaires", {}, {}}};
     plan[0].cells[{2500, 7}] = {DbValue::Real(42.5), {}};
     for (auto _ : state) {
         korvel::xls::WorkbookSource source;

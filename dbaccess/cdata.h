@@ -133,6 +133,9 @@ public:
     void AddColBeforeCreateTable(std::string name, int dbType, int size, int decimals);
     int CreateTable(std::string table);
     int AddRow();
+    // Removes a row of the open table (-1: the current one); the rows after
+    // it move up. Refused by stores that cannot remove rows.
+    int DeleteRow(int row = -1);
     int RenameTable(std::string newName, std::string oldName = "");
     int DeleteTable(std::string table = "");
     int Copy(std::string newFileName, int skipTable = -1);

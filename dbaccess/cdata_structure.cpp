@@ -96,6 +96,29 @@ int CData::AddRow() {
     });
 }
 
+int CData::DeleteRow(int row) {
+    if (!m_recordset) return 0;
+    return Guarded([&] {
+        if (!MoveTo(row)) return 0;
+        Recordset& rs = *m_recordset;
+        if (!rs.updatable) return FailWith(kErrNotUpdatable, "Cannot update. Database or object is read-only.");
+        const auto r = static_cast<std::size_t>(m_nCurrentRow);
+        const std::int64_t id = rs.rowIds[r];
+        DbError error;
+        if (!m_database->DeleteRow(rs.sourceTable, id, error)) return Fail(error);
+        rs.table.rows.erase(rs.table.rows.begin() + static_cast<std::ptrdiff_t>(r));
+        rs.rowIds.erase(rs.rowIds.begin() + static_cast<std::ptrdiff_t>(r));
+        if (m_database->RowIdsArePositions()) {
+            for (std::int64_t& other : rs.rowIds) {
+                if (other > id) --other;
+            }
+        }
+        --m_nRowCount;
+        m_nCurrentRow = std::min(m_nCurrentRow, m_nRowCount - 1);
+        return 1;
+    });
+}
+
 int CData::RenameTable(std::string newName, std::string oldName) {
     if (CodePoints(newName) > 64 || newName.find_first_of(" .,;") != std::string::npos) return 0;
     if (!IsOpen()) return 0;

@@ -86,4 +86,9 @@ std::unique_ptr<DbDatabase> CreateDatabase(const std::string& path, const std::s
     return nullptr;
 }
 
+bool DbDatabase::DeleteRow(const std::string&, std::int64_t, DbError& error) {
+    error.Set(kErrNotUpdatable, "Rows cannot be removed from this kind of table.");
+    return false;
+}
+
 }  // namespace korvel

@@ -37,6 +37,10 @@ public:
                             DbError& error) = 0;
     // Appends a row whose cells are all null and gives its id.
     virtual bool AppendRow(const std::string& table, std::int64_t& rowId, DbError& error) = 0;
+    // Removes a row. Stores that cannot remove rows refuse (the default).
+    virtual bool DeleteRow(const std::string& table, std::int64_t rowId, DbError& error);
+    // Whether row ids are positions, which a removal moves up.
+    virtual bool RowIdsArePositions() const { return false; }
 
     virtual bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) = 0;
     virtual bool DeleteTable(const std::string& table, DbError& error) = 0;

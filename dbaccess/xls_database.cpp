@@ -127,6 +127,7 @@ XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFinger
         sheet.readName = s.name;
         readNames_.push_back(s.name);
         sheet.original = std::move(s);
+        sheet.fileRows = static_cast<std::uint32_t>(sheet.original.cells.size());
         sheets_.push_back(std::move(sheet));
     }
 }
@@ -259,6 +260,33 @@ bool XlsDatabase::AppendRow(const std::string& table, std::int64_t& rowId, DbErr
     return true;
 }
 
+bool XlsDatabase::DeleteRow(const std::string& table, std::int64_t rowId, DbError& error) {
+    Sheet* sheet = FindWritable(table, error);
+    if (!sheet) return false;
+    auto& rows = sheet->table.rows;
+    if (rowId < 0 || static_cast<std::size_t>(rowId) >= rows.size())
+        return Fail(error, kErrNoCurrentRow, "No current record.");
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(rowId));
+    // Row 0 of the sheet is the header.
+    const auto sheetRow = static_cast<std::uint32_t>(rowId + 1);
+    std::map<xls::CellKey, xls::CellChange> moved;
+    for (auto& [key, change] : sheet->changes) {
+        if (key.first == sheetRow) continue;
+        moved[{key.first > sheetRow ? key.first - 1 : key.first, key.second}] = std::move(change);
+    }
+    sheet->changes = std::move(moved);
+    // The row as the file numbers it; a row appended since is only forgotten.
+    std::uint32_t inFile = sheetRow;
+    for (std::uint32_t gone : sheet->deletedRows) {
+        if (gone <= inFile) ++inFile;
+    }
+    if (inFile < sheet->fileRows) {
+        sheet->deletedRows.insert(std::upper_bound(sheet->deletedRows.begin(), sheet->deletedRows.end(), inFile), inFile);
+    }
+    dirty_ = true;
+    return true;
+}
+
 bool XlsDatabase::CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) {
     if (readOnly_) return ReadOnlyError(error);
     const std::string name = SheetNameOf(table);
@@ -382,14 +410,14 @@ bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
                                        [&](const Sheet& s) { return s.source == static_cast<int>(k); });
         if (ours == sheets_.end()) {
             if (k >= shownSources_.size() || !shownSources_[k])
-                plan.push_back({static_cast<int>(k), source_->sheets[k].name, {}});
+                plan.push_back({static_cast<int>(k), source_->sheets[k].name, {}, {}});
             continue;  // a deleted sheet
         }
-        plan.push_back({static_cast<int>(k), ours->name, ours->changes});
+        plan.push_back({static_cast<int>(k), ours->name, ours->changes, ours->deletedRows});
     }
     for (const Sheet& s : sheets_) {
         if (s.source >= 0) continue;
-        xls::SheetChange made{-1, s.name, {}};
+        xls::SheetChange made{-1, s.name, {}, {}};
         const xls::XlsSheet cells = xls::TableToSheet(s.table, s.name);
         for (std::size_t r = 0; r < cells.cells.size(); ++r) {
             for (std::size_t c = 0; c < cells.cells[r].size(); ++c) {
@@ -448,6 +476,9 @@ bool XlsDatabase::Write(DbError& error) {
     for (Sheet& s : sheets_) {
         s.readName = s.name;
         s.changes.clear();
+        s.deletedRows.clear();
+        s.fileRows = s.edited ? static_cast<std::uint32_t>(s.table.rows.size() + 1)
+                              : static_cast<std::uint32_t>(s.original.cells.size());
         readNames_.push_back(s.name);
     }
     source_.reset();

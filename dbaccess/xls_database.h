@@ -95,6 +95,11 @@ public:
     bool UpdateCell(const std::string& table, std::int64_t rowId, int column, const DbValue& value,
                     DbError& error) override;
     bool AppendRow(const std::string& table, std::int64_t& rowId, DbError& error) override;
+    // The row's cells and ROW record leave the file at the next write and
+    // the rows below move up (dbaccess/xls/workbook_update.h says when that
+    // is refused).
+    bool DeleteRow(const std::string& table, std::int64_t rowId, DbError& error) override;
+    bool RowIdsArePositions() const override { return true; }
     bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) override;
     bool DeleteTable(const std::string& table, DbError& error) override;
     bool RenameTable(const std::string& oldName, const std::string& newName, DbError& error) override;
@@ -109,7 +114,9 @@ private:
         DbTable table;           // row ids are row positions (rows are never removed)
         std::string readName;    // its name in the file; empty for a sheet created here
         int source = -1;         // sheet index in source_ (once parsed); -1 for a sheet created here
-        std::map<xls::CellKey, xls::CellChange> changes;  // cells written since the last write
+        std::map<xls::CellKey, xls::CellChange> changes;  // cells written since the last write (rows as now)
+        std::vector<std::uint32_t> deletedRows;  // rows of the file removed since the last write (sorted)
+        std::uint32_t fileRows = 0;              // rows of the sheet in the file, the header included
     };
 
     Sheet* Find(const std::string& table, DbError& error);

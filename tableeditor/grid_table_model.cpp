@@ -1,14 +1,21 @@
 #include "tableeditor/grid_table_model.h"
 
+#include <QBrush>
 #include <QColor>
-#include <algorithm>
+#include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 
-#include "tableeditor/core/cell_format.h"
+#include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/row_style.h"
-#include "tableeditor/core/table_document.h"
 
 using tabulo::GridModel;
+
+namespace {
+
+QColor Rgb(int c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+}  // namespace
 
 GridTableModel::GridTableModel(tabulo::TableView& view, const tabulo::COptions& options, bool readOnly, QObject* parent)
     : QAbstractTableModel(parent), view_(view), options_(options), readOnly_(readOnly) {}
@@ -25,34 +32,40 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int r = index.row() + GridModel::kFirstDataRow;
     const int c = index.column() + GridModel::kFirstDataColumn;
-    if (role == Qt::DisplayRole) {
-        const auto info = view_.Grid().Descriptor(c);
-        const tabulo::TableCell& cell = view_.Grid().Cell(r, c);
-        return QString::fromStdString(info ? tabulo::DisplayText(cell, *info, options_) : cell.text);
+    const auto info = view_.Grid().Descriptor(c);
+    switch (role) {
+        case Qt::DisplayRole: {
+            const tabulo::TableCell& cell = view_.Grid().Cell(r, c);
+            if (!info) return QString::fromStdString(cell.text);
+            const tabulo::CellFormatContext context =
+                tabulo::CellFormatContext::FromPack(view_.Locale(), options_.decimals, options_.moneyDecimals);
+            return QString::fromStdString(tabulo::FormatValueText(cell.text, info->type, info->decimals, context));
+        }
+        case Qt::EditRole: return QString::fromStdString(view_.Grid().Text(r, c));
+        case Qt::TextAlignmentRole: {
+            const bool right = info && (info->IsNumeric() || info->IsDate());
+            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: {
+            if (role == Qt::BackgroundRole && marks_ && markColour_ >= 0 && marks_->cells.count({r, c})) {
+                return QBrush(Rgb(markColour_));
+            }
+            tabulo::CellStyle style;
+            if (!tabulo::ParseCellStyle(tabulo::RowStyle(view_.Grid(), r), style)) return {};
+            if (role == Qt::BackgroundRole) return style.backColor >= 0 ? QVariant(QBrush(Rgb(style.backColor))) : QVariant();
+            if (role == Qt::ForegroundRole) return style.textColor >= 0 ? QVariant(QBrush(Rgb(style.textColor))) : QVariant();
+            QFont font;
+            font.setBold(style.bold);
+            font.setItalic(style.italic);
+            font.setUnderline(style.underline);
+            if (style.sizeDelta != 0) font.setPointSizeF(std::max(1.0, font.pointSizeF() + style.sizeDelta));
+            return font;
+        }
+        case Qt::StatusTipRole: return info ? QString::fromStdString(info->description) : QString();
+        default: return {};
     }
-    if (role == Qt::EditRole) return QString::fromStdString(view_.Grid().Text(r, c));
-    if (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole) return StyleRole(r, role);
-    if (role == Qt::TextAlignmentRole) {
-        const auto info = view_.Grid().Descriptor(c);
-        return QVariant::fromValue(Qt::AlignVCenter | (info && info->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    return {};
-}
-
-// The row's style: colours and font of its cells (nothing for a style
-// text of fewer than three "|").
-QVariant GridTableModel::StyleRole(int row, int role) const {
-    tabulo::CellStyle style;
-    if (!tabulo::ParseCellStyle(tabulo::RowStyle(view_.Grid(), row), style)) return {};
-    auto colour = [](int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
-    if (role == Qt::ForegroundRole) return style.textColor < 0 ? QVariant() : QVariant(colour(style.textColor));
-    if (role == Qt::BackgroundRole) return style.backColor < 0 ? QVariant() : QVariant(colour(style.backColor));
-    QFont f;
-    f.setBold(style.bold);
-    f.setItalic(style.italic);
-    f.setUnderline(style.underline);
-    if (style.sizeDelta != 0) f.setPointSize(std::max(4, f.pointSize() + style.sizeDelta));
-    return f;
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -74,13 +87,41 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const int r = index.row() + GridModel::kFirstDataRow;
     const int c = index.column() + GridModel::kFirstDataColumn;
     const std::string text = value.toString().toStdString();
+    // A value equal to the old one records nothing.
     if (text == view_.Grid().Text(r, c)) return false;
     view_.SetCellText(r, c, text);
     emit dataChanged(index, index);
+    if (edited) edited(r, c);
     return true;
 }
 
 void GridTableModel::Refresh() {
     beginResetModel();
     endResetModel();
+}
+
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const auto info = view_.Grid().Descriptor(index.column() + GridModel::kFirstDataColumn);
+    if (readOnly_ || !info || info->choices.empty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    for (const std::string& choice : info->choices) combo->addItem(QString::fromStdString(choice));
+    return combo;
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The Qt item model over a table view's grid: data rows and columns, the
-// headers from row 0 and the row numbers, and edits recorded through the
-// view so that they can be undone.
+// headers from row 0 and the row numbers, the display form of each cell by
+// its column's type, the row styles of the style column and the marks of a
+// search; edits are recorded through the view so that they can be undone.
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <functional>
 
+#include "tableeditor/core/cell_format.h"
+#include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/options.h"
 #include "tableeditor/core/table_view.h"
 
@@ -21,11 +26,36 @@ public:
 
     // After an edit of the grid outside the model (undo, redo, row moves).
     void Refresh();
+    bool ReadOnly() const { return readOnly_; }
+    // The cells a search marked, with their colour (-1: not coloured).
+    void SetMarks(const tabulo::SearchMarks* marks, int colour) {
+        marks_ = marks;
+        markColour_ = colour;
+    }
+    // Called after a cell edit changed the text (the frame adds a row at the end).
+    std::function<void(int row, int column)> edited;
 
 private:
     QVariant StyleRole(int row, int role) const;
 
     tabulo::TableView& view_;
     const tabulo::COptions& options_;
+    bool readOnly_;
+    const tabulo::SearchMarks* marks_ = nullptr;
+    int markColour_ = -1;
+};
+
+// Cells of a column with a list of choices edit in a drop-down list.
+class ChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ChoiceDelegate(tabulo::TableView& view, bool readOnly, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), view_(view), readOnly_(readOnly) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    tabulo::TableView& view_;
     bool readOnly_;
 };

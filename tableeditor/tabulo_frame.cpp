@@ -2,45 +2,58 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
+#include <QHeaderView>
+#include <QIcon>
 #include <QKeySequence>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QHeaderView>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
+#include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <fstream>
 
+#include "tableeditor/color_progress.h"
+#include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/core/computed_column.h"
+#include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/instance_channel.h"
+#include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/table_view.h"
+#include "tableeditor/core/toolbar_settings.h"
+#include "tableeditor/core/undo_history.h"
+#include "tableeditor/core/version_check.h"
 #include "tableeditor/grid_table_model.h"
 #include "tableeditor/table_exchange.h"
-#include "tableeditor/core/version_check.h"
 #include "tableeditor/qt_http_fetcher.h"
+#include "tableeditor/tabulo_dialogs.h"
+
+using tabulo::GridModel;
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(tabulo::Text(id)); }
 
-// The table choice as a list dialog.
+// The table choice of an opened file as the list dialog.
 class ListChooser : public tabulo::TableChooser {
 public:
     explicit ListChooser(QWidget* parent) : parent_(parent) {}
     int Choose(const std::vector<std::string>& tables, const std::string& prompt) override {
-        QStringList items;
-        for (const auto& t : tables) items << Q(t);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(parent_, QStringLiteral("Tabulo"), Q(prompt), items, 0, false, &ok);
-        return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+        TableChoiceDlg dialog(parent_, tables, prompt, tabulo::Text(1148));
+        return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
     }
 
 private:
@@ -65,6 +78,11 @@ private:
     QWidget* parent_;
 };
 
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
 }  // namespace
 
 struct CTabuloFrame::Child {
@@ -74,6 +92,24 @@ struct CTabuloFrame::Child {
     QTableView* table = nullptr;
     QMdiSubWindow* window = nullptr;
     std::string fileTitle;
+    tabulo::SearchMarks marks;
+    tabulo::SearchRequest search;
+    bool foundCells = false;
+    bool listMode = false;
+
+    // The selected grid range; false when nothing is selected.
+    bool Selection(int& r1, int& c1, int& r2, int& c2) const {
+        r1 = c1 = 1 << 30;
+        r2 = c2 = -1;
+        for (const QModelIndex& i : table->selectionModel()->selectedIndexes()) {
+            r1 = std::min(r1, i.row() + GridModel::kFirstDataRow);
+            r2 = std::max(r2, i.row() + GridModel::kFirstDataRow);
+            c1 = std::min(c1, i.column() + GridModel::kFirstDataColumn);
+            c2 = std::max(c2, i.column() + GridModel::kFirstDataColumn);
+        }
+        if (r2 < 0) r1 = c1 = -1;
+        return r2 >= 0;
+    }
 };
 
 CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
@@ -81,21 +117,67 @@ CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
     setWindowTitle(QStringLiteral("Tabulo"));
     setCentralWidget(area_);
     resize(960, 640);
+    snake_ = new QTimer(this);
+    snake_->setInterval(100);
+    connect(snake_, &QTimer::timeout, this, [this] {
+        progress_->Bar().Step();
+        progress_->update();
+    });
     BuildMenus();
+    BuildToolbars();
+    BuildStatusBar();
     exchange_ = new TableExchange(this, app_, [this](const TableWindow& w) {
         for (auto& c : children_) {
             if (c->table == w.table) AfterGridChange(*c);
         }
+    });
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] {
+        // The second toolbar follows the active document's state.
+        UpdateCommands();
+        UpdatePanes();
     });
     const int fd = app_.IsFirstInstance() ? app_.Channel().Listen() : -1;
     if (fd >= 0) {
         handOver_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(handOver_, &QSocketNotifier::activated, this, &CTabuloFrame::OnHandOver);
     }
+    UpdateCommands();
 }
 
 CTabuloFrame::~CTabuloFrame() {
-    for (auto& c : children_) c->doc->Close();
+    // The windows that close from here on no longer reach the frame.
+    area_->disconnect(this);
+    for (auto& c : children_) {
+        c->window->disconnect(this);
+        c->model->disconnect(this);
+        c->model->edited = nullptr;
+        c->table->selectionModel()->disconnect(this);
+        c->table->horizontalHeader()->disconnect(this);
+    }
+    tabulo::SaveToolbars(app_.Store(), app_.Language(),
+                 {!standard_ || !standard_->isHidden(), !table_ || !table_->isHidden()});
+    for (auto& c : children_) {
+        c->doc->Close();
+        // The grid's windows go before the views they show.
+        delete c->window;
+    }
+    children_.clear();
+}
+
+// ------------------------------------------------------------ Menus, bars, panes
+
+QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
+    auto& list = actions_[id];
+    auto* action = new QAction(Q(text), this);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
+    if (const auto acc = pack.accelerators.find(1061); acc != pack.accelerators.end() && list.empty()) {
+        for (const auto& a : acc->second) {
+            if (a.command == id) action->setShortcut(QKeySequence(Q(a.keys)));
+        }
+    }
+    list.push_back(action);
+    return action;
 }
 
 void CTabuloFrame::BuildMenus() {
@@ -110,93 +192,517 @@ void CTabuloFrame::BuildMenus() {
 }
 
 void CTabuloFrame::AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>& items) {
-    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
     for (const tabulo::MenuItem& item : items) {
         if (item.kind == tabulo::MenuItem::Separator) {
             menu->addSeparator();
         } else if (item.kind == tabulo::MenuItem::Popup) {
             AddMenuItems(menu->addMenu(Q(item.text)), item.children);
         } else {
-            QAction* action = menu->addAction(Q(item.text));
-            const int id = item.command;
-            if (const auto acc = pack.accelerators.find(1061); acc != pack.accelerators.end()) {
-                for (const auto& a : acc->second) {
-                    if (a.command == id) action->setShortcut(QKeySequence(Q(a.keys)));
-                }
-            }
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+            menu->addAction(CommandAction(item.command, item.text));
         }
     }
 }
+
+namespace {
+
+// The menu text of a command (for toolbar tooltips), without its mnemonic.
+std::string MenuText(const std::vector<tabulo::MenuItem>& items, int id) {
+    for (const tabulo::MenuItem& item : items) {
+        if (item.kind == tabulo::MenuItem::Item && item.command == id) {
+            std::string text = item.text;
+            text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+            return text;
+        }
+        const std::string inner = MenuText(item.children, id);
+        if (!inner.empty()) return inner;
+    }
+    return {};
+}
+
+}  // namespace
+
+void CTabuloFrame::BuildToolbars() {
+    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
+    const auto menu = pack.menus.find(1059);
+    const std::vector<tabulo::MenuItem> none;
+    const auto& items = menu != pack.menus.end() ? menu->second : none;
+    auto build = [&](int resource, int title, const char* name) {
+        auto* bar = new QToolBar(T(title), this);
+        bar->setObjectName(QString::fromLatin1(name));
+        if (const auto it = pack.toolbars.find(resource); it != pack.toolbars.end()) {
+            for (const tabulo::ToolbarButton& b : it->second) {
+                if (b.command == 0) {
+                    bar->addSeparator();
+                    continue;
+                }
+                QAction* action = CommandAction(b.command, MenuText(items, b.command));
+                const QIcon icon = QIcon::fromTheme(Q(b.icon));
+                if (!icon.isNull()) action->setIcon(icon);
+                bar->addAction(action);
+            }
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    standard_ = build(1061, 1289, "standard");
+    table_ = build(1064, 1288, "table");
+    const tabulo::ToolbarVisibility shown = tabulo::LoadToolbars(app_.Store(), app_.Language());
+    standard_->setVisible(shown.standard);
+    table_->setVisible(shown.table);
+    for (int id : {tabulo::kCmdStandardToolbar, tabulo::kCmdTableToolbar, tabulo::kCmdListMode}) {
+        for (QAction* a : actions_[id]) a->setCheckable(true);
+    }
+}
+
+void CTabuloFrame::BuildStatusBar() {
+    progress_ = new ColorProgress;
+    progress_->hide();
+    statusBar()->addWidget(progress_, 1);
+    rowColumnPane_ = new QLabel;
+    infoPane_ = new QLabel;
+    statusBar()->addPermanentWidget(rowColumnPane_);
+    statusBar()->addPermanentWidget(infoPane_);
+    UpdatePanes();
+}
+
+QMenu* CTabuloFrame::createPopupMenu() {
+    // The toolbar list of the language pack.
+    auto* menu = new QMenu(this);
+    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
+    if (const auto it = pack.menus.find(1063); it != pack.menus.end() && !it->second.empty()) {
+        for (const tabulo::MenuItem& item : it->second.front().children) {
+            if (item.kind != tabulo::MenuItem::Item) continue;
+            QAction* action = menu->addAction(Q(item.text));
+            const int id = item.command;
+            const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+            action->setCheckable(id == tabulo::kCmdStandardToolbar || id == tabulo::kCmdTableToolbar);
+            action->setChecked(state.checked);
+            action->setEnabled(!state.known || state.enabled);
+            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        }
+    }
+    return menu;
+}
+
+void CTabuloFrame::Relabel() {
+    tabulo::SaveToolbars(app_.Store(), app_.Language(), {!standard_->isHidden(), !table_->isHidden()});
+    menuBar()->clear();
+    for (QToolBar* bar : {standard_, table_}) {
+        removeToolBar(bar);
+        delete bar;
+    }
+    for (auto& [id, list] : actions_) {
+        for (QAction* a : list) delete a;
+    }
+    actions_.clear();
+    BuildMenus();
+    BuildToolbars();
+    for (auto& c : children_) c->model->Refresh();
+    UpdateCommands();
+    UpdatePanes();
+}
+
+tabulo::ViewState CTabuloFrame::State() {
+    tabulo::ViewState s;
+    s.languages = static_cast<int>(app_.Packs().size());
+    s.standardToolbarShown = standard_ && !standard_->isHidden();
+    s.tableToolbarShown = table_ && !table_->isHidden();
+    Child* child = ActiveChild();
+    if (!child) return s;
+    const GridModel& grid = child->view.Grid();
+    s.hasView = true;
+    s.readOnly = child->doc->ReadOnly();
+    s.dataRows = grid.DataRowCount();
+    s.dataColumns = grid.DataColumnCount();
+    const QModelIndex current = child->table->currentIndex();
+    if (current.isValid()) {
+        s.focusRow = current.row() + GridModel::kFirstDataRow;
+        s.focusColumn = current.column() + GridModel::kFirstDataColumn;
+    }
+    child->Selection(s.r1, s.c1, s.r2, s.c2);
+    s.foundCells = child->foundCells;
+    s.listMode = child->listMode;
+    s.canUndo = child->view.CanUndo();
+    s.canRedo = child->view.CanRedo();
+    s.hasActions = !child->view.Actions().empty();
+    const int c1 = s.SelectionValid() ? s.c1 : GridModel::kFirstDataColumn;
+    const int c2 = s.SelectionValid() ? s.c2 : grid.ColumnCount() - 1;
+    for (int c = c1; c <= c2; ++c) {
+        const auto info = grid.Descriptor(c);
+        if (info && info->IsNumeric()) s.numericInRange = true;
+    }
+    return s;
+}
+
+void CTabuloFrame::UpdateCommands() {
+    const tabulo::ViewState s = State();
+    for (auto& [id, list] : actions_) {
+        const tabulo::CommandState state = tabulo::ViewCommandState(id, s);
+        if (!state.known) continue;
+        for (QAction* a : list) {
+            a->setEnabled(state.enabled);
+            if (a->isCheckable()) a->setChecked(state.checked);
+        }
+    }
+    UpdatePanes();
+}
+
+void CTabuloFrame::UpdatePanes() {
+    if (!rowColumnPane_) return;
+    const tabulo::ViewState s = State();
+    rowColumnPane_->setText(Q(tabulo::RowColumnPaneText(s.focusRow, s.dataRows, s.focusColumn, s.dataColumns)));
+    infoPane_->setText(Q(app_.Language()));
+}
+
+void CTabuloFrame::SetStatusProgress(long long position, long long range, const std::string& text, bool percent,
+                                     bool animated) {
+    tabulo::ProgressBar& bar = progress_->Bar();
+    if (!text.empty()) {
+        bar.SetColours({tabulo::kProgressLight, tabulo::kProgressDark});
+        if (percent) {
+            bar.SetText(tabulo::PercentFormat(text), tabulo::ProgressBar::kPercent);
+        } else {
+            bar.SetText(text, tabulo::ProgressBar::kTextOnly);
+        }
+        const int snakeBits = tabulo::ProgressBar::kSnake | tabulo::ProgressBar::kStretch;
+        bar.SetStyle(animated ? (bar.Style() | snakeBits) : (bar.Style() & ~snakeBits));
+        if (animated) {
+            bar.SetSnakeSize(range / 5);
+            bar.SetRange(0, range);
+            bar.SetPosition(position);
+            snake_->start();
+        }
+    }
+    if (position == -1) {
+        progress_->hide();
+        snake_->stop();
+        statusBar()->clearMessage();
+        return;
+    }
+    if (!(bar.Style() & tabulo::ProgressBar::kSnake)) {
+        if (range > 0) bar.SetRange(0, range);
+        bar.SetPosition(position);
+    }
+    progress_->show();
+    progress_->repaint();
+}
+
+void CTabuloFrame::SetToolbarShown(QToolBar* bar, bool shown) {
+    bar->setVisible(shown);
+    tabulo::SaveToolbars(app_.Store(), app_.Language(), {!standard_->isHidden(), !table_->isHidden()});
+}
+
+// ------------------------------------------------------------ Commands
 
 void CTabuloFrame::RunCommand(int id) {
     switch (id) {
         case 57601: {
             const QString path = QFileDialog::getOpenFileName(this);
             if (!path.isEmpty()) OpenFile(path.toStdString());
-            break;
+            return;
         }
-        case 49093: ImportTable(); break;
-        case 49097: CheckVersion(); break;
-        case 57665: close(); break;
-        case 57603: Save(false); break;
-        case 57604: Save(true); break;
+        case 49093: ImportTable(); return;
+        case 49097: CheckVersion(); return;
+        case 57665: close(); return;
+        case 57603: Save(false); return;
+        case 57604: Save(true); return;
+        case 57650: area_->cascadeSubWindows(); return;
+        case 57651: area_->tileSubWindows(); return;
+        case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return;
+        case tabulo::kCmdTableToolbar:
+            if (tabulo::ViewCommandState(id, State()).enabled) SetToolbarShown(table_, table_->isHidden());
+            UpdateCommands();
+            return;
+        case tabulo::kCmdResetToolbars:
+            SetToolbarShown(standard_, true);
+            SetToolbarShown(table_, true);
+            UpdateCommands();
+            return;
+        case tabulo::kCmdCustomize: {
+            QDialog dialog(this);
+            dialog.setWindowTitle(T(1277));
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* first = new QCheckBox(T(1289));
+            auto* second = new QCheckBox(T(1288));
+            first->setChecked(!standard_->isHidden());
+            second->setChecked(!table_->isHidden());
+            layout->addWidget(first);
+            layout->addWidget(second);
+            auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            layout->addWidget(box);
+            if (dialog.exec() == QDialog::Accepted) {
+                SetToolbarShown(standard_, first->isChecked());
+                SetToolbarShown(table_, second->isChecked());
+            }
+            UpdateCommands();
+            return;
+        }
+        case tabulo::kCmdLanguage: {
+            if (!tabulo::ViewCommandState(id, State()).enabled) return;
+            LanguageDlg dialog(this, app_);
+            if (dialog.exec() == QDialog::Accepted && dialog.Switched()) Relabel();
+            return;
+        }
         default: break;
     }
     Child* child = ActiveChild();
     if (!child) return;
-    if (exchange_->Run(id, TableWindow{child->doc.get(), &child->view, child->table})) return;
-    tabulo::TableView& view = child->view;
-    const QModelIndexList selected = child->table->selectionModel()->selectedIndexes();
-    int r1 = 1 << 30;
-    int r2 = -1;
-    for (const QModelIndex& i : selected) {
-        r1 = std::min(r1, i.row() + tabulo::GridModel::kFirstDataRow);
-        r2 = std::max(r2, i.row() + tabulo::GridModel::kFirstDataRow);
+    const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+    if (state.known && !state.enabled) return;
+    if (exchange_->Run(id, TableWindow{child->doc.get(), &child->view, child->table})) {
+        UpdateCommands();
+        return;
     }
-    const QModelIndex current = child->table->currentIndex();
-    const bool editable = !child->doc->ReadOnly();
-    switch (id) {
-        case 57643: view.Undo(); break;
-        case 57644: view.Redo(); break;
-        case 49106:
-            if (editable) view.InsertRow(current.isValid() ? current.row() + 1 : view.Grid().RowCount());
-            break;
-        case 49109:
-            if (editable && r2 >= r1) view.DeleteRows(r1, r2);
-            break;
-        case 49113: if (editable && r2 >= r1) view.MoveRowsUp(r1, r2); break;
-        case 49111: if (editable && r2 >= r1) view.MoveRowsDown(r1, r2); break;
-        case 49112: if (editable && r2 >= r1) view.MoveRowsToTop(r1, r2); break;
-        case 49110: if (editable && r2 >= r1) view.MoveRowsToBottom(r1, r2); break;
-        case 49082: {
-            if (!editable) break;
-            bool ok = false;
-            const QString formula = QInputDialog::getText(this, QStringLiteral("Tabulo"), QStringLiteral("X ="),
-                                                          QLineEdit::Normal, QStringLiteral("X"), &ok);
-            if (!ok) break;
-            int position = 0;
-            const tabulo::NumberLocale locale = tabulo::NumberLocale::FromEnvironment();
-            if (const orvia::Status s = tabulo::CheckFormula(formula.toUpper().toStdString(), locale, position); !s) {
-                ShowStatus(s);
-                break;
-            }
-            std::vector<std::string> problems;
-            tabulo::ComputeColumn(view, formula.toUpper().toStdString(), {}, locale, app_.Options(), problems);
-            for (const std::string& p : problems) QMessageBox::information(this, QStringLiteral("Tabulo"), Q(p));
-            break;
-        }
-        default: return;
-    }
-    AfterGridChange(*child);
+    if (RunViewCommand(*child, id)) AfterGridChange(*child);
 }
+
+bool CTabuloFrame::RunViewCommand(Child& child, int id) {
+    tabulo::TableView& view = child.view;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    child.Selection(r1, c1, r2, c2);
+    const QModelIndex current = child.table->currentIndex();
+    switch (id) {
+        case tabulo::kCmdUndo:
+        case tabulo::kCmdRedo: {
+            WaitCursor wait;
+            // The marks of a search go before the table changes under them.
+            if (child.foundCells) RunViewCommand(child, tabulo::kCmdResetFormats);
+            if (id == tabulo::kCmdUndo) {
+                view.Undo();
+            } else {
+                view.Redo();
+            }
+            return true;
+        }
+        case tabulo::kCmdUndoHistory: UndoHistory(child); return true;
+        case tabulo::kCmdInsertRow:
+            view.InsertRow(current.isValid() ? current.row() + GridModel::kFirstDataRow : view.Grid().RowCount());
+            return true;
+        case tabulo::kCmdDeleteRows: DeleteRows(child); return true;
+        case tabulo::kCmdRowsUp: view.MoveRowsUp(r1, r2); return true;
+        case tabulo::kCmdRowsDown: view.MoveRowsDown(r1, r2); return true;
+        case tabulo::kCmdRowsToTop: view.MoveRowsToTop(r1, r2); return true;
+        case tabulo::kCmdRowsToBottom: view.MoveRowsToBottom(r1, r2); return true;
+        case tabulo::kCmdInsertColumn: InsertColumn(child); return true;
+        case tabulo::kCmdDeleteColumns: DeleteColumns(child); return true;
+        case tabulo::kCmdColumnProperties: ColumnProperties(child); return true;
+        case tabulo::kCmdColumnOrder: ColumnOrder(child); return true;
+        case tabulo::kCmdComputeColumn: ComputeColumn(child); return true;
+        case tabulo::kCmdFind: Find(child); return true;
+        case tabulo::kCmdResetFormats:
+            child.marks.Clear();
+            child.foundCells = false;
+            for (int r = 0; r < child.model->rowCount(); ++r) child.table->setRowHidden(r, false);
+            child.model->SetMarks(nullptr, -1);
+            return true;
+        case tabulo::kCmdListMode: ToggleListMode(child); return false;
+        default: return false;
+    }
+}
+
+void CTabuloFrame::DeleteRows(Child& child) {
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!child.Selection(r1, c1, r2, c2)) return;
+    WaitCursor wait;
+    SetStatusProgress(0, r2 - r1 + 1, tabulo::Text(1195), true, false);
+    child.view.DeleteRows(r1, r2);
+    SetStatusProgress(-1, -1, "", false, false);
+}
+
+void CTabuloFrame::InsertColumn(Child& child) {
+    std::vector<std::string> headers;
+    const GridModel& grid = child.view.Grid();
+    for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) headers.push_back(grid.Text(0, c));
+    ColumnDlg dialog(this, app_.Options(), headers);
+    dialog.Open(tabulo::Text(1233), "", tabulo::kTypeText, 255, 0);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const tabulo::ColumnDialogRules& r = dialog.Rules();
+    const QModelIndex current = child.table->currentIndex();
+    // No focus: after the last column.
+    const int column = current.isValid() && grid.DataColumnCount() > 0
+                           ? current.column() + GridModel::kFirstDataColumn
+                           : grid.ColumnCount();
+    child.view.InsertColumn(column, r.Name(), std::make_shared<tabulo::CColumnInfo>(r.Type(), r.Size(), r.Decimals()));
+}
+
+void CTabuloFrame::DeleteColumns(Child& child) {
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!child.Selection(r1, c1, r2, c2)) return;
+    WaitCursor wait;
+    SetStatusProgress(0, c2 - c1 + 1, tabulo::Text(1234), true, false);
+    child.view.DeleteColumns(c1, c2);
+    SetStatusProgress(-1, -1, "", false, false);
+}
+
+void CTabuloFrame::ColumnProperties(Child& child) {
+    const QModelIndex current = child.table->currentIndex();
+    if (!current.isValid()) return;
+    const int column = current.column() + GridModel::kFirstDataColumn;
+    const GridModel& grid = child.view.Grid();
+    const auto info = grid.Descriptor(column);
+    if (!info) return;
+    std::vector<std::string> headers;
+    for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) headers.push_back(grid.Text(0, c));
+    ColumnDlg dialog(this, app_.Options(), headers);
+    dialog.Open("", grid.Text(0, column), info->type, info->IsText() ? info->size : 255, info->decimals);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const tabulo::ColumnDialogRules& r = dialog.Rules();
+    const int size = info->IsText() || r.Type() == tabulo::kTypeText || r.Type() == tabulo::kTypeMemo ? r.Size() : info->size;
+    if (r.Name() == grid.Text(0, column) && r.Type() == info->type && r.Decimals() == info->decimals && size == info->size) {
+        return;  // nothing differs: no undo action
+    }
+    child.view.DefineColumn(column, r.Name(), tabulo::CColumnInfo(r.Type(), size, r.Decimals()));
+}
+
+void CTabuloFrame::ColumnOrder(Child& child) {
+    const QModelIndex current = child.table->currentIndex();
+    if (!current.isValid()) return;
+    const GridModel& grid = child.view.Grid();
+    std::vector<std::string> names;
+    for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) names.push_back(grid.Text(0, c));
+    ColumnOrderDlg dialog(this, names, current.column());
+    if (dialog.exec() != QDialog::Accepted || dialog.NewIndex() == current.column()) return;
+    child.view.MoveColumn(current.column() + GridModel::kFirstDataColumn, dialog.NewIndex() + GridModel::kFirstDataColumn);
+}
+
+void CTabuloFrame::ComputeColumn(Child& child) {
+    const tabulo::NumberLocale locale = child.view.Locale();
+    FormulaDlg dialog(this, locale);
+    if (dialog.exec() != QDialog::Accepted) return;
+    tabulo::ComputeRange range;
+    child.Selection(range.r1, range.c1, range.r2, range.c2);
+    std::vector<std::string> problems;
+    {
+        WaitCursor wait;
+        tabulo::ComputeColumn(child.view, dialog.Formula(), range, locale, app_.Options(), problems);
+    }
+    // One message per cell that kept its value.
+    for (const std::string& p : problems) QMessageBox::information(this, QStringLiteral("Tabulo"), Q(p));
+}
+
+void CTabuloFrame::Find(Child& child) {
+    tabulo::SearchRequest request = child.search;
+    tabulo::COptions& o = app_.Options();
+    request.wholeCell = o.searchAllWord;
+    request.caseSensitive = o.searchCaseSensitive;
+    request.numberType = o.searchNumberType;
+    request.dateType = o.searchDateType;
+    request.showOnlyHits = o.searchResultShow;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    child.Selection(r1, c1, r2, c2);
+    // A single cell (a single row in list mode) is no range: the whole table.
+    const bool usable = r2 >= 0 && (child.listMode ? r2 > r1 : (r2 > r1 || c2 > c1));
+    const GridModel& grid = child.view.Grid();
+    bool numeric = false;
+    bool dates = false;
+    for (int c = usable ? c1 : GridModel::kFirstDataColumn; c <= (usable ? c2 : grid.ColumnCount() - 1); ++c) {
+        const auto info = grid.Descriptor(c);
+        numeric = numeric || (info && info->IsNumeric());
+        dates = dates || (info && info->IsDate());
+    }
+    FindDlg dialog(this, request, o.searchColor, numeric, dates, !child.doc->ReadOnly());
+    if (dialog.exec() != QDialog::Accepted) return;
+    request = dialog.Request();
+    o.searchAllWord = request.wholeCell;
+    o.searchCaseSensitive = request.caseSensitive;
+    o.searchNumberType = request.numberType;
+    o.searchDateType = request.dateType;
+    o.searchResultShow = request.showOnlyHits;
+    o.searchResultColor = dialog.ColourHits();
+    o.searchColor = dialog.SearchColour();
+    child.search = request;
+    if (usable) {
+        request.r1 = r1;
+        request.c1 = c1;
+        request.r2 = r2;
+        request.c2 = c2;
+    } else {
+        request.r1 = request.c1 = request.r2 = request.c2 = -1;
+    }
+    int found = 0;
+    orvia::Status status;
+    {
+        WaitCursor wait;
+        status = tabulo::FindInGrid(child.view, request, child.view.Locale(), child.doc->ReadOnly(), child.marks, found);
+    }
+    if (!status) {
+        ShowStatus(status);
+        return;
+    }
+    child.foundCells = found != 0;
+    child.model->SetMarks(&child.marks, o.searchResultColor ? o.searchColor : -1);
+    for (int r = 0; r < child.model->rowCount(); ++r) {
+        child.table->setRowHidden(r, child.marks.hiddenRows.count(r + GridModel::kFirstDataRow) != 0);
+    }
+    if (!found) QMessageBox::information(this, QStringLiteral("Tabulo"), T(1223));
+}
+
+void CTabuloFrame::UndoHistory(Child& child) {
+    const tabulo::HistoryEntries entries = tabulo::BuildHistory(child.view, tabulo::Text(1255));
+    UndoListDlg dialog(this, entries, static_cast<int>(child.view.Actions().size()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    WaitCursor wait;
+    if (child.foundCells) RunViewCommand(child, tabulo::kCmdResetFormats);
+    const tabulo::HistoryChoice choice =
+        tabulo::DescribeChoice(dialog.Chosen(), entries.present, static_cast<int>(entries.texts.size()), 0);
+    SetStatusProgress(0, choice.steps + 1, tabulo::Text(choice.redo ? 1191 : 1192), true, false);
+    tabulo::StepToEntry(child.view, entries, dialog.Chosen());
+    SetStatusProgress(-1, -1, "", false, false);
+}
+
+void CTabuloFrame::ToggleListMode(Child& child) {
+    child.listMode = !child.listMode;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    const bool selected = child.Selection(r1, c1, r2, c2);
+    const QModelIndex current = child.table->currentIndex();
+    child.table->setSelectionBehavior(child.listMode ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    if (selected && current.isValid()) {
+        // The range keeps its rows; its columns become all data columns, or the focus column alone.
+        const int first = child.listMode ? 0 : current.column();
+        const int last = child.listMode ? child.model->columnCount() - 1 : current.column();
+        const QItemSelection range(child.model->index(r1 - 1, first), child.model->index(r2 - 1, last));
+        child.table->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+        child.table->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    UpdateCommands();
+}
+
+void CTabuloFrame::AddRowAtEnd(Child& child, int row, int column) {
+    const tabulo::COptions& o = app_.Options();
+    const GridModel& grid = child.view.Grid();
+    if (!o.addRowOnEnd || row != grid.RowCount() - 1 || column != grid.ColumnCount() - 1) return;
+    if (o.askOnAddRowOnEnd &&
+        QMessageBox::question(this, T(1165), T(1166), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        // The focus goes one cell to the left.
+        child.table->setCurrentIndex(child.model->index(row - 1, std::max(column - 2, 0)));
+        return;
+    }
+    child.view.InsertRow(row + 1);
+    AfterGridChange(child);
+    child.table->setCurrentIndex(child.model->index(row - 1, column - 1));
+}
+
+// ------------------------------------------------------------ Documents
 
 CTabuloFrame::Child* CTabuloFrame::ActiveChild() {
     QMdiSubWindow* active = area_->activeSubWindow();
+    if (!active && children_.size() == 1) return children_.front().get();
     for (auto& c : children_) {
         if (c->window == active) return c.get();
     }
     return nullptr;
+}
+
+QTableView* CTabuloFrame::ActiveTable() {
+    Child* c = ActiveChild();
+    return c ? c->table : nullptr;
+}
+
+tabulo::TableView* CTabuloFrame::ActiveView() {
+    Child* c = ActiveChild();
+    return c ? &c->view : nullptr;
 }
 
 int CTabuloFrame::PrintActiveToPdf(const std::string& path) {
@@ -205,12 +711,44 @@ int CTabuloFrame::PrintActiveToPdf(const std::string& path) {
     return child ? exchange_->PrintPdf(TableWindow{child->doc.get(), &child->view, child->table}, path) : -1;
 }
 
+tabulo::TableDocument* CTabuloFrame::ActiveDocument() {
+    Child* c = ActiveChild();
+    return c ? c->doc.get() : nullptr;
+}
+
+void CTabuloFrame::FitGrid(Child& child) {
+    QTableView* table = child.table;
+    const GridModel& grid = child.view.Grid();
+    const tabulo::COptions& o = app_.Options();
+    table->setWordWrap(o.breakText != 0);
+    table->resizeColumnsToContents();
+    for (int c = 0; c < child.model->columnCount(); ++c) {
+        const auto info = grid.Descriptor(c + GridModel::kFirstDataColumn);
+        // Room for the drop-down button; text columns wrap at the option's width.
+        if (info && !info->choices.empty() && !child.doc->ReadOnly()) table->setColumnWidth(c, table->columnWidth(c) + 20);
+        if (info && info->IsText() && o.breakText && table->columnWidth(c) > o.breakTextWidth) {
+            table->setColumnWidth(c, std::max(o.breakTextWidth, 20));
+        }
+    }
+    table->resizeRowsToContents();
+}
+
 void CTabuloFrame::AfterGridChange(Child& child) {
+    const QModelIndex current = child.table->currentIndex();
     child.model->Refresh();
+    FitGrid(child);
     exchange_->ShowColumns(TableWindow{child.doc.get(), &child.view, child.table});
+    const GridModel& grid = child.view.Grid();
+    if (grid.focusRow >= GridModel::kFirstDataRow && grid.focusColumn >= GridModel::kFirstDataColumn) {
+        child.table->setCurrentIndex(child.model->index(grid.focusRow - 1, grid.focusColumn - 1));
+    } else if (current.isValid()) {
+        child.table->setCurrentIndex(child.model->index(std::min(current.row(), child.model->rowCount() - 1),
+                                                        std::min(current.column(), child.model->columnCount() - 1)));
+    }
     const bool modified = child.view.Modified();
     child.doc->SetModified(modified);
     child.window->setWindowTitle(Q(child.doc->Title(child.fileTitle)) + (modified ? QStringLiteral(" *") : QString()));
+    UpdateCommands();
 }
 
 void CTabuloFrame::Save(bool askPath) {
@@ -226,9 +764,11 @@ void CTabuloFrame::Save(bool askPath) {
     if (child->view.TableName() != child->doc->TableName() && !child->view.TableName().empty()) {
         child->doc->RenameTable(child->view.TableName());
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const orvia::Status status = child->doc->Save(target);
-    QApplication::restoreOverrideCursor();
+    orvia::Status status;
+    {
+        WaitCursor wait;
+        status = child->doc->Save(target);
+    }
     if (!status) {
         ShowStatus(status);
         return;
@@ -244,26 +784,46 @@ void CTabuloFrame::ShowStatus(const orvia::Status& status) {
 
 QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle) {
     auto child = std::make_unique<Child>();
+    child->view.SetLocale(tabulo::NumberLocale::FromEnvironment());
     child->view.Fill(doc->Table());
     child->view.SetTableName(doc->TableName());
+    tabulo::ApplyCompanionSheet(doc->Companion(), child->view.Grid(), doc->ReadOnly());
     child->fileTitle = fileTitle;
     child->doc = std::move(doc);
     child->table = new QTableView;
-    child->model = new GridTableModel(child->view, app_.Options(), child->doc->ReadOnly(), child->table);
+    const bool readOnly = child->doc->ReadOnly();
+    child->model = new GridTableModel(child->view, app_.Options(), readOnly, child->table);
     child->table->setModel(child->model);
+    child->table->setItemDelegate(new ChoiceDelegate(child->view, readOnly, child->table));
     child->table->horizontalHeader()->setSectionsClickable(true);
-    child->table->resizeColumnsToContents();
+    // The corner shows "#", as the grid's first cell.
+    child->table->setCornerButtonEnabled(false);
     Child* raw = child.get();
+    child->model->edited = [this, raw](int row, int column) {
+        QMetaObject::invokeMethod(this, [this, raw, row, column] { AddRowAtEnd(*raw, row, column); }, Qt::QueuedConnection);
+    };
     connect(child->model, &QAbstractItemModel::dataChanged, this, [this, raw] {
         raw->doc->SetModified(raw->view.Modified());
         raw->window->setWindowTitle(Q(raw->doc->Title(raw->fileTitle)) + (raw->view.Modified() ? QStringLiteral(" *") : QString()));
+        UpdateCommands();
     });
     connect(child->table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, raw](int section) {
-        const int column = section + tabulo::GridModel::kFirstDataColumn;
+        // Outside list mode a header click only selects its column.
+        if (!raw->listMode) return;
+        const int column = section + GridModel::kFirstDataColumn;
         const bool ascending = raw->view.Grid().sortColumn != column || !raw->view.Grid().sortAscending;
+        WaitCursor wait;
         raw->view.Sort(column, ascending);
         AfterGridChange(*raw);
     });
+    connect(child->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, raw](const QModelIndex& current) {
+                const auto info = raw->view.Grid().Descriptor(current.column() + GridModel::kFirstDataColumn);
+                // The column's description in the status bar.
+                if (info && !info->description.empty()) statusBar()->showMessage(Q(info->description));
+                UpdateCommands();
+            });
+    connect(child->table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateCommands(); });
     QMdiSubWindow* window = area_->addSubWindow(child->table);
     child->window = window;
     window->setWindowTitle(Q(child->doc->Title(fileTitle)));
@@ -273,13 +833,18 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
             if (it->get() == raw) {
                 (*it)->doc->Close();
                 children_.erase(it);
+                UpdateCommands();
                 return;
             }
         }
     });
     exchange_->Attach(TableWindow{raw->doc.get(), &raw->view, raw->table}, [this](int id) { RunCommand(id); });
     children_.push_back(std::move(child));
+    FitGrid(*raw);
+    exchange_->ShowColumns(TableWindow{raw->doc.get(), &raw->view, raw->table});
     window->showMaximized();
+    if (raw->model->rowCount() > 0 && raw->model->columnCount() > 0) raw->table->setCurrentIndex(raw->model->index(0, 0));
+    UpdateCommands();
     return window;
 }
 
@@ -289,6 +854,9 @@ bool CTabuloFrame::OpenFile(const std::string& path) {
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
     services.messages = &host;
+    services.progress = [this](int position, int range, const std::string& text) {
+        SetStatusProgress(position, range, text, true, false);
+    };
     auto doc = std::make_unique<tabulo::TableDocument>(services);
     tabulo::OpenOutcome outcome{};
     const orvia::Status status = doc->Open(path, app_.PendingTable(), &outcome);
@@ -322,13 +890,20 @@ void CTabuloFrame::OnHandOver() {
 }
 
 void CTabuloFrame::ImportTable() {
-    const QString path = QFileDialog::getOpenFileName(this, Q(tabulo::Text(1117)), QString(), Q(tabulo::Text(1116)));
+    const QString path = QFileDialog::getOpenFileName(this, T(1117), QString(), T(1116));
     if (path.isEmpty()) return;
+    std::string separator = "\t";
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("txt") || suffix == QStringLiteral("csv")) {
+        SeparatorDlg dialog(this, false);
+        if (dialog.exec() != QDialog::Accepted) return;
+        separator = dialog.Separator();
+    }
     ListChooser chooser(this);
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
     auto doc = std::make_unique<tabulo::TableDocument>(services);
-    const orvia::Status status = doc->Import(path.toStdString(), "\t");
+    const orvia::Status status = doc->Import(path.toStdString(), separator);
     if (!status) {
         ShowStatus(status);
         return;

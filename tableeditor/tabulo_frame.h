@@ -1,21 +1,34 @@
 #pragma once
-// Tabulo's main window: the menu bar from the language pack, one child
-// window per open table, and the receiving end of the hand-over from a
-// later start.
+// Tabulo's main window: menus, the two toolbars and the status panes from
+// the language pack, the progress control over the message pane, one child
+// window per open table, the table view's commands, and the receiving end
+// of the hand-over from a later start.
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/tabulo_app.h"
+#include "tableeditor/core/view_commands.h"
 
+class ColorProgress;
 class GridTableModel;
 class TableExchange;
+class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QSocketNotifier;
+class QTableView;
+class QTimer;
+class QToolBar;
+
+namespace tabulo {
+class TableView;
+}
 
 class CTabuloFrame : public QMainWindow {
     Q_OBJECT
@@ -33,11 +46,34 @@ public:
     void RunCommand(int id);
     // Prints the active table into a PDF file; the number of pages, or -1.
     int PrintActiveToPdf(const std::string& path);
+    // The progress over the message pane: position -1 ends it; a range of
+    // -1 with an empty text only moves the position.
+    void SetStatusProgress(long long position, long long range, const std::string& text, bool percent,
+                           bool animated);
+
+    // The active table (tests and the screenshot).
+    QTableView* ActiveTable();
+    tabulo::TableView* ActiveView();
+    tabulo::TableDocument* ActiveDocument();
+    ColorProgress* Progress() { return progress_; }
+    // The state the command rules read.
+    tabulo::ViewState State();
+    // Menus, toolbars and panes again from the pack in use.
+    void Relabel();
+
+protected:
+    // The toolbar list of the language pack, for the bars' context menu.
+    QMenu* createPopupMenu() override;
 
 private:
     struct Child;
     void BuildMenus();
+    void BuildToolbars();
+    void BuildStatusBar();
     void AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>& items);
+    QAction* CommandAction(int id, const std::string& text);
+    void UpdateCommands();
+    void UpdatePanes();
     void OnHandOver();
     void CheckVersion();
     void ImportTable();
@@ -46,11 +82,31 @@ private:
     Child* ActiveChild();
     void Save(bool askPath);
     void AfterGridChange(Child& child);
+    void FitGrid(Child& child);
+    bool RunViewCommand(Child& child, int id);
+    void InsertColumn(Child& child);
+    void DeleteColumns(Child& child);
+    void ColumnProperties(Child& child);
+    void ColumnOrder(Child& child);
+    void DeleteRows(Child& child);
+    void Find(Child& child);
+    void ComputeColumn(Child& child);
+    void UndoHistory(Child& child);
+    void ToggleListMode(Child& child);
+    void AddRowAtEnd(Child& child, int row, int column);
+    void SetToolbarShown(QToolBar* bar, bool shown);
 
     tabulo::TabuloApp& app_;
     QMdiArea* area_;
     QSocketNotifier* handOver_ = nullptr;
     std::vector<std::unique_ptr<Child>> children_;
+    std::map<int, std::vector<QAction*>> actions_;
+    QToolBar* standard_ = nullptr;
+    QToolBar* table_ = nullptr;
+    QLabel* rowColumnPane_ = nullptr;
+    QLabel* infoPane_ = nullptr;
+    ColorProgress* progress_ = nullptr;
+    QTimer* snake_ = nullptr;
     std::string openedLog_;
     TableExchange* exchange_ = nullptr;
 };

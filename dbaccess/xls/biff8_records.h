@@ -42,6 +42,11 @@ constexpr std::uint16_t kIndex = 0x020B;
 constexpr std::uint16_t kArray = 0x0221;
 constexpr std::uint16_t kTable = 0x0236;
 constexpr std::uint16_t kShrFmla = 0x04BC;
+constexpr std::uint16_t kNote = 0x001C;
+constexpr std::uint16_t kMergedCells = 0x00E5;
+constexpr std::uint16_t kCondFmt = 0x01B0;
+constexpr std::uint16_t kDval = 0x01B2;
+constexpr std::uint16_t kHlink = 0x01B8;
 
 constexpr std::uint16_t kBiff8Version = 0x0600;
 constexpr std::uint16_t kBofGlobals = 0x0005;

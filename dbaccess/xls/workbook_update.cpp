@@ -31,6 +31,19 @@ void Append(Bytes& out, const Bytes& from, std::size_t begin, std::size_t end) {
                from.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+// How many of the removed rows lie above `row`.
+std::uint32_t RemovedAbove(const std::vector<std::uint32_t>& removed, std::uint32_t row) {
+    return static_cast<std::uint32_t>(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
+}
+
+// The source row of a row numbered after the removal.
+std::uint32_t SourceRowOf(const std::vector<std::uint32_t>& removed, std::uint32_t row) {
+    for (std::uint32_t r : removed) {
+        if (r <= row) ++row;
+    }
+    return row;
+}
+
 bool Compressible(const std::u16string& text) {
     return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
 }
@@ -95,6 +108,9 @@ private:
                    std::map<CellKey, CellChange>::const_iterator& it,
                    std::map<CellKey, CellChange>::const_iterator end, const SheetChange& change,
                    std::string& error);
+    bool RemoveRows(const Bytes& s, const SourceSheet& sheet, const SheetChange& change,
+                    std::map<std::uint32_t, RowOut>& rows, std::string& error);
+    void WriteTail(const Bytes& s, const SourceSheet& sheet, const SheetChange& change, Bytes& b) const;
     void WriteCells(const Bytes& s, const SourceSheet& sheet, std::map<std::uint32_t, RowOut>& rows, BuiltSheet& out);
     void Explode(const Bytes& s, std::uint32_t row, std::vector<Piece>& cells, std::size_t at);
     bool CellRecordFor(std::uint32_t row, std::uint16_t col, std::uint16_t xf, const CellChange& c, Piece& out,
@@ -324,7 +340,7 @@ bool Updater::ChangeRow(const Bytes& s, const SourceSheet& sheet, std::uint32_t 
         if (!exists) {
             // A new cell looks like the cell above it.
             if (auto above = written_.find({row - 1, col}); row > 0 && above != written_.end()) base = above->second;
-            else if (row > 0) base = src_.XfAt(sheet, row - 1, col);
+            else if (row > 0) base = src_.XfAt(sheet, SourceRowOf(change.deletedRows, row - 1), col);
             if (base < 0) base = src_.DefaultCellXf();
         }
         Piece piece;
@@ -397,6 +413,7 @@ bool Updater::BuildSheet(const Bytes& s, const SourceSheet& sheet, const SheetCh
             if (c.type == rec::kLabelSst) ++labelTotal_;
         }
     }
+    if (!change.deletedRows.empty() && !RemoveRows(s, sheet, change, rows, error)) return false;
     for (auto it = change.cells.begin(); it != change.cells.end();) {
         const std::uint32_t row = it->first.first;
         const bool isNew = rows.find(row) == rows.end();
@@ -465,8 +482,85 @@ bool Updater::BuildSheet(const Bytes& s, const SourceSheet& sheet, const SheetCh
     }
     if (out.indexAt != kNone) Set32(b, out.indexAt + 12, static_cast<std::uint32_t>(defColWidth));
     WriteCells(s, sheet, rows, out);
-    for (const RecordPos& r : sheet.tail) Append(b, s, r.pos, r.End());
+    WriteTail(s, sheet, change, b);
     return true;
+}
+
+bool Updater::RemoveRows(const Bytes& s, const SourceSheet& sheet, const SheetChange& change,
+                         std::map<std::uint32_t, RowOut>& rows, std::string& error) {
+    const std::vector<std::uint32_t>& gone = change.deletedRows;
+    auto refuse = [&](const std::string& why) {
+        error = "Rows cannot be removed from the sheet '" + change.name + "': " + why;
+        return false;
+    };
+    // A formula names cells by their rows: one that stays could point at
+    // another cell once rows move.
+    for (const auto& [row, r] : rows) {
+        if (std::binary_search(gone.begin(), gone.end(), row)) continue;
+        for (const Piece& p : r.cells) {
+            if (p.type == rec::kFormula || p.type == rec::kArray || p.type == rec::kShrFmla || p.type == rec::kTable)
+                return refuse("its formulas refer to cells by their rows");
+        }
+    }
+    for (const RecordPos& r : sheet.tail) {
+        if (r.type == rec::kHlink || r.type == rec::kCondFmt || r.type == rec::kDval)
+            return refuse("its hyperlinks, conditional formats or validations refer to rows by number");
+        if (r.type == rec::kNote && r.size >= 2 &&
+            std::binary_search(gone.begin(), gone.end(), static_cast<std::uint32_t>(Get16(s.data() + r.pos + 4))))
+            return refuse("a note lies in a removed row");
+    }
+    std::map<std::uint32_t, RowOut> kept;
+    for (auto& [row, r] : rows) {
+        if (std::binary_search(gone.begin(), gone.end(), row)) {
+            for (const Piece& p : r.cells) {
+                if (p.type == rec::kLabelSst) --labelTotal_;
+            }
+            continue;
+        }
+        const std::uint32_t to = row - RemovedAbove(gone, row);
+        if (to != row) {
+            if (r.hasRowRecord && r.rowRecord.size() >= 2) Set16(r.rowRecord, 0, static_cast<std::uint16_t>(to));
+            for (Piece& p : r.cells) {
+                if (p.own.empty()) Append(p.own, s, p.begin, p.end);
+                Set16(p.own, 4, static_cast<std::uint16_t>(to));
+            }
+        }
+        kept[to] = std::move(r);
+    }
+    rows = std::move(kept);
+    return true;
+}
+
+void Updater::WriteTail(const Bytes& s, const SourceSheet& sheet, const SheetChange& change, Bytes& b) const {
+    const std::vector<std::uint32_t>& gone = change.deletedRows;
+    for (const RecordPos& r : sheet.tail) {
+        if (gone.empty() || (r.type != rec::kMergedCells && r.type != rec::kNote) || r.size < 2) {
+            Append(b, s, r.pos, r.End());
+            continue;
+        }
+        Bytes p(s.begin() + r.pos + 4, s.begin() + r.End());
+        if (r.type == rec::kNote) {
+            Set16(p, 0, static_cast<std::uint16_t>(Get16(p.data()) - RemovedAbove(gone, Get16(p.data()))));
+            PutRecord(b, rec::kNote, p);
+            continue;
+        }
+        // Merged ranges below move up; a range that lost a row goes.
+        Bytes out(2, 0);
+        std::uint16_t count = 0;
+        const std::size_t ranges = Get16(p.data());
+        for (std::size_t i = 0, at = 2; i < ranges && at + 8 <= p.size(); ++i, at += 8) {
+            const std::uint16_t first = Get16(p.data() + at), last = Get16(p.data() + at + 2);
+            const auto from = std::lower_bound(gone.begin(), gone.end(), first);
+            if (from != gone.end() && *from <= last) continue;
+            const std::uint32_t shift = RemovedAbove(gone, first);
+            Put16(out, static_cast<std::uint16_t>(first - shift));
+            Put16(out, static_cast<std::uint16_t>(last - shift));
+            out.insert(out.end(), p.begin() + static_cast<std::ptrdiff_t>(at + 4), p.begin() + static_cast<std::ptrdiff_t>(at + 8));
+            ++count;
+        }
+        Set16(out, 0, count);
+        if (count > 0) PutRecord(b, rec::kMergedCells, out);
+    }
 }
 
 Bytes Updater::BoundSheet(const SheetChange& change) const {
@@ -557,7 +651,7 @@ bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const SheetChange& c = sheets[i];
         BuiltSheet& out = built[i];
-        if (c.source >= 0 && c.cells.empty()) {
+        if (c.source >= 0 && c.cells.empty() && c.deletedRows.empty()) {
             const SourceSheet& sheet = src_.sheets[static_cast<std::size_t>(c.source)];
             Append(out.bytes, src_.stream, sheet.begin, sheet.end);
             labelTotal_ += sheet.sharedTexts;

@@ -16,6 +16,12 @@
 // formatting, new texts are added after them. Every other stream of the
 // compound file stays as it was.
 //
+// Removing rows moves the rows below up (their cells, ROW records, merged
+// ranges and notes). It is refused where moving would break what refers to
+// rows by number: formulas the sheet keeps, its hyperlinks, conditional
+// formats and validations, a note in a removed row. (Formulas of other
+// sheets and defined names that point into the sheet are not looked at.)
+//
 // The value of a cell that the formulas of other cells share (the first
 // cell of a shared or array formula) is refused: replacing it would break
 // the formulas of the other cells.
@@ -44,6 +50,9 @@ struct SheetChange {
     int source = -1;   // index in WorkbookSource::sheets; -1 for a sheet made here
     std::string name;  // the name to write (may differ from the source's: a renamed sheet)
     std::map<CellKey, CellChange> cells;
+    // Rows of the source removed with their cells (sorted, no repeats); the
+    // rows below move up, and `cells` are keyed by the rows after that.
+    std::vector<std::uint32_t> deletedRows;
 };
 
 // The new "Workbook" stream: the sheets in the order given (sheets of the

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "dbaccess/cdata.h"
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
 #include "luminaires/eulumdat_reader.h"
@@ -398,6 +399,65 @@ TEST(WorkbookImportKeep, ImportChangesNoExistingCell) {
         EXPECT_EQ(now.size(), old.size() + added);
     }
     EXPECT_EQ(valuesAfter.sheets.back().name, results[1].table);
+}
+
+// The same after a row of the workbook was deleted as Tabulo saves a
+// deleted row (removed through CData, cell by cell): the rows below it
+// moved up with their own records, and the import then changes no cell.
+TEST(WorkbookImportKeep, ImportAfterADeletedRowChangesNoExistingCell) {
+    orvia::testing::TempFolder dir;
+    const std::string book = dir / "KVX-0012.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", book);
+    const std::string ldt = dir / "a.ldt";
+    std::ofstream(ldt, std::ios::binary) << Symmetry4File();
+
+    const auto original = korvel::xls::testing::SheetRecords(book);
+    {
+        CData db;
+        ASSERT_EQ(db.Open(book, "Excel 8.0", 0, 0), 1);
+        ASSERT_EQ(db.OpenTable("Lamps$"), 1);
+        ASSERT_EQ(db.DeleteRow(2), 1);  // the sheet's row 3
+        ASSERT_EQ(db.Close(), 1);
+    }
+    const auto deleted = korvel::xls::testing::SheetRecords(book);
+    // The Lamps sheet: rows above as they were, row 3 gone, the rows below
+    // their old records one row up; every other sheet as it was.
+    std::size_t moved = 0;
+    for (const auto& [key, bytes] : original) {
+        if (key.find("#0200") != std::string::npos || key.rfind("Lamps\t", 0) != 0 || key.find('#') != std::string::npos) {
+            if (key.rfind("Lamps\t", 0) != 0) {
+                EXPECT_TRUE(deleted.count(key) && deleted.at(key) == bytes) << key;
+            }
+            continue;
+        }
+        const std::size_t tab = key.find('\t', 6);
+        const int row = std::stoi(key.substr(6, tab == std::string::npos ? std::string::npos : tab - 6));
+        if (row == 3) continue;
+        if (row < 3) {
+            EXPECT_TRUE(deleted.count(key) && deleted.at(key) == bytes) << key;
+            continue;
+        }
+        const std::string to = "Lamps\t" + std::to_string(row - 1) + (tab == std::string::npos ? "" : key.substr(tab));
+        ASSERT_TRUE(deleted.count(to)) << to;
+        auto expected = bytes;
+        expected[4] = static_cast<std::uint8_t>(row - 1);
+        expected[5] = 0;
+        EXPECT_TRUE(deleted.at(to) == expected) << key;
+        ++moved;
+    }
+    EXPECT_GT(moved, 5u);
+
+    const auto results = ImportPhotometricFiles(book, {ldt}, nullptr);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].ok) << results[0].message;
+    const auto after = korvel::xls::testing::SheetRecords(book);
+    std::vector<std::string> changed;
+    for (const auto& [key, bytes] : deleted) {
+        if (key.find("#0200") != std::string::npos) continue;
+        auto it = after.find(key);
+        if (it == after.end() || it->second != bytes) changed.push_back(key);
+    }
+    EXPECT_TRUE(changed.empty()) << ::testing::PrintToString(changed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/format.h"
 #include "dbaccess/czech_collation.h"
 #include "tableeditor/core/language_pack.h"
 
@@ -37,9 +38,8 @@ bool ReadLocaleNumber(const std::string& text, const NumberLocale& locale, doubl
     std::string t = text;
     NormalizeNumberText(t, locale);
     std::replace(t.begin(), t.end(), locale.decimalPoint, '.');
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return end != t.c_str() && std::isfinite(value);
+    // Not the C library's conversion: the process locale may want a comma.
+    return orvia::ParseDouble(t, value) && std::isfinite(value);
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/format.h"
 #include "tableeditor/core/formula_parser.h"
 #include "tableeditor/core/language_pack.h"
 
@@ -39,7 +40,7 @@ double ReadX(const std::string& cell, const NumberLocale& locale) {
     for (char& c : t) {
         if (c == locale.decimalPoint) c = '.';
     }
-    return std::strtod(t.c_str(), nullptr);  // empty: 0, which the evaluator takes as 1e-99
+    return orvia::StrToDouble(t);  // empty: 0, which the evaluator takes as 1e-99
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/format.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -177,7 +178,7 @@ double CFormulaParser::ParseNumber() {
         }
     }
     if (number.empty() || number == ".") return 0;
-    return std::strtod(number.c_str(), nullptr);
+    return orvia::StrToDouble(number);
 }
 
 double CFormulaParser::ParseFactor() {

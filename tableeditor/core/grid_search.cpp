@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/format.h"
 #include "dbaccess/czech_collation.h"
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -47,7 +49,7 @@ bool ReadNumber(const std::string& cell, const NumberLocale& locale, double& val
     if (!IsNumber(t, locale)) return false;
     NormalizeNumberText(t, locale);
     std::replace(t.begin(), t.end(), locale.decimalPoint, '.');
-    value = std::strtod(t.c_str(), nullptr);
+    value = orvia::StrToDouble(t);
     return true;
 }
 
@@ -86,6 +88,12 @@ orvia::Status FindInGrid(TableView& view, const SearchRequest& req, const Number
                     const std::string hay = req.caseSensitive ? cell : Fold(cell);
                     // An empty search text finds empty cells only.
                     hit = req.wholeCell || needle.empty() ? hay == needle : hay.find(needle) != std::string::npos;
+                } else if (req.mode == 2) {
+                    const auto info = grid.Descriptor(c);
+                    long day = 0;
+                    if (info && info->IsDate() && ParseDateText(cell, day)) {
+                        hit = req.dateType != 0 ? day == req.dateFrom : req.dateFrom <= day && day <= req.dateTo;
+                    }
                 } else {
                     const auto info = grid.Descriptor(c);
                     double v = 0;
@@ -98,6 +106,11 @@ orvia::Status FindInGrid(TableView& view, const SearchRequest& req, const Number
                 }
                 if (!hit) continue;
                 rowHit = true;
+                if (!found) {
+                    // The first cell found becomes the focus.
+                    grid.focusRow = r;
+                    grid.focusColumn = c;
+                }
                 found = 1;
                 marks.cells.insert({r, c});
                 if (req.replace) {

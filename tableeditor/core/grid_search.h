@@ -13,7 +13,7 @@
 namespace tabulo {
 
 struct SearchRequest {
-    int mode = 0;  // 0 text, 1 number
+    int mode = 0;  // 0 text, 1 number, 2 date
     std::string text;
     std::string replaceText;
     bool replace = false;
@@ -22,6 +22,9 @@ struct SearchRequest {
     int numberType = 0;  // 0 range, 1 equal, 2 smallest, 3 largest
     double from = 0;
     double to = 0;
+    int dateType = 0;  // 0 a range, 1 one date
+    long dateFrom = 0;  // day numbers (cell_format.h)
+    long dateTo = 0;
     bool showOnlyHits = false;
     // The range (grid rows and columns); -1: the whole table.
     int r1 = -1, c1 = -1, r2 = -1, c2 = -1;

@@ -14,6 +14,7 @@ struct TableCell {
     std::string text;       // as read (numbers with six decimals) or as typed
     korvel::DbValue value;  // empty for imported and typed cells
     bool edited = false;    // typed since the table was read
+    int origin = -1;        // the row of the file the cell was read from (-1: new)
 
     // The value to write back: the stored one unless the cell was edited.
     bool KeepsStoredValue() const { return !edited && !value.IsNullOrEmpty(); }

@@ -233,6 +233,7 @@ orvia::Status TableDocument::OpenTableOf(CData& data, const std::string& path, i
     if (!data.OpenTable(tableName_, "", 0)) return Failure(1226, {tableName_, path});
     orvia::Status read = ReadCells(data, table_);
     if (!read) return read;
+    fileHeaders_ = table_.headers;
     // The companion sheet describes the columns; a missing one is no error.
     companion_ = TableData();
     const std::string companion = CompanionTableName(tableName_);
@@ -297,7 +298,11 @@ orvia::Status TableDocument::ReadCells(CData& data, TableData& into) {
         for (int c = 0; c < into.ColumnCount(); ++c) {
             TableCell& cell = row[static_cast<std::size_t>(c)];
             if (!data.GetStringValue(c, cell.text, r, -3)) cell.text.clear();
+            cell.origin = r;
             data.GetValue(c, cell.value, r);
+            // A cell that shows nothing (an error result, say) has no value
+            // to write back either.
+            if (cell.text.empty()) cell.value = {};
             // The save pads a long memo's first value; the padding goes again.
             if (r == 0 && into.columns[static_cast<std::size_t>(c)].type == kTypeMemo && cell.text.size() > 255) {
                 cell.text.erase(cell.text.find_last_not_of(' ') + 1);
@@ -350,11 +355,84 @@ orvia::Status TableDocument::Save(const std::string& target) {
     return status;
 }
 
+// A workbook table saved into its own file, with its columns as the file
+// has them, keeps the file's records: the rows the user deleted leave it,
+// changed cells get new values, new rows are appended, everything else
+// (formulas, formats, widths, notes, other sheets) stays as it was.
+bool TableDocument::CanWriteInPlace(const std::string& target) const {
+    return backed_ && target == path_ && !renamed_ && connect_ == kWorkbookType && table_.headers == fileHeaders_;
+}
+
+namespace {
+
+int OriginOf(const std::vector<TableCell>& row) { return row.empty() ? -1 : row.front().origin; }
+
+// The stored value unless the cell was edited; an empty cell stays empty
+// (the text conversion would store a number column's 0).
+int WriteCell(CData& data, int column, int row, const TableCell& cell, const std::string& text) {
+    if (cell.KeepsStoredValue()) return data.SetValue(column, cell.value, row);
+    if (text.empty()) return data.SetValue(column, korvel::DbValue::Null(), row);
+    return data.SetStringValue(column, text, row);
+}
+
+}  // namespace
+
+orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::string& temp) {
+    if (!Files().Copy(target, temp)) return Failure(1142, {temp});
+    CData data;
+    if (!data.Open(temp, connect_, 0, 0) || !data.OpenTable(tableName_, "", 0) ||
+        data.m_nColCount != table_.ColumnCount()) {
+        return orvia::Status::Error(0);
+    }
+    const int fileRows = data.m_nRowCount;
+    std::vector<bool> kept(static_cast<std::size_t>(std::max(fileRows, 0)), false);
+    for (const auto& row : table_.rows) {
+        const int origin = OriginOf(row);
+        if (origin >= 0 && origin < fileRows) kept[static_cast<std::size_t>(origin)] = true;
+    }
+    // From the bottom, so that the positions above stay as they are.
+    std::vector<int> survivors;
+    for (int r = fileRows - 1; r >= 0; --r) {
+        if (kept[static_cast<std::size_t>(r)]) {
+            survivors.insert(survivors.begin(), r);
+        } else if (!data.DeleteRow(r)) {
+            return orvia::Status::Error(0);
+        }
+    }
+    Progress(0, table_.RowCount(), Text(1147, {StripSheetSuffix(tableName_), path_}));
+    for (int r = 0; r < table_.RowCount(); ++r) {
+        const auto& row = table_.rows[static_cast<std::size_t>(r)];
+        const bool sameRow = r < static_cast<int>(survivors.size()) && OriginOf(row) == survivors[static_cast<std::size_t>(r)];
+        if (r >= static_cast<int>(survivors.size()) && !data.AddRow()) return Failure(1144);
+        for (int c = 0; c < table_.ColumnCount(); ++c) {
+            const TableCell empty;
+            const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
+            // A cell nobody changed in a row that stayed in its place keeps its record.
+            if (sameRow && !cell.edited) continue;
+            const int ok = WriteCell(data, c, r, cell, cell.text);
+            if (!ok) return Failure(1145);
+        }
+        Progress(r + 1, -1, "");
+    }
+    data.CloseTable();
+    ReadTableList(data);
+    if (!data.Close()) return orvia::Status::Error(0);
+    return {};
+}
+
 orvia::Status TableDocument::WriteFile(const std::string& target, const std::string& temp, bool& targetExisted) {
     const int range = table_.RowCount();
     Progress(0, range, Text(1146));
     std::error_code ec;
     targetExisted = fs::exists(target, ec);
+    if (targetExisted && CanWriteInPlace(target)) {
+        const orvia::Status inPlace = WriteInPlace(target, temp);
+        if (inPlace) return inPlace;
+        Files().Remove(temp);
+        if (!inPlace.Message().empty()) return inPlace;
+        // What the file cannot take row by row (formulas below a deleted
+        // row, say) is written as a whole table, as a new file would be.
+    }
     CData data;
     // A document not backed by a file takes the target as its path first, so
     // that an imported "name$" replaces that sheet without a question.
@@ -439,14 +517,9 @@ orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
         for (int c = 0; c < table_.ColumnCount(); ++c) {
             const TableCell empty;
             const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
-            int ok = 0;
-            if (cell.KeepsStoredValue()) {
-                ok = data.SetValue(c, cell.value, r);
-            } else {
-                std::string text = cell.text;
-                if (r == 0 && pad[static_cast<std::size_t>(c)] && text.size() < 256) text.resize(256, ' ');
-                ok = data.SetStringValue(c, text, r);
-            }
+            std::string text = cell.text;
+            if (r == 0 && pad[static_cast<std::size_t>(c)] && text.size() < 256) text.resize(256, ' ');
+            const int ok = WriteCell(data, c, r, cell, text);
             if (!ok) return Failure(1145);
         }
         Progress(r + 1, -1, "");

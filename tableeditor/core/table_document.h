@@ -143,6 +143,8 @@ private:
     orvia::Status ReadCells(CData& data, TableData& into);
     orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
     orvia::Status WriteRows(CData& data, const std::string& temp);
+    bool CanWriteInPlace(const std::string& target) const;
+    orvia::Status WriteInPlace(const std::string& target, const std::string& temp);
     orvia::Status Replace(const std::string& temp, const std::string& target, bool targetExisted);
     std::string InUseSuffix() const;
     FileSteps& Files();
@@ -151,6 +153,7 @@ private:
     DocumentServices services_;
     TableData table_;
     TableData companion_;
+    std::vector<std::string> fileHeaders_;  // the columns as the file has them
     std::string path_;
     std::string connect_ = kWorkbookType;
     std::string tableName_;

@@ -283,6 +283,16 @@ void TableView::DeleteColumn(int column) {
     Add(std::move(a));
 }
 
+void TableView::DeleteColumns(int c1, int c2) {
+    c1 = std::max(c1, GridModel::kFirstDataColumn);
+    c2 = std::min(c2, grid_.ColumnCount() - 1);
+    if (c1 > c2) return;
+    const int n = c2 - c1 + 1;
+    if (n > 1) BeginGroup(Text(1235, {std::to_string(c1), std::to_string(c2), std::to_string(n)}));
+    for (int i = 0; i < n; ++i) DeleteColumn(c1);
+    if (n > 1) EndGroup();
+}
+
 void TableView::MoveColumn(int from, int to) {
     grid_.MoveColumn(from, to);
     UndoAction a;

@@ -65,6 +65,8 @@ public:
     void DeleteRows(int r1, int r2);
     void InsertColumn(int column, const std::string& header, std::shared_ptr<CColumnInfo> info);
     void DeleteColumn(int column);
+    // Deletes columns c1..c2, as one group when more than one.
+    void DeleteColumns(int c1, int c2);
     void MoveColumn(int from, int to);
     void DefineColumn(int column, const std::string& header, const CColumnInfo& info);
     void MoveRowsUp(int r1, int r2);

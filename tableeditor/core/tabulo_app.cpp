@@ -15,19 +15,50 @@ TabuloApp::TabuloApp(AppPlaces places, orvia::SettingsStore& store, OptionDefaul
     programFolder_ = std::filesystem::path(places_.programPath).parent_path().string() + "/";
 }
 
-bool TabuloApp::LoadLanguage() {
-    const auto packs = FindLanguagePacks(places_.programPath);
-    language_ = ChooseLanguage(packs, store_.GetString(kOptionsSection, "lang", ""));
-    for (const FoundPack& p : packs) {
+std::vector<FoundPack> TabuloApp::Packs() const { return FindLanguagePacks(places_.programPath); }
+
+bool TabuloApp::UsePack(const std::string& code) {
+    for (const FoundPack& p : Packs()) {
         LanguagePack pack;
         // A pack whose own code differs from its file name is not used.
-        if (p.code == language_ && LanguagePack::Load(p.path, pack).ok() && pack.code == p.code) {
+        if (p.code == code && LanguagePack::Load(p.path, pack).ok() && pack.code == p.code) {
+            language_ = code;
             store_.SetString(kOptionsSection, "lang", language_);
             SetCurrentPack(std::move(pack));
             return true;
         }
     }
     return false;
+}
+
+bool TabuloApp::LoadLanguage() {
+    return UsePack(ChooseLanguage(Packs(), store_.GetString(kOptionsSection, "lang", "")));
+}
+
+orvia::Status TabuloApp::SwitchLanguage(const std::string& code) {
+    if (code == language_) return {};
+    const std::string old = language_;
+    const LanguagePack oldPack = CurrentPack();
+    const StyleTable oldStyles = styles_;
+    options_.Save(store_, language_);
+    // A style save that fails loses this run's style edits, as at exit.
+    (void)SaveStyleTable(StyleWorkbookPaths::For(programFolder_, language_, places_.userFolder), styles_);
+    std::string name = code;
+    if (UsePack(code)) {
+        name = CurrentPack().Text(1268);
+        defaults_.footerText = Text(1161);
+        options_.Load(store_, language_, defaults_);
+        styles_ = StyleTable();
+        if (LoadStyles().ok()) return {};
+    }
+    // Back to the language that worked.
+    language_ = old;
+    store_.SetString(kOptionsSection, "lang", old);
+    SetCurrentPack(oldPack);
+    defaults_.footerText = Text(1161);
+    options_.Load(store_, old, defaults_);
+    styles_ = oldStyles;
+    return Failure(1267, {name});
 }
 
 StartStep TabuloApp::Start(const std::vector<std::string>& args) {

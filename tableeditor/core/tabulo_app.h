@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/command_line.h"
 #include "tableeditor/core/edit_lock.h"
 #include "tableeditor/core/instance_channel.h"
@@ -49,6 +50,14 @@ public:
     orvia::Status Exit();
 
     const std::string& Language() const { return language_; }
+    // The language packs beside the program.
+    std::vector<FoundPack> Packs() const;
+    // Switches to the pack of `code`: the options and changed styles of the
+    // old language are saved, the new language's read. When its pack or
+    // style workbook cannot be loaded, the old language stays and string
+    // 1267 with the language's name is returned.
+    orvia::Status SwitchLanguage(const std::string& code);
+    orvia::SettingsStore& Store() { return store_; }
     COptions& Options() { return options_; }
     const CommandLine& Line() const { return line_; }
     // The table named on the command line or handed over; the next opened
@@ -65,6 +74,7 @@ public:
 
 private:
     bool LoadLanguage();
+    bool UsePack(const std::string& code);
 
     AppPlaces places_;
     orvia::SettingsStore& store_;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!korvel::xls::ReadWorkbookSource(std::vector<std::uint8_t>(data, data + size), source, error)) return 0;
     std::vector<korvel::xls::SheetChange> plan;
     for (std::size_t i = 0; i < source.sheets.size(); ++i)
-        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}});
+        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}, {}});
     std::vector<std::uint8_t> out;
     korvel::xls::BuildUpdatedFile(source, plan, out, error);
     if (!plan.empty()) {

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/byte_order.h"
@@ -24,7 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Workbooks of other writers: the rich sample (written by a spreadsheet
 // program, see tests/data/make_rich_workbook.py) and the shipped samples.
 std::vector<std::string> StoredWorkbooks() {
-    std::vector<std::string> paths{std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls"};
+    std::vector<std::string> paths{std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls",
+                                   std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/indexed.xls"};
     for (const auto& e : fs::directory_iterator(std::string(ORVIA_SOURCE_DIR) + "/data")) {
         if (e.path().extension() == ".xls") paths.push_back(e.path().string());
     }
@@ -61,7 +64,7 @@ wb.save(')" + path + "')\n",
 std::vector<SheetChange> Unchanged(const WorkbookSource& source) {
     std::vector<SheetChange> plan;
     for (std::size_t i = 0; i < source.sheets.size(); ++i)
-        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}});
+        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}, {}});
     return plan;
 }
 
@@ -88,6 +91,99 @@ TEST(WorkbookUpdate, UnchangedWorkbooksComeBackByteForByte) {
         ASSERT_TRUE(BuildUpdatedFile(source, Unchanged(source), written, error)) << error;
         EXPECT_TRUE(written == original);
     }
+}
+
+// The INDEX of each sheet and the DBCELL after each block of 32 rows point
+// where they should: INDEX at the DBCELLs (stream positions), each DBCELL
+// back at the first ROW record of its block.
+void ExpectIndexConsistent(const std::string& path, std::size_t sheetsWithIndex) {
+    const Bytes file = testing::FileBytes(path);
+    CompoundFileReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(file, error)) << error;
+    Bytes s;
+    ASSERT_TRUE(reader.ReadStream("Workbook", s, error)) << error;
+    std::size_t indexes = 0;
+    for (std::size_t at = 0; at + 4 <= s.size();) {
+        const std::uint16_t type = Get16(s.data() + at), size = Get16(s.data() + at + 2);
+        if (type == rec::kIndex) {
+            ++indexes;
+            for (std::size_t k = at + 4 + 16; k + 4 <= at + 4 + size; k += 4) {
+                const std::uint32_t dbcell = Get32(s.data() + k);
+                ASSERT_LT(dbcell + 4u, s.size());
+                EXPECT_EQ(Get16(s.data() + dbcell), rec::kDbCell) << "INDEX entry at " << k;
+                const std::uint32_t back = Get32(s.data() + dbcell + 4);
+                EXPECT_EQ(Get16(s.data() + dbcell - back), rec::kRow) << "DBCELL at " << dbcell;
+            }
+        }
+        at += 4 + size;
+    }
+    EXPECT_EQ(indexes, sheetsWithIndex);
+}
+
+// A sheet without formulas loses a row: the rows below move up with their
+// records (XF, type), INDEX and DBCELL follow, and xlrd reads the values
+// moved up by one. A sheet whose formulas stay refuses.
+TEST(WorkbookUpdate, RemovingARowMovesTheRowsBelowUp) {
+    const std::string fixture = std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/indexed.xls";
+    ExpectIndexConsistent(fixture, 2);
+    WorkbookSource source;
+    std::string error;
+    ASSERT_TRUE(ReadWorkbookSource(testing::FileBytes(fixture), source, error)) << error;
+    ASSERT_EQ(source.sheets.size(), 2u);
+    ASSERT_EQ(source.sheets[1].name, "Lamps");
+    EXPECT_TRUE(source.sheets[1].hasIndex);
+
+    std::vector<SheetChange> plan = Unchanged(source);
+    plan[1].deletedRows = {5};  // "T5 10W"; rows 6.. move up across the block of row 32
+    plan[1].cells[{5, 1}] = {DbValue::Real(99), {}};  // the row that moved into its place
+    orvia::testing::TempFolder dir;
+    Bytes written;
+    ASSERT_TRUE(BuildUpdatedFile(source, plan, written, error)) << error;
+    {
+        std::ofstream(dir / "removed.xls", std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
+                                                                  static_cast<std::streamsize>(written.size()));
+    }
+    ExpectIndexConsistent(dir / "removed.xls", 2);
+    XlsWorkbook before, after;
+    ASSERT_TRUE(ReadXlsFile(fixture, before, error)) << error;
+    ASSERT_TRUE(ReadXlsFile(dir / "removed.xls", after, error)) << error;
+    const auto& old = before.sheets[1].cells;
+    const auto& now = after.sheets[1].cells;
+    ASSERT_EQ(now.size(), old.size() - 1);
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        const std::size_t from = r < 5 ? r : r + 1;
+        EXPECT_EQ(now[r][0], old[from][0]) << r;
+        if (r != 5) {
+            EXPECT_EQ(now[r][1], old[from][1]) << r;
+        }
+    }
+    EXPECT_EQ(now[5][1], DbValue::Real(99));
+    EXPECT_TRUE(after.sheets[0].cells == before.sheets[0].cells);
+
+    // Record by record: the moved cells are their old records with the new row.
+    const auto was = testing::SheetRecords(fixture);
+    const auto is = testing::SheetRecords(dir / "removed.xls");
+    for (std::uint32_t r = 6; r < 40; ++r) {
+        auto a = was.at("Lamps	" + std::to_string(r) + "	0");
+        const auto& b = is.at("Lamps	" + std::to_string(r - 1) + "	0");
+        Set16(a, 4, static_cast<std::uint16_t>(r - 1));
+        EXPECT_TRUE(a == b) << r;
+    }
+    if (testing::HavePythonModule("xlrd")) {
+        std::vector<std::string> lines;
+        std::string output;
+        ASSERT_TRUE(testing::XlrdFormattingDump(dir / "removed.xls", lines, output)) << output;
+    } else if (std::getenv("CI")) {
+        ADD_FAILURE() << "python3-xlrd is missing";
+    }
+
+    // The first sheet keeps formulas in every row: refused, nothing built.
+    std::vector<SheetChange> refused = Unchanged(source);
+    refused[0].deletedRows = {3};
+    Bytes none;
+    EXPECT_FALSE(BuildUpdatedFile(source, refused, none, error));
+    EXPECT_NE(error.find("formulas"), std::string::npos) << error;
 }
 
 // One stream of a container gets new contents of every size class; the

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 
 #include "dbaccess/czech_collation.h"
 #include "platform/cp1250.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/table_view.h"
 
 namespace tabulo {
@@ -136,6 +138,28 @@ TEST(CellStyle, ParsedAndWritten) {
     EXPECT_TRUE(s.IsDefault());
     EXPECT_FALSE(ParseCellStyle("/", s));
     EXPECT_TRUE(s.pageBreak);
+}
+
+// The program runs with the user's locale, whose C conversions may want a
+// decimal comma (Qt sets it): number texts are still read in full.
+TEST(FormatValueText, TheProcessLocaleDoesNotCutNumbers) {
+    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        GTEST_SKIP() << "no locale with a decimal comma";
+    }
+    const CellFormatContext cz = Czech();
+    EXPECT_EQ(FormatValueText("58.25", kTypeDouble, 1, cz), "58,3");
+    EXPECT_EQ(FormatValueText("58,25", kTypeDouble, 2, cz), "58,25");
+    TableData t;
+    t.AddColumn("P", CColumnInfo(kTypeDouble, 0, 2));
+    t.SetText(0, 0, "2,50");
+    TableView v;
+    v.Fill(t);
+    std::vector<std::string> problems;
+    COptions options;
+    ComputeColumn(v, "X*1,5+I", {}, cz.locale, options, problems);
+    EXPECT_EQ(v.Grid().Text(1, 1), "4,75");
+    std::setlocale(LC_NUMERIC, old.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dbaccess/readers/tests/dbf_fixture.h"
+#include "dbaccess/xls/workbook_source.h"
 #include "platform/host_fakes.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
 #include "tableeditor/core/text_table.h"
@@ -148,6 +149,64 @@ TEST_F(DocumentTest, SaveKeepsOtherSheetsAndAByteIdenticalBackup) {
     doc.Close();
     EXPECT_TRUE(OwnerWritable(path));
     EXPECT_TRUE(writing_.List().empty());
+}
+
+// A workbook table saved into its own file keeps the file's records: the
+// other sheets stay byte for byte, a deleted row leaves with its cells and
+// the rows below move up. A sheet that keeps formulas cannot lose a row
+// cell by cell; it is written whole, with the same values.
+TEST_F(DocumentTest, SavingIntoItsOwnFileKeepsTheFilesRecords) {
+    const std::string path = dir_ / "rich.xls";
+    std::filesystem::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+    const auto sheetsOf = [](const std::string& file) {
+        const std::string bytes = FileBytes(file);
+        korvel::xls::WorkbookSource source;
+        std::string error;
+        EXPECT_TRUE(korvel::xls::ReadWorkbookSource({bytes.begin(), bytes.end()}, source, error)) << error;
+        std::map<std::string, std::string> sheets;
+        for (const auto& s : source.sheets) {
+            sheets[s.name].assign(source.stream.begin() + s.begin, source.stream.begin() + s.end);
+        }
+        return sheets;
+    };
+    const auto before = sheetsOf(path);
+    auto expected = ReadSheet(path, "Lamps$");
+    {
+        TableDocument doc(services_);
+        std::string table = "Lamps$";
+        ASSERT_TRUE(doc.Open(path, table).ok());
+        doc.Table().rows.erase(doc.Table().rows.begin() + 2);
+        doc.Table().SetText(0, 5, "Nový název");
+        const orvia::Status s = doc.Save(path);
+        ASSERT_TRUE(s.ok()) << s.Message();
+        doc.Close();
+    }
+    expected.erase(expected.begin() + 3);
+    expected[1][5] = "Nový název";
+    EXPECT_EQ(ReadSheet(path, "Lamps$"), expected);
+    const auto after = sheetsOf(path);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before) {
+        if (name != "Lamps") {
+            EXPECT_TRUE(after.at(name) == bytes) << name;
+        }
+    }
+
+    auto luminaires = ReadSheet(path, "Luminaires$");
+    TableDocument doc(services_);
+    std::string table = "Luminaires$";
+    ASSERT_TRUE(doc.Open(path, table).ok());
+    doc.Table().rows.erase(doc.Table().rows.begin());
+    ASSERT_TRUE(doc.Save(path).ok());
+    doc.Close();
+    luminaires.erase(luminaires.begin() + 1);
+    const auto saved = ReadSheet(path, "Luminaires$");
+    ASSERT_EQ(saved.size(), luminaires.size());
+    for (std::size_t r = 0; r < saved.size(); ++r) {
+        for (std::size_t c = 0; c < saved[r].size() && c < luminaires[r].size(); ++c) {
+            EXPECT_EQ(saved[r][c], luminaires[r][c]) << r << ", " << c;
+        }
+    }
 }
 
 TEST_F(DocumentTest, AFailedRenameLeavesTheOldFileAndIsReported) {

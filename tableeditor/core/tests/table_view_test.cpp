@@ -103,5 +103,27 @@ TEST(CompareCellTexts, NumbersByValueAndAStrictOrder) {
     EXPECT_GT(CompareCellTexts("chata", "hrad", nullptr), 0);
 }
 
+// An empty table shows only the corner "#"; a column inserted and deleted
+// again leaves nothing behind when the view closes (run under ASan).
+TEST(TableView, EmptyTableAndAColumnInsertedDeletedAndClosed) {
+    TableData empty;
+    {
+        TableView v;
+        v.Fill(empty);
+        EXPECT_EQ(v.Grid().RowCount(), 1);
+        EXPECT_EQ(v.Grid().ColumnCount(), 1);
+        EXPECT_EQ(v.Grid().Text(0, 0), "#");
+        v.InsertColumn(1, "Nový", std::make_shared<CColumnInfo>(kTypeText, 255, -2));
+        EXPECT_EQ(v.Grid().RowCount(), 2);  // the first column brings a row numbered "1"
+        EXPECT_EQ(v.Grid().Text(1, 0), "1");
+        v.DeleteColumn(1);
+        EXPECT_EQ(v.Grid().ColumnCount(), 1);
+    }
+    TableView v;
+    v.Fill(Letters({"A"}));
+    v.InsertColumn(2, "X", std::make_shared<CColumnInfo>(kTypeText, 10, -2));
+    v.DeleteColumn(2);
+}
+
 }  // namespace
 }  // namespace tabulo

@@ -1,0 +1,77 @@
+#include "tableeditor/core/view_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "tableeditor/core/toolbar_settings.h"
+
+namespace tabulo {
+namespace {
+
+ViewState Table(int rows, int columns) {
+    ViewState s;
+    s.hasView = true;
+    s.dataRows = rows;
+    s.dataColumns = columns;
+    s.focusRow = 1;
+    s.focusColumn = 1;
+    s.r1 = s.r2 = 1;
+    s.c1 = s.c2 = 1;
+    return s;
+}
+
+TEST(ViewCommands, EnablingTable) {
+    ViewState fiveRows = Table(5, 3);
+    ViewState readOnly = fiveRows;
+    readOnly.readOnly = true;
+    ViewState empty = Table(0, 0);
+    empty.focusRow = empty.focusColumn = -1;
+    empty.r1 = empty.r2 = empty.c1 = empty.c2 = -1;
+    ViewState lastRow = fiveRows;
+    lastRow.r1 = lastRow.r2 = 5;
+    ViewState oneRow = Table(1, 3);
+    ViewState twoColumnsSelected = fiveRows;
+    twoColumnsSelected.c2 = 2;
+    struct Case {
+        const char* what;
+        int id;
+        const ViewState& state;
+        bool enabled;
+    } cases[] = {
+        {"insert column", kCmdInsertColumn, fiveRows, true},
+        {"insert column, read-only", kCmdInsertColumn, readOnly, false},
+        {"delete rows", kCmdDeleteRows, fiveRows, true},
+        {"delete the only row", kCmdDeleteRows, oneRow, false},
+        {"delete rows, no focus", kCmdDeleteRows, empty, false},
+        {"insert row in an empty table", kCmdInsertRow, empty, false},
+        {"rows up at the first row", kCmdRowsUp, fiveRows, false},
+        {"rows down at the first row", kCmdRowsDown, fiveRows, true},
+        {"rows to the bottom at the last row", kCmdRowsToBottom, lastRow, false},
+        {"rows to the top at the last row", kCmdRowsToTop, lastRow, true},
+        {"rows up, read-only", kCmdRowsToTop, readOnly, false},
+        {"column order, one column", kCmdColumnOrder, fiveRows, true},
+        {"column order, two columns", kCmdColumnOrder, twoColumnsSelected, false},
+        {"list mode, one row", kCmdListMode, oneRow, false},
+        {"find in an empty table", kCmdFind, empty, false},
+        {"reset formats without hits", kCmdResetFormats, fiveRows, false},
+        {"undo with nothing done", kCmdUndo, fiveRows, false},
+        {"language with one pack", kCmdLanguage, fiveRows, false},
+        {"table toolbar, read-only", kCmdTableToolbar, readOnly, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ViewCommandState(c.id, c.state).enabled, c.enabled) << c.what;
+    fiveRows.listMode = true;
+    EXPECT_TRUE(ViewCommandState(kCmdListMode, fiveRows).checked);
+    EXPECT_FALSE(ViewCommandState(57601, fiveRows).known);  // the frame's own
+}
+
+// Each language keeps its own toolbars.
+TEST(ToolbarSettings, KeptPerLanguage) {
+    orvia::MemorySettingsStore store;
+    SaveToolbars(store, "en", {true, false});
+    EXPECT_FALSE(LoadToolbars(store, "en").table);
+    EXPECT_TRUE(LoadToolbars(store, "en").standard);
+    EXPECT_TRUE(LoadToolbars(store, "cs").table);  // the default: shown
+    EXPECT_EQ(ToolbarSection("cs"), "Settings-cs");
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,19 @@
+#pragma once
+// Which toolbars are shown, kept per language in the settings store's
+// section "Settings-<code>" (each language has its own bars).
+#include <string>
+
+#include "platform/settings_store.h"
+
+namespace tabulo {
+
+struct ToolbarVisibility {
+    bool standard = true;  // the first toolbar (59392)
+    bool table = true;     // the second toolbar (49132)
+};
+
+std::string ToolbarSection(const std::string& language);
+ToolbarVisibility LoadToolbars(const orvia::SettingsStore& store, const std::string& language);
+void SaveToolbars(orvia::SettingsStore& store, const std::string& language, const ToolbarVisibility& bars);
+
+}  // namespace tabulo

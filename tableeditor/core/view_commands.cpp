@@ -1,0 +1,52 @@
+#include "tableeditor/core/view_commands.h"
+
+namespace tabulo {
+
+CommandState ViewCommandState(int id, const ViewState& s) {
+    CommandState c;
+    c.known = true;
+    const bool edit = s.hasView && !s.readOnly;
+    const bool moveUp = edit && s.SelectionValid() && s.r1 > 1;
+    const bool moveDown = edit && s.SelectionValid() && s.r1 >= 1 && s.r2 < s.LastRow();
+    switch (id) {
+        case kCmdInsertColumn: c.enabled = edit; break;
+        case kCmdDeleteColumns: c.enabled = edit && s.dataColumns > 0 && s.FocusValid(); break;
+        case kCmdColumnProperties: c.enabled = edit && s.dataColumns > 0 && s.FocusValid(); break;
+        case kCmdColumnOrder:
+            c.enabled = edit && s.SelectionValid() && s.c1 == s.c2 && s.dataColumns > 1;
+            break;
+        case kCmdInsertRow: c.enabled = edit && s.dataColumns > 0; break;
+        case kCmdDeleteRows: c.enabled = edit && s.dataRows >= 2 && s.FocusValid(); break;
+        case kCmdFind: c.enabled = s.hasView && (s.dataRows > 1 || s.dataColumns > 1); break;
+        case kCmdResetFormats: c.enabled = s.hasView && s.foundCells; break;
+        case kCmdListMode:
+            c.enabled = s.hasView && s.dataRows > 1;
+            c.checked = s.listMode;
+            break;
+        case kCmdComputeColumn: c.enabled = edit && s.numericInRange; break;
+        case kCmdUndo: c.enabled = s.hasView && s.canUndo; break;
+        case kCmdRedo: c.enabled = s.hasView && s.canRedo; break;
+        case kCmdUndoHistory: c.enabled = s.hasView && s.hasActions; break;
+        case kCmdRowsUp:
+        case kCmdRowsToTop: c.enabled = moveUp; break;
+        case kCmdRowsDown:
+        case kCmdRowsToBottom: c.enabled = moveDown; break;
+        case kCmdColumnSums: c.enabled = s.hasView && s.numericInRange; break;
+        case kCmdLanguage: c.enabled = s.languages > 1; break;
+        case kCmdTableToolbar:
+            c.enabled = !s.hasView || !s.readOnly;
+            c.checked = s.tableToolbarShown;
+            break;
+        case kCmdStandardToolbar:
+            c.enabled = true;
+            c.checked = s.standardToolbarShown;
+            break;
+        case kCmdOptions:
+        case kCmdResetToolbars:
+        case kCmdCustomize: c.enabled = true; break;
+        default: c.known = false; break;
+    }
+    return c;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,71 @@
+#pragma once
+// When the table view's commands are enabled and checked: the update rules
+// of the row, column, undo, find and view commands as one table of data.
+#include <string>
+
+namespace tabulo {
+
+// Command ids of the table view and the frame.
+enum ViewCommand : int {
+    kCmdInsertColumn = 49074,
+    kCmdDeleteColumns = 49075,
+    kCmdFixedColumns = 49076,
+    kCmdColumnOrder = 49077,
+    kCmdColumnProperties = 49078,
+    kCmdResetFormats = 49081,
+    kCmdComputeColumn = 49082,
+    kCmdLanguage = 49083,
+    kCmdOptions = 49084,
+    kCmdFind = 49085,
+    kCmdListMode = 49087,
+    kCmdUndoHistory = 49089,
+    kCmdColumnSums = 49090,
+    kCmdResetToolbars = 49105,
+    kCmdInsertRow = 49106,
+    kCmdDeleteRows = 49109,
+    kCmdRowsToBottom = 49110,
+    kCmdRowsDown = 49111,
+    kCmdRowsToTop = 49112,
+    kCmdRowsUp = 49113,
+    kCmdCustomize = 49129,
+    kCmdTableToolbar = 49132,
+    kCmdUndo = 57643,
+    kCmdRedo = 57644,
+    kCmdStandardToolbar = 59392,
+};
+
+// The state of the active table view that the rules read. Rows and columns
+// are grid indices (row 0 headers, column 0 row numbers); a selection bound
+// of -1 means none.
+struct ViewState {
+    bool hasView = false;
+    bool readOnly = false;
+    int dataRows = 0;
+    int dataColumns = 0;
+    int focusRow = -1;
+    int focusColumn = -1;
+    int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+    bool foundCells = false;
+    bool listMode = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    bool hasActions = false;
+    bool numericInRange = false;  // a numeric column in the range the formula would take
+    int languages = 1;            // language packs found
+    bool tableToolbarShown = true;
+    bool standardToolbarShown = true;
+
+    bool FocusValid() const { return focusRow >= 0 && focusColumn >= 0; }
+    bool SelectionValid() const { return r1 >= 0 && c1 >= 0 && r2 >= r1 && c2 >= c1; }
+    int LastRow() const { return dataRows; }  // the grid's last row
+};
+
+struct CommandState {
+    bool known = false;  // a command these rules decide
+    bool enabled = false;
+    bool checked = false;
+};
+
+CommandState ViewCommandState(int id, const ViewState& s);
+
+}  // namespace tabulo

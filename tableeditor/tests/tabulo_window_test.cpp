@@ -1,0 +1,229 @@
+// Tabulo's window under a display: a sample workbook opened, edited,
+// sorted, with rows and columns inserted and deleted, undone and saved; the
+// saved workbook read back equals the grid. The language switch relabels
+// the menus; the companion sheet gives its columns their decimals, lists
+// and descriptions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/gui_environment.h"
+#include "platform/settings_store.h"
+#include "platform/tests/temp_folder.h"
+#include "tableeditor/color_progress.h"
+#include "tableeditor/core/number_text.h"
+#include "tableeditor/core/table_view.h"
+#include "tableeditor/core/tabulo_app.h"
+#include "tableeditor/core/tests/tabulo_test_support.h"
+#include "tableeditor/core/view_commands.h"
+#include "tableeditor/tabulo_frame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tabulo::GridModel;
+
+// Answers the next modal dialog once it shows.
+void AnswerNextDialog(std::function<void(QDialog*)> answer) {
+    QTimer::singleShot(50, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            AnswerNextDialog(answer);
+            return;
+        }
+        answer(dialog);
+    });
+}
+
+class TabuloWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!orvia::HasUsableDisplay()) return;
+        static int argc = 1;
+        static char name[] = "tabulo_window_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+
+    void SetUp() override {
+        if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
+        fs::create_directories(dir_ / "bin");
+        for (const char* lang : {"cs", "en"}) {
+            for (const char* ext : {".lang", ".xls"}) {
+                const std::string file = std::string("tabulo-") + lang + ext;
+                fs::copy_file(std::string(ORVIA_BIN_DIR) + "/" + file, dir_ / ("bin/" + file));
+            }
+        }
+        places_.programPath = dir_ / "bin/tabulo";
+        places_.instanceBase = dir_.Path();
+        places_.writingList = dir_ / "writing";
+        places_.userFolder = dir_ / "user";
+        store_.SetString("Options", "lang", "cs");
+        store_.SetInt("Options", "askOnAddRowOnEnd", 0);
+        store_.SetInt("Options", "oneInstance", 0);
+    }
+
+    // The program started on the sheet Lamps$ of a workbook.
+    void OpenLamps(const std::string& book) {
+        app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
+        ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
+        frame_ = std::make_unique<CTabuloFrame>(*app_);
+        frame_->show();
+        app_->PendingTable() = "Lamps$";
+        ASSERT_TRUE(frame_->OpenFile(book));
+    }
+    void TearDown() override {
+        frame_.reset();
+        app_.reset();
+    }
+
+    orvia::testing::TempFolder dir_;
+    tabulo::AppPlaces places_;
+    orvia::MemorySettingsStore store_;
+    std::unique_ptr<tabulo::TabuloApp> app_;
+    std::unique_ptr<CTabuloFrame> frame_;
+};
+
+std::vector<std::vector<std::string>> GridTexts(const tabulo::TableView& view) {
+    std::vector<std::vector<std::string>> out;
+    const GridModel& g = view.Grid();
+    for (int r = 0; r < g.RowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = GridModel::kFirstDataColumn; c < g.ColumnCount(); ++c) row.push_back(g.Text(r, c));
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST_F(TabuloWindowTest, EditSortRowsColumnsUndoSaveAndReadBack) {
+    const std::string book = dir_ / "KVX-0012.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/data/KVX-0012.xls", book);
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    CTabuloFrame& frame = *frame_;
+    QTableView* table = frame.ActiveTable();
+    tabulo::TableView* view = frame.ActiveView();
+    ASSERT_TRUE(table && view);
+    QAbstractItemModel* model = table->model();
+    const int rows = model->rowCount();
+    ASSERT_GT(rows, 3);
+    const int name = view->Grid().FindColumnByHeader("Název") - GridModel::kFirstDataColumn;
+    ASSERT_GE(name, 0);
+
+    // Edit a cell in place.
+    ASSERT_TRUE(model->setData(model->index(0, name), QStringLiteral("Žárovka A"), Qt::EditRole));
+    // Sort by the name: a header click sorts in list mode.
+    frame.RunCommand(tabulo::kCmdListMode);
+    emit table->horizontalHeader()->sectionClicked(name);
+    const std::vector<std::string> sorted = view->Grid().ColumnTexts(name + 1);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return tabulo::CompareCellTexts(a, b, nullptr) < 0;
+    }));
+    EXPECT_EQ(sorted.back(), "Žárovka A");
+    frame.RunCommand(tabulo::kCmdListMode);
+
+    // A row in, two rows out.
+    table->setCurrentIndex(model->index(1, 0));
+    frame.RunCommand(tabulo::kCmdInsertRow);
+    EXPECT_EQ(model->rowCount(), rows + 1);
+    table->selectionModel()->select(QItemSelection(model->index(2, 0), model->index(3, 0)),
+                                    QItemSelectionModel::ClearAndSelect);
+    frame.RunCommand(tabulo::kCmdDeleteRows);
+    EXPECT_EQ(model->rowCount(), rows - 1);
+
+    // A column in through its dialog, another one out.
+    const int columns = model->columnCount();
+    table->setCurrentIndex(model->index(0, 1));
+    AnswerNextDialog([](QDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        edit->setText(QStringLiteral("Poznámka"));
+        emit edit->textEdited(edit->text());
+        d->accept();
+    });
+    frame.RunCommand(tabulo::kCmdInsertColumn);
+    ASSERT_EQ(model->columnCount(), columns + 1);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Poznámka"));
+    model->setData(model->index(0, 1), QStringLiteral("nová"), Qt::EditRole);
+    table->setCurrentIndex(model->index(0, columns));
+    table->selectionModel()->select(model->index(0, columns), QItemSelectionModel::ClearAndSelect);
+    frame.RunCommand(tabulo::kCmdDeleteColumns);
+    EXPECT_EQ(model->columnCount(), columns);
+
+    // Undo the column deletion, redo it, undo it again.
+    frame.RunCommand(tabulo::kCmdUndo);
+    EXPECT_EQ(model->columnCount(), columns + 1);
+    frame.RunCommand(tabulo::kCmdRedo);
+    frame.RunCommand(tabulo::kCmdUndo);
+    EXPECT_EQ(model->columnCount(), columns + 1);
+
+    frame.RunCommand(57603);  // save
+    EXPECT_FALSE(view->Modified());
+    tabulo::DocumentServices services;
+    tabulo::TableDocument again(services);
+    std::string pending = "Lamps$";
+    ASSERT_TRUE(again.Open(book, pending).ok());
+    tabulo::TableView readBack;
+    readBack.Fill(again.Table());
+    EXPECT_EQ(GridTexts(readBack), GridTexts(*view));
+}
+
+TEST_F(TabuloWindowTest, LanguageSwitchRelabelsMenusAndPanes) {
+    tabulo::TabuloApp app(places_, store_);
+    ASSERT_EQ(app.Start({}), tabulo::StartStep::Run);
+    ASSERT_TRUE(app.LoadStyles().ok());
+    CTabuloFrame frame(app);
+    frame.show();
+    ASSERT_FALSE(frame.menuBar()->actions().isEmpty());
+    EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&Soubor"));
+    AnswerNextDialog([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("English")));
+        d->accept();
+    });
+    frame.RunCommand(tabulo::kCmdLanguage);
+    EXPECT_EQ(app.Language(), "en");
+    EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&File"));
+    EXPECT_EQ(store_.GetString("Options", "lang", ""), "en");
+}
+
+TEST_F(TabuloWindowTest, CompanionSheetGivesDecimalsListsAndDescriptions) {
+    const std::string book = dir_ / "lamps.xls";
+    tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Power", "Name"}, {7, 10}, {-2, -2}, {{"58.25", "A"}, {"36", "B"}}},
+                                         {"LampsInfo", {"Power"}, {10}, {-2},
+                                          {{"Power in W"}, {"dbDouble;3"}, {""}, {"10"}, {"20"}}}});
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    CTabuloFrame& frame = *frame_;
+    QTableView* table = frame.ActiveTable();
+    QAbstractItemModel* model = table->model();
+    // Three decimals in the user's locale.
+    const char point = tabulo::NumberLocale::FromEnvironment().decimalPoint;
+    EXPECT_EQ(model->data(model->index(0, 0)).toString().toStdString(), std::string("58") + point + "250");
+    table->setCurrentIndex(model->index(1, 0));
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Power in W"));
+    table->edit(model->index(1, 0));
+    auto* combo = table->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("10"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("20"));
+
+    // The progress control over the message pane.
+    frame.SetStatusProgress(50, 200, "Mažu řádky", true, false);
+    EXPECT_TRUE(frame.Progress()->isVisible());
+    EXPECT_EQ(frame.Progress()->Bar().ShownText(), "Mažu řádky : 25%");
+    frame.SetStatusProgress(-1, -1, "", false, false);
+    EXPECT_FALSE(frame.Progress()->isVisible());
+}
+
+}  // namespace
