@@ -32,7 +32,7 @@ public:
         orvia::document::COrviaDoc* doc = nullptr;
         const orvia::shell::ProjectTreeModel* tree = nullptr;
         const orvia::shell::AppSettings* settings = nullptr;
-        orvia::document::LuminaireLoader* loader = nullptr;
+        orvia::luminaires::LuminaireLoader* loader = nullptr;
         QWidget* view = nullptr;  // its size is the 3D pages' window
     };
     explicit ReportCommands(Services services);

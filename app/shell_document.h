@@ -11,14 +11,14 @@
 #include "app/core/import_commands.h"
 #include "app/core/orvia_document_port.h"
 #include "app/core/project_commands.h"
+#include "app/core/project_tree_model.h"
 #include "app/core/road_generator.h"
 #include "cad/cad_detection.h"
-#include "app/core/project_tree_model.h"
 #include "dialogs/core/document_lumen_estimate.h"
 #include "dialogs/lamp_sheet_host.h"
 #include "document/document.h"
 #include "document/document_host.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "view/qt/view_frame.h"
 
 class CDatabaseTreePane;
@@ -36,7 +36,7 @@ public:
     struct Options {
         orvia::SettingsStore* store = nullptr;  // required; outlives this object
         orvia::shell::AppSettings settings;
-        std::unique_ptr<orvia::document::LuminaireLoader> loader;  // required
+        std::unique_ptr<orvia::luminaires::LuminaireLoader> loader;  // required
         unsigned threads = 0;                    // calculation workers; 0 = every core
     };
 
@@ -149,7 +149,7 @@ private:
     CMainFrame& frame_;
     orvia::SettingsStore& store_;
     orvia::shell::AppSettings settings_;
-    std::unique_ptr<orvia::document::LuminaireLoader> loader_;
+    std::unique_ptr<orvia::luminaires::LuminaireLoader> loader_;
     orvia::shell::ProjectTreeModel tree_;
     std::unique_ptr<orvia::document::COrviaDoc> doc_;
     std::unique_ptr<orvia::shell::OrviaDocumentPort> port_;

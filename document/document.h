@@ -13,7 +13,7 @@
 #include "document/doc_settings.h"
 #include "document/document_host.h"
 #include "document/log_font.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "model/project_file.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
@@ -46,7 +46,7 @@ public:
     // settings). clock gives seconds since the epoch.
     struct Services {
         SettingsStore* settings = nullptr;
-        LuminaireLoader* loader = nullptr;
+        luminaires::LuminaireLoader* loader = nullptr;
         Host host;
         DocumentHost* documentHost = nullptr;
         std::function<std::int64_t()> clock;

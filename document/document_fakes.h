@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/document_host.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "platform/settings_store.h"
 
 namespace orvia::document {
@@ -51,7 +51,7 @@ public:
 
 // Serves luminaires and light sources from maps keyed by (workbook, record)
 // and counts the loads.
-class FakeLuminaireLoader : public LuminaireLoader {
+class FakeLuminaireLoader : public luminaires::LuminaireLoader {
 public:
     using Key = std::pair<int, int>;
     bool LoadLuminaire(int workbook, int record, bool show, luminaires::CLuminaire& out) override {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "luminaires/manufacturer_db.h"
 
 namespace orvia {
@@ -13,7 +13,7 @@ class SettingsStore;
 
 namespace orvia::luminaires {
 
-class DbLuminaireLoader : public document::LuminaireLoader {
+class DbLuminaireLoader : public luminaires::LuminaireLoader {
 public:
     // `messages` and `companionSettings` are not owned and may be null (no
     // messages; no legend lamps); they must outlive the loader. The legend

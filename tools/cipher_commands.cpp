@@ -1,11 +1,12 @@
 // orvia-tool commands of the verification cipher: lets a maintainer make
 // the verification text of a manufacturer workbook.
-#include <fstream>
+#include <cstdint>
 #include <iostream>
-#include <sstream>
+#include <vector>
 
 #include "cipher/korvel_gen.h"
 #include "cipher/verify_key.h"
+#include "platform/archive.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -13,14 +14,14 @@ namespace orvia::tool {
 // The key file holds the 512 key letters; line ends and blanks around them
 // are ignored.
 static bool ReadKeyFile(const std::string& path, std::string& key) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read key file " << path << "\n";
+    // Opened as every input is: a FIFO or a device is refused, not waited on.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadFileBytes(path, bytes, &error)) {
+        std::cerr << "cannot read key file " << path << ": " << error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    key = text.str();
+    key.assign(bytes.begin(), bytes.end());
     const auto first = key.find_first_not_of(" \t\r\n");
     const auto last = key.find_last_not_of(" \t\r\n");
     key = first == std::string::npos ? std::string() : key.substr(first, last - first + 1);

@@ -50,8 +50,9 @@ bool ToolProject::Open(const ProjectRunArgs& a) {
     return doc_->OnOpenDocument(a.file);
 }
 
-std::unique_ptr<document::LuminaireLoader> MakeDataLoader(const std::string& dataFolder, const std::string& ldtFolder,
-                                                          const SettingsStore& store, MessageHost& messages) {
+std::unique_ptr<luminaires::LuminaireLoader> MakeDataLoader(const std::string& dataFolder,
+                                                            const std::string& ldtFolder,
+                                                            const SettingsStore& store, MessageHost& messages) {
     if (!ldtFolder.empty()) return std::make_unique<LdtFolderLoader>(ldtFolder, &messages);
     shell::AppSettings settings;
     settings.PathData = shell::WithTrailingSeparator(dataFolder);

@@ -11,7 +11,7 @@
 
 #include "document/document.h"
 #include "document/document_host.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
 
@@ -83,7 +83,7 @@ public:
 
 private:
     MemorySettingsStore store_;
-    std::unique_ptr<document::LuminaireLoader> loader_;
+    std::unique_ptr<luminaires::LuminaireLoader> loader_;
     std::unique_ptr<document::COrviaDoc> doc_;
 };
 
@@ -91,7 +91,8 @@ private:
 // folder, or the photometric files of `ldtFolder` when it is given. Null
 // (after the message) when a workbook failed its check, which ends the
 // command too.
-std::unique_ptr<document::LuminaireLoader> MakeDataLoader(const std::string& dataFolder, const std::string& ldtFolder,
-                                                          const SettingsStore& store, MessageHost& messages);
+std::unique_ptr<luminaires::LuminaireLoader> MakeDataLoader(const std::string& dataFolder,
+                                                            const std::string& ldtFolder,
+                                                            const SettingsStore& store, MessageHost& messages);
 
 }  // namespace orvia::tool

@@ -1,16 +1,19 @@
 #include "tools/ldt_folder_loader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "luminaires/photometric_file.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
+#include "platform/input_file.h"
 #include "platform/string_table.h"
 
 namespace orvia::tool {
 namespace {
+
+// A lamp file holds one line; more than this is not a lamp file.
+constexpr std::size_t kMaxLampLine = 4096;
 
 std::string RecordName(int workbook, int record) {
     return Format("%ld-%ld", static_cast<long>(workbook), static_cast<long>(record));
@@ -63,10 +66,12 @@ bool LdtFolderLoader::LoadLuminaire(int workbook, int record, bool show, luminai
 
 bool LdtFolderLoader::LoadLamp(int workbook, int record, bool show, luminaires::CLamp& out) {
     const std::string path = folder_ + "/lamp-" + RecordName(workbook, record) + ".txt";
-    std::ifstream in(path);
+    // The first line; a FIFO or a device is refused, not waited on.
     std::string text;
     luminaires::CLamp lamp;
-    if (!in || !std::getline(in, text) || !ReadLampLine(text, lamp)) {
+    const bool read = ReadFileHead(path, kMaxLampLine, text);
+    text = text.substr(0, text.find('\n'));
+    if (!read || !ReadLampLine(text, lamp)) {
         CannotOpen(path, show);
         return false;
     }

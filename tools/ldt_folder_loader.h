@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "platform/host.h"
 
 namespace orvia::tool {
 
-class LdtFolderLoader : public document::LuminaireLoader {
+class LdtFolderLoader : public luminaires::LuminaireLoader {
 public:
     // `messages` may be null; it must outlive the loader.
     LdtFolderLoader(std::string folder, MessageHost* messages) : folder_(std::move(folder)), messages_(messages) {}

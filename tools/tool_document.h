@@ -9,7 +9,7 @@
 
 #include "document/document.h"
 #include "document/document_host.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
 
@@ -41,7 +41,7 @@ public:
 
 private:
     MemorySettingsStore settings_;
-    document::NoLuminaireLoader loader_;
+    luminaires::NoLuminaireLoader loader_;
     document::NullDocumentHost window_;
     StderrMessages messages_;
     std::unique_ptr<document::COrviaDoc> doc_;

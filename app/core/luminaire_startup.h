@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/core/app_settings.h"
-#include "document/luminaire_loader.h"
+#include "luminaires/luminaire_loader.h"
 #include "platform/host.h"
 #include "platform/settings_store.h"
 
 namespace orvia::shell {
 
 struct LuminaireStartup {
-    std::unique_ptr<document::LuminaireLoader> loader;  // never null
+    std::unique_ptr<luminaires::LuminaireLoader> loader;  // never null
     // A workbook failed its check: show `message` and end the program with
     // a non-zero status.
     bool fatal = false;

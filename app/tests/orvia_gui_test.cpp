@@ -33,6 +33,7 @@
 
 #include "app/core/command_table.h"
 #include "app/core/shell_string_ids.h"
+#include "app/core/tests/example_luminaires.h"
 #include "app/database_dialog.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
@@ -45,11 +46,10 @@
 #include "dialogs/lamp_design_page.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
-#include "view/qt/orvia_view.h"
-#include "app/tests/example_luminaires.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
+#include "view/qt/orvia_view.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool CopyShippedData(const fs::path& to) {
     return true;
 }
 
-std::unique_ptr<orvia::document::LuminaireLoader> ExampleLoader() {
+std::unique_ptr<orvia::luminaires::LuminaireLoader> ExampleLoader() {
     auto loader = std::make_unique<orvia::document::FakeLuminaireLoader>();
     AddExampleLuminaires(*loader);
     return loader;

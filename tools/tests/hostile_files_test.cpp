@@ -1,7 +1,8 @@
 // orvia-tool on hostile files, as a user would run it: a project whose
 // repair would need gigabytes is refused under a 1 GB address-space limit
 // with the load's message and exit status 1, and a FIFO given as a file is
-// refused at once.
+// refused at once, as a project, a JSON project, a project to calculate or
+// a key file.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -63,8 +64,10 @@ TEST(ToolHostileFiles, AFifoIsRefusedAtOnce) {
     TempFolder folder;
     testing::TestFifo fifo(folder / "pipe");
     ASSERT_TRUE(fifo.Made());
-    for (const std::string& args : {"dump \"" + fifo.Path() + "\"",
-                                   "load-json \"" + fifo.Path() + "\" \"" + (folder / "out.orv") + "\""}) {
+    const std::string pipe = "\"" + fifo.Path() + "\"";
+    for (const std::string& args :
+         {"dump " + pipe, "load-json " + pipe + " \"" + (folder / "out.orv") + "\"",
+          "calc " + pipe + " --data \"" + folder.Path() + "\"", "encrypt TEXT --key-file " + pipe}) {
         ToolRun run;
         EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] { run = RunTool("", args, folder); })) << args;
         EXPECT_EQ(run.status, 1) << args;

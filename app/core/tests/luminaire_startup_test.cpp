@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/core/orvia_document_port.h"
-#include "app/tests/example_luminaires.h"
+#include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
 #include "platform/host_fakes.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/tests/example_luminaires.h"
+#include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"

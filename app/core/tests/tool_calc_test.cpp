@@ -12,7 +12,7 @@
 
 #include "app/core/luminaire_startup.h"
 #include "app/core/orvia_document_port.h"
-#include "app/tests/example_luminaires.h"
+#include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
 #include "platform/host_fakes.h"
 

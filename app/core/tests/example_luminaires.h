@@ -22,7 +22,8 @@ inline void FillIntensity(luminaires::CLuminaire& lum, int i0) {
     for (int c = 0; c < luminaires::kCPlaneCount; ++c) {
         for (int g = 0; g < luminaires::kGammaAngleCount; ++g) {
             const double cosine = std::cos(g * M_PI / 180);
-            lum.Intensity[c][g] = g >= 90 ? 0 : static_cast<int>(i0 * cosine * (0.6 + 0.4 * std::sin(g * M_PI / 90)));
+            lum.Intensity[c][g] =
+                g >= 90 ? 0 : static_cast<int>(i0 * cosine * (0.6 + 0.4 * std::sin(g * M_PI / 90)));
         }
     }
 }

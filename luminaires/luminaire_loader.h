@@ -8,15 +8,15 @@
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 
-namespace orvia::document {
+namespace orvia::luminaires {
 
 class LuminaireLoader {
 public:
     virtual ~LuminaireLoader() = default;
     // Loads one record into out; false when it cannot be read, after the
     // loader's own message when show is true.
-    virtual bool LoadLuminaire(int workbook, int record, bool show, luminaires::CLuminaire& out) = 0;
-    virtual bool LoadLamp(int workbook, int record, bool show, luminaires::CLamp& out) = 0;
+    virtual bool LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) = 0;
+    virtual bool LoadLamp(int workbook, int record, bool show, CLamp& out) = 0;
     // The legend lamps: parallel lists of references ("%ld-%ld" of
     // workbook and catalogue code) and marks; empty when there are none.
     virtual void ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) = 0;
@@ -25,9 +25,9 @@ public:
 // Loads nothing: for tools that make or convert projects without workbooks.
 class NoLuminaireLoader : public LuminaireLoader {
 public:
-    bool LoadLuminaire(int, int, bool, luminaires::CLuminaire&) override { return false; }
-    bool LoadLamp(int, int, bool, luminaires::CLamp&) override { return false; }
+    bool LoadLuminaire(int, int, bool, CLuminaire&) override { return false; }
+    bool LoadLamp(int, int, bool, CLamp&) override { return false; }
     void ReadLegendLamps(std::vector<std::string>&, std::vector<std::string>&) override {}
 };
 
-}  // namespace orvia::document
+}  // namespace orvia::luminaires
