@@ -18,10 +18,10 @@ import sys
 
 # Folders whose code is plain C++ (with their tests and fuzz targets).
 CORE = ["platform", "model", "dbaccess", "cipher", "luminaires", "calc", "document", "view/core",
-        "app/core", "dialogs/core", "report/core", "cad/core", "import", "tableeditor/core", "tools",
+        "app/core", "dialogs/core", "report/core", "cad", "import", "tableeditor/core", "tools",
         "testsupport", "bench"]
 # Folders of the Qt layer; their subfolders belong to them unless listed in CORE.
-GUI = ["app", "view/qt", "dialogs", "report", "cad", "tableeditor", "platform/qt"]
+GUI = ["app", "view/qt", "dialogs", "report", "cad/qt", "tableeditor", "platform/qt"]
 # Folder -> folders it must not include, besides the GUI ones.
 FORBIDDEN = {"luminaires": ["document"]}
 

@@ -3,6 +3,8 @@
 // leave the workbook as it was, and the round trip of real files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -291,7 +293,10 @@ TEST_F(WorkbookImportTest, ExportNeverReplacesAFile) {
 // the steps are whole degrees, the file's own values.
 TEST_F(WorkbookImportTest, RealFilesRoundTripThroughTheWorkbook) {
     const fs::path dir = fs::path(ORVIA_TESTDATA_DIR) / "photometry";
-    if (!fs::is_directory(dir)) GTEST_SKIP() << "no photometry test data in " << dir;
+    if (!fs::is_directory(dir)) {
+        if (std::getenv("CI")) FAIL() << "test data missing: " << dir;
+        GTEST_SKIP() << "no photometry test data in " << dir;
+    }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (FormatOfPath(entry.path().string()) == PhotometricFormat::Eulumdat) files.push_back(entry.path());
