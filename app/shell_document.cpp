@@ -444,10 +444,8 @@ void ShellDocument::ZoomPicture(const std::string& path) {
 }
 
 int ShellDocument::ChooseUsedLuminaireType() {
-    if (orvia::MessageHost* messages = doc_->HostServices().messages)
-        messages->ShowMessage(orvia::shell::MessageText(orvia::shell::kIdsNotAvailable, "Použitá"),
-                              orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
-    return -1;
+    LuminairesLegendDialog dialog(*doc_, lampSheet_ != nullptr ? static_cast<QWidget*>(lampSheet_) : &frame_);
+    return dialog.exec() == QDialog::Accepted ? dialog.SelectedIndex() : -1;
 }
 
 void ShellDocument::SheetClosed() {

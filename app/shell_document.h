@@ -93,8 +93,7 @@ public:
     void SheetClosed() override;
     std::string PicturesFolder() override;
     void ZoomPicture(const std::string& path) override;
-    // The list of used luminaire types belongs to the drawing exchange;
-    // until it exists, "Použitá" says so and chooses nothing.
+    // "Použitá": the legend of the used luminaire types, whose OK chooses one.
     int ChooseUsedLuminaireType() override;
     // The open luminaire-system sheet, nullptr when none is.
     LampSystemSheet* OpenLampSheet() const { return lampSheet_; }

@@ -44,6 +44,7 @@
 #include "app/project_tree.h"
 #include "app/shell_document.h"
 #include "dialogs/lamp_design_page.h"
+#include "dialogs/lamp_select_page.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
 #include "platform/gui_environment.h"
@@ -370,6 +371,34 @@ TEST_F(OrviaGuiTest, TheLampSheetFollowsADragInTheView) {
     EXPECT_TRUE(frame_->WorkspacePane()->isEnabled());
     EXPECT_TRUE(frame_->menuBar()->isEnabled());
     EXPECT_GT(document_->Doc().Rooms()[0].LampSystems[0].Origin.x, x0);
+}
+
+// "Použitá" on the selection page opens the legend of the project's
+// luminaire types; closing it without a choice changes nothing.
+TEST_F(OrviaGuiTest, UsedOnTheSelectionPageOpensTheLegendOfUsedTypes) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    frame_->RunCommand(cmd::kProperties);
+    LampSystemSheet* sheet = document_->OpenLampSheet();
+    ASSERT_NE(sheet, nullptr);
+    const orvia::model::CLampSystem before = sheet->Working();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog != nullptr && dialog->isVisible() && dialog->inherits("LuminairesLegendDialog")) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        }
+    });
+    sheet->SelectPage()->OnUsed();
+    EXPECT_EQ(title, QString::fromUtf8("Použitá svítidla"));
+    EXPECT_EQ(sheet->Working(), before);
+    sheet->Cancel();
+    QApplication::processEvents();
 }
 
 // "Se zrcadlením podle osy Y": the link dialog offers half the room's
