@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cad/command_text.h"
+
 namespace orvia::cad {
 namespace {
 
@@ -109,6 +111,20 @@ TEST(LineDxf, FilesInThePrivateFolder) {
     ASSERT_TRUE(ReadDxfLineFile(path, a, b));
     EXPECT_EQ(b, (Point2{9, 10}));
     EXPECT_FALSE(ReadDxfLineFile("/dev/zero", a, b)) << "a device is no drawing";
+}
+
+}  // namespace
+}  // namespace orvia::cad
+
+namespace orvia::cad {
+namespace {
+
+// A path typed at a file prompt: blanks in it must not end the answer and
+// a line break must not answer the next prompt.
+TEST(CadCommandText, PathsAreQuotedAndControlsBlanked) {
+    EXPECT_EQ(QuotedCadPath("/tmp/orvia-cad-x/Line.dxf"), "\"/tmp/orvia-cad-x/Line.dxf\"");
+    EXPECT_EQ(QuotedCadPath("/home/a b/x\"y\n_erase\r.dxf"), "\"/home/a b/xy _erase .dxf\"");
+    EXPECT_EQ(BlankControls(std::string("a\tb\x7f" "c\0d", 7)), "a b c d");
 }
 
 }  // namespace
