@@ -23,7 +23,7 @@ double CellValue(std::string text, const NumberLocale& locale) {
     for (char& ch : text) {
         if (ch == locale.decimalPoint) ch = '.';
     }
-    return std::strtod(text.c_str(), nullptr);
+    return orvia::StrToDouble(text);  // whatever the process locale is
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "dbaccess/cdata.h"
+#include "platform/format.h"
 #include "tableeditor/core/excel_export.h"
 #include "tableeditor/core/number_text.h"
 #include "tableeditor/core/table_document.h"
@@ -149,7 +150,7 @@ private:
                     for (char& ch : t) {
                         if (ch == locale.decimalPoint) ch = '.';
                     }
-                    written = data.SetValue(c - 1, korvel::DbValue::Real(std::strtod(t.c_str(), nullptr)), r - 2);
+                    written = data.SetValue(c - 1, korvel::DbValue::Real(orvia::StrToDouble(t)), r - 2);
                 } else {
                     written = data.SetValue(c - 1, korvel::DbValue::Text(t), r - 2);
                 }

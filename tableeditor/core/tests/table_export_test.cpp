@@ -1,5 +1,7 @@
 #include "tableeditor/core/table_export.h"
 
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 #include "platform/tests/temp_folder.h"
@@ -153,11 +155,18 @@ TEST(ColumnSums, SumsVisibleNumericColumnsOfTheRange) {
     TableView v;
     v.Fill(t);
     const std::vector<int> widths{30, 80, 80, 80, 0};
-    const auto sums = ColumnSums(v.Grid(), CellRange{1, 1, 1, 1}, widths, 2, NumberLocale());
-    ASSERT_EQ(sums.size(), 2u);  // one cell selected: the whole table
-    EXPECT_EQ(sums[0].header, "Flux");
-    EXPECT_EQ(sums[0].sum, "4");
-    EXPECT_EQ(sums[1].sum, "0,30");
+    // The same sums whatever the process locale is (the window runs in the
+    // user's, where the C library would read "1.5" as 1).
+    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* processLocale : {"C", "cs_CZ.UTF-8"}) {
+        if (!std::setlocale(LC_NUMERIC, processLocale)) continue;
+        const auto sums = ColumnSums(v.Grid(), CellRange{1, 1, 1, 1}, widths, 2, NumberLocale());
+        ASSERT_EQ(sums.size(), 2u) << processLocale;  // one cell selected: the whole table
+        EXPECT_EQ(sums[0].header, "Flux");
+        EXPECT_EQ(sums[0].sum, "4") << processLocale;
+        EXPECT_EQ(sums[1].sum, "0,30") << processLocale;
+    }
+    std::setlocale(LC_NUMERIC, old.c_str());
     EXPECT_TRUE(ColumnSums(v.Grid(), CellRange{1, 1, 3, 1}, widths, 2, NumberLocale()).empty());
 }
 
