@@ -31,6 +31,7 @@
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
 #include "dialogs/room_sheet.h"
+#include "dialogs/rooms_legend_dialog.h"
 #include "dialogs/small_dialogs.h"
 #include "dialogs/view_sheet.h"
 #include "document/doc_globals.h"
@@ -99,6 +100,10 @@ ShellDocument::~ShellDocument() {
     // An open sheet refers to the document and the view.
     delete lampSheet_;
     lampSheet_ = nullptr;
+    delete workEditor_;
+    workEditor_ = nullptr;
+    delete obstacleEditor_;
+    obstacleEditor_ = nullptr;
     // The frame outlives the document: it must not call back into it.
     frame_.SetStateSource(nullptr);
     frame_.SetCommandHandler(nullptr);
@@ -228,6 +233,13 @@ bool ShellDocument::RunCommand(int id) {
     if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::LampSystem)
         return OpenLampSystemSheet();
     if (id == cmd::kProperties && tree_.CurrentKind() == orvia::shell::ItemKind::Room) return OpenRoomSheet();
+    if (id == cmd::kProperties && (tree_.CurrentKind() == orvia::shell::ItemKind::WorkSystem ||
+                                   tree_.CurrentKind() == orvia::shell::ItemKind::XSystem))
+        return OpenAreaEditor(tree_.CurrentKind());
+    if (id == cmd::kRoomLegend) {
+        ShowRoomsLegend();
+        return true;
+    }
     switch (id) {
         case cmd::kCornerObstacleL1: return NewCorner(1);
         case cmd::kCornerObstacleL2: return NewCorner(2);
@@ -510,6 +522,67 @@ bool ShellDocument::OpenViewSheet(int startPage) {
         if (orvia::model::CViewSettings* now = dlg::TargetSettings(doc_->Rooms(), target)) *now = sheet.Copy();
     RedrawView(0, 1);
     return true;
+}
+
+// ---------------------------------------------------------------- the task-area and obstacle editors
+
+bool ShellDocument::OpenAreaEditor(orvia::shell::ItemKind kind) {
+    if (QDialog* open = workEditor_ != nullptr ? static_cast<QDialog*>(workEditor_) : obstacleEditor_) {
+        open->raise();
+        return true;
+    }
+    const int r = tree_.CurrentRoomIndex();
+    const int k = tree_.DataOf(tree_.CurrentItem());
+    if (r < 0 || r >= static_cast<int>(doc_->Rooms().size())) return true;
+    const orvia::model::CRoom& room = doc_->Rooms()[static_cast<std::size_t>(r)];
+    const bool area = kind == orvia::shell::ItemKind::WorkSystem;
+    if (k < 0 || k >= static_cast<int>(area ? room.WorkSystems.size() : room.XSystems.size())) return true;
+    // The document stays as it is while the editor is open: the menu, the
+    // toolbars and the tree are disabled until command 155.
+    frame_.EnableToolbars(1);
+    QDialog* editor = nullptr;
+    if (area)
+        editor = workEditor_ = new CWorkSystemDialog(*this, r, k, &frame_);
+    else
+        editor = obstacleEditor_ = new CXSystemDialog(*this, r, k, &frame_);
+    editor->show();
+    frame_.UpdateCommandStates();
+    return true;
+}
+
+orvia::view::TaskAreaEditor* ShellDocument::OpenTaskAreaEditor() { return workEditor_; }
+
+orvia::view::ObstacleEditor* ShellDocument::OpenObstacleEditor() { return obstacleEditor_; }
+
+orvia::MessageHost& ShellDocument::Messages() { return *frame_.Host().messages; }
+
+void ShellDocument::EditorClosed(bool accepted, const std::string& name) {
+    QDialog* closed = workEditor_ != nullptr ? static_cast<QDialog*>(workEditor_) : obstacleEditor_;
+    const orvia::shell::ItemKind kind =
+        workEditor_ != nullptr ? orvia::shell::ItemKind::WorkSystem : orvia::shell::ItemKind::XSystem;
+    workEditor_ = nullptr;
+    obstacleEditor_ = nullptr;
+    if (closed != nullptr) closed->deleteLater();
+    if (accepted && tree_.CurrentKind() == kind) tree_.SetText(tree_.CurrentItem(), name);
+    view_->ClearModelSelection();
+    view_->SetRoomShown();
+    RedrawView(0, 1);
+    view_->OnEnableMainPanes();  // command 155
+    frame_.UpdateCommandStates();
+}
+
+void ShellDocument::ShowRoomsLegend() {
+    CRoomsLegendDialog legend(*doc_, &frame_);
+    legend.exec();
+    // Corrected names show in the tree at once.
+    const auto& rooms = doc_->Rooms();
+    for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
+        orvia::model::CRoom room = rooms[static_cast<std::size_t>(r)];
+        tree_.SetText(tree_.RoomItem(r), room.GetLabel());
+        for (int a = 0; a < static_cast<int>(room.WorkSystems.size()); ++a)
+            tree_.SetText(tree_.ObjectItem(r, orvia::shell::ItemKind::WorkSystem, a),
+                          room.WorkSystems[static_cast<std::size_t>(a)].Name);
+    }
 }
 
 bool ShellDocument::OpenRoomSheet() {

@@ -14,6 +14,7 @@
 #include "app/core/project_tree_model.h"
 #include "app/core/road_generator.h"
 #include "cad/cad_detection.h"
+#include "dialogs/area_editors.h"
 #include "dialogs/core/document_lumen_estimate.h"
 #include "dialogs/lamp_sheet_host.h"
 #include "document/document.h"
@@ -31,7 +32,8 @@ class ShellDocument : public orvia::document::DocumentHost,
                       public orvia::shell::ProjectUi,
                       public orvia::shell::ProjectFileChooser,
                       public orvia::view::ViewFrame,
-                      public orvia::dialogs::LampSheetHost {
+                      public orvia::dialogs::LampSheetHost,
+                      public AreaEditorHost {
 public:
     struct Options {
         orvia::SettingsStore* store = nullptr;  // required; outlives this object
@@ -101,8 +103,12 @@ public:
     // ---- ViewFrame. The task-area and obstacle editors do not exist yet.
     orvia::view::TreeSelection CurrentTreeSelection() const override;
     orvia::view::LampSystemEditor* OpenLampSystemEditor() override;
-    orvia::view::TaskAreaEditor* OpenTaskAreaEditor() override { return nullptr; }
-    orvia::view::ObstacleEditor* OpenObstacleEditor() override { return nullptr; }
+    orvia::view::TaskAreaEditor* OpenTaskAreaEditor() override;
+    orvia::view::ObstacleEditor* OpenObstacleEditor() override;
+
+    // AreaEditorHost (the task-area and obstacle editors).
+    orvia::MessageHost& Messages() override;
+    void EditorClosed(bool accepted, const std::string& name) override;
     void EnableMainPanes() override;
     void StartPointCalculationKeepingPanesDisabled() override;
 
@@ -140,6 +146,11 @@ private:
     bool OpenViewSheet(int startPage);
     // Properties of a room: the room sheet, modal.
     bool OpenRoomSheet();
+    // Properties of a task area or an obstacle system: its editor, modeless,
+    // with the main panes disabled until it closes.
+    bool OpenAreaEditor(orvia::shell::ItemKind kind);
+    // "Legenda místností" (32921).
+    void ShowRoomsLegend();
     // The road dialog read into a design; false when cancelled or refused.
     bool AskRoadDesign(orvia::shell::RoadDesign& design);
     void UpdateStatusRoomSize();
@@ -156,6 +167,8 @@ private:
     CDatabaseTreePane* databasePane_ = nullptr;  // owned by its tree widget
     COrviaView* view_ = nullptr;  // owned by the frame (its centre)
     LampSystemSheet* lampSheet_ = nullptr;  // deleted when it closes
+    CWorkSystemDialog* workEditor_ = nullptr;  // deleted when it closes
+    CXSystemDialog* obstacleEditor_ = nullptr;
     // The last derivation, offered by the next one.
     int derivedKind_ = -1;
     bool derivedKeepLink_ = true;

@@ -906,7 +906,7 @@ TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
     const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
     const fs::path project = folder_ / "p.orv";
     fs::copy_file(example, project);
-    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839", "32822"}) {
+    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839", "32822", "32921"}) {
         const fs::path picture = folder_ / (std::string(command) + ".png");
         const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--select", "0", "--command",
                                           command, "--screenshot", QString::fromStdString(picture.string())});

@@ -20,4 +20,10 @@ void SetCurrentCadLink(std::shared_ptr<CadLink> link) {
     Slot() = link ? std::move(link) : std::make_shared<NoCadLink>();
 }
 
+std::string CadText(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
 }  // namespace orvia::dialogs

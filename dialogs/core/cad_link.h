@@ -39,6 +39,10 @@ public:
     Status SendCommand(const std::string&) override;
 };
 
+// A text as it may be typed into a CAD program's command line: control
+// characters (which would end or answer a command) become blanks.
+std::string CadText(std::string text);
+
 // The program's link, found when a dialog opens. Replaceable so that tests
 // and the CAD exchange can put their own in place; nullptr restores the
 // default (NoCadLink).

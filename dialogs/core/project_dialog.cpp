@@ -1,7 +1,9 @@
 #include "dialogs/core/project_dialog.h"
 
+#include <algorithm>
 #include <ctime>
 
+#include "dialogs/core/cad_link.h"
 #include "platform/format.h"
 
 namespace orvia::dialogs {
@@ -16,8 +18,8 @@ std::string TodayText() {
 }
 
 std::string OpenDrawingCommand(const std::string& path) {
-    std::string quoted;
-    for (char c : path) quoted += (static_cast<unsigned char>(c) < 0x20 || c == '"') ? ' ' : c;
+    std::string quoted = CadText(path);
+    std::replace(quoted.begin(), quoted.end(), '"', ' ');
     return "_open \"" + quoted + "\"\n";
 }
 
