@@ -65,7 +65,7 @@ void Draw2D(ReportContext& c, const model::CRoom& room, const PageView& v, int m
         ctx.pens = view::PrintPenRoles(h.PrintColor == 1, vs);
         ctx.drawingSelection = c.view.selection;
         ctx.modelSelection = c.view.selection;
-        ctx.drawingMode = drawingMode;
+        ctx.drawingMode = c.view.drawingMode;  // not the binding: clang 14 cannot capture it
         ctx.reportOutput = true;
         ctx.unitFactor = c.view.unitFactor;
         ctx.doc = DrawingSettings(c);
