@@ -45,7 +45,8 @@ TEST(BelvanV3Reader, SkipsTheCountedBlocksAndReadsTheRoom) {
 
 TEST(BelvanV3Reader, ObstacleSpacingsByTheAxisRule) {
     // Spacings 0 400 600 with counts 5 7 2 (the fixture's blocks).
-    const model::CXSystem& x = Read(BelvanV3Lines()).XSystems[0];
+    const model::CRoom room = Read(BelvanV3Lines());  // kept: x refers into it
+    const model::CXSystem& x = room.XSystems[0];
     ExpectVector(x.Origin, 1, 2, 0);
     ExpectVector(x.Spacing1, 0, 0.4, 0);
     EXPECT_EQ(x.Count1, 7);
@@ -59,7 +60,8 @@ TEST(BelvanV3Reader, ObstacleSpacingsByTheAxisRule) {
     // Spacings 1000 0 500: only the x vector, with the x count.
     auto lines = BelvanV3Lines();
     lines[kBelvanV3FirstObstacle + 2] = "1000 0 500";
-    const model::CXSystem& only = Read(lines).XSystems[0];
+    const model::CRoom onlyRoom = Read(lines);  // kept: only refers into it
+    const model::CXSystem& only = onlyRoom.XSystems[0];
     ExpectVector(only.Spacing1, 1, 0, 0);
     EXPECT_EQ(only.Count1, 5);
     ExpectVector(only.Spacing2, 0, 0, 0);
