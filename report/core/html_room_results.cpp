@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "report/core/html_sections.h"
@@ -122,7 +123,7 @@ void WriteLuminanceLimit(HtmlRoomContext& c) {
         c.w.RowEnd();
         c.w.RowStart();
         c.w.StringCell(ids::kVerdict, bold);
-        c.w.TextCell(LoadString(s.LimitVerdict == 1 ? ids::kOk : ids::kFails), bold);
+        c.w.TextCell(LoadString(s.LimitVerdict == 1 ? orvia::kIdsOk : ids::kFails), bold);
         c.w.RowEnd();
         c.w.TableEnd();
     }

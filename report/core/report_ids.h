@@ -171,7 +171,6 @@ inline constexpr int kLuminanceC90 = 61848;
 inline constexpr int kMaxAngle = 61849;
 inline constexpr int kVerdict = 61850;
 inline constexpr int kDegreesFormat = 61851;
-inline constexpr int kOk = 61711;
 inline constexpr int kFails = 61721;
 inline constexpr int kNotApplicable = 61722;
 inline constexpr int kHtmlFilter = 61870;
