@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -262,7 +263,34 @@ void CTabuloFrame::BuildStatusBar() {
     infoPane_ = new QLabel;
     statusBar()->addPermanentWidget(rowColumnPane_);
     statusBar()->addPermanentWidget(infoPane_);
+    // The lock panes keep the width of their text while the lock is off.
+    capsPane_ = new QLabel;
+    numPane_ = new QLabel;
+    for (auto [pane, text] : {std::pair{capsPane_, tabulo::kCapsLockPane}, std::pair{numPane_, tabulo::kNumLockPane}}) {
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 8);
+        statusBar()->addPermanentWidget(pane);
+    }
+    keyLocks_ = [this] { return seenLocks_; };
+    qApp->installEventFilter(this);
     UpdatePanes();
+}
+
+void CTabuloFrame::SetKeyLockReader(std::function<tabulo::KeyLocks()> reader) {
+    keyLocks_ = std::move(reader);
+    UpdatePanes();
+}
+
+bool CTabuloFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // Qt has no query for the lock keys; under X11 each key event carries
+        // the server's modifier state, in which the locks are bits.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            seenLocks_ = tabulo::KeyLocksFromX11State(static_cast<QKeyEvent*>(event)->nativeModifiers());
+            UpdatePanes();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMenu* CTabuloFrame::createPopupMenu() {
@@ -352,6 +380,9 @@ void CTabuloFrame::UpdatePanes() {
     const tabulo::ViewState s = State();
     rowColumnPane_->setText(Q(tabulo::RowColumnPaneText(s.focusRow, s.dataRows, s.focusColumn, s.dataColumns)));
     infoPane_->setText(Q(app_.Language()));
+    const tabulo::KeyLocks locks = keyLocks_ ? keyLocks_() : tabulo::KeyLocks{};
+    capsPane_->setText(Q(tabulo::CapsLockPaneText(locks)));
+    numPane_->setText(Q(tabulo::NumLockPaneText(locks)));
 }
 
 void CTabuloFrame::SetStatusProgress(long long position, long long range, const std::string& text, bool percent,

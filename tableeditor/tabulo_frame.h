@@ -4,12 +4,14 @@
 // window per open table, the table view's commands, and the receiving end
 // of the hand-over from a later start.
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/tabulo_app.h"
 #include "tableeditor/core/view_commands.h"
 
@@ -60,8 +62,13 @@ public:
     tabulo::ViewState State();
     // Menus, toolbars and panes again from the pack in use.
     void Relabel();
+    // Where the caps-lock and num-lock panes read the keyboard; by default
+    // the locks the last key event under X11 reported (a test hook).
+    void SetKeyLockReader(std::function<tabulo::KeyLocks()> reader);
 
 protected:
+    // Key events anywhere in the program refresh the lock panes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The toolbar list of the language pack, for the bars' context menu.
     QMenu* createPopupMenu() override;
 
@@ -105,6 +112,10 @@ private:
     QToolBar* table_ = nullptr;
     QLabel* rowColumnPane_ = nullptr;
     QLabel* infoPane_ = nullptr;
+    QLabel* capsPane_ = nullptr;
+    QLabel* numPane_ = nullptr;
+    tabulo::KeyLocks seenLocks_;
+    std::function<tabulo::KeyLocks()> keyLocks_;
     ColorProgress* progress_ = nullptr;
     QTimer* snake_ = nullptr;
     std::string openedLog_;

@@ -99,4 +99,13 @@ std::string RowColumnPaneText(int focusRow, int dataRows, int focusColumn, int d
                        std::to_string(std::max(focusColumn, 0)), std::to_string(dataColumns)});
 }
 
+KeyLocks KeyLocksFromX11State(unsigned state) {
+    constexpr unsigned kLockMask = 1u << 1;
+    constexpr unsigned kMod2Mask = 1u << 4;
+    return {(state & kLockMask) != 0, (state & kMod2Mask) != 0};
+}
+
+std::string CapsLockPaneText(const KeyLocks& locks) { return locks.caps ? kCapsLockPane : ""; }
+std::string NumLockPaneText(const KeyLocks& locks) { return locks.num ? kNumLockPane : ""; }
+
 }  // namespace tabulo

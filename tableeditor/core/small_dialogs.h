@@ -75,4 +75,18 @@ void ColumnOrderStep(ColumnOrderState& state, int direction);
 // when the table has no data rows.
 std::string RowColumnPaneText(int focusRow, int dataRows, int focusColumn, int dataColumns);
 
+// --- The caps-lock and num-lock panes: "CAP" and "NUM" while the lock is
+// on, empty while it is off.
+struct KeyLocks {
+    bool caps = false;
+    bool num = false;
+};
+// The locks in an X11 key event's modifier state: Lock is caps lock, Mod2
+// is num lock on every usual keyboard map.
+KeyLocks KeyLocksFromX11State(unsigned state);
+inline constexpr const char* kCapsLockPane = "CAP";
+inline constexpr const char* kNumLockPane = "NUM";
+std::string CapsLockPaneText(const KeyLocks& locks);
+std::string NumLockPaneText(const KeyLocks& locks);
+
 }  // namespace tabulo

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -195,6 +197,45 @@ TEST_F(TabuloWindowTest, LanguageSwitchRelabelsMenusAndPanes) {
     EXPECT_EQ(app.Language(), "en");
     EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&File"));
     EXPECT_EQ(store_.GetString("Options", "lang", ""), "en");
+}
+
+// The status bar's texts, left to right after the message pane.
+QStringList PaneTexts(CTabuloFrame& frame) {
+    QStringList texts;
+    for (QLabel* label : frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+TEST_F(TabuloWindowTest, LockPanesShowTheKeyboardState) {
+    tabulo::TabuloApp app(places_, store_);
+    ASSERT_EQ(app.Start({}), tabulo::StartStep::Run);
+    ASSERT_TRUE(app.LoadStyles().ok());
+    CTabuloFrame frame(app);
+    frame.show();
+    QStringList panes = PaneTexts(frame);
+    ASSERT_GE(panes.size(), 4);
+    EXPECT_EQ(panes.mid(panes.size() - 2), (QStringList{"", ""}));
+
+    frame.SetKeyLockReader([] { return tabulo::KeyLocks{true, false}; });
+    panes = PaneTexts(frame);
+    EXPECT_EQ(panes.mid(panes.size() - 2), (QStringList{"CAP", ""}));
+    frame.SetKeyLockReader([] { return tabulo::KeyLocks{false, true}; });
+    panes = PaneTexts(frame);
+    EXPECT_EQ(panes.mid(panes.size() - 2), (QStringList{"", "NUM"}));
+
+    // Under X11 the default reader follows the state key events carry.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    CTabuloFrame defaults(app);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 'a', 0x12, QStringLiteral("a"));
+    QApplication::sendEvent(&defaults, &release);
+    panes = PaneTexts(defaults);
+    EXPECT_EQ(panes.mid(panes.size() - 2), (QStringList{"CAP", "NUM"}));
+    QKeyEvent plain(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 'a', 0x01, QStringLiteral("a"));
+    QApplication::sendEvent(&defaults, &plain);
+    panes = PaneTexts(defaults);
+    EXPECT_EQ(panes.mid(panes.size() - 2), (QStringList{"", ""}));
 }
 
 TEST_F(TabuloWindowTest, CompanionSheetGivesDecimalsListsAndDescriptions) {

@@ -96,5 +96,23 @@ TEST(SmallDialogs, RowColumnPane) {
     SetCurrentPack(LanguagePack());
 }
 
+TEST(SmallDialogs, LockPanesFromX11State) {
+    // X11 state bits: Shift 0x1, Lock 0x2, Control 0x4, Mod1 0x8, Mod2 0x10.
+    struct Case {
+        unsigned state;
+        const char* caps;
+        const char* num;
+    } cases[] = {
+        {0x00, "", ""},       {0x02, "CAP", ""},  {0x10, "", "NUM"},
+        {0x12, "CAP", "NUM"}, {0x0d, "", ""},     // shift, control, alt alone
+        {0xff, "CAP", "NUM"},
+    };
+    for (const Case& c : cases) {
+        const KeyLocks locks = KeyLocksFromX11State(c.state);
+        EXPECT_EQ(CapsLockPaneText(locks), c.caps) << std::hex << c.state;
+        EXPECT_EQ(NumLockPaneText(locks), c.num) << std::hex << c.state;
+    }
+}
+
 }  // namespace
 }  // namespace tabulo
