@@ -24,7 +24,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "tableeditor/color_progress.h"
 #include "tableeditor/core/companion_sheet.h"
@@ -396,12 +398,16 @@ void CTabuloFrame::SetStatusProgress(long long position, long long range, const 
             bar.SetText(text, tabulo::ProgressBar::kTextOnly);
         }
         const int snakeBits = tabulo::ProgressBar::kSnake | tabulo::ProgressBar::kStretch;
-        bar.SetStyle(animated ? (bar.Style() | snakeBits) : (bar.Style() & ~snakeBits));
+        // A bar after a snake that turned round grows from the left again.
+        bar.SetStyle(animated ? (bar.Style() | snakeBits)
+                              : (bar.Style() & ~(snakeBits | tabulo::ProgressBar::kFromRight)));
         if (animated) {
             bar.SetSnakeSize(range / 5);
             bar.SetRange(0, range);
             bar.SetPosition(position);
             snake_->start();
+        } else {
+            snake_->stop();
         }
     }
     if (position == -1) {
@@ -414,6 +420,14 @@ void CTabuloFrame::SetStatusProgress(long long position, long long range, const 
         if (range > 0) bar.SetRange(0, range);
         bar.SetPosition(position);
     }
+    // Loading steps once per row: the control is painted again only when
+    // what it shows changes.
+    int start = 0;
+    int end = 0;
+    bar.BarSpan(progress_->width(), start, end);
+    std::string shown = bar.ShownText() + '\t' + std::to_string(start) + '\t' + std::to_string(end);
+    if (progress_->isVisible() && shown == progressShown_) return;
+    progressShown_ = std::move(shown);
     progress_->show();
     progress_->repaint();
 }
@@ -885,9 +899,7 @@ bool CTabuloFrame::OpenFile(const std::string& path) {
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
     services.messages = &host;
-    services.progress = [this](int position, int range, const std::string& text) {
-        SetStatusProgress(position, range, text, true, false);
-    };
+    ShowLoadingIn(services);
     auto doc = std::make_unique<tabulo::TableDocument>(services);
     tabulo::OpenOutcome outcome{};
     const orvia::Status status = doc->Open(path, app_.PendingTable(), &outcome);
@@ -904,6 +916,28 @@ bool CTabuloFrame::OpenFile(const std::string& path) {
     if (!openedLog_.empty()) std::ofstream(openedLog_, std::ios::app) << path << "\t" << doc->TableName() << "\n";
     ShowDocument(std::move(doc), QFileInfo(Q(path)).fileName().toStdString());
     return true;
+}
+
+void CTabuloFrame::ShowLoadingIn(tabulo::DocumentServices& services) {
+    services.progress = [this](int position, int range, const std::string& text) {
+        SetStatusProgress(position, range, text, true, false);
+    };
+    services.busy = [this](const std::string& text, const std::function<void()>& work) { RunWithActivity(text, work); };
+}
+
+void CTabuloFrame::RunWithActivity(const std::string& text, const std::function<void()>& work) {
+    // The range of work without a known end; the snake is a fifth of it.
+    constexpr long long kActivityRange = 555;
+    SetStatusProgress(0, kActivityRange, text, false, true);
+    // The event loop does not run meanwhile (no command may reach the
+    // document being opened), so the snake is stepped and painted here.
+    snake_->stop();
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(snake_->interval())) != std::future_status::ready) {
+        progress_->Bar().Step();
+        progress_->repaint();
+    }
+    done.get();
 }
 
 void CTabuloFrame::OnHandOver() {
@@ -933,6 +967,7 @@ void CTabuloFrame::ImportTable() {
     ListChooser chooser(this);
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
+    ShowLoadingIn(services);
     auto doc = std::make_unique<tabulo::TableDocument>(services);
     const orvia::Status status = doc->Import(path.toStdString(), separator);
     if (!status) {

@@ -52,6 +52,9 @@ public:
     // -1 with an empty text only moves the position.
     void SetStatusProgress(long long position, long long range, const std::string& text, bool percent,
                            bool animated);
+    // Runs `work` on another thread while the progress shows `text` as a
+    // running snake (the end of the work is unknown).
+    void RunWithActivity(const std::string& text, const std::function<void()>& work);
 
     // The active table (tests and the screenshot).
     QTableView* ActiveTable();
@@ -84,6 +87,8 @@ private:
     void OnHandOver();
     void CheckVersion();
     void ImportTable();
+    // A loading document's progress and activity in the status bar.
+    void ShowLoadingIn(tabulo::DocumentServices& services);
     QMdiSubWindow* ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle);
     void ShowStatus(const orvia::Status& status);
     Child* ActiveChild();
@@ -118,6 +123,7 @@ private:
     std::function<tabulo::KeyLocks()> keyLocks_;
     ColorProgress* progress_ = nullptr;
     QTimer* snake_ = nullptr;
+    std::string progressShown_;  // text and bar span last painted
     std::string openedLog_;
     TableExchange* exchange_ = nullptr;
 };

@@ -16,6 +16,11 @@ namespace tabulo {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int kMsgLoadingFile = 1134;   // "Loading " followed by the path
+constexpr int kMsgLoadingTable = 1225;  // loading table %s from file %s
+}  // namespace
+
 // ------------------------------------------------------------ FileSteps
 
 bool FileSteps::Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
@@ -129,6 +134,14 @@ void TableDocument::Progress(int position, int range, const std::string& text) c
     if (services_.progress) services_.progress(position, range, text);
 }
 
+void TableDocument::Busy(const std::string& text, const std::function<void()>& work) const {
+    if (services_.busy) {
+        services_.busy(text, work);
+    } else {
+        work();
+    }
+}
+
 std::string TableDocument::InUseSuffix() const { return Text(1148); }
 
 std::string TableDocument::NameInFile() const { return renamed_ ? storedTableName_ : tableName_; }
@@ -172,10 +185,24 @@ orvia::Status TableDocument::Open(const std::string& path, std::string& commandL
     if (::access(path.c_str(), R_OK) != 0) return Failure(1137);
     if (other) readOnly_ = other->ReadOnly();
     if (!other) readOnly_ = sameFileAllowed_ ? sameFileReadOnly_ : IsFileReadOnly(path);
-    if (HasInfoTable(path)) readOnly_ = true;
+    orvia::Status status = OpenReadable(path, commandLineTable, otherCount, outcome);
+    // However the loading ended, its progress ends with it.
+    Progress(-1, -1, "");
+    return status;
+}
 
+orvia::Status TableDocument::OpenReadable(const std::string& path, std::string& commandLineTable, int otherCount,
+                                          OpenOutcome* outcome) {
+    // Decoding the whole file comes before its tables are known.
     CData data;
-    if (!data.Open(path, connect_, 0, 0)) return Failure(1137);
+    bool infoTable = false;
+    int opened = 0;
+    Busy(Text(kMsgLoadingFile) + path, [&] {
+        infoTable = HasInfoTable(path);
+        opened = data.Open(path, connect_, 0, 0);
+    });
+    if (infoTable) readOnly_ = true;
+    if (!opened) return Failure(1137);
     path_ = path;
     backed_ = true;
     ReadTableList(data);
@@ -230,8 +257,7 @@ orvia::Status TableDocument::OpenTableOf(CData& data, const std::string& path, i
         }
         return orvia::Status::Error(0);  // cancelled: no message
     }
-    if (!data.OpenTable(tableName_, "", 0)) return Failure(1226, {tableName_, path});
-    orvia::Status read = ReadCells(data, table_);
+    orvia::Status read = LoadTable(data, tableName_, path, Failure(1226, {tableName_, path}));
     if (!read) return read;
     fileHeaders_ = table_.headers;
     // The companion sheet describes the columns; a missing one is no error.
@@ -286,7 +312,18 @@ bool TableDocument::Choose(CData& data) {
     return tableName_.find(InUseSuffix()) == std::string::npos;
 }
 
-orvia::Status TableDocument::ReadCells(CData& data, TableData& into) {
+orvia::Status TableDocument::LoadTable(CData& data, const std::string& table, const std::string& path,
+                                       orvia::Status notOpened) {
+    const std::string text = Text(kMsgLoadingTable, {StripSheetSuffix(table), path});
+    // Unpacking the sheet has no known end; its rows then have one.
+    int opened = 0;
+    Busy(text, [&] { opened = data.OpenTable(table, "", 0); });
+    if (!opened) return notOpened;
+    Progress(0, data.m_nRowCount, text);
+    return ReadCells(data, table_, true);
+}
+
+orvia::Status TableDocument::ReadCells(CData& data, TableData& into, bool progressed) {
     into = TableData();
     for (int c = 0; c < data.m_nColCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -310,6 +347,7 @@ orvia::Status TableDocument::ReadCells(CData& data, TableData& into) {
             }
         }
         into.rows.push_back(std::move(row));
+        if (progressed) Progress(r + 1, -1, "");
     }
     return {};
 }
@@ -629,9 +667,9 @@ private:
 }  // namespace
 
 orvia::Status TableDocument::ImportText(const std::string& path, const std::string& separator) {
-    Progress(0, 555, Text(1134) + path);
     TableData read;
-    orvia::Status status = ReadTextTableFile(path, separator, read);
+    orvia::Status status;
+    Busy(Text(kMsgLoadingFile) + path, [&] { status = ReadTextTableFile(path, separator, read); });
     Progress(-1, -1, "");
     if (!status) return status;
     table_ = std::move(read);
@@ -649,11 +687,10 @@ orvia::Status TableDocument::ImportDbase(const std::string& path) {
     const std::string copy = folder.Path() + "/" + Lower(FileStem(path)) + ".dbf";
     if (!Files().Copy(path, copy)) return Failure(1162, {path});
     CData data;
-    if (!data.Open(folder.Path(), "dBASE III", 0, 0) || data.m_nTableCount < 1 || !data.OpenTable(0, "", 0)) {
-        return Failure(1162, {path});
-    }
-    tableName_ = data.m_strOpenTable;
-    orvia::Status status = ReadCells(data, table_);
+    if (!data.Open(folder.Path(), "dBASE III", 0, 0) || data.m_nTableCount < 1) return Failure(1162, {path});
+    tableName_ = data.m_saTables.front();
+    orvia::Status status = LoadTable(data, tableName_, path, Failure(1162, {path}));
+    Progress(-1, -1, "");
     data.Close();
     return status ? status : Failure(1162, {path});
 }
@@ -663,8 +700,9 @@ orvia::Status TableDocument::ImportAccess(const std::string& path) {
     if (!data.Open(path, "Access", 0, 0)) return Failure(1162, {path});
     ReadTableList(data);
     tableName_.clear();
-    const bool chosen = TableCount() > 0 && Choose(data) && data.OpenTable(tableName_, "", 0);
-    orvia::Status status = chosen ? ReadCells(data, table_) : orvia::Status::Error(0);
+    const bool chosen = TableCount() > 0 && Choose(data);
+    orvia::Status status = chosen ? LoadTable(data, tableName_, path, Failure(1162, {path})) : orvia::Status::Error(0);
+    Progress(-1, -1, "");
     data.Close();
     tableList_.clear();
     sheetCount_ = 0;

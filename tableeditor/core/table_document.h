@@ -63,8 +63,13 @@ struct DocumentServices {
     std::function<std::string()> askTableName;
     // Whether documents lock their files and list them (tools do not).
     bool editLock = true;
-    // Save progress: position, range, text; position -1 ends it.
+    // Progress of loading and saving: position, range, text; a range of -1
+    // keeps the range, position -1 ends it.
     std::function<void(int, int, const std::string&)> progress;
+    // Work without a known end (a file decoded, a sheet unpacked): `text`
+    // shows as running activity while `work` runs. The window may run the
+    // work on another thread to keep the activity moving; null runs it here.
+    std::function<void(const std::string& text, const std::function<void()>& work)> busy;
 };
 
 // Outcome of an open that did not fail with a message.
@@ -136,11 +141,17 @@ public:
     static std::string StripSheetSuffix(const std::string& name);
 
 private:
+    orvia::Status OpenReadable(const std::string& path, std::string& commandLineTable, int otherCount,
+                               OpenOutcome* outcome);
     orvia::Status OpenTableOf(CData& data, const std::string& path, int otherCount, OpenOutcome* outcome);
     void ReadTableList(CData& data);
     std::string NameInFile() const;
     bool Choose(CData& data);
-    orvia::Status ReadCells(CData& data, TableData& into);
+    // Opens `table` of `data` and reads its rows into the cells, with the
+    // progress of string 1225; `notOpened` is the failure when it does not open.
+    orvia::Status LoadTable(CData& data, const std::string& table, const std::string& path, orvia::Status notOpened);
+    // Every row of the open table; `progressed` steps the progress per row.
+    orvia::Status ReadCells(CData& data, TableData& into, bool progressed = false);
     orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
     orvia::Status WriteRows(CData& data, const std::string& temp);
     bool CanWriteInPlace(const std::string& target) const;
@@ -149,6 +160,7 @@ private:
     std::string InUseSuffix() const;
     FileSteps& Files();
     void Progress(int position, int range, const std::string& text) const;
+    void Busy(const std::string& text, const std::function<void()>& work) const;
 
     DocumentServices services_;
     TableData table_;

@@ -16,9 +16,11 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/gui_environment.h"
 #include "platform/settings_store.h"
@@ -265,6 +267,33 @@ TEST_F(TabuloWindowTest, CompanionSheetGivesDecimalsListsAndDescriptions) {
     EXPECT_EQ(frame.Progress()->Bar().ShownText(), "Mažu řádky : 25%");
     frame.SetStatusProgress(-1, -1, "", false, false);
     EXPECT_FALSE(frame.Progress()->isVisible());
+}
+
+TEST_F(TabuloWindowTest, LoadingShowsItsProgressAndAMovingSnake) {
+    const std::string book = dir_ / "KVX-0012.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/data/KVX-0012.xls", book);
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    const tabulo::ProgressBar& bar = frame_->Progress()->Bar();
+    // The rows were counted through to the end, and the bar is gone.
+    EXPECT_EQ(bar.ShownText(), "Načítám tabulku Lamps ze souboru " + book + " : 100%");
+    EXPECT_FALSE(bar.Style() & tabulo::ProgressBar::kSnake);
+    EXPECT_FALSE(frame_->Progress()->isVisible());
+
+    // Work without a known end runs on another thread while the snake moves.
+    std::thread::id worker;
+    frame_->RunWithActivity("Načítám x.xls", [&] {
+        worker = std::this_thread::get_id();
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    });
+    EXPECT_NE(worker, std::this_thread::get_id());
+    EXPECT_TRUE(bar.Style() & tabulo::ProgressBar::kSnake);
+    EXPECT_EQ(bar.ShownText(), "Načítám x.xls");
+    EXPECT_GT(bar.Position(), 0);
+    // The next bar with a known end grows from the left without a snake.
+    frame_->SetStatusProgress(1, 4, "Načítám tabulku", true, false);
+    EXPECT_EQ(bar.Style() & (tabulo::ProgressBar::kSnake | tabulo::ProgressBar::kFromRight), 0);
+    EXPECT_EQ(bar.ShownText(), "Načítám tabulku : 25%");
+    frame_->SetStatusProgress(-1, -1, "", false, false);
 }
 
 }  // namespace

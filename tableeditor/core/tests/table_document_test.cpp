@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "dbaccess/readers/tests/dbf_fixture.h"
 #include "dbaccess/xls/workbook_source.h"
@@ -316,6 +318,45 @@ TEST_F(DocumentTest, OpenFailuresAreReported) {
     WriteFile(dir_ / "junk.xls", "not a workbook");
     EXPECT_EQ(doc.Open(dir_ / "junk.xls", none).MessageId(), 1137);
     EXPECT_TRUE(writing_.List().empty());  // nothing that failed is listed
+}
+
+// Loading reports what it does: decoding the file and unpacking the sheet
+// as activity without an end (run here on another thread, as the window
+// does), then each row read; the progress ends however the loading ends.
+TEST_F(DocumentTest, LoadingShowsItsProgress) {
+    const std::string path = ThreeSheets();
+    std::vector<std::string> seen;
+    services_.progress = [&](int position, int range, const std::string& text) {
+        seen.push_back(std::to_string(position) + " " + std::to_string(range) + " " + text);
+    };
+    services_.busy = [&](const std::string& text, const std::function<void()>& work) {
+        seen.push_back("busy " + text);
+        std::async(std::launch::async, work).get();
+    };
+    const std::string table = "Načítám tabulku A ze souboru " + path;
+    TableDocument doc(services_);
+    std::string a = "A$";
+    ASSERT_TRUE(doc.Open(path, a).ok());
+    EXPECT_EQ(seen, (std::vector<std::string>{"busy Načítám " + path, "busy " + table, "0 2 " + table, "1 -1 ",
+                                              "2 -1 ", "-1 -1 "}));
+    EXPECT_EQ(doc.Table().Text(1, 0), "a2");
+
+    // A cancelled choice shows no table and still ends the progress.
+    seen.clear();
+    ScriptedChooser cancel(-1);
+    services_.chooser = &cancel;
+    TableDocument cancelled(services_);
+    std::string none;
+    EXPECT_FALSE(cancelled.Open(path, none).ok());
+    EXPECT_EQ(seen, (std::vector<std::string>{"busy Načítám " + path, "-1 -1 "}));
+
+    // A text import reads its file as activity too.
+    seen.clear();
+    const std::string text = dir_ / "lampy.txt";
+    WriteFile(text, "Název@dbText;0\nKruh\n");
+    TableDocument imported(services_);
+    ASSERT_TRUE(imported.Import(text, "\t").ok());
+    EXPECT_EQ(seen, (std::vector<std::string>{"busy Načítám " + text, "-1 -1 "}));
 }
 
 TEST_F(DocumentTest, ReadOnlyFilesAndInfoTables) {
