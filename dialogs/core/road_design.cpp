@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "dialogs/core/numeric_input.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
+#include "platform/input_file.h"
 
 namespace orvia::dialogs {
 
 namespace {
+
+// The two lines a caption is read from; the rest of a table is not needed.
+constexpr std::size_t kCaptionBytes = 4096;
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -31,8 +35,10 @@ void ReplaceAll(std::string& text, const std::string& what) {
 }  // namespace
 
 std::string ReadFileCaption(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    // The caption is on the second line; a FIFO or a device is skipped, not waited on.
+    std::string head;
+    if (!ReadFileHead(path, kCaptionBytes, head)) return {};
+    std::istringstream in(head);
     std::string first;
     std::string second;
     if (!std::getline(in, first) || !std::getline(in, second)) return {};

@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 #include "luminaires/picture_file.h"
 #include "luminaires/rect_to_jpeg.h"
+#include "platform/input_file.h"
 
 namespace orvia::report {
 
@@ -76,13 +76,10 @@ view::Image DecodeBitmap(const std::string& b) {
 view::Image LoadReportPicture(const std::string& path) {
     view::Image image;
     if (luminaires::IsBitmapPicturePath(path)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return image;
         // Luminaire pictures are small; a larger file is not a picture we draw.
+        // A FIFO or a device is refused, not waited on.
         std::string bytes;
-        bytes.resize(64u << 20);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (!ReadFileHead(path, 64u << 20, bytes)) return image;
         return DecodeBitmap(bytes);
     }
     if (!luminaires::IsJpegPicturePath(path)) return image;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "platform/archive.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -164,8 +164,11 @@ LanguagePack& ThePack() {
 
 orvia::Status LanguagePack::Load(const std::string& path, LanguagePack& pack) {
     pack = LanguagePack();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return orvia::Status::Error(path + ": cannot be read");
+    // A FIFO or a device named as a pack is refused, not waited on.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!orvia::ReadFileBytes(path, bytes, &error)) return orvia::Status::Error(error);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     LanguagePack read;
     PackReader reader(read);
     std::string line;

@@ -1,8 +1,8 @@
 #include "tableeditor/core/text_table.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/text_utils.h"
@@ -77,11 +77,10 @@ TableData ReadTextTable(const std::string& bytes, const std::string& separator) 
 }
 
 orvia::Status ReadTextTableFile(const std::string& path, const std::string& separator, TableData& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || separator.empty()) return Failure(1162, {path});
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    table = ReadTextTable(bytes.str(), separator);
+    // A FIFO or a device named as a text file is refused, not waited on.
+    std::vector<std::uint8_t> bytes;
+    if (separator.empty() || !orvia::ReadFileBytes(path, bytes)) return Failure(1162, {path});
+    table = ReadTextTable(std::string(bytes.begin(), bytes.end()), separator);
     return {};
 }
 

@@ -1,5 +1,6 @@
 // orvia-tool calc on photometric files (--ldt): one and eight threads write
-// the same bytes, and the log prints what the project asks for.
+// the same bytes, the log prints what the project asks for, and a FIFO in
+// the photometric folder is refused at once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +9,14 @@
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "luminaires/eulumdat_writer.h"
 #include "model/project_file.h"
 #include "model/quantity_codes.h"
+#include "testsupport/fifo.h"
 
 namespace orvia::calc {
 namespace {
@@ -23,8 +26,9 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvia_tool_calc_test_" + std::to_string(::getpid()));
+// Writes in.orv, the data folder and the photometric folder ldt/ (the
+// luminaire 1-1.ldt and its lamp-1-1.txt) into `dir`; `written` gets the room.
+void WriteCalcInputs(const std::filesystem::path& dir, model::CRoom& written) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     std::filesystem::create_directories(dir / "ldt");
@@ -43,8 +47,8 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     std::ofstream(dir / "ldt" / "lamp-1-1.txt") << "3000\n";
     for (const char* name : {"KVX-PI.dat", "kvx_str.dat"}) {
         const std::filesystem::path shipped = std::filesystem::path(ORVIA_SOURCE_DIR) / "data" / name;
-        if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no shipped data file " << shipped;
-        std::filesystem::copy_file(shipped, dir / "data" / name);
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::copy_file(shipped, dir / "data" / name, ec)) << shipped << ": " << ec.message();
     }
 
     model::ProjectFile project;
@@ -72,6 +76,14 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     room.WorkSystems[0].QuantityCode = model::quantity::kUGR;
     project.Rooms.push_back(room);
     ASSERT_TRUE(project.Save((dir / "in.orv").string(), project.OpenTime, &error)) << error;
+    written = room;
+}
+
+TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvia_tool_calc_test_" + std::to_string(::getpid()));
+    model::CRoom room;
+    ASSERT_NO_FATAL_FAILURE(WriteCalcInputs(dir, room));
+    std::string error;
 
     for (const char* threads : {"1", "8"}) {
         const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() +
@@ -99,6 +111,32 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
     // The lumen method is printed, not saved: the file is the program's save.
     EXPECT_EQ(result.Rooms[0].LampSystems[0].IlluminanceNew, room.LampSystems[0].IlluminanceNew);
+    std::filesystem::remove_all(dir);
+}
+
+// A FIFO in the photometric folder, as the luminaire's file or as its lamp
+// file, is refused at once with the program's message naming it.
+TEST(ToolCalc, AFifoInThePhotometricFolderIsRefusedAtOnce) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orvia_tool_calc_fifo_" + std::to_string(::getpid()));
+    for (const char* name : {"1-1.ldt", "lamp-1-1.txt"}) {
+        SCOPED_TRACE(name);
+        model::CRoom room;
+        ASSERT_NO_FATAL_FAILURE(WriteCalcInputs(dir, room));
+        std::filesystem::remove(dir / "ldt" / name);
+        const orvia::testing::TestFifo fifo((dir / "ldt" / name).string());
+        ASSERT_TRUE(fifo.Made());
+        const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() +
+                                    " --data " + (dir / "data").string() + " --ldt " + (dir / "ldt").string() +
+                                    " > " + (dir / "log.txt").string() + " 2>&1";
+        int raw = -1;
+        EXPECT_TRUE(orvia::testing::ReturnsWithinASecond(fifo.Path(), [&] { raw = std::system(command.c_str()); }));
+        ASSERT_TRUE(WIFEXITED(raw)) << command;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << command;
+        const std::string log = ReadAll(dir / "log.txt");
+        EXPECT_NE(log.find("Nelze otevřít soubor"), std::string::npos) << log;
+        EXPECT_NE(log.find(fifo.Path()), std::string::npos) << log;
+    }
     std::filesystem::remove_all(dir);
 }
 
