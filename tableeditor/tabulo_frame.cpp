@@ -29,10 +29,12 @@
 #include <future>
 
 #include "tableeditor/color_progress.h"
+#include "tableeditor/grid_corner.h"
 #include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/instance_channel.h"
+#include "tableeditor/core/row_at_end.h"
 #include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/table_view.h"
 #include "tableeditor/core/toolbar_settings.h"
@@ -715,18 +717,29 @@ void CTabuloFrame::ToggleListMode(Child& child) {
 }
 
 void CTabuloFrame::AddRowAtEnd(Child& child, int row, int column) {
-    const tabulo::COptions& o = app_.Options();
     const GridModel& grid = child.view.Grid();
-    if (!o.addRowOnEnd || row != grid.RowCount() - 1 || column != grid.ColumnCount() - 1) return;
-    if (o.askOnAddRowOnEnd &&
+    QTableView* table = child.table;
+    const tabulo::RowAtEnd step = tabulo::RowAtEndStep(
+        app_.Options(), row, column, grid.RowCount(), grid.ColumnCount(),
+        [table](int r) { return r >= GridModel::kFirstDataRow && table->isRowHidden(r - GridModel::kFirstDataRow); },
+        [table](int c) {
+            const int section = c - GridModel::kFirstDataColumn;
+            return c >= GridModel::kFirstDataColumn && (table->isColumnHidden(section) || table->columnWidth(section) == 0);
+        });
+    if (step == tabulo::RowAtEnd::kNone) return;
+    auto focus = [&](int r, int c) {
+        const QModelIndex at = child.model->index(r - GridModel::kFirstDataRow, c - GridModel::kFirstDataColumn);
+        table->setCurrentIndex(at);
+        table->scrollTo(at);
+    };
+    if (step == tabulo::RowAtEnd::kAsk &&
         QMessageBox::question(this, T(1165), T(1166), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-        // The focus goes one cell to the left.
-        child.table->setCurrentIndex(child.model->index(row - 1, std::max(column - 2, 0)));
+        focus(row, tabulo::ColumnLeftOf(column));
         return;
     }
     child.view.InsertRow(row + 1);
     AfterGridChange(child);
-    child.table->setCurrentIndex(child.model->index(row - 1, column - 1));
+    focus(row, column);
 }
 
 // ------------------------------------------------------------ Documents
@@ -841,8 +854,9 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
     child->table->setModel(child->model);
     child->table->setItemDelegate(new ChoiceDelegate(child->view, readOnly, child->table));
     child->table->horizontalHeader()->setSectionsClickable(true);
-    // The corner shows "#", as the grid's first cell.
+    // The corner shows the grid's first cell "#".
     child->table->setCornerButtonEnabled(false);
+    GridCorner::Install(child->table, Q(child->view.Grid().Text(0, 0)));
     Child* raw = child.get();
     child->model->edited = [this, raw](int row, int column) {
         QMetaObject::invokeMethod(this, [this, raw, row, column] { AddRowAtEnd(*raw, row, column); }, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 // and descriptions.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -267,6 +270,75 @@ TEST_F(TabuloWindowTest, CompanionSheetGivesDecimalsListsAndDescriptions) {
     EXPECT_EQ(frame.Progress()->Bar().ShownText(), "Mažu řádky : 25%");
     frame.SetStatusProgress(-1, -1, "", false, false);
     EXPECT_FALSE(frame.Progress()->isVisible());
+}
+
+// An edit of the last cell asks before a row is added: Yes adds one row that
+// one undo takes away again, No adds nothing and moves one cell left.
+TEST_F(TabuloWindowTest, AnEditOfTheLastCellAsksBeforeAddingARow) {
+    store_.SetInt("Options", "askOnAddRowOnEnd", 1);
+    const std::string book = dir_ / "lamps.xls";
+    tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Name", "Power"}, {10, 7}, {-2, -2}, {{"A", "36"}, {"B", "58"}}}});
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    QTableView* table = frame_->ActiveTable();
+    tabulo::TableView* view = frame_->ActiveView();
+    QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    QString asked;
+    auto answer = [&asked](QMessageBox::StandardButton button) {
+        AnswerNextDialog([&asked, button](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            asked = box->windowTitle() + " / " + box->text();
+            box->button(button)->click();
+        });
+    };
+
+    answer(QMessageBox::No);
+    ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("60"), Qt::EditRole));
+    QApplication::processEvents();
+    EXPECT_EQ(asked, QStringLiteral("Přidat řádek / Přidat na konec tabulky nový řádek?"));
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(table->currentIndex(), model->index(1, 0));
+
+    asked.clear();
+    answer(QMessageBox::Yes);
+    ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("61"), Qt::EditRole));
+    QApplication::processEvents();
+    EXPECT_FALSE(asked.isEmpty());
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(view->Grid().ColumnTexts(1), (std::vector<std::string>{"A", "B", ""}));
+    EXPECT_EQ(table->currentIndex(), model->index(1, 1));
+    view->Undo();  // the added row, in one step; the edit stays
+    EXPECT_EQ(view->Grid().RowCount(), 3);
+    EXPECT_EQ(view->Grid().Text(2, 2), "61");
+
+    // A cell that is not the last one asks nothing.
+    asked.clear();
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("37"), Qt::EditRole));
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(view->Grid().RowCount(), 3);
+}
+
+// A table without rows shows its headers and the corner "#" only.
+TEST_F(TabuloWindowTest, AnEmptyTableShowsOnlyTheCorner) {
+    const std::string book = dir_ / "empty.xls";
+    tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Name", "Power"}, {10, 7}, {-2, -2}, {}}});
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    QTableView* table = frame_->ActiveTable();
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->text(), QStringLiteral("#"));
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_GT(corner->width(), corner->fontMetrics().horizontalAdvance(QStringLiteral("#")));
+    EXPECT_GT(corner->height(), corner->fontMetrics().height() / 2);
+    // The "#" is painted: the corner differs from the same corner without it.
+    const QImage shown = corner->grab().toImage();
+    corner->setText(QString());
+    const QImage blank = corner->grab().toImage();
+    corner->setText(QStringLiteral("#"));
+    EXPECT_NE(shown, blank);
 }
 
 TEST_F(TabuloWindowTest, LoadingShowsItsProgressAndAMovingSnake) {

@@ -1,0 +1,27 @@
+#include "tableeditor/core/row_at_end.h"
+
+#include <algorithm>
+
+#include "tableeditor/core/grid_model.h"
+
+namespace tabulo {
+
+int LastShown(int count, const std::function<bool(int)>& hidden) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (!hidden || !hidden(i)) return i;
+    }
+    return -1;
+}
+
+RowAtEnd RowAtEndStep(const COptions& options, int row, int column, int rowCount, int columnCount,
+                      const std::function<bool(int)>& rowHidden, const std::function<bool(int)>& columnHidden) {
+    if (!options.addRowOnEnd || row < GridModel::kFirstDataRow || column < GridModel::kFirstDataColumn) {
+        return RowAtEnd::kNone;
+    }
+    if (row != LastShown(rowCount, rowHidden) || column != LastShown(columnCount, columnHidden)) return RowAtEnd::kNone;
+    return options.askOnAddRowOnEnd ? RowAtEnd::kAsk : RowAtEnd::kAdd;
+}
+
+int ColumnLeftOf(int column) { return std::max(column - 1, static_cast<int>(GridModel::kFirstDataColumn)); }
+
+}  // namespace tabulo
