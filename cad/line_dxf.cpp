@@ -80,7 +80,14 @@ Status Coordinate(const std::string& value, const std::string& name, std::size_t
     return Status::Ok();
 }
 
-Status ReadBytes(const std::string& path, std::string& bytes) {
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Status ReadCadOutputFile(const std::string& path, std::string& bytes) {
     const Status missing =
         Status::Error(kIdsCannotOpen, Format(LoadString(kIdsCannotOpen).c_str(), path.c_str()));
     std::error_code ec;
@@ -91,13 +98,6 @@ Status ReadBytes(const std::string& path, std::string& bytes) {
     bytes.assign(data.begin(), data.end());
     return Status::Ok();
 }
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 Status ParseDxfPolyline(const std::string& bytes, const std::string& name, std::vector<Point2>& vertices) {
     std::vector<Group> groups;
@@ -158,13 +158,13 @@ Status ParseDxfLine(const std::string& bytes, const std::string& name, Point2& s
 
 Status ReadDxfPolylineFile(const std::string& path, std::vector<Point2>& vertices) {
     std::string bytes;
-    if (Status s = ReadBytes(path, bytes); !s) return s;
+    if (Status s = ReadCadOutputFile(path, bytes); !s) return s;
     return ParseDxfPolyline(bytes, FileName(path), vertices);
 }
 
 Status ReadDxfLineFile(const std::string& path, Point2& start, Point2& end) {
     std::string bytes;
-    if (Status s = ReadBytes(path, bytes); !s) return s;
+    if (Status s = ReadCadOutputFile(path, bytes); !s) return s;
     return ParseDxfLine(bytes, FileName(path), start, end);
 }
 

@@ -36,6 +36,10 @@ inline constexpr std::size_t kMaxLineDxfBytes = 16u << 20;
 Status ParseDxfPolyline(const std::string& bytes, const std::string& name, std::vector<Point2>& vertices);
 Status ParseDxfLine(const std::string& bytes, const std::string& name, Point2& start, Point2& end);
 
+// The bytes of a file a CAD program wrote for us: a regular file of at most
+// 16 MB; otherwise (or when it cannot be read) message 61446 with its path.
+Status ReadCadOutputFile(const std::string& path, std::string& bytes);
+
 Status ReadDxfPolylineFile(const std::string& path, std::vector<Point2>& vertices);
 Status ReadDxfLineFile(const std::string& path, Point2& start, Point2& end);
 
