@@ -53,8 +53,8 @@ Source PrepareSource(const model::CWorkSystem& s, int index) {
                0,
                {},
                {}};
-    src.planeSlack = std::fabs(Dot(src.normal, src.u1)) * src.len1 + std::fabs(Dot(src.normal, src.u2)) * src.len2 +
-                     1e-9;
+    src.planeSlack =
+        std::fabs(Dot(src.normal, src.u1)) * src.len1 + std::fabs(Dot(src.normal, src.u2)) * src.len2 + 1e-9;
     return src;
 }
 
@@ -173,8 +173,8 @@ std::vector<CVector> ViewDirections(const model::CWorkSystem& target) {
         } else if (elevation == -90) {
             dirs.push_back({0, 0, -1});
         } else {
-            dirs.push_back(model::UnitVector(
-                {std::cos(azimuth), std::sin(azimuth), std::tan(model::DegToRad(elevation))}));
+            dirs.push_back(
+                model::UnitVector({std::cos(azimuth), std::sin(azimuth), std::tan(model::DegToRad(elevation))}));
         }
     }
     return dirs;
@@ -259,8 +259,8 @@ bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
         const model::CWorkSystem& g = *src.grid;
         for (int m = 0; m < g.Count1; ++m) {
             for (int n = 0; n < g.Count2; ++n) {
-                const std::size_t k = static_cast<std::size_t>(m) * static_cast<std::size_t>(g.Count2) +
-                                      static_cast<std::size_t>(n);
+                const std::size_t k =
+                    static_cast<std::size_t>(m) * static_cast<std::size_t>(g.Count2) + static_cast<std::size_t>(n);
                 if (k >= src.maintained.size()) continue;
                 const double emitM = src.maintained[k];
                 const double emitI = src.initial[k];
@@ -318,7 +318,8 @@ StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& 
     const std::atomic<bool>& stop = context.pool->StopFlag();
     const std::function<bool(int)> body = [&](int k) {
         // A point left because of a stop is no failure.
-        ReflectedAtPoint(ti, sources, *context.obstacles, stop, GridPoint(target, k / target.Count2, k % target.Count2),
+        ReflectedAtPoint(ti, sources, *context.obstacles, stop,
+                         GridPoint(target, k / target.Count2, k % target.Count2),
                          target.Points[static_cast<std::size_t>(k)]);
         return true;
     };
@@ -329,11 +330,30 @@ StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& 
 
 // ------------------------------------------------------------ transfer
 
+namespace {
+
+// A surface whose rows a pass uses, with what its rays need.
+struct TransferTarget {
+    std::size_t surface;
+    std::size_t firstRow;  // in the run over the rows of every target
+    TargetInfo info;
+    std::vector<Source> sources;
+};
+
+bool TakesTransfer(const model::CWorkSystem& t) {
+    return t.Reflected != 0 && t.Excluded != 1 && t.NormalFromEdges == 0;
+}
+
+}  // namespace
+
 StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const GridStepContext& context,
                                   std::size_t budgetBytes) {
     built_ = false;
     offset_.clear();
-    rows_.clear();
+    surfaceRows_.clear();
+    slots_.clear();
+    columns_ = PageBuffer();
+    factors_ = PageBuffer();
     if (mode < 0 || static_cast<std::size_t>(mode) >= room.Modes.size()) return StepResult::Done;
     const auto& surfaces = room.Modes[static_cast<std::size_t>(mode)].Surfaces;
     std::size_t elements = 0;
@@ -342,71 +362,90 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
         elements += static_cast<std::size_t>(GridPointCount(s));
     }
     if (elements > std::numeric_limits<std::uint32_t>::max()) return StepResult::Done;
-    // The most the rows can take: every point with every element of its sources.
-    double bytes = 0;
-    for (const model::CWorkSystem& t : surfaces) {
-        if (t.Reflected == 0 || t.Excluded == 1 || t.NormalFromEdges != 0) continue;
-        double pairs = 0;
-        for (const model::CWorkSystem& s : surfaces) {
-            if (LightsTarget(s, t)) pairs += GridPointCount(s);
-        }
-        bytes += GridPointCount(t) * (pairs * (sizeof(std::uint32_t) + sizeof(double)) + sizeof(std::size_t));
-    }
-    if (bytes > static_cast<double>(budgetBytes)) return StepResult::Done;
-
-    rows_.resize(surfaces.size());
-    const std::atomic<bool>& stop = context.pool->StopFlag();
+    // The slots: every point with every element of its sources.
+    std::vector<TransferTarget> targets;
+    std::size_t capacity = 0;
     for (std::size_t ti = 0; ti < surfaces.size(); ++ti) {
         const model::CWorkSystem& target = surfaces[ti];
-        if (target.Reflected == 0 || target.Excluded == 1 || target.NormalFromEdges != 0) continue;
-        const TargetInfo info = MakeTargetInfo(room, target);
-        const std::vector<Source> sources = CollectSources(room, target, mode, false);
-        const int count = GridPointCount(target);
-        // Each point's row by one thread, in the sources' order.
-        std::vector<std::vector<std::pair<std::uint32_t, double>>> rows(static_cast<std::size_t>(count));
-        const std::function<bool(int)> body = [&](int k) {
-            const CVector p = GridPoint(target, k / target.Count2, k % target.Count2);
-            auto& row = rows[static_cast<std::size_t>(k)];
-            std::vector<int> near;
-            for (const Source& src : sources) {
-                const model::CWorkSystem& g = *src.grid;
-                const std::size_t first = offset_[static_cast<std::size_t>(src.index)];
-                if (stop.load(std::memory_order_relaxed)) return true;
-                const int held = GridPointCount(g);
-                for (int m = 0; m < g.Count1; ++m) {
-                    for (int n = 0; n < g.Count2 && m * g.Count2 + n < held; ++n) {
-                        double factor = 0;
-                        ForEachRay(src, m, n, p, info.delPom, *context.obstacles, near, [&](const Ray& ray) {
-                            factor += AbsCos(info.normal, info.normalLength, ray.r, ray.length) * ray.spread *
-                                      ray.transmittance;
-                        });
-                        if (factor != 0) {
-                            row.emplace_back(static_cast<std::uint32_t>(first + static_cast<std::size_t>(m) *
-                                                                                     static_cast<std::size_t>(g.Count2) +
-                                                                        static_cast<std::size_t>(n)),
-                                             factor);
-                        }
+        surfaceRows_.emplace_back();
+        if (!TakesTransfer(target)) continue;
+        std::size_t pairs = 0;
+        for (const model::CWorkSystem& s : surfaces) {
+            if (LightsTarget(s, target)) pairs += static_cast<std::size_t>(GridPointCount(s));
+        }
+        targets.push_back({ti, slots_.size(), MakeTargetInfo(room, target), {}});
+        surfaceRows_.back() = {slots_.size(), GridPointCount(target)};
+        for (int k = 0; k < GridPointCount(target); ++k) {
+            slots_.push_back({capacity, 0});
+            capacity += pairs;
+        }
+    }
+    const double bytes = static_cast<double>(capacity) * (sizeof(std::uint32_t) + sizeof(double)) +
+                         static_cast<double>(slots_.size() * sizeof(Slot));
+    if (bytes > static_cast<double>(budgetBytes) ||
+        slots_.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        surfaceRows_.clear();
+        slots_.clear();
+        return StepResult::Done;
+    }
+    for (TransferTarget& tt : targets) tt.sources = CollectSources(room, surfaces[tt.surface], mode, false);
+    columns_ = PageBuffer(capacity * sizeof(std::uint32_t));
+    factors_ = PageBuffer(capacity * sizeof(double));
+    if (capacity > 0 && (columns_.Data() == nullptr || factors_.Data() == nullptr)) {
+        surfaceRows_.clear();
+        slots_.clear();
+        return StepResult::Done;
+    }
+
+    // The rows of all targets in one run: the threads share out every row
+    // of the mode, so no thread waits at the end of a small surface.
+    const std::atomic<bool>& stop = context.pool->StopFlag();
+    const std::function<bool(int)> body = [&](int row) {
+        const auto holder =
+            std::upper_bound(targets.begin(), targets.end(), static_cast<std::size_t>(row),
+                             [](std::size_t r, const TransferTarget& t) { return r < t.firstRow; }) -
+            1;
+        const TransferTarget& tt = *holder;
+        const model::CWorkSystem& target = surfaces[tt.surface];
+        const int k = row - static_cast<int>(tt.firstRow);
+        const CVector p = GridPoint(target, k / target.Count2, k % target.Count2);
+        Slot& slot = slots_[static_cast<std::size_t>(row)];
+        std::uint32_t* column = static_cast<std::uint32_t*>(columns_.Data()) + slot.start;
+        double* factors = static_cast<double*>(factors_.Data()) + slot.start;
+        std::uint32_t length = 0;
+        thread_local std::vector<int> near;
+        for (const Source& src : tt.sources) {
+            const model::CWorkSystem& g = *src.grid;
+            const std::size_t first = offset_[static_cast<std::size_t>(src.index)];
+            if (stop.load(std::memory_order_relaxed)) return true;
+            const int held = GridPointCount(g);
+            for (int m = 0; m < g.Count1; ++m) {
+                for (int n = 0; n < g.Count2 && m * g.Count2 + n < held; ++n) {
+                    double factor = 0;
+                    ForEachRay(src, m, n, p, tt.info.delPom, *context.obstacles, near, [&](const Ray& ray) {
+                        factor += AbsCos(tt.info.normal, tt.info.normalLength, ray.r, ray.length) * ray.spread *
+                                  ray.transmittance;
+                    });
+                    if (factor != 0) {
+                        column[length] = static_cast<std::uint32_t>(
+                            first + static_cast<std::size_t>(m) * static_cast<std::size_t>(g.Count2) +
+                            static_cast<std::size_t>(n));
+                        factors[length] = factor;
+                        ++length;
                     }
                 }
             }
-            return true;
-        };
-        const StepResult result = context.pool->Run(count, body, context.poll);
-        if (result != StepResult::Done || stop.load()) {
-            rows_.clear();
-            return result == StepResult::Done ? StepResult::Stopped : result;
         }
-        Rows& r = rows_[ti];
-        r.present = true;
-        r.start.reserve(static_cast<std::size_t>(count) + 1);
-        for (const auto& row : rows) {
-            r.start.push_back(r.column.size());
-            for (const auto& [column, factor] : row) {
-                r.column.push_back(column);
-                r.factor.push_back(factor);
-            }
-        }
-        r.start.push_back(r.column.size());
+        slot.length = length;
+        return true;
+    };
+    const StepResult result = context.pool->Run(static_cast<int>(slots_.size()), body, context.poll);
+    if (result != StepResult::Done || stop.load()) {
+        surfaceRows_.clear();
+        slots_.clear();
+        columns_ = PageBuffer();
+        factors_ = PageBuffer();
+        return result == StepResult::Done ? StepResult::Stopped : result;
     }
     built_ = true;
     return StepResult::Done;
@@ -414,10 +453,10 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
 
 StepResult SurfaceTransfer::Pass(const model::CRoom& room, int mode, int index, model::CWorkSystem& target,
                                  const GridStepContext& context) const {
-    const Rows* rows = built_ && index >= 0 && static_cast<std::size_t>(index) < rows_.size()
-                           ? &rows_[static_cast<std::size_t>(index)]
-                           : nullptr;
-    if (rows == nullptr || !rows->present) return CalcReflectedComponent(room, target, mode, context);
+    const SurfaceRows rows = built_ && index >= 0 && static_cast<std::size_t>(index) < surfaceRows_.size()
+                                 ? surfaceRows_[static_cast<std::size_t>(index)]
+                                 : SurfaceRows{};
+    if (rows.count < 0) return CalcReflectedComponent(room, target, mode, context);
     // The emission of every element as the surfaces stand now: those
     // computed earlier in this pass already hold their new values.
     const auto& surfaces = room.Modes[static_cast<std::size_t>(mode)].Surfaces;
@@ -433,15 +472,16 @@ StepResult SurfaceTransfer::Pass(const model::CRoom& room, int mode, int index, 
         initial.resize(end, 0.0);
     }
     const double surfaceFactor = room.RoomSurfaceMaintenanceFactor;
-    const int count = std::min(GridPointCount(target), static_cast<int>(rows->start.size()) - 1);
+    const int count = std::min(GridPointCount(target), rows.count);
     const std::function<bool(int)> body = [&](int k) {
         double sum1 = 0;
         double sum2 = 0;
-        for (std::size_t e = rows->start[static_cast<std::size_t>(k)]; e < rows->start[static_cast<std::size_t>(k) + 1];
-             ++e) {
-            const double f = rows->factor[e];
-            sum1 += maintained[rows->column[e]] * surfaceFactor * f;
-            sum2 += initial[rows->column[e]] * f;
+        const Slot& slot = slots_[rows.first + static_cast<std::size_t>(k)];
+        const std::uint32_t* column = Columns() + slot.start;
+        const double* factor = Factors() + slot.start;
+        for (std::uint32_t e = 0; e < slot.length; ++e) {
+            sum1 += maintained[column[e]] * surfaceFactor * factor[e];
+            sum2 += initial[column[e]] * factor[e];
         }
         model::CPointCalc& pt = target.Points[static_cast<std::size_t>(k)];
         if (sum1 > 0) pt.EnReflected = sum1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/engine/direct_component.h"
+#include "calc/engine/page_buffer.h"
 
 namespace orvia::calc {
 
@@ -48,15 +49,26 @@ public:
                     const GridStepContext& context) const;
 
 private:
-    struct Rows {
-        bool present = false;
-        std::vector<std::size_t> start;     // per point, then the end
-        std::vector<std::uint32_t> column;  // global element index
-        std::vector<double> factor;
+    // Every row has a slot as long as its sources have elements, all slots
+    // in two page buffers: a row is written in place by whichever thread
+    // computes it, nothing is copied or grown, and pages that no factor
+    // reaches are never given memory.
+    struct Slot {
+        std::size_t start = 0;
+        std::uint32_t length = 0;  // factors written
     };
     bool built_ = false;
     std::vector<std::size_t> offset_;  // first global element of each surface
-    std::vector<Rows> rows_;           // per surface
+    struct SurfaceRows {
+        std::size_t first = 0;  // its first slot
+        int count = -1;         // -1: no rows, the pass computes its rays
+    };
+    std::vector<SurfaceRows> surfaceRows_;  // per surface
+    std::vector<Slot> slots_;
+    PageBuffer columns_;  // std::uint32_t: global element index
+    PageBuffer factors_;  // double
+    const std::uint32_t* Columns() const { return static_cast<const std::uint32_t*>(columns_.Data()); }
+    const double* Factors() const { return static_cast<const double*>(factors_.Data()); }
 };
 
 }  // namespace orvia::calc
