@@ -1,20 +1,11 @@
 #include "cad/cad_detection.h"
 
-#include <cctype>
+#include "platform/text.h"
 
 namespace orvia::cad {
 namespace {
 
 constexpr std::size_t kMaxTitle = 510;
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 // What a matched title sets; the IntelliCAD-type probe may then turn the
 // kind into kCadIntelliCad.

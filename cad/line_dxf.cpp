@@ -12,6 +12,7 @@
 #include "platform/archive.h"
 #include "platform/format.h"
 #include "platform/input_file.h"
+#include "platform/text.h"
 
 namespace orvia::cad {
 namespace {
@@ -20,13 +21,6 @@ struct Group {
     int code = 0;
     std::string value;
 };
-
-std::string Trim(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return std::string(text.substr(b, e - b));
-}
 
 Status Unreadable(const std::string& name, int line) {
     return Status::Error(kIdsDxfUnreadable, Format(LoadString(kIdsDxfUnreadable).c_str(), name.c_str(), line));
@@ -47,7 +41,7 @@ Status ReadGroups(const std::string& bytes, const std::string& name, std::vector
         start = end + 1;
     }
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const std::string code = Trim(lines[i]);
+        const std::string_view code = Trim(lines[i]);
         Group g;
         const auto r = std::from_chars(code.data(), code.data() + code.size(), g.code);
         if (code.empty() || r.ec != std::errc() || r.ptr != code.data() + code.size())
@@ -65,7 +59,7 @@ void ForEachEntityGroup(const std::vector<Group>& groups, Visit visit) {
     bool inEntities = false;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const Group& g = groups[i];
-        const std::string value = Trim(g.value);
+        const std::string value(Trim(g.value));
         if (g.code == 2 && value == "ENTITIES") {
             inEntities = true;
             continue;

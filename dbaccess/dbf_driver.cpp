@@ -2,33 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <map>
 
 #include "dbaccess/memory_driver.h"
 #include "dbaccess/read_only_database.h"
 #include "dbaccess/readers/dbf_reader.h"
+#include "platform/text.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool IsDbfFile(const fs::path& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec) && Lower(path.extension().string()) == ".dbf";
+    return fs::is_regular_file(path, ec) && orvia::AsciiLower(path.extension().string()) == ".dbf";
 }
 
 // Table name -> file. A folder's files are listed by name, so the order
@@ -100,7 +89,8 @@ private:
 bool DbfDriver::IsDbaseConnect(const std::string& connect) {
     // The format is the part before the first ";"; the engine compares it
     // without regard to case.
-    const std::string format = Lower(Trim(connect.substr(0, connect.find(';'))));
+    const std::string format =
+        orvia::AsciiLower(orvia::Trim(std::string_view(connect).substr(0, connect.find(';'))));
     static const std::array<std::string, 3> kFormats = {"dbase iii", "dbase iv", "dbase 5.0"};
     return std::find(kFormats.begin(), kFormats.end(), format) != kFormats.end();
 }

@@ -1,18 +1,18 @@
 #include "dbaccess/xls_database.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
 
-#include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/biff8_reader.h"
+#include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/sheet_table.h"
 #include "dbaccess/xls/utf16.h"
 #include "platform/archive.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace korvel {
 namespace {
@@ -34,11 +34,7 @@ bool NeedsQuotes(const std::string& tableName) {
 }
 
 // Sheet names are unique regardless of the case of ASCII letters.
-std::string Folded(const std::string& name) {
-    std::string f = name;
-    for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return f;
-}
+std::string Folded(const std::string& name) { return orvia::AsciiUpper(name); }
 
 bool Fail(DbError& error, int code, std::string text) {
     error.Set(code, std::move(text));

@@ -1,27 +1,22 @@
 #include "dbaccess/xls_driver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "dbaccess/memory_driver.h"
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls_database.h"
 #include "platform/archive.h"
+#include "platform/text.h"
 
 namespace korvel {
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // "HDR=NO" asks for sheets whose first row is data. Every table of the
 // suite has its column names in the first row, and reading such a sheet as
 // if it had them would turn its first row into names, so it is refused.
 bool CheckParameters(const std::string& connect, DbError& error) {
-    std::string params = Upper(connect);
+    std::string params = orvia::AsciiUpper(connect);
     params.erase(std::remove_if(params.begin(), params.end(), [](char c) { return c == ' '; }), params.end());
     if (params.find(";HDR=NO") == std::string::npos) return true;
     error.Set(kErrInstallableFormat, "Workbooks without a header row (HDR=NO) are not supported.");

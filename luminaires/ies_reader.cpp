@@ -11,6 +11,7 @@
 #include "luminaires/text_lines.h"
 #include "platform/cp1250.h"
 #include "platform/host.h"
+#include "platform/text.h"
 
 namespace orvia::luminaires {
 namespace {
@@ -19,15 +20,6 @@ constexpr double kFootInMetres = 0.3048;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
 }
 
 struct Keywords {

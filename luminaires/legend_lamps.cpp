@@ -1,7 +1,6 @@
 #include "luminaires/legend_lamps.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -11,15 +10,10 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/string_table.h"
+#include "platform/text.h"
 
 namespace orvia::luminaires {
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
@@ -53,13 +47,13 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
             if (close == std::string_view::npos) continue;
-            inSection = EqualNoCase(Trim(line.substr(1, close - 1)), Trim(section));
+            inSection = EqualsNoCase(Trim(line.substr(1, close - 1)), Trim(section));
             continue;
         }
         if (!inSection) continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (!EqualNoCase(Trim(line.substr(0, equals)), Trim(key))) continue;
+        if (!EqualsNoCase(Trim(line.substr(0, equals)), Trim(key))) continue;
         return std::string(Unquote(Trim(line.substr(equals + 1))));
     }
     return std::nullopt;

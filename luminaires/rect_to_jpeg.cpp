@@ -11,6 +11,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/input_file.h"
+#include "platform/text.h"
 
 namespace orvia::luminaires {
 namespace {
@@ -105,17 +106,6 @@ bool Decode(std::FILE* file, jpeg_decompress_struct& cinfo, ErrorManager& errors
     width = static_cast<int>(cinfo.output_width);
     height = static_cast<int>(cinfo.output_height);
     jpeg_finish_decompress(&cinfo);
-    return true;
-}
-
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-    const std::string s(suffix);
-    if (text.size() < s.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char c = text[text.size() - s.size() + i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != s[i]) return false;
-    }
     return true;
 }
 

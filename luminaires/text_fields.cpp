@@ -4,21 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/text.h"
+
 namespace orvia::luminaires {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view SkipLeadingBlanks(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    return text.substr(i);
-}
-
-}  // namespace
 
 int ParseLeadingInt(std::string_view text) {
-    text = SkipLeadingBlanks(text);
+    text = TrimLeft(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -34,7 +25,7 @@ int ParseLeadingInt(std::string_view text) {
 }
 
 double ParseLeadingDouble(std::string_view text) {
-    text = SkipLeadingBlanks(text);
+    text = TrimLeft(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
@@ -69,25 +60,6 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
         start = pos + 1;
     }
 }
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsBlank(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !IsBlank(text[i])) ++i;
-        if (i > start) fields.push_back(text.substr(start, i - start));
-    }
-    return fields;
-}
-
-std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view Trim(std::string_view text) { return TrimRight(SkipLeadingBlanks(text)); }
 
 int ClampToInt(double value) {
     if (!(value == value)) return 0;

@@ -24,12 +24,6 @@ double ParseLeadingDoubleComma(std::string_view text);
 // an empty text gives one empty field.
 std::vector<std::string_view> SplitFields(std::string_view text, char separator);
 
-// Splits at runs of blanks and tabs; no empty fields.
-std::vector<std::string_view> SplitBlanks(std::string_view text);
-
-std::string_view TrimRight(std::string_view text);
-std::string_view Trim(std::string_view text);
-
 // Truncates towards zero into the int range (NaN gives 0).
 int ClampToInt(double value);
 

@@ -1,7 +1,6 @@
 #include "luminaires/workbook_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
+#include "platform/text.h"
 
 namespace orvia::luminaires {
 namespace {
@@ -17,17 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kIdsWorkbookTwoNames = 4520;
-
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-    if (text.size() < start.size()) return false;
-    return std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && StartsWithNoCase(text.substr(text.size() - end.size()), end);
-}
 
 std::string FixedFile(const DataLocation& where, const char* name) {
     const std::string full = where.prefix + name;

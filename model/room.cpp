@@ -3,6 +3,7 @@
 #include "model/model_strings.h"
 #include "model/record_io.h"
 #include "platform/string_table.h"
+#include "platform/text.h"
 
 namespace orvia::model {
 namespace {
@@ -16,18 +17,6 @@ const RoomColours& NewRoomColours() {
     static const RoomColours colours = {0xFFFFFF,       0xFFFFFF,       0xFFFFFF,       0xFFFFFF,
                                         area.ColorIzo1, area.ColorIzo2, area.ColorIzo3, area.ColorIzo4};
     return colours;
-}
-
-std::string TrimRight(std::string text) {
-    const auto end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
-std::string TrimLeft(std::string text) {
-    const auto begin = text.find_first_not_of(' ');
-    text.erase(0, begin == std::string::npos ? text.size() : begin);
-    return text;
 }
 
 }  // namespace
@@ -60,7 +49,7 @@ const CViewSettings& CRoom::CurrentViewSettings() const {
 }
 
 std::string CRoom::GetLabel() {
-    RoomNumber = TrimRight(RoomNumber);
+    RoomNumber = std::string(TrimRight(RoomNumber, " "));
     if (RoomNumber.empty()) return Name;
     return RoomNumber + " : " + Name;
 }
@@ -72,8 +61,8 @@ void CRoom::SetLabel(const std::string& label) {
         RoomNumber.clear();
         return;
     }
-    RoomNumber = TrimRight(label.substr(0, colon));
-    Name = TrimLeft(label.substr(colon + 1));
+    RoomNumber = TrimRight(std::string_view(label).substr(0, colon), " ");
+    Name = TrimLeft(std::string_view(label).substr(colon + 1), " ");
 }
 
 int CRoom::IsSystemLinked(int i, int derivedOnly) const {

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace orvia {
 
 namespace fs = std::filesystem;
@@ -16,15 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Only ASCII letters fold: the data files are named in ASCII, and folding
-// UTF-8 bytes one by one would match unrelated names.
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 std::string EnvValue(const char* name) {
     const char* value = std::getenv(name);

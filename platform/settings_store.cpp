@@ -8,6 +8,7 @@
 #include "platform/archive.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace orvia {
 
@@ -15,17 +16,12 @@ namespace {
 
 constexpr std::string_view kHexPrefix = "hex:";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+// A line's "\r" is cut off before trimming; one inside a value stays.
+constexpr std::string_view kIniBlanks = " \t";
 
 // Whole text (blanks aside) as a decimal int; anything else is not an int.
 bool ParseInt(std::string_view text, int& value) {
-    text = Trim(text);
+    text = Trim(text, kIniBlanks);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -161,24 +157,25 @@ void ParseIni(std::string_view text, Sections& sections) {
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = Trim(line);
+        line = Trim(line, kIniBlanks);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             const std::size_t close = FindUnescaped(line, ']');
             // A comment may follow the header: "[Main] ; note".
-            const std::string_view rest = Trim(line.substr(close == std::string_view::npos ? 0 : close + 1));
+            const std::string_view rest =
+                Trim(line.substr(close == std::string_view::npos ? 0 : close + 1), kIniBlanks);
             if (close == std::string_view::npos || !(rest.empty() || rest.front() == ';' || rest.front() == '#')) {
                 current = nullptr;
                 continue;
             }
-            current = &sections[Unescape(Trim(line.substr(1, close - 1)))];
+            current = &sections[Unescape(Trim(line.substr(1, close - 1), kIniBlanks))];
             continue;
         }
         const std::size_t equals = FindUnescaped(line, '=');
         if (!current || equals == std::string_view::npos) continue;
-        const std::string_view name = Trim(line.substr(0, equals));
+        const std::string_view name = Trim(line.substr(0, equals), kIniBlanks);
         if (name.empty()) continue;
-        (*current)[Unescape(name)] = Unescape(Trim(line.substr(equals + 1)));
+        (*current)[Unescape(name)] = Unescape(Trim(line.substr(equals + 1), kIniBlanks));
     }
 }
 
@@ -204,7 +201,7 @@ std::string SafeFileName(const std::string& name) {
                              c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
         safe += invalid ? '_' : c;
     }
-    if (Trim(safe).empty() || safe == "." || safe == "..") safe = "_";
+    if (Trim(safe, kIniBlanks).empty() || safe == "." || safe == "..") safe = "_";
     return safe;
 }
 

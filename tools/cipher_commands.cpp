@@ -7,6 +7,7 @@
 #include "cipher/korvel_gen.h"
 #include "cipher/verify_key.h"
 #include "platform/archive.h"
+#include "platform/text.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -21,10 +22,7 @@ static bool ReadKeyFile(const std::string& path, std::string& key) {
         std::cerr << "cannot read key file " << path << ": " << error << "\n";
         return false;
     }
-    key.assign(bytes.begin(), bytes.end());
-    const auto first = key.find_first_not_of(" \t\r\n");
-    const auto last = key.find_last_not_of(" \t\r\n");
-    key = first == std::string::npos ? std::string() : key.substr(first, last - first + 1);
+    key = Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!IsValidVerifyKey(key)) {
         std::cerr << "key file " << path << " does not hold 512 capital letters\n";
         return false;

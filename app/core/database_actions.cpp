@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/string_table.h"
+#include "platform/text.h"
 
 namespace orvia::shell {
 
@@ -123,7 +124,7 @@ std::optional<LuminaireGridRow> MakeGridRow(const lum::RowLookup& row, const std
     const auto type = row("Typ");
     if (!type) return std::nullopt;
     LuminaireGridRow out;
-    out.type = std::string(lum::TrimRight(*type));
+    out.type = std::string(TrimRight(*type));
     out.name = Cell(row, "Název");
     if (!upperFilter.empty() && FilterUpper(out.name).find(upperFilter) == std::string::npos &&
         FilterUpper(out.type).find(upperFilter) == std::string::npos)

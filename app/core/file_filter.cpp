@@ -2,24 +2,17 @@
 
 #include <vector>
 
+#include "platform/text.h"
+
 namespace orvia::shell {
-namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 std::string DialogFilter(const std::string& pairs) {
     std::vector<std::string> fields;
     std::string::size_type start = 0;
     for (;;) {
         const auto bar = pairs.find('|', start);
-        fields.push_back(Trim(pairs.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+        fields.emplace_back(Trim(
+            std::string_view(pairs).substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }

@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace korvel {
 namespace {
@@ -36,15 +37,8 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
     return U16(b, at) | (U16(b, at + 2) << 16);
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-    return s;
-}
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-    return s;
-}
+// Fields are padded with blanks; some writers pad with NULs.
+constexpr std::string_view kPadding(" \0", 2);
 
 // Reads a regular file whole; a FIFO or device is refused, not waited on.
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -71,7 +65,7 @@ bool ParseInt(std::string_view s, long& value) {
 }
 
 DbValue DateValue(std::string_view raw) {
-    const std::string_view s = Trim(raw);
+    const std::string_view s = orvia::Trim(raw, kPadding);
     long y = 0, m = 0, d = 0;
     if (s.size() != 8 || !ParseInt(s.substr(0, 4), y) || !ParseInt(s.substr(4, 2), m) ||
         !ParseInt(s.substr(6, 2), d))
@@ -86,7 +80,7 @@ DbValue DateValue(std::string_view raw) {
 }
 
 DbValue LogicalValue(std::string_view raw) {
-    const std::string_view s = Trim(raw);
+    const std::string_view s = orvia::Trim(raw, kPadding);
     if (s.empty()) return DbValue::Null();
     switch (s.front()) {
         case 'T': case 't': case 'Y': case 'y': return DbValue::Bool(true);
@@ -101,7 +95,7 @@ bool IsLongField(const DbfField& f) {
 }
 
 DbValue NumberValue(const DbfField& f, std::string_view raw) {
-    const std::string_view s = Trim(raw);
+    const std::string_view s = orvia::Trim(raw, kPadding);
     if (s.empty()) return DbValue::Null();
     if (IsLongField(f)) {
         long n = 0;
@@ -116,7 +110,7 @@ DbValue NumberValue(const DbfField& f, std::string_view raw) {
 // dBASE IV (.dbt with a block header) stores the length in front instead.
 DbValue MemoValue(std::string_view raw, std::string_view memo, std::size_t blockSize) {
     long block = 0;
-    const std::string_view s = Trim(raw);
+    const std::string_view s = orvia::Trim(raw, kPadding);
     if (s.empty() || memo.empty() || !ParseInt(s, block) || block <= 0) return DbValue::Text("");
     const std::size_t start = static_cast<std::size_t>(block) * blockSize;
     if (start / blockSize != static_cast<std::size_t>(block) || start >= memo.size())
@@ -129,7 +123,7 @@ DbValue MemoValue(std::string_view raw, std::string_view memo, std::size_t block
         const std::size_t end = text.find('\x1A');
         if (end != std::string_view::npos) text = text.substr(0, end);
     }
-    return DbValue::Text(orvia::Cp1250ToUtf8(TrimRight(text)));
+    return DbValue::Text(orvia::Cp1250ToUtf8(orvia::TrimRight(text, kPadding)));
 }
 
 DbColumn ColumnOf(const DbfField& f) {
@@ -161,7 +155,7 @@ bool ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t reco
         DbfField f;
         std::string_view name = d.substr(0, 11);
         name = name.substr(0, name.find('\0'));
-        f.name = orvia::Cp1250ToUtf8(Trim(name));
+        f.name = orvia::Cp1250ToUtf8(orvia::Trim(name, kPadding));
         f.type = static_cast<char>(d[11] >= 'a' && d[11] <= 'z' ? d[11] - 'a' + 'A' : d[11]);
         f.length = static_cast<std::uint8_t>(d[16]);
         f.decimals = static_cast<std::uint8_t>(d[17]);
@@ -249,7 +243,7 @@ bool ParseDbfTable(std::string_view dbf, std::string_view memo, DbTable& out, st
                 case 'D': row.push_back(DateValue(raw)); break;
                 case 'L': row.push_back(LogicalValue(raw)); break;
                 case 'M': row.push_back(MemoValue(raw, memo, blockSize)); break;
-                default: row.push_back(DbValue::Text(orvia::Cp1250ToUtf8(TrimRight(raw)))); break;
+                default: row.push_back(DbValue::Text(orvia::Cp1250ToUtf8(orvia::TrimRight(raw, kPadding)))); break;
             }
         }
         table.rows.push_back(std::move(row));

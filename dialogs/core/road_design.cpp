@@ -9,6 +9,7 @@
 #include "platform/cp1250.h"
 #include "platform/format.h"
 #include "platform/input_file.h"
+#include "platform/text.h"
 
 namespace orvia::dialogs {
 
@@ -46,10 +47,9 @@ std::string ReadFileCaption(const std::string& path) {
     if (second.rfind("@$", 0) != 0) return {};
     ReplaceAll(second, "@$");
     // The shipped tables write "@$ R1 - ...": the blank is no part of the name.
-    const std::size_t start = second.find_first_not_of(" \t");
-    if (start == std::string::npos) return {};
-    second = second.substr(start, second.find_last_not_of(" \t") - start + 1);
-    return Cp1250ToUtf8(second);
+    const std::string_view name = Trim(second, " \t");
+    if (name.empty()) return {};
+    return Cp1250ToUtf8(name);
 }
 
 int SurfaceClassNumber(const std::string& fileName) {

@@ -7,6 +7,7 @@
 #include "luminaires/text_fields.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace orvia::dialogs {
 namespace {
@@ -48,7 +49,7 @@ SelectionRows ReadLuminaireRows(const std::string& path, long workbook, long sub
     for (int r = 0; r < db.m_nRowCount; ++r) {
         std::string type;
         if (!Readable(db, "Typ", r, type)) continue;
-        type = std::string(luminaires::TrimRight(type));
+        type = std::string(TrimRight(type));
         const std::string name = Cell(db, "Název", r);
         if (!upper.empty() && shell::FilterUpper(name).find(upper) == std::string::npos &&
             shell::FilterUpper(type).find(upper) == std::string::npos)
@@ -81,7 +82,7 @@ SelectionRows ReadLampRows(const std::string& path, long subgroup) {
         if (!Readable(db, "Typ", r, type)) continue;
         SelectionRow row;
         row.record = luminaires::ParseLeadingInt(Cell(db, "Věta", r));
-        row.cells = {std::string(luminaires::TrimRight(type)),
+        row.cells = {std::string(TrimRight(type)),
                      Cell(db, "Název", r),
                      PowerText(luminaires::ParseLeadingInt(Cell(db, "Výkon", r))),
                      FluxText(luminaires::ParseLeadingInt(Cell(db, "SvTok", r))),

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/format.h"
+#include "platform/text.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -67,7 +68,7 @@ double CFormulaParser::Evaluate(std::string formula, double x, int& errorPositio
             }
         }
         note_.clear();
-        text_ = Trim(formula);
+        text_ = orvia::Trim(formula);
         x_ = x == 0 ? 1e-99 : x;
         pos_ = 0;
         depth_ = 0;

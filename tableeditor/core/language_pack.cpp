@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/archive.h"
+#include "platform/text.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -42,8 +43,8 @@ bool ParseInt(const std::string& text, int& value) {
 void SplitWord(const std::string& line, std::string& word, std::string& rest) {
     const std::size_t end = line.find_first_of(" \t=");
     word = line.substr(0, end);
-    rest = end == std::string::npos ? std::string() : Trim(line.substr(end));
-    if (!rest.empty() && rest[0] == '=') rest = Trim(rest.substr(1));
+    rest = end == std::string::npos ? std::string() : std::string(orvia::Trim(line.substr(end)));
+    if (!rest.empty() && rest[0] == '=') rest = std::string(orvia::Trim(rest.substr(1)));
 }
 
 class PackReader {
@@ -56,7 +57,7 @@ public:
             pack_.flag.push_back(line);
             return {};
         }
-        line = Trim(line);
+        line = std::string(orvia::Trim(line));
         if (line.empty() || line[0] == '#') return {};
         if (line[0] == '[') return Section(line, number);
         std::string word;
@@ -101,7 +102,7 @@ public:
 private:
     orvia::Status Section(const std::string& line, int number) {
         if (!stack_.empty()) return Bad(number);
-        const std::string inner = Trim(line.substr(1, line.find(']') - 1));
+        const std::string inner(orvia::Trim(line.substr(1, line.find(']') - 1)));
         std::string word;
         std::string rest;
         SplitWord(inner, word, rest);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -38,7 +39,7 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 int NormalizeNumberText(std::string& text, const NumberLocale& locale) {
-    text = Trim(text);
+    text = std::string(orvia::Trim(text));
     RemoveAll(text, locale.thousands);
     if (text.find(locale.decimalPoint) != std::string::npos) return 1;
     std::size_t mantissaEnd = text.find_first_of("eE");

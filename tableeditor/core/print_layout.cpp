@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "tableeditor/core/text_utils.h"
 
 namespace tabulo {
@@ -73,7 +74,7 @@ std::string PrintTitle(const std::string& windowText) {
     std::string title = windowText;
     const std::size_t bar = title.rfind('|');
     if (bar != std::string::npos && bar != 0) title.resize(bar);
-    return Trim(title);
+    return std::string(orvia::Trim(title));
 }
 
 int PageLayout::RowBandOf(int page) const {

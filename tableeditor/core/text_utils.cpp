@@ -142,11 +142,4 @@ std::string MarkBracketGroups(const std::string& text, const std::string& bracke
     return built;
 }
 
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace tabulo

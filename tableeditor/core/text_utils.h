@@ -39,7 +39,4 @@ struct BracketCount {
 // depth markers "\n<depth>"; empty when the brackets do not balance.
 std::string MarkBracketGroups(const std::string& text, const std::string& brackets, BracketCount& count);
 
-// Blanks, tabs and line ends removed at both ends.
-std::string Trim(const std::string& text);
-
 }  // namespace tabulo

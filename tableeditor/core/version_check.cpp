@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/text.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/text_utils.h"
 
@@ -47,7 +48,7 @@ namespace {
 
 // The version with "." as its decimal separator, whatever the locale.
 bool ParseVersion(const std::string& text, double& version) {
-    const std::string t = Trim(text);
+    const std::string_view t = orvia::Trim(text);
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), version);
     return ec == std::errc() && end == t.data() + t.size();
 }
@@ -63,9 +64,9 @@ VersionOutcome Message(int id, const std::vector<std::string>& args) {
 
 VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
                             const std::string& language, double running) {
-    if (Trim(server).empty()) return Message(1246, {});
+    if (orvia::Trim(server).empty()) return Message(1246, {});
     if (!IsWebUrl(server)) return Message(1248, {server});
-    std::string base = Trim(server);
+    std::string base(orvia::Trim(server));
     if (base.back() != '/') base += '/';
     const std::string object = VersionObject(appName, language);
     const FetchResult got = fetcher.Get(base + object);
