@@ -27,6 +27,7 @@
 #include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/tabulo_app.h"
+#include "tableeditor/pack_pictures.h"
 
 namespace {
 
@@ -395,31 +396,13 @@ bool FindDlg::ColourHits() const { return colourHits_->isChecked(); }
 
 // ------------------------------------------------------------ LanguageDlg
 
-namespace {
-
-// The quoted lines of an XPM picture as the pack holds it.
-QPixmap FlagPixmap(const std::vector<std::string>& lines) {
-    std::vector<std::string> rows;
-    for (const std::string& line : lines) {
-        const std::size_t a = line.find('"');
-        const std::size_t b = line.rfind('"');
-        if (a != std::string::npos && b > a) rows.push_back(line.substr(a + 1, b - a - 1));
-    }
-    if (rows.empty()) return {};
-    std::vector<const char*> data;
-    for (const std::string& r : rows) data.push_back(r.c_str());
-    return QPixmap(data.data());
-}
-
-}  // namespace
-
 LanguageDlg::LanguageDlg(QWidget* parent, tabulo::TabuloApp& app) : QDialog(parent), app_(app) {
     setWindowTitle(T(1929));
     combo_ = new QComboBox;
     for (const tabulo::FoundPack& found : app.Packs()) {
         tabulo::LanguagePack pack;
         if (!tabulo::LanguagePack::Load(found.path, pack).ok() || pack.code != found.code) continue;
-        const QPixmap flag = FlagPixmap(pack.flag);
+        const QPixmap flag = PackPicture(pack, tabulo::kFlagBitmap);
         // A pack without its flag is not offered.
         if (flag.isNull()) continue;
         const std::string name = pack.Text(1268).substr(0, 99);

@@ -30,6 +30,7 @@
 
 #include "tableeditor/color_progress.h"
 #include "tableeditor/grid_corner.h"
+#include "tableeditor/pack_pictures.h"
 #include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/grid_search.h"
@@ -857,6 +858,7 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
     // The corner shows the grid's first cell "#".
     child->table->setCornerButtonEnabled(false);
     GridCorner::Install(child->table, Q(child->view.Grid().Text(0, 0)));
+    ShowPictureWhenEmpty(child->table);
     Child* raw = child.get();
     child->model->edited = [this, raw](int row, int column) {
         QMetaObject::invokeMethod(this, [this, raw, row, column] { AddRowAtEnd(*raw, row, column); }, Qt::QueuedConnection);

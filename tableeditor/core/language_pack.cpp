@@ -53,8 +53,8 @@ public:
 
     orvia::Status Line(std::string line, int number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (section_ == "flag" && !line.empty() && line[0] != '[') {
-            pack_.flag.push_back(line);
+        if (section_ == "bitmap" && !line.empty() && line[0] != '[') {
+            pack_.bitmaps[resource_].push_back(line);
             return {};
         }
         line = std::string(orvia::Trim(line));
@@ -108,9 +108,9 @@ private:
         SplitWord(inner, word, rest);
         section_ = word;
         resource_ = 0;
-        if (word == "menu" || word == "accelerators" || word == "toolbar") {
+        if (word == "menu" || word == "accelerators" || word == "toolbar" || word == "bitmap") {
             if (!ParseInt(rest, resource_)) return Bad(number);
-        } else if (word != "pack" && word != "strings" && word != "flag") {
+        } else if (word != "pack" && word != "strings") {
             return Bad(number);
         }
         return {};

@@ -11,7 +11,7 @@
 //   [menu 1061]         popup TEXT / item ID TEXT / separator / end
 //   [accelerators 1061] ID KEYS       (KEYS as "Ctrl+S")
 //   [toolbar 1061]      ID ICON / separator
-//   [flag]              the lines of an XPM picture
+//   [bitmap 1003]       the lines of an XPM picture
 // Blank lines and lines starting with "#" are skipped.
 #include <map>
 #include <string>
@@ -38,6 +38,10 @@ struct ToolbarButton {
     std::string icon;
 };
 
+// The pictures a pack carries.
+inline constexpr int kFlagBitmap = 1003;       // the language's flag
+inline constexpr int kEmptyViewBitmap = 1007;  // a table view without columns
+
 class LanguagePack {
 public:
     std::string code;
@@ -46,7 +50,7 @@ public:
     std::map<int, std::vector<MenuItem>> menus;
     std::map<int, std::vector<Accelerator>> accelerators;
     std::map<int, std::vector<ToolbarButton>> toolbars;
-    std::vector<std::string> flag;  // XPM lines
+    std::map<int, std::vector<std::string>> bitmaps;  // XPM lines by number
 
     // Reads a pack; on failure the pack is left empty and the status says
     // where the file went wrong.

@@ -341,6 +341,36 @@ TEST_F(TabuloWindowTest, AnEmptyTableShowsOnlyTheCorner) {
     EXPECT_NE(shown, blank);
 }
 
+// A view whose last column was deleted shows the pack's picture in the
+// middle of its empty area, in the picture's own size.
+TEST_F(TabuloWindowTest, AViewWithoutColumnsShowsThePicture) {
+    const std::string book = dir_ / "one.xls";
+    tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Name"}, {10}, {-2}, {{"A"}}}});
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    QTableView* table = frame_->ActiveTable();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    frame_->RunCommand(tabulo::kCmdDeleteColumns);
+    ASSERT_EQ(table->model()->columnCount(), 0);
+    // The picture's frame colour (#1F3A68) appears nowhere else.
+    const QImage image = table->viewport()->grab().toImage();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0x1F, 0x3A, 0x68)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "no picture";
+    EXPECT_EQ(right - left + 1, 48);
+    EXPECT_EQ(bottom - top + 1, 32);
+    EXPECT_EQ(left, (image.width() - 48) / 2);
+    EXPECT_EQ(top, (image.height() - 32) / 2);
+}
+
 TEST_F(TabuloWindowTest, LoadingShowsItsProgressAndAMovingSnake) {
     const std::string book = dir_ / "KVX-0012.xls";
     fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/data/KVX-0012.xls", book);

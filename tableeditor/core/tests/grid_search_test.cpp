@@ -36,6 +36,12 @@ TEST(FindInGrid, TextsWithAndWithoutCaseAndTheirReplacement) {
     ASSERT_TRUE(FindInGrid(v, r, kComma, false, none, found).ok());
     EXPECT_EQ(found, 0);
     EXPECT_TRUE(none.cells.empty());  // nothing found clears the old marks
+    TableView upper = OneColumn(kTypeText, -2, {"xABy"});
+    SearchRequest cased;
+    cased.text = "ab";
+    cased.caseSensitive = true;
+    ASSERT_TRUE(FindInGrid(upper, cased, kComma, false, none, found).ok());
+    EXPECT_EQ(found, 0);  // "ab" with case is not in "xABy"
 
     SearchRequest replace;
     replace.text = "ab";

@@ -50,8 +50,10 @@ TEST(LanguagePack, ShippedPacksAreCompleteAndAlike) {
     EXPECT_EQ(cs.accelerators[1061].size(), en.accelerators[1061].size());
     EXPECT_EQ(cs.toolbars[1061].size(), en.toolbars[1061].size());
     EXPECT_EQ(cs.toolbars[1064].size(), en.toolbars[1064].size());
-    EXPECT_EQ(cs.flag.size(), 22u);
-    EXPECT_EQ(en.flag.size(), 22u);
+    for (const LanguagePack* pack : {&cs, &en}) {
+        EXPECT_EQ(pack->bitmaps.at(kFlagBitmap).size(), 22u);        // 24 x 16, 3 colours
+        EXPECT_EQ(pack->bitmaps.at(kEmptyViewBitmap).size(), 39u);   // 48 x 32, 4 colours
+    }
 }
 
 TEST(LanguagePack, BadFilesAreRefusedWithTheirLine) {
