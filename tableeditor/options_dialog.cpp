@@ -108,6 +108,7 @@ QWidget* COptionsPropertySheet::GeneralPage() {
     form->addRow(Q(tabulo::Text(1979)), Spin(v.moneyDecimals, 0, 9));
     QCheckBox* wrap = Check(v.breakText, Q(tabulo::Text(1980)));
     QSpinBox* wrapWidth = Spin(v.breakTextWidth, 10, 1000);
+    wrapWidth->setSuffix(QStringLiteral(" mm"));
     connect(wrap, &QCheckBox::toggled, wrapWidth, &QWidget::setEnabled);
     loads_.push_back([wrap, wrapWidth] { wrapWidth->setEnabled(wrap->isChecked()); });
     form->addRow(wrap);

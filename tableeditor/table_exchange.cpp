@@ -27,11 +27,14 @@
 #include "tableeditor/core/cell_commands.h"
 #include "tableeditor/core/excel_export.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/options_follow_up.h"
 #include "tableeditor/core/row_style.h"
 #include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/table_document.h"
 #include "tableeditor/core/table_export.h"
 #include "tableeditor/core/table_view.h"
+#include "tableeditor/frozen_columns.h"
+#include "tableeditor/grid_options.h"
 #include "tableeditor/grid_printer.h"
 #include "tableeditor/options_dialog.h"
 
@@ -393,6 +396,8 @@ void TableExchange::RowStyleCommand(int id, const TableWindow& w) {
             break;
         case 49164:
             hiddenShown_[w.table] = !hiddenShown_[w.table];
+            // Only the row numbers stay fixed.
+            if (FrozenColumns::CountOf(w.table) > 0) FrozenColumns::Of(w.table)->SetCount(0);
             break;
         case 49154: {
             CCellFormatDlg dialog(window_, std::string(), tabulo::kNoConcreteStyle, false, app_.Styles());
@@ -517,11 +522,33 @@ int TableExchange::PrintPdf(const TableWindow& w, const std::string& path) {
     return pages;
 }
 
-void TableExchange::Options(int page) {
+void TableExchange::Options(int page, const std::vector<TableWindow>& windows) {
+    tabulo::COptions& o = app_.Options();
+    const tabulo::COptions before = o;
+    // The wrap width is kept in screen pixels; the sheet shows millimetres.
+    const double dpi = window_->logicalDpiX();
+    o.breakTextWidth = tabulo::MillimetresFromPixels(before.breakTextWidth, dpi);
     tabulo::OptionDefaults defaults;
     defaults.footerText = tabulo::Text(1161);
-    COptionsPropertySheet sheet(window_, app_.Options(), defaults, page);
-    sheet.exec();
+    COptionsPropertySheet sheet(window_, o, defaults, page);
+    if (sheet.exec() != QDialog::Accepted) {
+        o.breakTextWidth = before.breakTextWidth;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    o.breakTextWidth = tabulo::PixelsFromMillimetres(o.breakTextWidth, dpi);
+    const bool rounding = tabulo::DecimalsChanged(before, o);
+    for (const TableWindow& w : windows) {
+        if (rounding && !w.doc->ReadOnly()) {  // a read-only table cannot change
+            tabulo::RoundNumbersAnew(*w.view, tabulo::CellFormatContext::FromPack(w.view->Locale(), o.decimals, o.moneyDecimals),
+                                     tabulo::Text(1323));
+        }
+        ApplyGridOptions(w.table, o);
+        // Sizes, wrap widths and the row styles again.
+        refresh_(w);
+        ShowColumns(w);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 bool TableExchange::Run(int id, const TableWindow& w) {
@@ -549,8 +576,6 @@ bool TableExchange::Run(int id, const TableWindow& w) {
             RowStyleCommand(id, w);
             break;
         case 49092: Export(w); return true;
-        case 57606: Options(1); break;
-        case 49084: Options(0); break;
         case 57607: Print(w, false); return true;
         case 57609: Print(w, true); return true;
         default: return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tableeditor/core/clipboard_exchange.h"
 #include "tableeditor/core/tabulo_app.h"
@@ -45,6 +46,10 @@ public:
     void Attach(const TableWindow& w, std::function<void(int)> run);
     // Hides the style column (unless hidden columns are shown).
     void ShowColumns(const TableWindow& w);
+    // The options sheet on `page` (0 general, 1 print); after OK every open
+    // table rounds its numbers anew when the decimals changed (one undo
+    // group each) and shows the new colours, font, sizes and wrap widths.
+    void Options(int page, const std::vector<TableWindow>& windows);
     // The current cell range (grid rows and columns).
     static tabulo::CellRange Selection(const TableWindow& w);
     // Column widths per grid column (0: hidden).
@@ -73,7 +78,6 @@ private:
     void Print(const TableWindow& w, bool preview);
     QFont PrintFont(const TableWindow& w) const;
     void SetUpPrinter(QPrinter& printer) const;
-    void Options(int page);
     tabulo::PasteContext Context() const;
     void Show(const orvia::Status& status);
 

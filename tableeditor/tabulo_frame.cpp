@@ -32,6 +32,7 @@
 #include "tableeditor/grid_corner.h"
 #include "tableeditor/pack_pictures.h"
 #include "tableeditor/core/companion_sheet.h"
+#include "tableeditor/core/fixed_columns.h"
 #include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/instance_channel.h"
@@ -41,6 +42,8 @@
 #include "tableeditor/core/toolbar_settings.h"
 #include "tableeditor/core/undo_history.h"
 #include "tableeditor/core/version_check.h"
+#include "tableeditor/frozen_columns.h"
+#include "tableeditor/grid_options.h"
 #include "tableeditor/grid_table_model.h"
 #include "tableeditor/table_exchange.h"
 #include "tableeditor/qt_http_fetcher.h"
@@ -137,8 +140,9 @@ CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
             if (c->table == w.table) AfterGridChange(*c);
         }
     });
-    connect(area_, &QMdiArea::subWindowActivated, this, [this] {
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // The second toolbar follows the active document's state.
+        if (Child* child = window ? ActiveChild() : nullptr) ShowSecondToolbar(!child->doc->ReadOnly());
         UpdateCommands();
         UpdatePanes();
     });
@@ -255,7 +259,7 @@ void CTabuloFrame::BuildToolbars() {
     const tabulo::ToolbarVisibility shown = tabulo::LoadToolbars(app_.Store(), app_.Language());
     standard_->setVisible(shown.standard);
     table_->setVisible(shown.table);
-    for (int id : {tabulo::kCmdStandardToolbar, tabulo::kCmdTableToolbar, tabulo::kCmdListMode}) {
+    for (int id : {tabulo::kCmdStandardToolbar, tabulo::kCmdTableToolbar, tabulo::kCmdListMode, tabulo::kCmdFixedColumns}) {
         for (QAction* a : actions_[id]) a->setCheckable(true);
     }
 }
@@ -355,6 +359,7 @@ tabulo::ViewState CTabuloFrame::State() {
     child->Selection(s.r1, s.c1, s.r2, s.c2);
     s.foundCells = child->foundCells;
     s.listMode = child->listMode;
+    s.fixedColumns = FrozenColumns::CountOf(child->table) > 0;
     s.canUndo = child->view.CanUndo();
     s.canRedo = child->view.CanRedo();
     s.hasActions = !child->view.Actions().empty();
@@ -487,6 +492,14 @@ void CTabuloFrame::RunCommand(int id) {
             UpdateCommands();
             return;
         }
+        case tabulo::kCmdOptions:
+        case 57606: {
+            std::vector<TableWindow> windows;
+            for (auto& c : children_) windows.push_back(TableWindow{c->doc.get(), &c->view, c->table});
+            exchange_->Options(id == tabulo::kCmdOptions ? 0 : 1, windows);
+            UpdateCommands();
+            return;
+        }
         case tabulo::kCmdLanguage: {
             if (!tabulo::ViewCommandState(id, State()).enabled) return;
             LanguageDlg dialog(this, app_);
@@ -536,7 +549,7 @@ bool CTabuloFrame::RunViewCommand(Child& child, int id) {
         case tabulo::kCmdInsertColumn: InsertColumn(child); return true;
         case tabulo::kCmdDeleteColumns: DeleteColumns(child); return true;
         case tabulo::kCmdColumnProperties: ColumnProperties(child); return true;
-        case tabulo::kCmdColumnOrder: ColumnOrder(child); return true;
+        case tabulo::kCmdColumnOrder: ColumnOrder(child); return false;  // refreshed there, before its selection
         case tabulo::kCmdComputeColumn: ComputeColumn(child); return true;
         case tabulo::kCmdFind: Find(child); return true;
         case tabulo::kCmdResetFormats:
@@ -546,6 +559,7 @@ bool CTabuloFrame::RunViewCommand(Child& child, int id) {
             child.model->SetMarks(nullptr, -1);
             return true;
         case tabulo::kCmdListMode: ToggleListMode(child); return false;
+        case tabulo::kCmdFixedColumns: ToggleFixedColumns(child); return false;
         default: return false;
     }
 }
@@ -605,14 +619,47 @@ void CTabuloFrame::ColumnProperties(Child& child) {
 }
 
 void CTabuloFrame::ColumnOrder(Child& child) {
+    int r1 = 0, c = 0, r2 = 0, c2 = 0;
     const QModelIndex current = child.table->currentIndex();
-    if (!current.isValid()) return;
+    if (!child.Selection(r1, c, r2, c2) || c != c2 || !current.isValid()) return;
     const GridModel& grid = child.view.Grid();
     std::vector<std::string> names;
-    for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) names.push_back(grid.Text(0, c));
-    ColumnOrderDlg dialog(this, names, current.column());
-    if (dialog.exec() != QDialog::Accepted || dialog.NewIndex() == current.column()) return;
-    child.view.MoveColumn(current.column() + GridModel::kFirstDataColumn, dialog.NewIndex() + GridModel::kFirstDataColumn);
+    for (int k = GridModel::kFirstDataColumn; k < grid.ColumnCount(); ++k) names.push_back(grid.Text(0, k));
+    ColumnOrderDlg dialog(this, names, c - GridModel::kFirstDataColumn);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int target = GridModel::kFirstDataColumn + dialog.NewIndex();
+    const int focusRow = current.row() + GridModel::kFirstDataRow;
+    if (target != c) child.view.MoveColumn(c, target, focusRow);
+    // The focus and the former rows go with the column.
+    child.view.Grid().focusRow = focusRow;
+    child.view.Grid().focusColumn = target;
+    AfterGridChange(child);
+    const int column = target - GridModel::kFirstDataColumn;
+    child.table->selectionModel()->select(
+        QItemSelection(child.model->index(r1 - GridModel::kFirstDataRow, column), child.model->index(r2 - GridModel::kFirstDataRow, column)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void CTabuloFrame::ToggleFixedColumns(Child& child) {
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!child.Selection(r1, c1, r2, c2)) return;
+    const QModelIndex current = child.table->currentIndex();
+    const int focusColumn = current.isValid() ? current.column() + GridModel::kFirstDataColumn : c1;
+    const bool on = FrozenColumns::CountOf(child.table) > 0;
+    const tabulo::FixedColumnsStep step = tabulo::ToggleFixedColumns(on, c1, c2, focusColumn);
+    // The toggle is on while columns are frozen.
+    FrozenColumns::Of(child.table)->SetCount(step.fixedCount - GridModel::kFirstDataColumn);
+    const int row = current.isValid() ? current.row() : 0;
+    const int column = std::min(step.focusColumn - GridModel::kFirstDataColumn, child.model->columnCount() - 1);
+    const QModelIndex to = child.model->index(row, column);
+    child.table->setCurrentIndex(to);
+    child.table->scrollTo(to);
+    UpdateCommands();
+}
+
+void CTabuloFrame::ShowSecondToolbar(bool show) {
+    if (!table_) return;
+    table_->setVisible(tabulo::SecondToolbarOnActivation(!show, table_->isFloating(), !table_->isHidden()));
 }
 
 void CTabuloFrame::ComputeColumn(Child& child) {
@@ -780,7 +827,11 @@ void CTabuloFrame::FitGrid(Child& child) {
     const GridModel& grid = child.view.Grid();
     const tabulo::COptions& o = app_.Options();
     table->setWordWrap(o.breakText != 0);
+    // By the data alone the header is left out of the measure (a long one may be cut).
+    const bool dataOnly = !o.sizeAlsoWithHeaders && !table->horizontalHeader()->isHidden();
+    if (dataOnly) table->horizontalHeader()->hide();
     table->resizeColumnsToContents();
+    if (dataOnly) table->horizontalHeader()->show();
     for (int c = 0; c < child.model->columnCount(); ++c) {
         const auto info = grid.Descriptor(c + GridModel::kFirstDataColumn);
         // Room for the drop-down button; text columns wrap at the option's width.
@@ -853,6 +904,7 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
     const bool readOnly = child->doc->ReadOnly();
     child->model = new GridTableModel(child->view, app_.Options(), readOnly, child->table);
     child->table->setModel(child->model);
+    ApplyGridOptions(child->table, app_.Options());
     child->table->setItemDelegate(new ChoiceDelegate(child->view, readOnly, child->table));
     child->table->horizontalHeader()->setSectionsClickable(true);
     // The corner shows the grid's first cell "#".

@@ -100,6 +100,9 @@ private:
     void DeleteColumns(Child& child);
     void ColumnProperties(Child& child);
     void ColumnOrder(Child& child);
+    void ToggleFixedColumns(Child& child);
+    // The editing toolbar for an activated table (editable or read-only).
+    void ShowSecondToolbar(bool show);
     void DeleteRows(Child& child);
     void Find(Child& child);
     void ComputeColumn(Child& child);

@@ -217,7 +217,7 @@ void TableView::Apply(const UndoAction& a, bool undo) {
     }
     if (a.row >= 0 && a.column >= 0) {
         grid_.focusRow = std::min(a.kind == kUndoRowMove && !undo ? a.target : a.row, grid_.RowCount() - 1);
-        grid_.focusColumn = std::min(a.column, grid_.ColumnCount() - 1);
+        grid_.focusColumn = std::min(a.kind == kUndoColumnMove && !undo ? a.target : a.column, grid_.ColumnCount() - 1);
     }
 }
 
@@ -293,10 +293,11 @@ void TableView::DeleteColumns(int c1, int c2) {
     if (n > 1) EndGroup();
 }
 
-void TableView::MoveColumn(int from, int to) {
+void TableView::MoveColumn(int from, int to, int focusRow) {
     grid_.MoveColumn(from, to);
     UndoAction a;
     a.kind = kUndoColumnMove;
+    a.row = focusRow;
     a.column = from;
     a.target = to;
     Add(std::move(a));

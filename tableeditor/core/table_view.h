@@ -67,7 +67,8 @@ public:
     void DeleteColumn(int column);
     // Deletes columns c1..c2, as one group when more than one.
     void DeleteColumns(int c1, int c2);
-    void MoveColumn(int from, int to);
+    // Moves a column; the undo returns the focus to (focusRow, the column).
+    void MoveColumn(int from, int to, int focusRow = -1);
     void DefineColumn(int column, const std::string& header, const CColumnInfo& info);
     void MoveRowsUp(int r1, int r2);
     void MoveRowsDown(int r1, int r2);

@@ -16,4 +16,9 @@ void SaveToolbars(orvia::SettingsStore& store, const std::string& language, cons
     store.SetInt(ToolbarSection(language), "Toolbar49132", bars.table ? 1 : 0);
 }
 
+bool SecondToolbarOnActivation(bool readOnly, bool floating, bool shownNow) {
+    if (readOnly) return false;
+    return floating ? shownNow : true;
+}
+
 }  // namespace tabulo

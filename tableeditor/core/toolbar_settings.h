@@ -14,6 +14,11 @@ struct ToolbarVisibility {
 
 std::string ToolbarSection(const std::string& language);
 ToolbarVisibility LoadToolbars(const orvia::SettingsStore& store, const std::string& language);
+// The second (editing) toolbar when a table view becomes active: shown for
+// an editable document, hidden for a read-only one; a floating bar is hidden
+// but never shown by it.
+bool SecondToolbarOnActivation(bool readOnly, bool floating, bool shownNow);
+
 void SaveToolbars(orvia::SettingsStore& store, const std::string& language, const ToolbarVisibility& bars);
 
 }  // namespace tabulo

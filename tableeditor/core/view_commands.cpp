@@ -15,6 +15,11 @@ CommandState ViewCommandState(int id, const ViewState& s) {
         case kCmdColumnOrder:
             c.enabled = edit && s.SelectionValid() && s.c1 == s.c2 && s.dataColumns > 1;
             break;
+        case kCmdFixedColumns:
+            c.enabled = s.hasView && s.SelectionValid() &&
+                        (s.fixedColumns || (s.c1 == 1 && s.c2 < s.LastColumn()));
+            c.checked = s.fixedColumns;
+            break;
         case kCmdInsertRow: c.enabled = edit && s.dataColumns > 0; break;
         case kCmdDeleteRows: c.enabled = edit && s.dataRows >= 2 && s.FocusValid(); break;
         case kCmdFind: c.enabled = s.hasView && (s.dataRows > 1 || s.dataColumns > 1); break;

@@ -47,6 +47,7 @@ struct ViewState {
     int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
     bool foundCells = false;
     bool listMode = false;
+    bool fixedColumns = false;    // the fixed-columns toggle of the view
     bool canUndo = false;
     bool canRedo = false;
     bool hasActions = false;
@@ -57,7 +58,8 @@ struct ViewState {
 
     bool FocusValid() const { return focusRow >= 0 && focusColumn >= 0; }
     bool SelectionValid() const { return r1 >= 0 && c1 >= 0 && r2 >= r1 && c2 >= c1; }
-    int LastRow() const { return dataRows; }  // the grid's last row
+    int LastRow() const { return dataRows; }        // the grid's last row
+    int LastColumn() const { return dataColumns; }  // the grid's last column
 };
 
 struct CommandState {

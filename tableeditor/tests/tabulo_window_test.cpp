@@ -13,12 +13,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -29,11 +34,14 @@
 #include "platform/settings_store.h"
 #include "platform/tests/temp_folder.h"
 #include "tableeditor/color_progress.h"
+#include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/number_text.h"
+#include "tableeditor/core/options_sheet.h"
 #include "tableeditor/core/table_view.h"
 #include "tableeditor/core/tabulo_app.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
 #include "tableeditor/core/view_commands.h"
+#include "tableeditor/frozen_columns.h"
 #include "tableeditor/tabulo_frame.h"
 
 namespace {
@@ -396,6 +404,142 @@ TEST_F(TabuloWindowTest, LoadingShowsItsProgressAndAMovingSnake) {
     EXPECT_EQ(bar.Style() & (tabulo::ProgressBar::kSnake | tabulo::ProgressBar::kFromRight), 0);
     EXPECT_EQ(bar.ShownText(), "Načítám tabulku : 25%");
     frame_->SetStatusProgress(-1, -1, "", false, false);
+}
+
+// Column order moves the last column to the front with the focus and the
+// selected rows; one undo puts it back. Fixed columns freeze the first two
+// data columns and move the focus after them; again, they thaw.
+TEST_F(TabuloWindowTest, ColumnOrderAndFixedColumns) {
+    const std::string book = dir_ / "lamps.xls";
+    tabulo::testing::MakeWorkbook(book, {{"Lamps", {"A", "B", "C"}, {10, 10, 10}, {-2, -2, -2},
+                                          {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}}}});
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
+    CTabuloFrame& frame = *frame_;
+    QTableView* table = frame.ActiveTable();
+    QAbstractItemModel* model = table->model();
+    const auto headers = [model] {
+        QStringList h;
+        for (int c = 0; c < model->columnCount(); ++c) h << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return h.join(QLatin1Char(','));
+    };
+
+    table->setCurrentIndex(model->index(1, 2));
+    table->selectionModel()->select(QItemSelection(model->index(0, 2), model->index(1, 2)), QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(tabulo::ViewCommandState(tabulo::kCmdColumnOrder, frame.State()).enabled);
+    AnswerNextDialog([](QDialog* d) {
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            if (b->text() == QString::fromStdString(tabulo::Text(1946))) {
+                b->click();
+                b->click();
+            }
+        }
+        d->accept();
+    });
+    frame.RunCommand(tabulo::kCmdColumnOrder);
+    EXPECT_EQ(headers(), QStringLiteral("C,A,B"));
+    EXPECT_EQ(model->data(model->index(2, 0)).toString(), QStringLiteral("c3"));
+    EXPECT_EQ(table->currentIndex(), model->index(1, 0));
+    QModelIndexList selected = table->selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QModelIndexList{model->index(0, 0), model->index(1, 0)}));
+    frame.RunCommand(tabulo::kCmdUndo);
+    EXPECT_EQ(headers(), QStringLiteral("A,B,C"));
+    EXPECT_FALSE(frame.ActiveView()->CanUndo());
+
+    table->setCurrentIndex(model->index(0, 0));
+    table->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(0, 1)), QItemSelectionModel::ClearAndSelect);
+    frame.RunCommand(tabulo::kCmdFixedColumns);
+    EXPECT_EQ(FrozenColumns::CountOf(table), 2);
+    EXPECT_TRUE(FrozenColumns::Of(table)->Overlay()->isVisible());
+    EXPECT_EQ(table->currentIndex(), model->index(0, 2));
+    EXPECT_TRUE(frame.State().fixedColumns);
+    frame.RunCommand(tabulo::kCmdFixedColumns);
+    EXPECT_EQ(FrozenColumns::CountOf(table), 0);
+    EXPECT_FALSE(FrozenColumns::Of(table)->Overlay()->isVisible());
+    EXPECT_EQ(table->currentIndex(), model->index(0, 2));
+}
+
+// OK in the options: new decimals round the default-decimal numbers of
+// every open table as one undo group each; the wrap width is shown in
+// millimetres (a stored 5 as 10) and kept in pixels; Cancel changes nothing.
+TEST_F(TabuloWindowTest, OptionsRoundEveryTableAndConvertTheWrapWidth) {
+    const std::string first = dir_ / "first.xls";
+    const std::string second = dir_ / "second.xls";
+    for (const std::string& book : {first, second}) {
+        tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Flux", "Name"}, {7, 10}, {-2, -2},
+                                              {{"1.234567", "A"}, {"2.5", "B"}}}});
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(first));
+    CTabuloFrame& frame = *frame_;
+    tabulo::TableView* firstView = frame.ActiveView();
+    app_->PendingTable() = "Lamps$";
+    ASSERT_TRUE(frame.OpenFile(second));
+    tabulo::TableView* secondView = frame.ActiveView();
+    ASSERT_NE(firstView, secondView);
+    tabulo::COptions& o = app_->Options();
+    o.breakTextWidth = 5;
+    o.decimals = 2;
+
+    int shownWidth = -1;
+    AnswerNextDialog([&shownWidth](QDialog* d) {
+        for (QSpinBox* spin : d->findChildren<QSpinBox*>()) {
+            if (spin->suffix() == QStringLiteral(" mm")) shownWidth = spin->value();
+        }
+        d->reject();
+    });
+    frame.RunCommand(tabulo::kCmdOptions);
+    EXPECT_EQ(shownWidth, 10);
+    EXPECT_EQ(o.breakTextWidth, 5);  // Cancel: as it was
+
+    AnswerNextDialog([](QDialog* d) {
+        for (QSpinBox* spin : d->findChildren<QSpinBox*>()) {
+            if (spin->maximum() == 9 && spin->value() == 2) {
+                spin->setValue(3);  // "decimals", the first of the two
+                break;
+            }
+        }
+        d->accept();
+    });
+    frame.RunCommand(tabulo::kCmdOptions);
+    EXPECT_EQ(o.decimals, 3);
+    EXPECT_EQ(o.breakTextWidth, tabulo::PixelsFromMillimetres(10, frame.logicalDpiX()));
+    const char point = tabulo::NumberLocale::FromEnvironment().decimalPoint;
+    for (tabulo::TableView* view : {firstView, secondView}) {
+        EXPECT_EQ(view->Grid().ColumnTexts(1), (std::vector<std::string>{std::string("1") + point + "235",
+                                                                         std::string("2") + point + "500"}));
+        EXPECT_EQ(view->Grid().ColumnTexts(2), (std::vector<std::string>{"A", "B"}));
+        ASSERT_FALSE(view->Actions().empty());
+        EXPECT_EQ(view->Actions().front().oldText, tabulo::Text(1323));
+    }
+    EXPECT_TRUE(frame.ActiveTable()->styleSheet().contains(QStringLiteral("gridline-color")));
+    frame.RunCommand(tabulo::kCmdUndo);  // the active (second) table at once
+    EXPECT_EQ(secondView->Grid().ColumnTexts(1), (std::vector<std::string>{"1.234567", "2.500000"}));
+    EXPECT_FALSE(secondView->CanUndo());
+}
+
+// The editing toolbar hides for a read-only table and shows again for an
+// editable one when its window becomes active.
+TEST_F(TabuloWindowTest, EditingToolbarFollowsTheActiveTable) {
+    const std::string editable = dir_ / "editable.xls";
+    const std::string locked = dir_ / "locked.xls";
+    for (const std::string& book : {editable, locked}) {
+        tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Name"}, {10}, {-2}, {{"A"}}}});
+    }
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_NO_FATAL_FAILURE(OpenLamps(editable));
+    CTabuloFrame& frame = *frame_;
+    auto* bar = frame.findChild<QToolBar*>(QStringLiteral("table"));
+    ASSERT_NE(bar, nullptr);
+    QMdiArea* area = frame.findChild<QMdiArea*>();
+    QMdiSubWindow* editableWindow = area->activeSubWindow();
+    EXPECT_TRUE(bar->isVisible());
+    app_->PendingTable() = "Lamps$";
+    ASSERT_TRUE(frame.OpenFile(locked));
+    ASSERT_TRUE(frame.ActiveDocument()->ReadOnly());
+    EXPECT_FALSE(bar->isVisible());
+    area->setActiveSubWindow(editableWindow);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 }  // namespace

@@ -28,6 +28,35 @@ TEST(TableView, RowMovesKeepTheBlockInOrderAndUndoAsOne) {
     EXPECT_EQ(Names(v), (std::vector<std::string>{"C", "A", "B", "D", "E"}));
 }
 
+// The last of three columns moved to the front; one undo puts it back and
+// the focus returns to the row and the column's old place.
+TEST(TableView, ColumnMoveUndoesWithTheFocusCell) {
+    TableData t;
+    for (const char* h : {"A", "B", "C"}) t.AddColumn(h, CColumnInfo(kTypeText, 255, -2));
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) t.SetText(r, c, std::string(1, static_cast<char>('a' + c)) + std::to_string(r));
+    }
+    TableView v;
+    v.Fill(t);
+    v.MoveColumn(3, 1, 2);
+    const auto headers = [&v] {
+        std::vector<std::string> h;
+        for (int c = 1; c < v.Grid().ColumnCount(); ++c) h.push_back(v.Grid().Text(0, c));
+        return h;
+    };
+    EXPECT_EQ(headers(), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(1), (std::vector<std::string>{"c0", "c1", "c2"}));
+    v.Undo();
+    EXPECT_EQ(headers(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(3), (std::vector<std::string>{"c0", "c1", "c2"}));
+    EXPECT_EQ(v.Grid().focusRow, 2);
+    EXPECT_EQ(v.Grid().focusColumn, 3);
+    EXPECT_FALSE(v.Modified());
+    v.Redo();
+    EXPECT_EQ(headers(), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(v.Grid().focusColumn, 1);
+}
+
 TEST(TableView, DeletingAllRowsLeavesOneEmptyRow) {
     TableView v;
     v.Fill(Letters({"A", "B", "C"}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tableeditor/core/fixed_columns.h"
 #include "tableeditor/core/toolbar_settings.h"
 
 namespace tabulo {
@@ -61,6 +62,55 @@ TEST(ViewCommands, EnablingTable) {
     fiveRows.listMode = true;
     EXPECT_TRUE(ViewCommandState(kCmdListMode, fiveRows).checked);
     EXPECT_FALSE(ViewCommandState(57601, fiveRows).known);  // the frame's own
+}
+
+// Fixed columns: on only from the first data column and short of the last;
+// once on, it can always be turned off.
+TEST(ViewCommands, FixedColumnsEnablingAndSteps) {
+    ViewState s = Table(5, 4);
+    struct Case {
+        const char* what;
+        int c1, c2;
+        bool on;
+        bool enabled;
+    } cases[] = {
+        {"first two data columns", 1, 2, false, true},
+        {"starting at the second", 2, 3, false, false},
+        {"up to the last column", 1, 4, false, false},
+        {"on, any selection", 2, 4, true, true},
+    };
+    for (const Case& c : cases) {
+        s.c1 = c.c1;
+        s.c2 = c.c2;
+        s.fixedColumns = c.on;
+        EXPECT_EQ(ViewCommandState(kCmdFixedColumns, s).enabled, c.enabled) << c.what;
+        EXPECT_EQ(ViewCommandState(kCmdFixedColumns, s).checked, c.on) << c.what;
+    }
+    // Row numbers and the first two data columns stay; the focus goes to the third.
+    FixedColumnsStep on = ToggleFixedColumns(false, 1, 2, 1);
+    EXPECT_TRUE(on.on);
+    EXPECT_EQ(on.fixedCount, 3);
+    EXPECT_EQ(on.focusColumn, 3);
+    // Off again: only the row numbers stay fixed, the focus stays.
+    FixedColumnsStep off = ToggleFixedColumns(true, 1, 1, 4);
+    EXPECT_FALSE(off.on);
+    EXPECT_EQ(off.fixedCount, 1);
+    EXPECT_EQ(off.focusColumn, 4);
+}
+
+// The editing toolbar follows the activated table: hidden for a read-only
+// one; shown again for an editable one unless it floats.
+TEST(ToolbarSettings, SecondToolbarOnActivation) {
+    struct Case {
+        bool readOnly, floating, shownNow, shown;
+    } cases[] = {
+        {false, false, false, true}, {true, false, true, false}, {true, true, true, false},
+        {false, true, false, false}, {false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SecondToolbarOnActivation(c.readOnly, c.floating, c.shownNow), c.shown)
+            << c.readOnly << c.floating << c.shownNow;
+    }
 }
 
 // Each language keeps its own toolbars.
