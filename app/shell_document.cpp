@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/core/cad_commands.h"
+#include "dialogs/core/cad_link.h"
 #include "app/core/file_filter.h"
 #include "app/core/generators.h"
 #include "app/core/layout_rating.h"
@@ -180,13 +181,34 @@ bool ShellDocument::RunCadCommand(int id) {
                                      id == cmd::kExportDxf ? sh::RoomFile::Dxf : sh::RoomFile::Script);
             return true;
         }
-        case cmd::kDrawInCad:
-        case cmd::kImportCadLuminaires:
-        case cmd::kTitleBlock:
-            // Each begins with the detection and ends there when it finds no
-            // CAD program, which is always so on this system.
-            (void)sh::DetectCad(*doc_, cad_);
+        // Each begins with the detection and ends there when it finds no
+        // CAD program, which is always so on this system.
+        case cmd::kDrawInCad: {
+            orvia::model::CRoom* room = view_->RoomShown() ? view_->CurrentRoom() : nullptr;
+            (void)sh::DrawRoomInCad(*context_, room, view_->CurrentViewSettings(), cad_);
             return true;
+        }
+        case cmd::kImportCadLuminaires:
+            (void)sh::ImportLuminairesFromCad(*context_, cad_);
+            frame_.UpdateCommandStates();
+            return true;
+        case cmd::kTitleBlock: {
+            orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
+            const sh::PickTwoPoints pick = [&link]() -> std::optional<std::pair<orvia::cad::Point2, orvia::cad::Point2>> {
+                const auto a = link.PickPoint("Určete první bod:");
+                if (!a) return std::nullopt;
+                const auto b = link.PickPoint("Určete druhý bod:");
+                if (!b) return std::nullopt;
+                return std::make_pair(orvia::cad::Point2{a->x, a->y}, orvia::cad::Point2{b->x, b->y});
+            };
+            const orvia::cad::TypedSender typed = [&link](const std::vector<std::string>& commands) {
+                for (const std::string& c : commands)
+                    if (orvia::Status s = link.SendCommand(c); !s) return s;
+                return orvia::Status::Ok();
+            };
+            (void)sh::DrawTitleBlockCommand(*context_, cad_, pick, typed);
+            return true;
+        }
         case cmd::kLuminaireLegend: {
             LuminairesLegendDialog dialog(*doc_, &frame_);
             dialog.exec();

@@ -43,8 +43,9 @@ public:
 
 class Dispatch;
 struct Missing {};  // an argument left out (VT_ERROR, DISP_E_PARAMNOTFOUND)
+// The last kind is an array of objects (the attribute references of a block).
 using Variant = std::variant<std::monostate, Missing, bool, std::int32_t, double, std::string, std::vector<double>,
-                             std::shared_ptr<Dispatch>>;
+                             std::shared_ptr<Dispatch>, std::vector<std::shared_ptr<Dispatch>>>;
 
 enum class InvokeKind { Method, PropertyGet, PropertyPut };
 

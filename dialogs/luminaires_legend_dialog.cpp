@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cad/automation_tables.h"
 #include "cad/cad_string_ids.h"
 #include "dialogs/cad_pick_buttons.h"
 #include "dialogs/core/cad_link.h"
@@ -57,6 +58,7 @@ LuminairesLegendDialog::LuminairesLegendDialog(orvia::document::COrviaDoc& doc, 
     connect(copy, &QPushButton::clicked, this, &LuminairesLegendDialog::OnCopy);
     connect(clear, &QPushButton::clicked, this, &LuminairesLegendDialog::OnClear);
     connect(sort, &QPushButton::clicked, this, &LuminairesLegendDialog::OnSort);
+    connect(draw_, &QPushButton::clicked, this, &LuminairesLegendDialog::OnDrawInCad);
     grid_->onDblClick = [this](int, int) { OnOK(); };
     grid_->onEndEdit = [this](int row, int column) {
         if (column != orvia::cad::kLegendDesignationColumn || row < 1) return;
@@ -132,4 +134,26 @@ void LuminairesLegendDialog::done(int result) {
     s.lsxLuminairesLegendDialog = r.width();
     s.lsyLuminairesLegendDialog = r.height();
     QDialog::done(result);
+}
+
+void LuminairesLegendDialog::OnDrawInCad() {
+    namespace cad = orvia::cad;
+    orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
+    const auto first = link.PickPoint("Určete první bod:");
+    if (!first) return;
+    const auto second = link.PickPoint("Určete pravý bod:");
+    if (!second) return;
+    cad::CadConnection state;
+    if (cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state) != 1) return;
+    // Programs without automation get the commands typed through the link.
+    const cad::TypedSender typed = [&link](const std::vector<std::string>& commands) {
+        for (const std::string& c : commands)
+            if (orvia::Status s = link.SendCommand(c); !s) return s;
+        return orvia::Status::Ok();
+    };
+    const orvia::Status drawn = cad::DrawLegend(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(),
+                                                {first->x, first->y}, {second->x, second->y}, doc_.Header().DxfScale,
+                                                cad::LegendCadRows(doc_, GridRows()), typed);
+    if (!drawn && doc_.HostServices().messages)
+        doc_.HostServices().messages->ShowMessage(drawn.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
 }

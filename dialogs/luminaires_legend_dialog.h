@@ -29,6 +29,10 @@ public:
     void OnCopy();
     void OnClear();
     void OnSort();
+    // Two points picked in the CAD program (a cancelled pick draws nothing),
+    // then the legend of the used types hung from their top-left corner,
+    // through the channel of the program the detection finds.
+    void OnDrawInCad();
 
 protected:
     void done(int result) override;

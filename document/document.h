@@ -123,6 +123,9 @@ public:
     int GetSystemLuminaire(CLampSystem& system, int show);
     int GetSystemLamp(CLampSystem& system, int show);
     const luminaires::CLuminaire* FindCachedLuminaire(const CLuminaireLamp& entry) const;
+    // The record of the luminaire with that catalogue code in the
+    // manufacturer workbook (the loader's messages shown); below 1: none.
+    long FindRecordByCode(long workbook, long code);
 
     // ---- Luminaire types.
     int RebuildLuminaireLampList();

@@ -73,6 +73,12 @@ public:
         names = legendNames;
     }
 
+    long FindRecordByCode(int workbook, long code) override {
+        for (const auto& [key, l] : luminaires)
+            if (key.first == workbook && l.Code == code) return key.second;
+        return -1;
+    }
+
     // Adds a luminaire with the given numbers (and catalogue code = record).
     luminaires::CLuminaire& AddLuminaire(int workbook, int record) {
         luminaires::CLuminaire& l = luminaires[{workbook, record}];

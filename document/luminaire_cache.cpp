@@ -72,6 +72,10 @@ int COrviaDoc::GetSystemLuminaire(CLampSystem& system, int show) {
     return 1;
 }
 
+long COrviaDoc::FindRecordByCode(long workbook, long code) {
+    return services_.loader->FindRecordByCode(static_cast<int>(workbook), code);
+}
+
 int COrviaDoc::GetSystemLamp(CLampSystem& system, int show) {
     const int found = FindIndex(LampCache, [&](const luminaires::CLamp& l) {
         return l.LampWorkbookNo == system.LampDatabase && l.LampRecordNo == system.LampRecord;

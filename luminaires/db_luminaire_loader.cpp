@@ -20,6 +20,10 @@ bool DbLuminaireLoader::LoadLamp(int workbook, int record, bool show, CLamp& out
     return out.LoadFromDatabase(Access(), workbook, record, show ? 1 : 0) == 1;
 }
 
+long DbLuminaireLoader::FindRecordByCode(int workbook, long code) {
+    return CLuminaire::FindRecordByCode(Access(), workbook, code);
+}
+
 void DbLuminaireLoader::ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) {
     LegendLamps lamps;
     if (companionSettings_) lamps = luminaires::ReadLegendLamps(*companionSettings_, companionDefault_);

@@ -25,6 +25,7 @@ public:
     bool LoadLuminaire(int workbook, int record, bool show, CLuminaire& out) override;
     bool LoadLamp(int workbook, int record, bool show, CLamp& out) override;
     void ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) override;
+    long FindRecordByCode(int workbook, long code) override;
 
     // For the other readers of the same workbooks (database dialog,
     // selection page, import of CAD luminaires).

@@ -20,6 +20,9 @@ public:
     // The legend lamps: parallel lists of references ("%ld-%ld" of
     // workbook and catalogue code) and marks; empty when there are none.
     virtual void ReadLegendLamps(std::vector<std::string>& codes, std::vector<std::string>& names) = 0;
+    // The record number of the luminaire with that catalogue code in the
+    // workbook; below 1 when there is none. Loaders without workbooks find none.
+    virtual long FindRecordByCode(int /*workbook*/, long /*code*/) { return -1; }
 };
 
 // Loads nothing: for tools that make or convert projects without workbooks.

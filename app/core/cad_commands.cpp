@@ -1,12 +1,63 @@
 #include "app/core/cad_commands.h"
 
+#include "cad/automation_drawing.h"
 #include "cad/cad_detection.h"
 #include "cad/cad_string_ids.h"
+#include "cad/automation_import.h"
 #include "cad/room_export.h"
 #include "document/document.h"
 #include "platform/string_table.h"
+#include "report/core/report_ids.h"
 
 namespace orvia::shell {
+namespace {
+
+void ShowFailure(document::COrviaDoc& doc, const Status& status) {
+    if (status) return;
+    if (MessageHost* messages = doc.HostServices().messages)
+        messages->ShowMessage(status.Message(), MsgIcon::Warning, MsgButtons::Ok);
+}
+
+// The wait cursor around one CAD operation.
+template <class Operation>
+Status Waiting(document::COrviaDoc& doc, Operation operation) {
+    BusyHost* busy = doc.HostServices().busy;
+    if (busy) busy->BeginWaitCursor();
+    const Status status = operation();
+    if (busy) busy->EndWaitCursor();
+    return status;
+}
+
+Status DrawByKind(document::COrviaDoc& doc, const cad::RoomDrawing& in, const cad::CadConnection& state) {
+    cad::WindowSystem& windows = cad::CurrentWindowSystem();
+    cad::Automation& automation = cad::CurrentAutomation();
+    switch (state.kind) {
+        case cad::kCadLt:
+            // The command-window channel is not built yet.
+            return Status::Error(cad::kIdsCadNotAnswering);
+        case cad::kCadIntelliCad: {
+            cad::IcadDrawingChannel channel(doc, state, windows, automation);
+            return cad::DrawRoom(in, channel);
+        }
+        default: {
+            cad::AcadDrawingChannel channel(doc, state, windows, automation);
+            return cad::DrawRoom(in, channel);
+        }
+    }
+}
+
+Status ImportByKind(document::COrviaDoc& doc, model::CRoom& room, const cad::CadConnection& state) {
+    cad::WindowSystem& windows = cad::CurrentWindowSystem();
+    cad::Automation& automation = cad::CurrentAutomation();
+    const cad::RecordByCode byCode = [&doc](long workbook, long code) { return doc.FindRecordByCode(workbook, code); };
+    if (state.kind == cad::kCadIntelliCad) return cad::ImportCadLuminaires(doc, room, state, windows, automation, byCode);
+    // The command window's import by attribute extraction is not plugged in yet.
+    if (state.kind == cad::kCadLt) return Status::Error(cad::kIdsCadNotAnswering);
+    if (state.secondFamily == 1) return cad::ImportCadLuminairesByAttext(doc, room, state, windows, automation, byCode);
+    return cad::ImportCadBlockReferences(doc, room, state, windows, automation, byCode);
+}
+
+}  // namespace
 
 CommandResult ExportRoomFile(ProjectContext& ctx, const model::CRoom* room, const model::CViewSettings* view,
                              RoomFile kind) {
@@ -35,6 +86,53 @@ bool DetectCad(document::COrviaDoc& doc, cad::CadConnection& state) {
     const int found = cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state);
     doc.CadKind = state.kind;
     return found == 1;
+}
+
+CommandResult DrawRoomInCad(ProjectContext& ctx, const model::CRoom* room, const model::CViewSettings* view,
+                            cad::CadConnection& state) {
+    if (room == nullptr || view == nullptr || !DetectCad(ctx.doc, state)) return CommandResult::NoEffect;
+    const Status drawn = Waiting(ctx.doc, [&] {
+        ctx.doc.RebuildLuminaireLampList();
+        return DrawByKind(ctx.doc, cad::RoomDrawing{ctx.doc, *room, *view}, state);
+    });
+    ShowFailure(ctx.doc, drawn);
+    return drawn ? CommandResult::Done : CommandResult::Failed;
+}
+
+CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& state) {
+    const int roomIndex = ctx.tree.CurrentRoomIndex();
+    if (roomIndex < 0 || static_cast<std::size_t>(roomIndex) >= ctx.doc.Rooms().size()) return CommandResult::NoEffect;
+    if (!DetectCad(ctx.doc, state)) return CommandResult::NoEffect;
+    model::CRoom& room = ctx.doc.Rooms()[static_cast<std::size_t>(roomIndex)];
+    const Status imported = Waiting(ctx.doc, [&] { return ImportByKind(ctx.doc, room, state); });
+    ShowFailure(ctx.doc, imported);
+    // The refill moves the selection, which drops the undo snapshots; the
+    // one the import took must stay so that the old systems can come back.
+    const std::vector<model::CUndoData> undo = ctx.doc.UndoStack;
+    const int undoIndex = ctx.doc.UndoIndex;
+    ctx.tree.Clear();
+    ctx.tree.Rebuild(ctx.doc.Rooms());
+    const TreeItemId item = ctx.tree.RoomItem(roomIndex);
+    ctx.tree.SetCaret(item);
+    ctx.tree.SetExpanded(item, true);
+    ctx.doc.UndoStack = undo;
+    ctx.doc.UndoIndex = undoIndex;
+    ctx.ui.RedrawView(0, 1);
+    return imported ? CommandResult::Done : CommandResult::Failed;
+}
+
+CommandResult DrawTitleBlockCommand(ProjectContext& ctx, cad::CadConnection& state, const PickTwoPoints& pick,
+                                    const cad::TypedSender& typed) {
+    if (!DetectCad(ctx.doc, state)) return CommandResult::NoEffect;
+    const auto points = pick ? pick() : std::nullopt;
+    if (!points) return CommandResult::Cancelled;
+    const model::ProjectHeader& h = ctx.doc.Header();
+    const cad::TitleBlockTexts texts{LoadString(report::ids::kProgramLine), ctx.doc.PathName(), h.BuildingName,
+                                     h.ProjectName, h.ProjectCompany, h.ProjectDesigner};
+    const Status drawn = cad::DrawTitleBlock(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(), points->first,
+                                             points->second, h.DxfScale, texts, typed);
+    ShowFailure(ctx.doc, drawn);
+    return drawn ? CommandResult::Done : CommandResult::Failed;
 }
 
 }  // namespace orvia::shell

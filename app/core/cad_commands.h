@@ -3,7 +3,12 @@
 // Drafton script of the room the view shows, and the commands that need a
 // running CAD program (drawing, luminaire import, title block), which end
 // at once when the detection finds none.
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "app/core/project_commands.h"
+#include "cad/automation_tables.h"
 #include "model/room.h"
 #include "model/view_settings.h"
 
@@ -25,5 +30,29 @@ CommandResult ExportRoomFile(ProjectContext& ctx, const model::CRoom* room, cons
 // The detection of the platform's CAD program into `state` (and the
 // document's CadKind); true when one can be driven.
 bool DetectCad(document::COrviaDoc& doc, cad::CadConnection& state);
+
+// 32860: the room shown drawn into the CAD program the detection finds,
+// through the channel of its kind, after the list of luminaire types is
+// rebuilt (which loads the caches). A program that cannot be reached or
+// fails while drawing is reported; nothing happens without a room shown
+// or a CAD program.
+CommandResult DrawRoomInCad(ProjectContext& ctx, const model::CRoom* room, const model::CViewSettings* view,
+                            cad::CadConnection& state);
+
+// 32861: the luminaire blocks of the CAD drawing inside the plan of the
+// tree's current room replace the room's systems (undo snapshot first; a
+// failed import leaves them and is reported). The tree is refilled with
+// the room's item current and expanded, and the view redrawn.
+CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& state);
+
+// Two points picked in the CAD program; nothing when the user cancelled.
+using PickTwoPoints = std::function<std::optional<std::pair<cad::Point2, cad::Point2>>()>;
+
+// 32925: the project's title block hung from the top-left corner of two
+// picked points, through the route of the detected program (typed by
+// `typed` where the program has no automation). A cancelled pick draws
+// nothing; a program that cannot be reached is reported.
+CommandResult DrawTitleBlockCommand(ProjectContext& ctx, cad::CadConnection& state, const PickTwoPoints& pick,
+                                    const cad::TypedSender& typed);
 
 }  // namespace orvia::shell

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cad/tests/ramp_area.h"
 #include "document/tests/doc_fixture.h"
 #include "platform/archive.h"
 
@@ -69,20 +70,8 @@ protected:
         return s;
     }
 
-    // A 5 x 3 grid from the room's corner, 1 m apart, whose illuminance
-    // rises by 100 lx a metre along x.
     model::CWorkSystem& AddRampArea(std::vector<std::string> levels) {
-        model::CWorkSystem& a = room.WorkSystems.emplace_back();
-        a.Origin = {0, 0, 0.85};
-        a.Edge1 = {1, 0, 0};
-        a.Edge2 = {0, 1, 0};
-        a.Count1 = 5;
-        a.Count2 = 3;
-        a.Points.resize(15);
-        for (int i = 0; i < 5; ++i)
-            for (int k = 0; k < 3; ++k) a.Points[static_cast<std::size_t>(i * 3 + k)].Eh = 100.0 * i;
-        a.ViewSettings.IzoE = std::move(levels);
-        return a;
+        return room.WorkSystems.emplace_back(test::RampArea(std::move(levels)));
     }
 
     RoomExport Input() { return {*doc, room, view}; }

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "cad/tests/fake_cad.h"
+#include "cad/tests/fake_cad_drawing.h"
 #include "dialogs/core/cad_link_fakes.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/luminaires_legend_dialog.h"
@@ -108,6 +110,37 @@ TEST_F(LegendGui, DrawButtonShowsWhileACadProgramAnswers) {
     LuminairesLegendDialog dialog(*doc_);
     dialog.show();
     EXPECT_TRUE(dialog.DrawButton()->isVisible());
+    orvia::dialogs::SetCurrentCadLink(nullptr);
+}
+
+// A program of the second family beside the program: the legend of the
+// used type goes to it by automation from the two picked points.
+TEST_F(LegendGui, DrawsTheUsedTypesIntoTheCadProgram) {
+    REQUIRE_QT_APP();
+    auto link = std::make_shared<orvia::dialogs::RecordingCadLink>();
+    orvia::dialogs::SetCurrentCadLink(link);
+    auto windows = std::make_shared<orvia::cad::FakeWindowSystem>();
+    windows->AddTopLevel("BricsCad V8 - [Hala.dwg]");
+    auto automation = std::make_shared<orvia::cad::FakeAutomation>();
+    orvia::cad::FakeDrawing drawing;
+    automation->registered["BricscadApp.AcadApplication"] = true;
+    automation->running["BricscadApp.AcadApplication"] = drawing.Application(orvia::cad::CadFamily::AutoCad, true);
+    orvia::cad::SetCadPlatform(windows, automation);
+    doc_->Header().DxfScale = 50;
+    {
+        LuminairesLegendDialog dialog(*doc_);
+        dialog.show();
+        link->answers = {orvia::model::CVector{1000, 4000, 0}, std::monostate{}};
+        dialog.OnDrawInCad();
+        EXPECT_TRUE(drawing.commands.empty()) << "the second pick was cancelled";
+        link->answers = {orvia::model::CVector{1200, 4000, 0}, orvia::model::CVector{1000, 5000, 0}};
+        QTest::mouseClick(dialog.DrawButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(drawing.commands.size(), 1u + 7u + 7u + 1u + 1u + 6u) << "one used type of the two";
+    EXPECT_EQ(drawing.commands[1], "_-mtext 1000,4897 _h 100 @750,400 Označení\r\r");
+    EXPECT_EQ(drawing.commands[8], "_-mtext 1000,4547 _h 100 @750,400 A\r\r");
+    EXPECT_EQ(drawing.commands[15], "_line 900,5450 @11350,0 @0,-900 @-11350,0 _c\n");
+    orvia::cad::SetCadPlatform(nullptr, nullptr);
     orvia::dialogs::SetCurrentCadLink(nullptr);
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/core/tests/project_fixture.h"
 #include "cad/cad_detection.h"
+#include "cad/tests/fake_cad.h"
+#include "cad/tests/fake_cad_drawing.h"
 #include "platform/archive.h"
 
 namespace orvia::shell::test {
@@ -58,6 +60,86 @@ TEST_F(CadCommands, NoCadProgramRunsHere) {
     doc->CadKind = 5;
     EXPECT_FALSE(DetectCad(*doc, state));
     EXPECT_EQ(doc->CadKind, 0) << "the kind is always set";
+}
+
+// A full AutoCAD-type program beside the program: the drawing goes into it
+// and its luminaire blocks come back as the room's systems.
+TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
+    auto windows = std::make_shared<cad::FakeWindowSystem>();
+    windows->AddTopLevel("AutoCAD 2010 - [Hala.dwg]");
+    auto automation = std::make_shared<cad::FakeAutomation>();
+    cad::FakeDrawing drawing;
+    drawing.blocks["PKN35"] = {{"SVITIDLO", ""}, {"POPIS", ""}};
+    automation->registered["AutoCAD.Application"] = true;
+    automation->running["AutoCAD.Application"] = drawing.Application(cad::CadFamily::AutoCad);
+    cad::SetCadPlatform(windows, automation);
+    struct Restore {
+        ~Restore() { cad::SetCadPlatform(nullptr, nullptr); }
+    } restore;
+
+    loader.AddLuminaire(1, 7).Block = "35";
+    loader.luminaires[{1, 7}].Source = "2-3";
+    loader.AddLamp(2, 3, 5000);
+    model::CLampSystem system;
+    system.LuminaireDatabase = 1;
+    system.LuminaireRecord = 7;
+    system.LampDatabase = 2;
+    system.LampRecord = 3;
+    system.ExpandToLuminaires();
+    system.Luminaires[0].Position = {2, 3, 2.8};
+    Room().LampSystems = {system};
+    Room().Origin = {0, 0, 0};
+    cad::CadConnection state;
+    EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::Done);
+    EXPECT_EQ(state.kind, cad::kCadAutoCad);
+    ASSERT_EQ(drawing.Count(cad::FakeEntity::Kind::BlockReference), 1u);
+    EXPECT_EQ(drawing.entities[0].point, (cad::Point3{2000, 3000, 2800}));
+    EXPECT_EQ(recording.busy.waitDepth, 0);
+
+    drawing.entities[0].point = {4000, 1000, 3000};  // the user moved it
+    Select(0, ItemKind::Room, 0);
+    EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Done);
+    ASSERT_EQ(Room().LampSystems.size(), 1u);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{4, 1, 3}));
+    ASSERT_EQ(doc->UndoStack.size(), 1u) << "the snapshot outlives the tree's refill";
+    EXPECT_EQ(doc->UndoStack[0].LampSystems.at(0).Luminaires.at(0).Position, (model::CVector{2, 3, 2.8}));
+    EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
+    EXPECT_TRUE(recording.messages.shown.empty());
+
+    drawing.open = false;
+    EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Failed);
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text, "Není otevřen potřebný dokument,\notevřete si ho!");
+    EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{4, 1, 3}));
+    cad::SetCadPlatform(nullptr, nullptr);
+    EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::NoEffect);
+}
+
+TEST_F(CadCommands, TitleBlockFromTwoPickedPoints) {
+    auto windows = std::make_shared<cad::FakeWindowSystem>();
+    windows->AddTopLevel("BricsCad V8 - [Hala.dwg]");
+    auto automation = std::make_shared<cad::FakeAutomation>();
+    cad::FakeDrawing drawing;
+    automation->registered["Icad.Application"] = true;
+    automation->running["Icad.Application"] = drawing.Application(cad::CadFamily::IntelliCad);
+    cad::SetCadPlatform(windows, automation);
+    struct Restore {
+        ~Restore() { cad::SetCadPlatform(nullptr, nullptr); }
+    } restore;
+    doc->Header().DxfScale = 50;
+    doc->Header().BuildingName = "Sklad\r2";
+    cad::CadConnection state;
+    PickTwoPoints cancelled = [] { return std::nullopt; };
+    EXPECT_EQ(DrawTitleBlockCommand(*ctx, state, cancelled, {}), CommandResult::Cancelled);
+    EXPECT_TRUE(drawing.commands.empty()) << "a cancelled pick draws nothing";
+
+    PickTwoPoints picked = [] { return std::make_pair(cad::Point2{100, 50}, cad::Point2{20, 80}); };
+    EXPECT_EQ(DrawTitleBlockCommand(*ctx, state, picked, {}), CommandResult::Done);
+    EXPECT_EQ(state.kind, cad::kCadIntelliCad);
+    ASSERT_EQ(drawing.commands.size(), 16u);
+    EXPECT_EQ(drawing.commands[2].substr(0, 33), "_-mtext 1770,-23 _h 100 @4250,200");
+    EXPECT_EQ(drawing.commands[6], "_-mtext 1770,-623 _h 100 @4250,200 Sklad 2\r\r") << "a typed Enter becomes a blank";
+    EXPECT_EQ(drawing.commands[13], "_line -30,230 @6000,0 @0,-2100 @-6000,0 @0,2100\r\r");
 }
 
 }  // namespace
