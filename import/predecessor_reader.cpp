@@ -4,6 +4,7 @@
 #include "import/line_fields.h"
 #include "import/text_import.h"
 #include "luminaires/text_fields.h"
+#include "model/project_repair.h"
 
 namespace orvia::import {
 namespace {
@@ -179,6 +180,11 @@ bool Reader::LampSystem(PredecessorProject& out) {
     std::int32_t rowsColumns[2] = {0, 0};
     ReadInts(Line(), rowsColumns, 2);
     if (!CountInRange(rowsColumns[0]) || !CountInRange(rowsColumns[1])) return false;
+    // More luminaires than a system may hold would give a project that the
+    // program refuses to open (and a few bytes would ask for gigabytes).
+    if (static_cast<std::size_t>(rowsColumns[0]) * static_cast<std::size_t>(rowsColumns[1]) >
+        model::kMaxLuminairesPerSystem)
+        return false;
     system.Count1 = rowsColumns[0];
     system.Count2 = rowsColumns[1];
     system.Spacing1 = {};

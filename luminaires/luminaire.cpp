@@ -30,14 +30,12 @@ double CLuminaire::GetIntensity(double c, double gamma) const {
     const int* row0 = Intensity[ci];
     const int* row1 = Intensity[ci + 1];
 
-    double a;
-    double b;
+    // In double: the difference of two table values may not fit an int.
+    double a = row0[j];
+    double b = row1[j];
     if (std::fabs(fg) >= 0.001) {
-        a = row0[j] + fg * (row0[j + 1] - row0[j]);
-        b = row1[j] + fg * (row1[j + 1] - row1[j]);
-    } else {
-        a = row0[j];
-        b = row1[j];
+        a += fg * (static_cast<double>(row0[j + 1]) - row0[j]);
+        b += fg * (static_cast<double>(row1[j + 1]) - row1[j]);
     }
     return std::fabs(fc) >= 0.001 ? a + fc * (b - a) : a;
 }
@@ -63,8 +61,9 @@ double CLuminaire::ComputeFlux() const {
         const int* row1 = Intensity[c + 1];
         for (int g = 0; g < 180; ++g) {
             // Straight between the planes: the sector's mean is the planes' mean.
-            const double ia = 0.5 * (row0[g] + row1[g]);
-            const double ib = 0.5 * (row0[g + 1] + row1[g + 1]);
+            // In double: the sum of two table values may not fit an int.
+            const double ia = 0.5 * (static_cast<double>(row0[g]) + row1[g]);
+            const double ib = 0.5 * (static_cast<double>(row0[g + 1]) + row1[g + 1]);
             sum += ia * w0[g] + (ib - ia) * w1[g];
         }
     }

@@ -20,16 +20,21 @@ fi
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target $(cut -d' ' -f1 "$BUILD_DIR/fuzz-targets.txt")
 
 status=0
-while read -r target corpus; do
+while read -r target corpus extra; do
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$target"; then continue; fi
   # New inputs go to a scratch folder; the seeds in the repository stay as they are.
   work="$BUILD_DIR/fuzz-work/$target"
   rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
   seeds=()
-  [ -d "$corpus" ] && seeds=("$corpus")
+  for folder in $corpus $extra; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
   start=$(date +%s)
+  # -timeout: a few hundred bytes may rightly ask for a task area at the
+  # editors' limit (1023 x 1023 points), which takes 10-20 s to build and free
+  # under the sanitizers on a busy machine; a hang still ends the run.
   if "$BUILD_DIR/fuzz/$target" "$work/corpus" "${seeds[@]}" -max_total_time="$SECONDS_EACH" \
-       -malloc_limit_mb="$MALLOC_LIMIT_MB" -rss_limit_mb=2048 -timeout=20 \
+       -malloc_limit_mb="$MALLOC_LIMIT_MB" -rss_limit_mb=2048 -timeout=60 \
        -artifact_prefix="$work/artifacts/" -print_final_stats=1 >"$work/log.txt" 2>&1; then
     result=ok
   else

@@ -227,6 +227,8 @@ TEST(PredecessorReader, RefusesWithTheTextsOfTheFormat) {
         {"1024 task-area points along x", edited(15, "1024 12 0"), readError},
         {"1024 rows", edited(kPredecessorLampBlock + 4, "1024 1 0"), readError},
         {"negative columns", edited(kPredecessorLampBlock + 4, "2 -3 0"), readError},
+        // 101 x 100 luminaires: more than a system may hold (100 x 100 reads below).
+        {"10 100 luminaires in one system", edited(kPredecessorLampBlock + 4, "101 100 0"), readError},
         {"huge obstacle count", edited(kPredecessorObstacleBlock + 2, "5 2000000000 0"), readError},
     };
     for (const Case& c : cases) {
@@ -235,6 +237,7 @@ TEST(PredecessorReader, RefusesWithTheTextsOfTheFormat) {
     }
     // "@KVX" passes whatever follows it.
     EXPECT_TRUE(Refusal(header("@KVXanything", "@")).ok());
+    EXPECT_TRUE(Refusal(edited(kPredecessorLampBlock + 4, "100 100 0")).ok());
 }
 
 TEST(PredecessorReader, LongLinesContinueOnTheNextLine) {

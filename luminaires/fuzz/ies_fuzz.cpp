@@ -1,10 +1,11 @@
-// libFuzzer target: the IES reader with its angle regularisation, and the
-// import and load that follow it.
+// libFuzzer target: the IES reader with its angle regularisation, the
+// import and load that follow it, and the photometry derived from the result.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "luminaires/ies_reader.h"
+#include "luminaires/fuzz/read_photometry.h"
 #include "luminaires/import_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ReadIes(bytes, working, lists, nullptr).ok) return 0;
     CLuminaire lum;
     if (!LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "fuzz.ies", false), 1, "fuzz").ok) return 0;
-    (void)lum.ComputeFlux();
+    ReadPhotometry(lum);
     return 0;
 }

@@ -1,6 +1,6 @@
 // libFuzzer target: the EULUMDAT reader and the import and load that follow
 // it must refuse any input without a crash, a hang or an unbounded
-// allocation, and whatever they accept must export.
+// allocation; what they accept gives its derived photometry and must export.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "luminaires/eulumdat_reader.h"
 #include "luminaires/eulumdat_writer.h"
+#include "luminaires/fuzz/read_photometry.h"
 #include "luminaires/import_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ReadEulumdat(bytes, working, lists).ok) return 0;
     CLuminaire lum;
     if (!LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "fuzz.ldt", true), 1, "fuzz").ok) return 0;
-    (void)lum.ComputeFlux();
+    ReadPhotometry(lum);
     std::string out;
     std::string error;
     (void)WriteEulumdat(lum, "fuzz", nullptr, out, error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "luminaires/record_texts.h"
 
@@ -50,6 +51,21 @@ TEST(LuminaireFlux, UniformTableGivesTheFluxOfTheSphere) {
         lum.Intensity[c][90] = 500;
     }
     EXPECT_NEAR(lum.ComputeFlux(), 200 * 3.141592, 0.5);
+}
+
+// A file may give intensities at the ends of the int range; sums and
+// differences of neighbours must not wrap round (the fuzzer found a sum
+// that did).
+TEST(LuminaireFlux, ExtremeIntensitiesDoNotWrapRound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    CLuminaire lum;
+    FillTable(lum, kMax);
+    EXPECT_NEAR(lum.ComputeFlux() / (0.4 * 3.141592 * kMax), 1.0, 1e-6);
+    EXPECT_DOUBLE_EQ(lum.GetIntensity(10.5, 20.5), kMax);
+    // Neighbouring gammas of opposite extremes: halfway is zero.
+    lum.Intensity[10][20] = -kMax;
+    lum.Intensity[10][21] = kMax;
+    EXPECT_NEAR(lum.GetIntensity(10, 20.5), 0, 1);
 }
 
 TEST(LuminaireDescription, JoinsCatalogueFields) {

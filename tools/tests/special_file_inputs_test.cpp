@@ -44,10 +44,9 @@ TEST(SpecialFileInputs, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
              tabulo::TableData table;
              EXPECT_EQ(tabulo::ReadTextTableFile(fifo, ";", table).MessageId(), 1162);
          }},
-        {"foto.bmp",  // a luminaire picture in a report
-         [](const std::string& fifo) {
-             EXPECT_EQ(report::LoadReportPicture(fifo).width, 0);
-         }},
+        {"foto.bmp",  // luminaire pictures in a report, either kind
+         [](const std::string& fifo) { EXPECT_EQ(report::LoadReportPicture(fifo).width, 0); }},
+        {"foto.jpg", [](const std::string& fifo) { EXPECT_EQ(report::LoadReportPicture(fifo).width, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
