@@ -767,15 +767,18 @@ void CTabuloFrame::ToggleListMode(Child& child) {
 void CTabuloFrame::AddRowAtEnd(Child& child, int row, int column) {
     const GridModel& grid = child.view.Grid();
     QTableView* table = child.table;
+    auto columnHidden = [table](int c) {
+        const int section = c - GridModel::kFirstDataColumn;
+        return c >= GridModel::kFirstDataColumn && (table->isColumnHidden(section) || table->columnWidth(section) == 0);
+    };
     const tabulo::RowAtEnd step = tabulo::RowAtEndStep(
         app_.Options(), row, column, grid.RowCount(), grid.ColumnCount(),
         [table](int r) { return r >= GridModel::kFirstDataRow && table->isRowHidden(r - GridModel::kFirstDataRow); },
-        [table](int c) {
-            const int section = c - GridModel::kFirstDataColumn;
-            return c >= GridModel::kFirstDataColumn && (table->isColumnHidden(section) || table->columnWidth(section) == 0);
-        });
+        columnHidden);
     if (step == tabulo::RowAtEnd::kNone) return;
     auto focus = [&](int r, int c) {
+        c = tabulo::ShownColumnNear(c, grid.ColumnCount(), columnHidden);
+        if (c < 0) return;
         const QModelIndex at = child.model->index(r - GridModel::kFirstDataRow, c - GridModel::kFirstDataColumn);
         table->setCurrentIndex(at);
         table->scrollTo(at);

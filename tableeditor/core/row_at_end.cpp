@@ -24,4 +24,15 @@ RowAtEnd RowAtEndStep(const COptions& options, int row, int column, int rowCount
 
 int ColumnLeftOf(int column) { return std::max(column - 1, static_cast<int>(GridModel::kFirstDataColumn)); }
 
+int ShownColumnNear(int column, int columnCount, const std::function<bool(int)>& hidden) {
+    auto shown = [&](int c) { return !hidden || !hidden(c); };
+    for (int c = std::min(column, columnCount - 1); c >= GridModel::kFirstDataColumn; --c) {
+        if (shown(c)) return c;
+    }
+    for (int c = std::max(column + 1, static_cast<int>(GridModel::kFirstDataColumn)); c < columnCount; ++c) {
+        if (shown(c)) return c;
+    }
+    return -1;
+}
+
 }  // namespace tabulo

@@ -27,4 +27,9 @@ RowAtEnd RowAtEndStep(const COptions& options, int row, int column, int rowCount
 // never into the row numbers.
 int ColumnLeftOf(int column);
 
+// Where a focus put on `column` lands: that column when it shows, else the
+// nearest shown data column to its left, else to its right; -1 when no
+// data column shows.
+int ShownColumnNear(int column, int columnCount, const std::function<bool(int)>& hidden);
+
 }  // namespace tabulo

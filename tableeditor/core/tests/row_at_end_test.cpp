@@ -38,5 +38,24 @@ TEST(RowAtEnd, OnlyTheLastVisibleCellAddsARow) {
     EXPECT_EQ(ColumnLeftOf(1), 1);  // never into the row numbers
 }
 
+// The row numbers and 4 data columns (1..4).
+TEST(RowAtEnd, AFocusOnAHiddenColumnLandsOnTheNearestShownOne) {
+    struct Case {
+        int column;
+        std::set<int> hidden;
+        int expected;
+    } cases[] = {
+        {2, {}, 2},
+        {3, {3}, 2},           // to the left first
+        {2, {1, 2}, 3},        // to the right when the left is all hidden
+        {3, {2, 3}, 1},
+        {2, {1, 2, 3, 4}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownColumnNear(c.column, 5, [&](int col) { return c.hidden.count(col) != 0; }), c.expected)
+            << c.column;
+    }
+}
+
 }  // namespace
 }  // namespace tabulo
