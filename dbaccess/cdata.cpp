@@ -58,16 +58,6 @@ CData::~CData() {
 
 int CData::GetInstanceCount() { return g_instances; }
 
-int CData::Guarded(const std::function<int()>& body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        return FailWith(korvel::kErrGeneral, e.what());
-    } catch (...) {
-        return FailWith(korvel::kErrGeneral, "Unexpected error.");
-    }
-}
-
 int CData::Fail(const DbError& error) {
     m_lastError = error;
     DisplayDaoException(error);

@@ -12,6 +12,7 @@
 // leaves it unset, as the "C" locale does). SetLocaleValues fixes them for
 // every object made afterwards, e.g. in tests.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,7 +150,18 @@ private:
     std::string m_strConnect;   // empty for a Jet database
 
     // Runs an operation; an exception (out of memory) becomes a reported 0.
-    int Guarded(const std::function<int()>& body);
+    // A template, not a std::function: a cell read runs through here, and
+    // wrapping its lambda would allocate on every call.
+    template <class Body>
+    int Guarded(Body&& body) {
+        try {
+            return body();
+        } catch (const std::exception& e) {
+            return FailWith(korvel::kErrGeneral, e.what());
+        } catch (...) {
+            return FailWith(korvel::kErrGeneral, "Unexpected error.");
+        }
+    }
     int Fail(const korvel::DbError& error);
     int FailWith(int code, const std::string& text);
     int MoveTo(int row);

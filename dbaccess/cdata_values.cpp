@@ -1,10 +1,14 @@
 // CData: reading and writing cells, values as text, and the locale values.
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <system_error>
 
 #include "dbaccess/cdata.h"
 #include "dbaccess/cdata_recordset.h"
@@ -189,6 +193,33 @@ bool TextToValue(const std::string& text, int dbType, DbValue& out) {
     return true;
 }
 
+// "%.*f" or "%.*e" as the C runtime writes it, with the decimal point of
+// the process (a point unless the program switched LC_NUMERIC).
+// std::to_chars writes printf's digits, rounding included, without parsing
+// a format and looking up the locale for every number: reading a workbook
+// as text calls this for every number cell.
+std::string FixedText(double v, int precision, bool exponent) {
+    char buffer[512];  // 309 digits, a point, 100 decimals and a sign
+    const std::to_chars_result out =
+        std::to_chars(buffer, buffer + sizeof buffer, v,
+                      exponent ? std::chars_format::scientific : std::chars_format::fixed, precision);
+    if (!std::isfinite(v) || out.ec != std::errc()) {
+        // Infinities and NaN in printf's own words.
+        const char* format = exponent ? "%.*e" : "%.*f";
+        const int size = std::snprintf(nullptr, 0, format, precision, v);
+        std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        std::snprintf(text.data(), text.size() + 1, format, precision, v);
+        return text;
+    }
+    std::string text(buffer, out.ptr);
+    const lconv* lc = std::localeconv();
+    if (lc && lc->decimal_point && std::strcmp(lc->decimal_point, ".") != 0) {
+        const std::size_t at = text.find('.');
+        if (at != std::string::npos) text.replace(at, 1, lc->decimal_point);
+    }
+    return text;
+}
+
 std::size_t CodePoints(const std::string& text) {
     std::size_t n = 0;
     for (unsigned char c : text) n += (c & 0xC0) != 0x80;
@@ -227,16 +258,7 @@ std::string CData::VariantToString(DbValue value, int decimals, int col) {
         const double limit = m_dExponentLimit;
         const bool exponent = m_bExponent && (v > limit || v < -limit || (v > 0 && v < 1 / limit) ||
                                               (v < 0 && v > -1 / limit));
-        // The C runtime's formatting, so the decimal point is the process's
-        // (a point unless the program switched LC_NUMERIC). Precision is kept
-        // sane: a stored name may ask for any number of decimals.
-        char format[8] = "%.*f";
-        if (exponent) format[3] = 'e';
-        const int precision = e < 0 ? 6 : std::min(e, 100);
-        const int size = std::snprintf(nullptr, 0, format, precision, v);
-        std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-        std::snprintf(text.data(), text.size() + 1, format, precision, v);
-        return text;
+        return FixedText(v, e < 0 ? 6 : std::min(e, 100), exponent);
     };
     switch (value.type) {
         case kVtI2: return orvia::Format("%hd", static_cast<short>(value.i));
@@ -326,11 +348,19 @@ int CData::SetValue(std::string col, DbValue value, int row, int nameIsStored) {
 
 int CData::GetStringValue(int col, std::string& text, int row, int decimals) {
     text.clear();
-    if (col < 0 || col >= m_nColCount) return 0;
-    DbValue value;
-    if (!GetValue(col, value, row)) return 0;
+    if (!m_recordset || col < 0 || col >= m_nColCount ||
+        col >= static_cast<int>(m_recordset->table.columns.size()))
+        return 0;
     return Guarded([&] {
-        text = VariantToString(std::move(value), decimals, col);
+        if (!MoveTo(row)) return 0;
+        // Straight from the cell: a text is copied once, into `text`.
+        const DbValue& value =
+            m_recordset->table.rows[static_cast<std::size_t>(m_nCurrentRow)][static_cast<std::size_t>(col)];
+        if (value.type == kVtBstr) {
+            text = value.s;
+        } else {
+            text = VariantToString(value, decimals, col);
+        }
         return 1;
     });
 }

@@ -1,4 +1,10 @@
 // Column-name convention, values as text and text as values.
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "dbaccess/tests/cdata_fixture.h"
 
 namespace korvel::testing {
@@ -124,6 +130,44 @@ TEST_F(CDataTextTest, NumberTexts) {
     db->m_bExponent = 1;
     db->m_dExponentLimit = 100;
     EXPECT_EQ(db->VariantToString(DbValue::Real(101), 0, -1), "1e+02");
+}
+
+// Number texts are printf's "%.*f" / "%.*e": the C library itself is the
+// reference, rounding ties, huge and tiny values, negative zero,
+// infinities and NaN included, with a point and with the decimal comma of
+// a Czech LC_NUMERIC.
+TEST_F(CDataTextTest, NumberTextsMatchTheCLibrary) {
+    const double values[] = {0.0, -0.0, 0.125, 0.375, 2.5, -2.5, 1.005, 2.675, 1.0 / 3.0, -2.0 / 3.0, 123456.789,
+                             9.999999, 0.0000005, 5e-7, 1e-12, 9.99e11, -9.99e11, 1e300, -1.7976931348623157e308,
+                             4.9e-324, 1e22, 123456789012.5, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    auto printfText = [](const char* format, int precision, double v) {
+        char buffer[1024];
+        std::snprintf(buffer, sizeof buffer, format, precision, v);
+        return std::string(buffer);
+    };
+    auto check = [&] {
+        for (const double v : values) {
+            for (const int decimals : {0, 1, 2, 3, 6, 15, 17, 40, 100, 150}) {
+                const int precision = std::min(decimals, 100);
+                db->m_bExponent = 0;
+                EXPECT_EQ(db->VariantToString(DbValue::Real(v), decimals, -1), printfText("%.*f", precision, v))
+                    << v << " " << decimals;
+                db->m_bExponent = 1;
+                db->m_dExponentLimit = 1;  // every value but 0 and +-1 in exponent form
+                const bool exponent = v > 1 || v < -1 || (v > 0 && v < 1) || (v < 0 && v > -1);
+                EXPECT_EQ(db->VariantToString(DbValue::Real(v), decimals, -1),
+                          printfText(exponent ? "%.*e" : "%.*f", precision, v))
+                    << v << " " << decimals;
+            }
+        }
+    };
+    check();
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8")) GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed";
+    db->m_bExponent = 0;
+    EXPECT_EQ(db->VariantToString(DbValue::Real(2.5), 2, -1), "2,50");
+    check();
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST_F(CDataTextTest, TextToValue) {

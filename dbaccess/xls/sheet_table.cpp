@@ -80,8 +80,6 @@ bool IsWholeTenThousandths(double v) {
     return static_cast<double>(std::llround(v * 10000.0)) / 10000.0 == v;
 }
 
-std::size_t Utf16Length(const std::string& s) { return Utf8ToUtf16(s).size(); }
-
 }  // namespace
 
 std::string CellText(const DbValue& v) {

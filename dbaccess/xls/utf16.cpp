@@ -100,4 +100,18 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        units += DecodeUtf8(text, i) >= 0x10000 ? 2 : 1;
+    }
+    return units;
+}
+
 }  // namespace korvel::xls

@@ -39,4 +39,8 @@ private:
 // UTF-8 -> UTF-16 code units; malformed sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// Utf8ToUtf16(text).size() without building the text: the sheet reader
+// measures every text cell against the 255-character limit of a text field.
+std::size_t Utf16Length(std::string_view text);
+
 }  // namespace korvel::xls

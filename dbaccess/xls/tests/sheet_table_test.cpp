@@ -12,6 +12,7 @@
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
+#include "dbaccess/xls/utf16.h"
 
 namespace korvel::xls {
 namespace {
@@ -65,6 +66,25 @@ TEST(SheetTable, ColumnTypeRule) {
             ASSERT_FALSE(t.rows.empty()) << c.what;
             EXPECT_EQ(t.rows[0][0], c.firstValue) << c.what;
         }
+    }
+}
+
+// The 255-character limit of a text field counts UTF-16 units, as the
+// file stores them: Czech letters take two bytes but one unit, a character
+// beyond U+FFFF two units, and a malformed byte one U+FFFD.
+TEST(SheetTable, TextLimitCountsUtf16Units) {
+    std::string czech;
+    for (int i = 0; i < 255; ++i) czech += "ž";  // 510 bytes, 255 units
+    const std::string emoji = std::string(254, 'a') + "\xF0\x9F\x92\xA1";  // 256 units
+    const std::string malformed = std::string(254, 'a') + "\xC5";      // 255 units
+    struct Case { std::string text; int type; };
+    const Case cases[] = {{czech, kDbText}, {emoji, kDbMemo}, {malformed, kDbText}, {malformed + "\xC5", kDbMemo}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SheetToTable(Column({DbValue::Text(c.text)})).columns[0].type, c.type) << c.text.size();
+    }
+    for (const std::string& text : {czech, emoji, malformed, std::string("\xE2\x82"), std::string("\xED\xA0\x80x"),
+                                     std::string("\xF8\x80\x80\x80\x80"), std::string()}) {
+        EXPECT_EQ(Utf16Length(text), Utf8ToUtf16(text).size()) << text;
     }
 }
 
