@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numeric>
+#include <string_view>
 
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_records.h"
@@ -100,12 +102,8 @@ xls::XlsNumberFormat WantedFormat(const DbColumn& column) {
 }  // namespace
 
 FileFingerprint FileFingerprint::Of(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 0x100000001b3ULL;
-    }
-    return {bytes.size(), hash};
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return {bytes.size(), static_cast<std::uint64_t>(std::hash<std::string_view>{}(view))};
 }
 
 XlsDatabase::XlsDatabase(std::string path, xls::XlsWorkbook workbook, FileFingerprint read, bool onDisk,

@@ -69,7 +69,10 @@ namespace korvel {
 // a change by someone else before it is overwritten.
 struct FileFingerprint {
     std::uint64_t size = 0;
-    std::uint64_t hash = 0;  // FNV-1a of the bytes
+    // A hash of the bytes, compared only within one run of the program: the
+    // library's string hash, word by word (a byte-by-byte hash took a
+    // tenth of opening a workbook).
+    std::uint64_t hash = 0;
 
     static FileFingerprint Of(const std::vector<std::uint8_t>& bytes);
     friend bool operator==(const FileFingerprint&, const FileFingerprint&) = default;

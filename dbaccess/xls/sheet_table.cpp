@@ -114,43 +114,54 @@ DbTable SheetToTable(const XlsSheet& sheet) {
     }
     if (rows == 0) return table;
 
+    // What each column holds, found in one pass over the rows (each row's
+    // cells lie together; a pass per column would walk the whole sheet
+    // once per column).
+    struct Seen {
+        bool any = false, mixed = false, currencyExact = true;
+        Kind kind = Kind::kText;
+        std::size_t longest = 0;
+    };
+    std::vector<Seen> seen(cols);
+    for (std::size_t r = 1; r < rows; ++r) {
+        const std::size_t width = std::min(cols, sheet.cells[r].size());
+        for (std::size_t c = 0; c < width; ++c) {
+            const DbValue* v = &sheet.cells[r][c];
+            if (v->IsNullOrEmpty()) continue;
+            Seen& col = seen[c];
+            Kind k = KindOf(*v, sheet.FormatAt(r, c));
+            if (k == Kind::kCurrency && !IsWholeTenThousandths(v->AsDouble())) col.currencyExact = false;
+            // Only texts can pass 255 characters (a number, date or
+            // boolean shown as text takes at most 24).
+            if (v->type == kVtBstr) col.longest = std::max(col.longest, Utf16Length(v->s));
+            if (!col.any) {
+                col.kind = k;
+                col.any = true;
+            } else if (k != col.kind) {
+                const bool numbers = (k == Kind::kNumber || k == Kind::kCurrency) &&
+                                     (col.kind == Kind::kNumber || col.kind == Kind::kCurrency);
+                if (numbers) col.kind = Kind::kNumber;
+                else col.mixed = true;
+            }
+        }
+    }
     for (std::size_t c = 0; c < cols; ++c) {
         DbColumn col;
         const DbValue* head = sheet.Find(0, c);
         col.storedName = head ? CellText(*head) : "";
         if (col.storedName.empty()) col.storedName = "F" + std::to_string(c + 1);
-
-        bool any = false, mixed = false, currencyExact = true;
-        Kind kind = Kind::kText;
-        std::size_t longest = 0;
-        for (std::size_t r = 1; r < rows; ++r) {
-            const DbValue* v = sheet.Find(r, c);
-            if (!v || v->IsNullOrEmpty()) continue;
-            Kind k = KindOf(*v, sheet.FormatAt(r, c));
-            if (k == Kind::kCurrency && !IsWholeTenThousandths(v->AsDouble())) currencyExact = false;
-            // Only texts can pass 255 characters (a number, date or
-            // boolean shown as text takes at most 24).
-            if (v->type == kVtBstr) longest = std::max(longest, Utf16Length(v->s));
-            if (!any) {
-                kind = k;
-                any = true;
-            } else if (k != kind) {
-                const bool numbers = (k == Kind::kNumber || k == Kind::kCurrency) &&
-                                     (kind == Kind::kNumber || kind == Kind::kCurrency);
-                if (numbers) kind = Kind::kNumber;
-                else mixed = true;
-            }
-        }
-        if (!any || mixed) kind = Kind::kText;
-        if (kind == Kind::kCurrency && !currencyExact) kind = Kind::kNumber;
+        const Seen& s = seen[c];
+        Kind kind = s.kind;
+        if (!s.any || s.mixed) kind = Kind::kText;
+        if (kind == Kind::kCurrency && !s.currencyExact) kind = Kind::kNumber;
         switch (kind) {
             case Kind::kBool: col.type = kDbBoolean; col.size = 1; break;
             case Kind::kDate: col.type = kDbDate; col.size = 8; break;
             case Kind::kCurrency: col.type = kDbCurrency; col.size = 8; break;
             case Kind::kNumber: col.type = kDbDouble; col.size = 8; break;
             case Kind::kText:
-                col.type = longest > kTextLimit ? kDbMemo : kDbText;
-                col.size = longest > kTextLimit ? 0 : static_cast<int>(kTextLimit);
+                col.type = s.longest > kTextLimit ? kDbMemo : kDbText;
+                col.size = s.longest > kTextLimit ? 0 : static_cast<int>(kTextLimit);
                 break;
         }
         table.columns.push_back(std::move(col));
