@@ -8,7 +8,7 @@
 void ApplyGridOptions(QTableView* table, const tabulo::COptions& options) {
     if (!table) return;
     table->setStyleSheet(QString::fromStdString(tabulo::GridStyleSheet(options)));
-    table->setShowGrid(options.gridLineHorizontal || options.gridLineVertical);
+    table->setShowGrid(options.gridLineHorizontal && options.gridLineVertical);
     if (!options.gridFont.empty()) {
         QFont font;
         if (font.fromString(QString::fromStdString(options.gridFont))) table->setFont(font);

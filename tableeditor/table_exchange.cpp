@@ -585,10 +585,10 @@ bool TableExchange::Run(int id, const TableWindow& w) {
     return true;
 }
 
-void TableExchange::Attach(const TableWindow& w, std::function<void(int)> run) {
+void TableExchange::Attach(const TableWindow& w, std::function<void(int)> run, std::function<bool(int)> enabled) {
     new DragDrop(*this, w);
     w.table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w.table, &QWidget::customContextMenuRequested, this, [this, w, run](const QPoint& point) {
+    connect(w.table, &QWidget::customContextMenuRequested, this, [this, w, run, enabled](const QPoint& point) {
         // One cell selected: the cell under the mouse becomes the current one.
         if (Selection(w).Cells() <= 1) {
             const QModelIndex at = w.table->indexAt(point);
@@ -603,7 +603,9 @@ void TableExchange::Attach(const TableWindow& w, std::function<void(int)> run) {
                 menu.addSeparator();
             } else if (item.kind == tabulo::MenuItem::Item) {
                 const int id = item.command;
-                connect(menu.addAction(Q(item.text)), &QAction::triggered, this, [run, id] { run(id); });
+                QAction* action = menu.addAction(Q(item.text));
+                action->setEnabled(enabled(id));
+                connect(action, &QAction::triggered, this, [run, id] { run(id); });
             }
         }
         menu.exec(w.table->viewport()->mapToGlobal(point));

@@ -42,8 +42,9 @@ public:
     // Runs one of the commands; false when the id is none of them.
     bool Run(int id, const TableWindow& w);
     // Drag and drop, the context menu and the hidden style column for a new
-    // table window; `run` runs a menu command on it.
-    void Attach(const TableWindow& w, std::function<void(int)> run);
+    // table window; `run` runs a menu command on it, `enabled` says whether
+    // the context menu offers it.
+    void Attach(const TableWindow& w, std::function<void(int)> run, std::function<bool(int)> enabled);
     // Hides the style column (unless hidden columns are shown).
     void ShowColumns(const TableWindow& w);
     // The options sheet on `page` (0 general, 1 print); after OK every open

@@ -954,7 +954,12 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
             }
         }
     });
-    exchange_->Attach(TableWindow{raw->doc.get(), &raw->view, raw->table}, [this](int id) { RunCommand(id); });
+    exchange_->Attach(
+        TableWindow{raw->doc.get(), &raw->view, raw->table}, [this](int id) { RunCommand(id); },
+        [this](int id) {
+            const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+            return !state.known || state.enabled;
+        });
     children_.push_back(std::move(child));
     FitGrid(*raw);
     exchange_->ShowColumns(TableWindow{raw->doc.get(), &raw->view, raw->table});

@@ -31,9 +31,13 @@ std::string GridStyleSheet(const COptions& o) {
     const std::string line = "1px solid " + CssColour(o.colorGridLine);
     const std::string fixed = "{color:" + CssColour(o.colorFixedText) + ";background-color:" + CssColour(o.colorFixedBack) +
                               ";border:none;border-right:" + line + ";border-bottom:" + line + ";padding:0 3px;}";
-    return "QTableView{color:" + CssColour(o.colorText) + ";background-color:" + CssColour(o.colorBack) +
-           ";gridline-color:" + CssColour(o.colorGridLine) + ";}QHeaderView::section" + fixed +
-           "QTableCornerButton::section" + fixed;
+    std::string sheet = "QTableView{color:" + CssColour(o.colorText) + ";background-color:" + CssColour(o.colorBack) +
+                        ";gridline-color:" + CssColour(o.colorGridLine) + ";}QHeaderView::section" + fixed +
+                        "QTableCornerButton::section" + fixed;
+    // The view draws both grid lines or none: one direction alone is each cell's own border.
+    if (o.gridLineHorizontal && !o.gridLineVertical) sheet += "QTableView::item{border-bottom:" + line + ";}";
+    if (o.gridLineVertical && !o.gridLineHorizontal) sheet += "QTableView::item{border-right:" + line + ";}";
+    return sheet;
 }
 
 }  // namespace tabulo

@@ -24,7 +24,8 @@ int RoundNumbersAnew(TableView& view, const CellFormatContext& context, const st
 
 // The grid window's style sheet: data cells in "colorText" on "colorBack",
 // the header row, the row numbers and the corner in the fixed colours,
-// grid lines in "colorGridLine".
+// grid lines in "colorGridLine" (one direction alone drawn as each cell's
+// border, since the view draws both or none).
 std::string GridStyleSheet(const COptions& options);
 
 }  // namespace tabulo

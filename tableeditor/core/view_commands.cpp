@@ -46,6 +46,9 @@ CommandState ViewCommandState(int id, const ViewState& s) {
             c.enabled = true;
             c.checked = s.standardToolbarShown;
             break;
+        case kCmdPrint:
+        case kCmdPrintPreview: c.enabled = s.hasView && s.dataColumns > 0; break;
+        case kCmdPrintSetup:
         case kCmdOptions:
         case kCmdResetToolbars:
         case kCmdCustomize: c.enabled = true; break;

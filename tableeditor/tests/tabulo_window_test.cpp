@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -538,6 +540,22 @@ TEST_F(TabuloWindowTest, EditingToolbarFollowsTheActiveTable) {
     ASSERT_TRUE(frame.OpenFile(locked));
     ASSERT_TRUE(frame.ActiveDocument()->ReadOnly());
     EXPECT_FALSE(bar->isVisible());
+
+    // The grid's context menu offers only what the read-only table allows.
+    std::map<QString, bool> offered;
+    QTimer::singleShot(50, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator()) offered[a->text()] = a->isEnabled();
+        }
+        menu->close();
+    });
+    QTableView* lockedTable = frame.ActiveTable();
+    emit lockedTable->customContextMenuRequested(lockedTable->visualRect(lockedTable->model()->index(0, 0)).center());
+    ASSERT_TRUE(offered.count(QStringLiteral("&Kopírovat")) && offered.count(QStringLiteral("&Vložit řádek")));
+    EXPECT_TRUE(offered.at(QStringLiteral("&Kopírovat")));
+    EXPECT_FALSE(offered.at(QStringLiteral("&Vložit řádek")));
     area->setActiveSubWindow(editableWindow);
     EXPECT_TRUE(bar->isVisible());
 }

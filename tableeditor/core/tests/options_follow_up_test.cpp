@@ -76,6 +76,12 @@ TEST(OptionsFollowUp, DecimalsChangedAndGridColours) {
     EXPECT_NE(sheet.find("QTableView{color:#102030;background-color:#FFFFF0;gridline-color:#C0C0C0;"), std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("QHeaderView::section{color:#000000;background-color:#F0F0F0;"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("::item"), std::string::npos);  // both lines: the view's own grid
+    o.gridLineVertical = 0;
+    EXPECT_NE(GridStyleSheet(o).find("QTableView::item{border-bottom:1px solid #C0C0C0;}"), std::string::npos);
+    o.gridLineVertical = 1;
+    o.gridLineHorizontal = 0;
+    EXPECT_NE(GridStyleSheet(o).find("QTableView::item{border-right:1px solid #C0C0C0;}"), std::string::npos);
 }
 
 }  // namespace

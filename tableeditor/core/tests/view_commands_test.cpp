@@ -57,6 +57,9 @@ TEST(ViewCommands, EnablingTable) {
         {"undo with nothing done", kCmdUndo, fiveRows, false},
         {"language with one pack", kCmdLanguage, fiveRows, false},
         {"table toolbar, read-only", kCmdTableToolbar, readOnly, false},
+        {"print an empty table", kCmdPrint, empty, false},
+        {"print preview, read-only", kCmdPrintPreview, readOnly, true},
+        {"print setup without a table", kCmdPrintSetup, ViewState(), true},
     };
     for (const Case& c : cases) EXPECT_EQ(ViewCommandState(c.id, c.state).enabled, c.enabled) << c.what;
     fiveRows.listMode = true;
