@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "cad/automation_drawing.h"
 #include "cad/automation_import.h"
 #include "cad/tests/fake_cad.h"
 #include "cad/tests/fake_cad_drawing.h"
 #include "document/tests/doc_fixture.h"
+#include "platform/format.h"
 
 namespace orvia::cad {
 namespace {
@@ -162,6 +164,43 @@ TEST_F(AutomationImportTest, IntelliCadSelectionSetIsMadeAfreshAndTiltedBlocksKe
     ASSERT_TRUE(Import(false));
     EXPECT_EQ(room.LampSystems[0].Luminaires[0].OpticalAxis, (CVector{-0.2, 0, -0.98}));
     EXPECT_EQ(room.LampSystems[0].GeneralOrientation, 1);
+}
+
+// The second family lets the program write the blocks into the extraction
+// output by the commands it is sent; the fake writes the SDF lines of its
+// luminaire blocks when the extraction command arrives.
+TEST_F(AutomationImportTest, SecondFamilyImportsByAttributeExtraction) {
+    drawing.blocks["PKN35"] = {{"SVITIDLO", ""}, {"POPIS", ""}};
+    drawing.AddBlock("PKN35", {11000, 1000, 2800}, 0, {"0 0 0 0 -50 -50 -1 -1 1 7 2 3"});
+    drawing.AddBlock("PKN35", {12500, 1000, 2800}, 0, {"0 0 0 0 -50 -50 -1 -1 1 7 2 3"});
+    std::string output;
+    drawing.onCommand = [&](const std::string& command) {
+        if (command.rfind("_-attext _e _p  _s \"", 0) != 0) return;
+        // The second quoted path is the output.
+        const std::size_t open = command.find('"', command.find('"', command.find('"') + 1) + 1);
+        output = command.substr(open + 1, command.find('"', open + 1) - open - 1);
+        std::ofstream out(output, std::ios::binary);
+        for (const FakeEntity& e : drawing.entities)
+            out << Format("%-48s%16.3f%16.3f%16.3f%16.3f\r\n", e.attributes[0].text.c_str(), e.point[0], e.point[1],
+                          e.point[2], e.rotation);
+    };
+    state.kind = kCadSecondFamily;
+    state.secondFamily = 1;
+    automation.registered[state.cadProgId] = true;
+    automation.running[state.cadProgId] = drawing.Application(CadFamily::AutoCad, true);
+    const RecordByCode byCode = [this](long w, long c) { return doc->FindRecordByCode(w, c); };
+    ASSERT_TRUE(ImportCadLuminairesByAttext(*doc, room, state, windows, automation, byCode));
+    ASSERT_EQ(drawing.commands.size(), 4u);
+    EXPECT_EQ(drawing.commands[0], "_select _c 10000.000,0.000,0.000 20000.000,6000.000,100000000.000\n\n");
+    EXPECT_FALSE(output.empty());
+    ASSERT_EQ(room.LampSystems.size(), 1u);
+    ASSERT_EQ(room.LampSystems[0].Luminaires.size(), 2u);
+    EXPECT_NEAR(room.LampSystems[0].Luminaires[1].Position.x, 2.5, 1e-9);
+    EXPECT_NEAR(room.LampSystems[0].Luminaires[1].Position.z, 2.8, 1e-9);
+
+    drawing.open = false;
+    EXPECT_EQ(ImportCadLuminairesByAttext(*doc, room, state, windows, automation, byCode).MessageId(), 61858);
+    EXPECT_EQ(room.LampSystems[0].Luminaires.size(), 2u);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ private:
     // ---- Operations both families share, by role.
     Variant Command(const std::vector<Variant>& args) {
         d_.commands.push_back(Arg<std::string>(args, 0));
+        if (d_.onCommand) d_.onCommand(d_.commands.back());
         return {};
     }
     Variant ActiveDocument() {

@@ -10,6 +10,7 @@
 // call it cannot take (an unknown member, a wrong argument type).
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ public:
     std::deque<std::int32_t> cmdActive;        // answers to CMDACTIVE, then 0
     std::deque<std::optional<Point3>> points;  // answers to point requests; nullopt: the user cancels
     std::deque<std::optional<double>> distances;
+    // Called with every command after it is recorded: a test's stand-in for
+    // what the program does with it (an attribute extraction writing its file).
+    std::function<void(const std::string&)> onCommand;
 
     // An AutoCAD-type application (secondFamily: its selection sets are
     // added under the other id) or an IntelliCAD-type one, on this drawing.
