@@ -23,6 +23,7 @@
 #include "app/report_commands.h"
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
+#include "dialogs/core/program_cad_link.h"
 #include "dialogs/core/selection_choices.h"
 #include "dialogs/generator_dialogs.h"
 #include "dialogs/grid_ctrl.h"
@@ -56,6 +57,9 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     services.documentHost = this;
     doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
     orvia::document::SetDoc(doc_.get());
+    // The dialogs' picks and typed commands reach the CAD program that a
+    // fresh detection finds; on this system none, so their buttons hide.
+    orvia::dialogs::SetCurrentCadLink(std::make_shared<orvia::dialogs::ProgramCadLink>(frame_.Host().messages));
 
     orvia::shell::DocumentPortServices port;
     port.doc = doc_.get();
@@ -98,6 +102,7 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
 }
 
 ShellDocument::~ShellDocument() {
+    orvia::dialogs::SetCurrentCadLink(nullptr);  // it shows its messages through the frame
     // An open sheet refers to the document and the view.
     delete lampSheet_;
     lampSheet_ = nullptr;

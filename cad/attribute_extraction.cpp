@@ -21,7 +21,7 @@ ImportedBlock BlockFromExtraction(const CadSettings& settings, const model::CRoo
     return FlatBlock(line.text, RoomPositionFromDrawing(settings, room, {line.x, line.y, line.z}), line.rotation + 90);
 }
 
-Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room, ExtractionChannel& channel, bool lt,
+Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room, CommandChannel& channel, bool lt,
                                    const std::string& folder, const RecordByCode& recordByCode) {
     if (folder.empty()) return CannotOpen("Orvia.txt");
     const std::string templatePath = folder + "/Orvia.txt";
@@ -38,7 +38,7 @@ Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room,
     // switches are not.
     const bool waitAfter[] = {true, false, true, false};
     for (std::size_t k = 0; k < commands.size(); ++k) {
-        if (Status s = channel.Send(commands[k]); !s) return s;
+        if (Status s = channel.SendCommand(commands[k]); !s) return s;
         if (!waitAfter[k]) continue;
         if (Status s = channel.WaitUntilIdle(); !s) return s;
     }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "cad/command_channel.h"
 #include "cad/extraction_file.h"
 #include "cad/import_commit.h"
 #include "platform/status.h"
@@ -23,22 +24,12 @@ namespace orvia::cad {
 // rotation plus 90 degrees (not reduced), lying flat.
 ImportedBlock BlockFromExtraction(const CadSettings& settings, const model::CRoom& room, const ExtractedBlock& line);
 
-// How the commands reach the CAD program.
-class ExtractionChannel {
-public:
-    virtual ~ExtractionChannel() = default;
-    virtual Status Send(const std::string& command) = 0;
-    // Returns when the program has done what it was sent (the command
-    // window's idle prompt); at once where the call itself waits.
-    virtual Status WaitUntilIdle() = 0;
-};
-
 // The whole import into `room`: template written (61446 when it cannot be),
 // old output deleted, the commands (a wait after the selection and after
 // the extraction), the output read whole, the blocks resolved and grouped;
 // the room's systems are replaced, after an undo snapshot, only when all of
 // it succeeded. `folder` is where both files live.
-Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room, ExtractionChannel& channel, bool lt,
+Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room, CommandChannel& channel, bool lt,
                                    const std::string& folder, const RecordByCode& recordByCode);
 
 }  // namespace orvia::cad

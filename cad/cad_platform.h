@@ -28,8 +28,12 @@ public:
     virtual std::vector<WindowId> TopLevelWindows() const = 0;
     virtual std::vector<WindowId> Children(WindowId window) const = 0;
     // The window's text (its title for a top-level window), at most
-    // maxChars characters; empty for a missing window.
+    // maxChars characters; empty for a missing window. A control answers
+    // with its content (the command line's prompt window with the prompt).
     virtual std::string WindowText(WindowId window, std::size_t maxChars) const = 0;
+    // The caption the window was created with, which a control keeps while
+    // its content changes; for most windows the same as the text.
+    virtual std::string WindowTitle(WindowId window, std::size_t maxChars) const { return WindowText(window, maxChars); }
     // A copy-data message (dwData, the bytes) sent to the window; false when
     // the window is missing.
     virtual bool SendCopyData(WindowId target, WindowId sender, std::uint32_t dwData,

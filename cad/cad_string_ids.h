@@ -21,6 +21,7 @@ inline constexpr int kIdsLegendSort = 63946;          // "Seřadit"
 inline constexpr int kIdsLegendClear = 63947;         // "Vyčistit"
 inline constexpr int kIdsLegendCopy = 63948;          // "Kopírovat"
 inline constexpr int kIdsLegendDraw = 63949;          // "Vykreslit do CAD"
+inline constexpr int kIdsNoPolylineDrawn = 63976;      // "V grafickém editoru nebyla nakreslena lomená čára."
 inline constexpr int kIdsExtractionUnreadable = 63975;  // "Soubor %s není čitelný výstup extrakce atributů (řádek %d)."
 
 }  // namespace orvia::cad

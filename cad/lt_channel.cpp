@@ -77,14 +77,15 @@ Status LtChannel::FindTextWindow(bool lt) {
             }
         }
         if (textWindow_ != 0) break;
-        if (cancelled() || windows_.Now() >= deadline) return Status::Error(kIdsCadNotAnswering);
+        if (cancelled()) return Status::Error(0);
+        if (windows_.Now() >= deadline) return Status::Error(kIdsCadNotAnswering);
         windows_.Sleep(kFindStep);
     }
     if (title_.compare(0, english.size(), english) == 0) idlePrompt_ = "Command: ";
     for (WindowId a : windows_.Children(textWindow_))
         for (WindowId b : windows_.Children(a))
             for (WindowId c : windows_.Children(b))
-                if (windows_.WindowText(c, 510) == "Headlands") prompt_ = c;
+                if (windows_.WindowTitle(c, 510) == "Headlands") prompt_ = c;
     return Status::Ok();
 }
 
@@ -102,7 +103,8 @@ Status LtChannel::WaitForPrompt(const std::string& prompt) {
     const std::u32string expected = UpperText(prompt);
     const auto deadline = windows_.Now() + limits.prompt;
     while (UpperText(PromptText()) != expected) {
-        if (cancelled() || windows_.Now() >= deadline) return Status::Error(kIdsCadNotAnswering);
+        if (cancelled()) return Status::Error(0);
+        if (windows_.Now() >= deadline) return Status::Error(kIdsCadNotAnswering);
         windows_.Sleep(kPollInterval);
     }
     return Status::Ok();

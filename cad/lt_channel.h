@@ -37,7 +37,8 @@ public:
     // 511 characters is refused whole rather than cut into a partial command.
     Status SendCommand(const std::string& text);
     // Polls the prompt window until it shows exactly the prompt (letter case
-    // ignored). Fails when the limit passes or `cancelled` says so.
+    // ignored). Fails with 63943 when the limit passes, and with no message
+    // (the user's cancel) when `cancelled` says so; the search above too.
     Status WaitForPrompt(const std::string& prompt);
 
     const std::string& IdlePrompt() const { return idlePrompt_; }

@@ -16,6 +16,9 @@ std::string Cp1250ToUtf8(std::string_view bytes);
 // malformed UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1250(std::string_view utf8);
 
+// Appends a code point of the Basic Multilingual Plane as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // True when every character of the UTF-8 text has a Windows-1250 byte.
 bool IsCp1250Mappable(std::string_view utf8);
 

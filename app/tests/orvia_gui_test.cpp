@@ -39,6 +39,7 @@
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
+#include "dialogs/core/program_cad_link.h"
 #include "app/program_document.h"
 #include "dialogs/generator_dialogs.h"
 #include "app/project_tree.h"
@@ -662,6 +663,21 @@ TEST_F(OrviaGuiTest, CadCommandsNeedACadProgramExportsNeedARoom) {
     for (int id : {cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kTitleBlock})
         EXPECT_FALSE(frame_->Action(id)->isEnabled()) << id;
     for (int id : {cmd::kExportDxf, cmd::kExportScript}) EXPECT_TRUE(frame_->Action(id)->isEnabled()) << id;
+    // The program's own CAD link is in place and finds nothing: the draw
+    // button of the used-luminaires legend stays hidden.
+    EXPECT_NE(dynamic_cast<orvia::dialogs::ProgramCadLink*>(&orvia::dialogs::CurrentCadLink()), nullptr);
+    EXPECT_FALSE(orvia::dialogs::CurrentCadLink().Available());
+    bool drawShown = true;
+    QTimer::singleShot(0, [&drawShown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog == nullptr || !dialog->isVisible() || !dialog->inherits("LuminairesLegendDialog")) continue;
+            if (auto* draw = dialog->findChild<QWidget*>("b1156")) drawShown = draw->isVisible();
+            dialog->reject();
+        }
+    });
+    frame_->RunCommand(cmd::kLuminaireLegend);
+    EXPECT_FALSE(drawShown);
 }
 
 TEST_F(OrviaGuiTest, ViewKeysAndSwitches) {

@@ -16,6 +16,7 @@ class FakeWindowSystem : public WindowSystem {
 public:
     struct Window {
         std::string text;
+        std::string title;  // when not empty, the caption that differs from the text
         std::vector<WindowId> children;
     };
     struct CopyData {
@@ -46,6 +47,11 @@ public:
     std::string WindowText(WindowId w, std::size_t maxChars) const override {
         auto it = windows.find(w);
         return it == windows.end() ? std::string() : it->second.text.substr(0, maxChars);
+    }
+    std::string WindowTitle(WindowId w, std::size_t maxChars) const override {
+        auto it = windows.find(w);
+        if (it == windows.end()) return {};
+        return (it->second.title.empty() ? it->second.text : it->second.title).substr(0, maxChars);
     }
     bool SendCopyData(WindowId target, WindowId, std::uint32_t dwData, const std::vector<std::uint8_t>& data) override {
         if (windows.find(target) == windows.end()) return false;

@@ -254,9 +254,9 @@ TEST(AttributeExtraction, OversizedOrSpecialFilesAreNotRead) {
 
 // A channel whose CAD program writes the given output when the extraction
 // command arrives, and may stop answering after a number of commands.
-class ScriptedChannel : public ExtractionChannel {
+class ScriptedChannel : public CommandChannel {
 public:
-    Status Send(const std::string& command) override {
+    Status SendCommand(const std::string& command) override {
         sent.push_back(command);
         if (sent.size() > answers) return Status::Error(std::string("no answer"));
         if (command.rfind("_-attext", 0) == 0 && !output.empty()) {

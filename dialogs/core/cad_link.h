@@ -27,6 +27,9 @@ public:
     virtual std::optional<std::vector<model::CVector>> PickPolyline(const std::string& prompt) = 0;
     // Types a command; a line feed or carriage return answers a prompt.
     virtual Status SendCommand(const std::string& text) = 0;
+    // Returns when the program has done what it was sent; at once where
+    // sending a command itself waits.
+    virtual Status WaitUntilIdle() { return Status::Ok(); }
 };
 
 // The link of a system without a CAD program: nothing answers.

@@ -1,0 +1,40 @@
+#pragma once
+// The program's CAD link: every request opens a session on the CAD program
+// that a fresh detection of the desktop's windows finds (cad/cad_session.h)
+// and reaches it by its kind. A failed pick shows its reason and gives
+// nothing; a cancelled one gives nothing silently. On this system no CAD
+// program is ever found: nothing answers and the pick buttons stay hidden.
+#include <functional>
+#include <memory>
+
+#include "cad/cad_session.h"
+#include "dialogs/core/cad_link.h"
+#include "platform/host.h"
+
+namespace orvia::dialogs {
+
+class ProgramCadLink : public CadLink {
+public:
+    // `messages` may be null (nothing shown).
+    explicit ProgramCadLink(MessageHost* messages) : messages_(messages) {}
+
+    bool Available() const override;
+    // The prompt is not shown: the command window shows the program's own.
+    std::optional<model::CVector> PickPoint(const std::string& prompt) override;
+    std::optional<double> PickDistance(const std::string& prompt) override;
+    std::optional<std::vector<model::CVector>> PickPolyline(const std::string& prompt) override;
+    Status SendCommand(const std::string& text) override;
+    Status WaitUntilIdle() override;
+
+    // Asked during every wait: the user's wish to stop waiting.
+    std::function<bool()> cancelled = [] { return false; };
+
+private:
+    std::unique_ptr<cad::CadSession> Open(Status& why);
+    // Nothing after a failure, which is shown unless it is a cancel.
+    bool Succeeded(const Status& s);
+
+    MessageHost* messages_;
+};
+
+}  // namespace orvia::dialogs
