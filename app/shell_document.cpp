@@ -202,15 +202,11 @@ bool ShellDocument::RunCadCommand(int id) {
             const sh::PickTwoPoints pick = [&link]() -> std::optional<std::pair<orvia::cad::Point2, orvia::cad::Point2>> {
                 const auto a = link.PickPoint("Určete první bod:");
                 if (!a) return std::nullopt;
-                const auto b = link.PickPoint("Určete druhý bod:");
+                const auto b = link.PickPoint("Určete pravý bod:");
                 if (!b) return std::nullopt;
                 return std::make_pair(orvia::cad::Point2{a->x, a->y}, orvia::cad::Point2{b->x, b->y});
             };
-            const orvia::cad::TypedSender typed = [&link](const std::vector<std::string>& commands) {
-                for (const std::string& c : commands)
-                    if (orvia::Status s = link.SendCommand(c); !s) return s;
-                return orvia::Status::Ok();
-            };
+            const orvia::cad::TypedSender typed = orvia::dialogs::TypedThrough(link);
             (void)sh::DrawTitleBlockCommand(*context_, cad_, pick, typed);
             return true;
         }

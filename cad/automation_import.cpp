@@ -141,10 +141,10 @@ Status ImportCadLuminaires(document::COrviaDoc& doc, model::CRoom& room, const C
 
 namespace {
 
-class AutomationExtraction : public ExtractionChannel {
+class AutomationExtraction : public CommandChannel {
 public:
     explicit AutomationExtraction(const AutomationSession& session) : session_(session) {}
-    Status Send(const std::string& command) override {
+    Status SendCommand(const std::string& command) override {
         return Guarded([&] { session_.SendCommand(command); });
     }
     Status WaitUntilIdle() override { return Status::Ok(); }

@@ -10,6 +10,7 @@
 #include "cad/cad_string_ids.h"
 #include "dialogs/cad_pick_buttons.h"
 #include "dialogs/core/cad_link.h"
+#include "dialogs/core/program_cad_link.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/grid_ctrl.h"
 #include "platform/string_table.h"
@@ -146,11 +147,7 @@ void LuminairesLegendDialog::OnDrawInCad() {
     cad::CadConnection state;
     if (cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state) != 1) return;
     // Programs without automation get the commands typed through the link.
-    const cad::TypedSender typed = [&link](const std::vector<std::string>& commands) {
-        for (const std::string& c : commands)
-            if (orvia::Status s = link.SendCommand(c); !s) return s;
-        return orvia::Status::Ok();
-    };
+    const cad::TypedSender typed = orvia::dialogs::TypedThrough(link);
     const orvia::Status drawn = cad::DrawLegend(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(),
                                                 {first->x, first->y}, {second->x, second->y}, doc_.Header().DxfScale,
                                                 cad::LegendCadRows(doc_, GridRows()), typed);

@@ -4,6 +4,11 @@
 #include "cad/cad_detection.h"
 #include "cad/cad_string_ids.h"
 #include "cad/automation_import.h"
+#include "cad/attribute_extraction.h"
+#include "cad/cad_session.h"
+#include "cad/line_dxf.h"
+#include "cad/lt_drawing.h"
+#include "document/doc_globals.h"
 #include "cad/room_export.h"
 #include "document/document.h"
 #include "platform/string_table.h"
@@ -32,9 +37,10 @@ Status DrawByKind(document::COrviaDoc& doc, const cad::RoomDrawing& in, const ca
     cad::WindowSystem& windows = cad::CurrentWindowSystem();
     cad::Automation& automation = cad::CurrentAutomation();
     switch (state.kind) {
-        case cad::kCadLt:
-            // The command-window channel is not built yet.
-            return Status::Error(cad::kIdsCadNotAnswering);
+        case cad::kCadLt: {
+            cad::LtDrawingChannel channel(doc, windows, state.mainWindow, document::g_bAcadUnicode == 1);
+            return cad::DrawRoom(in, channel);
+        }
         case cad::kCadIntelliCad: {
             cad::IcadDrawingChannel channel(doc, state, windows, automation);
             return cad::DrawRoom(in, channel);
@@ -51,8 +57,11 @@ Status ImportByKind(document::COrviaDoc& doc, model::CRoom& room, const cad::Cad
     cad::Automation& automation = cad::CurrentAutomation();
     const cad::RecordByCode byCode = [&doc](long workbook, long code) { return doc.FindRecordByCode(workbook, code); };
     if (state.kind == cad::kCadIntelliCad) return cad::ImportCadLuminaires(doc, room, state, windows, automation, byCode);
-    // The command window's import by attribute extraction is not plugged in yet.
-    if (state.kind == cad::kCadLt) return Status::Error(cad::kIdsCadNotAnswering);
+    if (state.kind == cad::kCadLt) {
+        cad::LtSession session(windows, state.mainWindow, document::g_bAcadUnicode == 1, cad::LineDxfPath());
+        if (Status s = session.Open(true); !s) return s;
+        return cad::ImportByAttributeExtraction(doc, room, session, true, cad::PrivateTempFolder(), byCode);
+    }
     if (state.secondFamily == 1) return cad::ImportCadLuminairesByAttext(doc, room, state, windows, automation, byCode);
     return cad::ImportCadBlockReferences(doc, room, state, windows, automation, byCode);
 }

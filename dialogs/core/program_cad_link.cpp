@@ -8,6 +8,16 @@ namespace {
 
 model::CVector Flat(cad::Point2 p) { return {p.x, p.y, 0}; }
 
+class LinkChannel : public cad::CommandChannel {
+public:
+    explicit LinkChannel(CadLink& link) : link_(link) {}
+    Status SendCommand(const std::string& text) override { return link_.SendCommand(text); }
+    Status WaitUntilIdle() override { return link_.WaitUntilIdle(); }
+
+private:
+    CadLink& link_;
+};
+
 }  // namespace
 
 bool ProgramCadLink::Available() const {
@@ -68,6 +78,13 @@ Status ProgramCadLink::WaitUntilIdle() {
     const auto session = Open(why);
     if (!session) return Status::Error(kIdsNoCadProgram);
     return session->WaitUntilIdle();
+}
+
+cad::TypedSender TypedThrough(CadLink& link) {
+    return [&link](const std::vector<std::string>& commands) {
+        LinkChannel channel(link);
+        return cad::TypeCommands(channel, commands);
+    };
 }
 
 }  // namespace orvia::dialogs

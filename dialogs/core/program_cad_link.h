@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "cad/automation_tables.h"
 #include "cad/cad_session.h"
 #include "dialogs/core/cad_link.h"
 #include "platform/host.h"
@@ -36,5 +37,9 @@ private:
 
     MessageHost* messages_;
 };
+
+// A table typed through the link (programs reached through their command
+// window): the first command, its layer, waited for, the rest at once.
+cad::TypedSender TypedThrough(CadLink& link);
 
 }  // namespace orvia::dialogs

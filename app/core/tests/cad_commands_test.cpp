@@ -8,6 +8,9 @@
 #include "cad/cad_detection.h"
 #include "cad/tests/fake_cad.h"
 #include "cad/tests/fake_cad_drawing.h"
+#include "cad/tests/lt_simulator.h"
+#include "cad/line_dxf.h"
+#include "cad/cad_session.h"
 #include "platform/archive.h"
 
 namespace orvia::shell::test {
@@ -64,6 +67,22 @@ TEST_F(CadCommands, NoCadProgramRunsHere) {
 
 // A full AutoCAD-type program beside the program: the drawing goes into it
 // and its luminaire blocks come back as the room's systems.
+// The room at the origin with one luminaire of block PKN35 at (2, 3, 2.8).
+void PutOneLuminaire(document::FakeLuminaireLoader& loader, model::CRoom& room) {
+    loader.AddLuminaire(1, 7).Block = "35";
+    loader.luminaires[{1, 7}].Source = "2-3";
+    loader.AddLamp(2, 3, 5000);
+    model::CLampSystem system;
+    system.LuminaireDatabase = 1;
+    system.LuminaireRecord = 7;
+    system.LampDatabase = 2;
+    system.LampRecord = 3;
+    system.ExpandToLuminaires();
+    system.Luminaires[0].Position = {2, 3, 2.8};
+    room.LampSystems = {system};
+    room.Origin = {0, 0, 0};
+}
+
 TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
     auto windows = std::make_shared<cad::FakeWindowSystem>();
     windows->AddTopLevel("AutoCAD 2010 - [Hala.dwg]");
@@ -77,18 +96,7 @@ TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
         ~Restore() { cad::SetCadPlatform(nullptr, nullptr); }
     } restore;
 
-    loader.AddLuminaire(1, 7).Block = "35";
-    loader.luminaires[{1, 7}].Source = "2-3";
-    loader.AddLamp(2, 3, 5000);
-    model::CLampSystem system;
-    system.LuminaireDatabase = 1;
-    system.LuminaireRecord = 7;
-    system.LampDatabase = 2;
-    system.LampRecord = 3;
-    system.ExpandToLuminaires();
-    system.Luminaires[0].Position = {2, 3, 2.8};
-    Room().LampSystems = {system};
-    Room().Origin = {0, 0, 0};
+    PutOneLuminaire(loader, Room());
     cad::CadConnection state;
     EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::Done);
     EXPECT_EQ(state.kind, cad::kCadAutoCad);
@@ -140,6 +148,53 @@ TEST_F(CadCommands, TitleBlockFromTwoPickedPoints) {
     EXPECT_EQ(drawing.commands[2].substr(0, 33), "_-mtext 1770,-23 _h 100 @4250,200");
     EXPECT_EQ(drawing.commands[6], "_-mtext 1770,-623 _h 100 @4250,200 Sklad 2\r\r") << "a typed Enter becomes a blank";
     EXPECT_EQ(drawing.commands[13], "_line -30,230 @6000,0 @0,-2100 @-6000,0 @0,2100\r\r");
+}
+
+// A program of the LT kind beside the program: the room typed into its
+// command window, its luminaire blocks read back by attribute extraction,
+// and the title block typed after two points picked there.
+TEST_F(CadCommands, CommandWindowProgramDrawsImportsAndTypesTheTitleBlock) {
+    cad::LtSimulator sim;
+    cad::SetCadPlatform(std::shared_ptr<cad::WindowSystem>(std::shared_ptr<void>(), &sim.windows), nullptr);
+    struct Restore {
+        ~Restore() { cad::SetCadPlatform(nullptr, nullptr); }
+    } restore;
+    PutOneLuminaire(loader, Room());
+    doc->Settings.Unitmm = 1;
+    cad::CadConnection state;
+    EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::Done);
+    EXPECT_EQ(state.kind, cad::kCadLt);
+    sim.Settle();
+    const auto blocks = sim.Entities("INSERT");
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0]->points[0], (model::CVector{2000, 3000, 2800}));
+
+    for (cad::LtSimulator::Entity& e : sim.drawing)
+        if (e.kind == "INSERT") e.points[0] = {4000, 1000, 3000};  // the user moved it
+    Select(0, ItemKind::Room, 0);
+    EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Done);
+    ASSERT_EQ(Room().LampSystems.size(), 1u);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{4, 1, 3}));
+    EXPECT_EQ(doc->UndoStack.size(), 1u);
+    EXPECT_TRUE(recording.messages.shown.empty());
+
+    cad::LtSession session(sim.windows, sim.mainWindow, false, cad::LineDxfPath());
+    ASSERT_TRUE(session.Open(true));
+    const PickTwoPoints pick = [&session]() -> std::optional<std::pair<cad::Point2, cad::Point2>> {
+        cad::Point2 a, b;
+        if (!session.PickPoint(a) || !session.PickPoint(b)) return std::nullopt;
+        return std::make_pair(a, b);
+    };
+    const cad::TypedSender typed = [&session](const std::vector<std::string>& c) { return cad::TypeCommands(session, c); };
+    sim.picks = {model::CVector{100, 50, 0}, model::CVector{20, 80, 0}};
+    sim.transcript.clear();
+    EXPECT_EQ(DrawTitleBlockCommand(*ctx, state, pick, typed), CommandResult::Done);
+    // Two picks of six commands, the layer, six labels and the one value a
+    // new project has (the program's), the frame.
+    ASSERT_EQ(sim.transcript.size(), 12u + 1 + 6 + 1 + 3);
+    EXPECT_EQ(sim.transcript[12], "_-layer _n KVX_LUMINAIRES\n_s KVX_LUMINAIRES\n\n");
+    EXPECT_EQ(sim.transcript.back(), "_line 1670,230 @0,-2100\r\r");
+    EXPECT_EQ(sim.transcript[20], "_line -30,230 @6000,0 @0,-2100 @-6000,0 @0,2100\r\r");
 }
 
 }  // namespace
