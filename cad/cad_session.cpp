@@ -1,5 +1,6 @@
 #include "cad/cad_session.h"
 
+#include "cad/automation_picks.h"
 #include "cad/cad_string_ids.h"
 #include "cad/line_dxf.h"
 
@@ -11,10 +12,8 @@ std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, Cad
         why = Status::Error(0);  // nothing to tell: the commands and buttons are off then
         return nullptr;
     }
-    if (state.kind != kCadLt) {
-        why = Status::Error(kIdsCadNotAnswering);
-        return nullptr;
-    }
+    if (state.kind != kCadLt)
+        return std::make_unique<AutomationCadSession>(state, request.windows, request.automation);
     auto session = std::make_unique<LtSession>(request.windows, state.mainWindow, request.unicode, LineDxfPath());
     session->Channel().cancelled = request.cancelled;
     if (Status s = session->Open(true); !s) {

@@ -5,10 +5,12 @@ namespace orvia::cad {
 inline constexpr int kIdsCannotOpen = 61446;          // "Nelze otevřít soubor %s ! (existuje ?)"
 inline constexpr int kIdsCannotWrite = 61495;         // "Nelze otevřít soubor %s pro zápis ! ..."
 inline constexpr int kIdsDxfFilter = 61853;           // "DXF soubory (*.dxf) |*.dxf||\n"
+inline constexpr int kIdsTypeMismatch = 61859;        // "NESOULAD_TYPU_R14xR15"
 inline constexpr int kIdsNoBlockName = 61861;         // "Není definováno v databázi jméno bloku svítidla %s !"
 inline constexpr int kIdsScriptFilter = 61862;        // "Demo script soubory (*.scr) |*.scr||\n"
 inline constexpr int kIdsLayerLuminaires = 61863;     // "KVX_LUMINAIRES"
 inline constexpr int kIdsLayerIsolines = 61864;       // "KVX_IZO"
+inline constexpr int kIdsFirstPoint = 61913;          // "Určete první bod:"
 inline constexpr int kIdsLayerGlareMarks = 61994;     // "KVX_GLAREMARKS"
 inline constexpr int kIdsLayerTexts = 61995;          // "KVX_TEXTS" (stem: "KVX_TEXTS_<quantity>")
 inline constexpr int kIdsDxfUnreadable = 63940;       // "Soubor %s není čitelný výkres DXF (řádek %d)."

@@ -1,0 +1,84 @@
+// Picks through the automation of the fake CAD program: points and
+// distances in both families, the user's cancel, a program not reached.
+#include "cad/automation_picks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cad/tests/fake_cad.h"
+#include "cad/tests/fake_cad_drawing.h"
+
+namespace orvia::cad {
+namespace {
+
+class AutomationPicksTest : public ::testing::Test {
+protected:
+    // The program of the kind running with a drawing open.
+    AutomationCadSession Session(int kind) {
+        state.kind = kind;
+        state.mainWindow = 5;
+        const bool icadType = kind == kCadIntelliCad;
+        const std::string progId = icadType ? state.icadProgId : state.cadProgId;
+        automation.registered[progId] = true;
+        automation.running[progId] = drawing.Application(icadType ? CadFamily::IntelliCad : CadFamily::AutoCad);
+        return AutomationCadSession(state, windows, automation);
+    }
+    bool Called(const std::string& call) const {
+        return std::find(drawing.calls.begin(), drawing.calls.end(), call) != drawing.calls.end();
+    }
+
+    FakeDrawing drawing;
+    FakeWindowSystem windows;
+    FakeAutomation automation;
+    CadConnection state;
+};
+
+TEST_F(AutomationPicksTest, PointsAndDistancesInBothFamilies) {
+    for (int kind : {kCadAutoCad, kCadIntelliCad}) {
+        drawing.points = {Point3{12, 34, 5}, Point3{0, 0, 0}};
+        drawing.distances = {5000.0};
+        AutomationCadSession session = Session(kind);
+        Point2 p;
+        ASSERT_TRUE(session.PickPoint(p)) << kind;
+        EXPECT_EQ(p, (Point2{12, 34})) << kind;
+        double d = 0;
+        ASSERT_TRUE(session.PickDistance(d)) << kind;
+        EXPECT_EQ(d, 5000) << kind;
+        EXPECT_TRUE(drawing.visible);
+        EXPECT_EQ(windows.foreground.back(), 5u);
+    }
+}
+
+TEST_F(AutomationPicksTest, ACancelSaysNothingAndChangesNothing) {
+    AutomationCadSession icad = Session(kCadIntelliCad);
+    drawing.points = {std::nullopt};
+    drawing.distances = {5000.0};
+    double d = 7;
+    const Status cancelled = icad.PickDistance(d);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.Message(), "");
+    EXPECT_EQ(d, 7);
+    EXPECT_FALSE(Called("Utility.6002000E")) << "no distance without a first point";
+
+    AutomationCadSession acad = Session(kCadAutoCad);
+    drawing.points = {std::nullopt};
+    Point2 p{1, 2};
+    EXPECT_EQ(acad.PickPoint(p).Message(), "");
+    EXPECT_EQ(p, (Point2{1, 2}));
+}
+
+TEST_F(AutomationPicksTest, AProgramNotReachedIsTold) {
+    AutomationCadSession acad = Session(kCadAutoCad);
+    automation.running.clear();
+    Point2 p;
+    EXPECT_EQ(acad.PickPoint(p).MessageId(), 61857) << "no new instance for AutoCAD-type points";
+    drawing.open = false;
+    automation.running[state.cadProgId] = drawing.Application(CadFamily::AutoCad);
+    EXPECT_EQ(acad.PickPoint(p).MessageId(), 61858);
+    automation.registered.clear();
+    EXPECT_EQ(acad.PickPoint(p).MessageId(), 61856);
+}
+
+}  // namespace
+}  // namespace orvia::cad
