@@ -29,8 +29,8 @@ private:
 };
 
 // Runs `use` and says whether it returned within a second. A reader stuck
-// on the FIFO is woken (a writer opens and closes it) so that the test
-// ends either way.
+// on the FIFO is woken (a writer opens and closes it), and so is a writer
+// (a reader opens it and takes what comes), so that the test ends either way.
 inline bool ReturnsWithinASecond(const std::string& fifo, const std::function<void()>& use) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -41,12 +41,17 @@ inline bool ReturnsWithinASecond(const std::string& fifo, const std::function<vo
     while (!done && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool prompt = done;
+    const int reader = prompt ? -1 : ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    char sink[4096];
     while (!done) {
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
+        while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     worker.join();
+    if (reader >= 0) ::close(reader);
     return prompt;
 }
 

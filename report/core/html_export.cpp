@@ -1,9 +1,8 @@
 #include "report/core/html_export.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -91,24 +90,8 @@ std::string HtmlFileBytes(const std::string& page) { return Utf8ToCp1250(page); 
 
 Status WriteHtmlFile(const std::string& path, const std::string& bytes) {
     const Status failed = Status::Error(ids::kCannotWrite, Format(LoadString(ids::kCannotWrite).c_str(), path.c_str()));
-    if (path.empty()) return failed;
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return failed;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return failed;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return failed;
-    }
+    // A FIFO or a device in the file's place is refused, not replaced.
+    if (path.empty() || !WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) return failed;
     return Status::Ok();
 }
 

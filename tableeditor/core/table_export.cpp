@@ -1,7 +1,7 @@
 #include "tableeditor/core/table_export.h"
 
-#include <fstream>
 
+#include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "tableeditor/core/column_info.h"
 #include "tableeditor/core/language_pack.h"
@@ -31,12 +31,11 @@ std::string TextLine(const GridModel& grid, int row, const std::string& separato
 }
 
 orvia::Status WriteBytes(const std::string& path, const std::string& utf8) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return orvia::Status::Error(kMsgCannotCreate, Text(kMsgCannotCreate, {path}));
+    // Replaced whole, never written into: a FIFO or a device in the file's
+    // place is refused, not waited on or silently fed.
     const std::string bytes = orvia::Utf8ToCp1250(utf8);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return orvia::Status::Error(kMsgCannotCreate, Text(kMsgCannotCreate, {path}));
+    if (!orvia::WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        return orvia::Status::Error(kMsgCannotCreate, Text(kMsgCannotCreate, {path}));
     return {};
 }
 
