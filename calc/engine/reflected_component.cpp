@@ -84,14 +84,21 @@ std::vector<Source> CollectSources(const model::CRoom& room, const model::CWorkS
     return sources;
 }
 
-// One ray from a sub-element to the point: r = point - sub-element, its
-// length, cos(theta) / length^2 / parts, and the obstacles' transmittance.
+// One ray from a sub-element to the point: r = point - sub-element, |r|^2,
+// n . r for the source's unit normal n (|r| cos theta), 1 / parts and the
+// obstacles' transmittance. Each user takes the powers of |r| it needs:
+// the passes' factors need no square root, and one division serves each
+// ray (divisions and roots are most of a ray's cost).
 struct Ray {
     CVector r;
-    double length;
-    double spread;
+    double squared;
+    double facing;
+    double perPart;
     double transmittance;
 };
+
+// 1 / x, and 0 for a zero length (no cosine then, as AbsCos gives).
+inline double InverseOrZero(double x) { return x == 0 ? 0 : 1 / x; }
 
 // Calls onRay for every sub-element ray of element (m, n) of the source
 // that reaches p. `near` is scratch space for the obstacle boxes the
@@ -145,20 +152,19 @@ void ForEachRay(const Source& src, int m, int n, const CVector& p, double delPom
         }
         obstacles.BoxesNear(lo, hi, g.SurfaceNumber, near);
     }
-    const double parts = static_cast<double>(n1 * n2);
+    const double perPart = 1.0 / static_cast<double>(n1 * n2);
     for (long a = 1; a <= n1; ++a) {
         for (long b = 1; b <= n2; ++b) {
             const CVector r = at((a - 1) * dl, (b - 1) * dw);
             const CVector ray{p.x - r.x, p.y - r.y, p.z - r.z};
             const double squared = Dot(ray, ray);
-            const double length = std::sqrt(squared);
-            if (length <= 0.00001) continue;
+            if (squared <= 1e-10) continue;  // |r| <= 0.00001
             const double facing = Dot(src.normal, ray);
             // The target behind or in the plane of the source.
             if (testEachRay && facing < 0.0001) continue;
             double t = 1;
             if (!near.empty() && obstacles.IsPathObstructedAmong(near, r, p, t, 1) != 0 && t <= 0.00001) continue;
-            onRay(Ray{ray, length, facing / length / squared / parts, t});
+            onRay(Ray{ray, squared, facing, perPart, t});
         }
     }
 }
@@ -186,7 +192,8 @@ struct TargetInfo {
     CVector camera;
     bool directional;  // a task area: directional values and viewing directions too
     std::vector<CVector> views;
-    std::vector<double> viewLengths;
+    double inverseNormalLength;
+    std::vector<double> inverseViewLengths;
     double surfaceFactor;  // the room-surface maintenance factor
     double delPom;
 };
@@ -201,24 +208,26 @@ struct PointLight {
     std::vector<double> byDirection;
 };
 
-void AddDirectional(const TargetInfo& ti, const Ray& ray, double c1, double c2, double cn, const CVector& toCamera,
-                    double cameraLength, PointLight& l) {
+// inverse: 1 / |r|; inverseCamera: 1 / |toCamera| (0 for none).
+void AddDirectional(const TargetInfo& ti, const Ray& ray, double inverse, double c1, double c2, double cn,
+                    const CVector& toCamera, double inverseCamera, PointLight& l) {
     const CVector& r = ray.r;
-    const double cx = std::fabs(r.x) / ray.length;
-    const double cy = std::fabs(r.y) / ray.length;
-    const double cz = std::fabs(r.z) / ray.length;
+    const double cx = std::fabs(r.x) * inverse;
+    const double cy = std::fabs(r.y) * inverse;
+    const double cz = std::fabs(r.z) * inverse;
     (r.x >= 0 ? l.evXPlus : l.evXMinus) += c1 * cx;
     (r.y >= 0 ? l.evYPlus : l.evYMinus) += c1 * cy;
     (r.z >= 0 ? l.ehZPlus : l.eh) += c1 * cz;
     l.ecyl += c1 * std::sqrt(cx * cx + cy * cy) * kInvPi;
     (Dot(ti.normal, r) >= 0 ? l.enPlus : l.enMinus) += c1 * cn;
-    if (Dot(toCamera, r) < 0) l.ecamera += c1 * AbsCos(toCamera, cameraLength, r, ray.length);
+    const double towardsCamera = Dot(toCamera, r);
+    if (towardsCamera < 0) l.ecamera += c1 * (-towardsCamera * inverseCamera * inverse);
     l.spherical += c1;
     if (c2 > 0) {
         for (std::size_t v = 0; v < ti.views.size(); ++v) {
-            const CVector& w = ti.views[v];
-            if (Dot(w, r) < 0) {
-                const double e = AbsCos(w, ti.viewLengths[v], r, ray.length) * c2;
+            const double along = Dot(ti.views[v], r);
+            if (along < 0) {
+                const double e = -along * ti.inverseViewLengths[v] * inverse * c2;
                 l.byDirection[v] += e;
                 l.reflectedDirections += e;
             }
@@ -253,7 +262,7 @@ bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
     PointLight l;
     if (ti.directional) l.byDirection.assign(ti.views.size(), 0.0);
     const CVector toCamera = model::VectorDifference(ti.camera, p);
-    const double cameraLength = model::VectorLength(toCamera);
+    const double inverseCamera = InverseOrZero(model::VectorLength(toCamera));
     std::vector<int> near;
     for (const Source& src : sources) {
         const model::CWorkSystem& g = *src.grid;
@@ -269,10 +278,13 @@ bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
                 if (emitM == 0 && emitI == 0) continue;
                 if (stop.load(std::memory_order_relaxed)) return false;
                 ForEachRay(src, m, n, p, ti.delPom, obstacles, near, [&](const Ray& ray) {
-                    const double c1 = emitM * ray.spread * ti.surfaceFactor * ray.transmittance;
-                    const double c2 = emitI * ray.spread * ray.transmittance;
-                    const double cn = AbsCos(ti.normal, ti.normalLength, ray.r, ray.length);
-                    if (ti.directional) AddDirectional(ti, ray, c1, c2, cn, toCamera, cameraLength, l);
+                    const double inverse = 1 / std::sqrt(ray.squared);
+                    // cos(theta) / |r|^2 / parts
+                    const double spread = ray.facing * inverse * inverse * inverse * ray.perPart;
+                    const double c1 = emitM * spread * ti.surfaceFactor * ray.transmittance;
+                    const double c2 = emitI * spread * ray.transmittance;
+                    const double cn = std::fabs(Dot(ti.normal, ray.r)) * ti.inverseNormalLength * inverse;
+                    if (ti.directional) AddDirectional(ti, ray, inverse, c1, c2, cn, toCamera, inverseCamera, l);
                     l.sum1 += cn * c1;
                     l.sum2 += cn * c2;
                 });
@@ -286,11 +298,11 @@ bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
 TargetInfo MakeTargetInfo(const model::CRoom& room, const model::CWorkSystem& target) {
     TargetInfo ti;
     ti.normal = GridNormal(target);
-    ti.normalLength = model::VectorLength(ti.normal);
+    ti.inverseNormalLength = InverseOrZero(model::VectorLength(ti.normal));
     ti.camera = target.CameraPoint;
     ti.directional = target.NormalFromEdges == 1;
     if (ti.directional) ti.views = ViewDirections(target);
-    for (const CVector& w : ti.views) ti.viewLengths.push_back(model::VectorLength(w));
+    for (const CVector& w : ti.views) ti.inverseViewLengths.push_back(InverseOrZero(model::VectorLength(w)));
     ti.surfaceFactor = room.RoomSurfaceMaintenanceFactor;
     ti.delPom = room.DelPom;
     return ti;
@@ -422,9 +434,11 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
             for (int m = 0; m < g.Count1; ++m) {
                 for (int n = 0; n < g.Count2 && m * g.Count2 + n < held; ++n) {
                     double factor = 0;
+                    // |cos| at the point x cos(theta) / |r|^2 / parts x transmittance:
+                    // the cosines' two |r| and the spread's |r|^2 make |r|^4.
                     ForEachRay(src, m, n, p, tt.info.delPom, *context.obstacles, near, [&](const Ray& ray) {
-                        factor += AbsCos(tt.info.normal, tt.info.normalLength, ray.r, ray.length) * ray.spread *
-                                  ray.transmittance;
+                        factor += std::fabs(Dot(tt.info.normal, ray.r)) * ray.facing * ray.transmittance *
+                                  tt.info.inverseNormalLength * ray.perPart / (ray.squared * ray.squared);
                     });
                     if (factor != 0) {
                         column[length] = static_cast<std::uint32_t>(
