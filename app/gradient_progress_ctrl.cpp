@@ -49,29 +49,8 @@ QString CGradientProgressCtrl::LabelText() const {
         orvia::shell::ProgressLabelText(format_.toStdString(), style_, lower_, upper_, position_));
 }
 
-void CGradientProgressCtrl::SetBarColor(const QColor& color, const QColor& second) {
-    stops_ = {ToRgb(color), ToRgb(second.isValid() ? second : color)};
-    update();
-}
-
 void CGradientProgressCtrl::SetGradientColors(std::vector<orvia::shell::Rgb> stops) {
     stops_ = std::move(stops);
-    update();
-}
-
-void CGradientProgressCtrl::SetBkColor(const QColor& color) {
-    background_ = color;
-    update();
-}
-
-void CGradientProgressCtrl::SetTextColors(const QColor& overBar, const QColor& overBackground) {
-    barText_ = overBar;
-    backgroundText_ = overBackground;
-    update();
-}
-
-void CGradientProgressCtrl::SetBorders(const QMargins& borders) {
-    borders_ = borders;
     update();
 }
 
@@ -79,7 +58,7 @@ void CGradientProgressCtrl::paintEvent(QPaintEvent*) {
     // QWidget painting is double-buffered already, so the bar never flickers.
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    const QRect bar = rect().marginsRemoved(borders_);
+    const QRect bar = rect();
     if (position_ < lower_ || position_ > upper_) return;
     const int filled = orvia::shell::FilledExtent(bar.width(), lower_, upper_, position_);
     for (const auto& band : orvia::shell::GradientStopBands(stops_, bar.width(), filled)) {

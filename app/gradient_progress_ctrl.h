@@ -3,7 +3,6 @@
 // is uncovered as the position grows, with a label drawn in one colour over
 // the filled part and in another over the rest.
 #include <QColor>
-#include <QMargins>
 #include <QWidget>
 #include <vector>
 
@@ -26,12 +25,7 @@ public:
     // The label as it is drawn now (empty when none).
     QString LabelText() const;
 
-    // Two stops: `color`, then `second` when it is valid, else `color` again.
-    void SetBarColor(const QColor& color, const QColor& second = QColor());
     void SetGradientColors(std::vector<orvia::shell::Rgb> stops);
-    void SetBkColor(const QColor& color);
-    void SetTextColors(const QColor& overBar, const QColor& overBackground);
-    void SetBorders(const QMargins& borders);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,7 +34,6 @@ private:
     int lower_ = 0, upper_ = 100, position_ = 0;
     std::vector<orvia::shell::Rgb> stops_;
     QColor background_, barText_, backgroundText_;
-    QMargins borders_;
     QString format_;
     orvia::shell::LabelStyle style_ = orvia::shell::LabelStyle::None;
 };

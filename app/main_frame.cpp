@@ -178,7 +178,7 @@ void CMainFrame::CreatePanes() {
     workspaceTabs_ = new QTabWidget(workspace_);
     workspaceTabs_->setTabPosition(QTabWidget::South);
     // The project tree mirrors the document's tree model once the document
-    // attaches it. SEAM(database tree): filled by its own class once it exists.
+    // attaches it; CDatabaseTreePane::Install fills the database tree.
     projectTree_ = new CProjectTree(workspaceTabs_);
     databaseTree_ = new QTreeWidget(workspaceTabs_);
     databaseTree_->setObjectName("DatabaseTree");

@@ -1,8 +1,6 @@
 // Choosing the driver of a database file.
 #include "dbaccess/db_driver.h"
 
-#include <mutex>
-
 #include "dbaccess/dbf_driver.h"
 #include "dbaccess/mdb_driver.h"
 #include "dbaccess/memory_driver.h"
@@ -13,23 +11,10 @@
 namespace korvel {
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<DbDriver>> injected;
-    std::vector<std::shared_ptr<DbDriver>> builtIn = MakeBuiltInDrivers();
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
-
-std::vector<std::shared_ptr<DbDriver>> AllDrivers() {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    std::vector<std::shared_ptr<DbDriver>> all = r.injected;
-    all.insert(all.end(), r.builtIn.begin(), r.builtIn.end());
-    return all;
+// Made once (thread-safely) and never changed afterwards.
+const std::vector<std::shared_ptr<DbDriver>>& AllDrivers() {
+    static const std::vector<std::shared_ptr<DbDriver>> drivers = MakeBuiltInDrivers();
+    return drivers;
 }
 
 }  // namespace
@@ -41,13 +26,6 @@ std::vector<std::shared_ptr<DbDriver>> MakeBuiltInDrivers() {
     // does not matter.
     return {std::make_shared<MemoryDriver>(), std::make_shared<SqliteDriver>(), std::make_shared<MdbDriver>(),
             std::make_shared<DbfDriver>(), std::make_shared<XlsDriver>()};
-}
-
-void RegisterDriver(std::shared_ptr<DbDriver> driver) {
-    if (!driver) return;
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    r.injected.insert(r.injected.begin(), std::move(driver));
 }
 
 std::string ReadFileHeader(const std::string& path) {

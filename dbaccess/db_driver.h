@@ -83,10 +83,6 @@ inline constexpr std::size_t kHeaderBytes = 128;
 std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& error);
 std::unique_ptr<DbDatabase> CreateDatabase(const std::string& path, const std::string& connect, DbError& error);
 
-// Adds a driver that is asked before the built-in ones (tests inject drivers
-// this way).
-void RegisterDriver(std::shared_ptr<DbDriver> driver);
-
 // The first bytes of a file; empty when it cannot be read.
 std::string ReadFileHeader(const std::string& path);
 

@@ -17,6 +17,15 @@ class RecordIO;
 
 inline constexpr std::size_t kStatisticsSlots = 15;
 
+// CWorkSystem::SurfaceKind: 0 to 3 are walls 1 to 4, then the ceiling, the
+// floor, and an obstacle face or task area.
+inline constexpr std::int32_t kSurfaceKindLastWall = 3, kSurfaceKindCeiling = 4, kSurfaceKindFloor = 5,
+                              kSurfaceKindObstacle = 6;
+
+// CWorkSystem::AreaKind of the surroundings of a task area (made by the
+// task-surroundings command); any other value is an ordinary task area.
+inline constexpr std::int32_t kAreaKindSurroundings = 4;
+
 struct CWorkSystem {
     std::string Name;
     CVector Origin{0, 0, 0.75};
@@ -31,7 +40,7 @@ struct CWorkSystem {
     double EffectiveMaintenanceFactor = 0.9;
     std::int32_t PlaneCode = 112;
     std::int32_t QuantityCode = 94;  // horizontal illuminance
-    std::int32_t SurfaceKind = 6;    // 0..3 walls, 4 ceiling, 5 floor, 6 obstacle face / task area
+    std::int32_t SurfaceKind = kSurfaceKindObstacle;
     std::int32_t ObstacleIndex = -1;
     std::int32_t SurfaceNumber = -1;
     std::int32_t Excluded = 0;
@@ -58,7 +67,7 @@ struct CWorkSystem {
     std::int32_t ViewStep = 90;
     std::int32_t ViewAux = 0;
     std::int32_t Mode = 0;  // lighting mode of a task area
-    std::int32_t AreaKind = 0;  // 4 = surroundings of a task area
+    std::int32_t AreaKind = 0;  // kAreaKindSurroundings or an ordinary task area
     std::int32_t SurroundedArea = 0;
     CVector SurroundOffset;
     std::string AuxText;

@@ -1,7 +1,5 @@
 #include "platform/host.h"
 
-#include <atomic>
-
 #include "platform/host_fakes.h"
 #include "platform/string_table.h"
 
@@ -29,52 +27,14 @@ void LogHost::AddText(int id) { AddText(LoadString(id)); }
 
 // ---------------------------------------------------------------- silent host
 
-namespace {
-
-class SilentMessageHost : public MessageHost {
-public:
-    MsgAnswer ShowMessage(const std::string&, MsgIcon, MsgButtons buttons) override {
-        return FirstButtonAnswer(buttons);
-    }
-};
-
-class SilentLogHost : public LogHost {
-public:
-    using LogHost::AddLine;
-    using LogHost::AddText;
-    void AddLine(const std::string&) override {}
-    void AddText(const std::string&) override {}
-    void Clear() override {}
-};
-
-class SilentProgressHost : public ProgressHost {
-public:
-    void ShowProgress(int, int) override {}
-    void SetStatusText(const std::string&) override {}
-};
-
-// The stop flag is kept even here: a tool may set it (on an interrupt, say)
-// and an engine that raises it itself must see it to end its loops.
-class SilentBusyHost : public BusyHost {
-public:
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PumpMessages() override {}
-    bool Aborted() const override { return aborted_.load(); }
-    void SetAborted(bool aborted) override { aborted_.store(aborted); }
-
-private:
-    std::atomic<bool> aborted_{false};
-};
-
-}  // namespace
+Host SilentServices::Complete(const Host& host) {
+    return Host{host.messages ? host.messages : this, host.log ? host.log : this,
+                host.progress ? host.progress : this, host.busy ? host.busy : this};
+}
 
 Host SilentHost() {
-    static SilentMessageHost messages;
-    static SilentLogHost log;
-    static SilentProgressHost progress;
-    static SilentBusyHost busy;
-    return Host{&messages, &log, &progress, &busy};
+    static SilentServices services;
+    return services.Complete({});
 }
 
 // ---------------------------------------------------------------- recording fakes

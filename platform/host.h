@@ -3,6 +3,7 @@
 // linking it: message boxes, the calculation log, progress, the wait
 // cursor, the event pump and the stop flag. The Qt programs implement them;
 // tests use the recording fakes in host_fakes.h.
+#include <atomic>
 #include <string>
 
 namespace orvia {
@@ -77,8 +78,37 @@ struct Host {
     BusyHost* busy = nullptr;
 };
 
-// A host whose services do nothing and answer every message box with its
-// first button; for command-line tools.
+// Services that do nothing and answer every message box with its first
+// button. Each instance keeps its own stop flag: a tool may set it (on an
+// interrupt, say), and an engine that raises it itself must see it to end
+// its loops.
+class SilentServices final : public MessageHost, public LogHost, public ProgressHost, public BusyHost {
+public:
+    using LogHost::AddLine;
+    using LogHost::AddText;
+    MsgAnswer ShowMessage(const std::string&, MsgIcon, MsgButtons buttons) override {
+        return FirstButtonAnswer(buttons);
+    }
+    void AddLine(const std::string&) override {}
+    void AddText(const std::string&) override {}
+    void Clear() override {}
+    void ShowProgress(int, int) override {}
+    void SetStatusText(const std::string&) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PumpMessages() override {}
+    bool Aborted() const override { return aborted_.load(); }
+    void SetAborted(bool aborted) override { aborted_.store(aborted); }
+
+    // `host` with each service it lacks taken from this one, so that the
+    // user of the result never tests for a missing service.
+    Host Complete(const Host& host);
+
+private:
+    std::atomic<bool> aborted_{false};
+};
+
+// One shared silent host, for command-line tools.
 Host SilentHost();
 
 }  // namespace orvia

@@ -7,6 +7,8 @@ Fails (exit 1, one line per finding) when
     Qt halves of dialogs/report/cad/tableeditor, platform/qt), or a core
     test includes a GUI test folder;
   - luminaires/ includes document/ (the document sits above it);
+  - a core folder includes the core half of a window layer that sits above
+    it (see UPPER_CORE);
   - a file name, code word or comment names the requirements document or
     one of its numbered sections.
 Usage: check_layers.py [SOURCE_DIR]  (default: the repository of this script)
@@ -24,6 +26,14 @@ CORE = ["platform", "model", "dbaccess", "cipher", "luminaires", "calc", "docume
 GUI = ["app", "view/qt", "dialogs", "report", "cad/qt", "tableeditor", "platform/qt"]
 # Folder -> folders it must not include, besides the GUI ones.
 FORBIDDEN = {"luminaires": ["document"]}
+# The core halves of the window layers sit above the libraries, lowest
+# first: the main window's rules, the dialogs' rules, the report. Each may
+# include the ones before it (a dialog's rules use the shell's tree model and
+# road generator: dialogs/core -> app/core is allowed, as the link runs that
+# way only), never one after it; the libraries below include none of them.
+# The programs and test helpers (tools, bench, testsupport) stand on top.
+UPPER_CORE = ["app/core", "dialogs/core", "report/core"]
+TOP_CORE = ["tools", "bench", "testsupport"]
 
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(Q[A-Za-z]+|Qt[A-Za-z]*/[^>]*|q[a-z]+\.h)>')
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -56,6 +66,16 @@ def is_core(path):
 
 def is_gui(path):
     return owner(path, GUI) is not None and not is_core(path)
+
+
+def reaches_above(folder, target):
+    """Whether core `folder` including `target` reaches an upper core folder above it."""
+    above = owner(target, UPPER_CORE)
+    if above is None or folder in TOP_CORE:
+        return False
+    if folder not in UPPER_CORE:
+        return True
+    return UPPER_CORE.index(above) > UPPER_CORE.index(folder)
 
 
 def tracked_files(root):
@@ -105,6 +125,8 @@ def check(root):
             for bad in FORBIDDEN.get(folder, []):
                 if target.startswith(bad + "/"):
                     findings.append(f"{path}:{n}: {folder}/ must not include {bad}/: {target}")
+            if reaches_above(folder, target):
+                findings.append(f"{path}:{n}: {folder}/ reaches a layer above it: {target}")
     return findings
 
 

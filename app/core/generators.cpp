@@ -150,7 +150,7 @@ CWorkSystem MakeSurroundings(const CWorkSystem& a, int index, double w) {
     s.SkipPointTest = 1;
     s.HideExcludedPoints = 1;
     s.PlaneCode = 0;
-    s.AreaKind = 4;
+    s.AreaKind = model::kAreaKindSurroundings;
     s.SurroundedArea = index;
     s.SurroundOffset = {-w / 2, -w / 2, 0};
     s.ViewSettings.ShowPoints = 1;

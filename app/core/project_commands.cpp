@@ -86,7 +86,8 @@ void RemoveWorkSystem(CRoom& room, int k) {
     room.WorkSystems.erase(room.WorkSystems.begin() + k);
     room.CurrentViewSettingsIndex = std::max(-1, IndexAfterRemoval(room.CurrentViewSettingsIndex, k));
     for (CWorkSystem& area : room.WorkSystems) {
-        if (area.AreaKind == 4) area.SurroundedArea = IndexAfterRemoval(area.SurroundedArea, k);
+        if (area.AreaKind == model::kAreaKindSurroundings)
+            area.SurroundedArea = IndexAfterRemoval(area.SurroundedArea, k);
     }
 }
 
@@ -518,7 +519,7 @@ CommandResult PasteSystem(ProjectContext& ctx) {
         case document::kCopiedWorkSystem: {
             CWorkSystem area = std::move(element.workSystem);
             if (!InRange(room.Modes, area.Mode)) area.Mode = 0;
-            if (area.AreaKind == 4) area.SurroundedArea = -1;  // its area stayed behind
+            if (area.AreaKind == model::kAreaKindSurroundings) area.SurroundedArea = -1;  // its area stayed behind
             room.WorkSystems.push_back(std::move(area));
             ctx.tree.InsertWorkSystemItem(rooms, c.roomIndex, Count(room.WorkSystems) - 1);
             CheckFolder(ctx, c.roomIndex, ItemKind::WorkSystemsFolder);
@@ -692,7 +693,7 @@ CommandResult DropItem(ProjectContext& ctx, TreeItemId dragged, TreeItemId targe
                 room->CurrentViewSettingsIndex = IndexAfterMove(room->CurrentViewSettingsIndex, from, to);
             }
             for (CWorkSystem& area : room->WorkSystems) {
-                if (area.AreaKind == 4 && area.SurroundedArea >= 0) {
+                if (area.AreaKind == model::kAreaKindSurroundings && area.SurroundedArea >= 0) {
                     area.SurroundedArea = IndexAfterMove(area.SurroundedArea, from, to);
                 }
             }

@@ -272,7 +272,7 @@ int ProjectTreeModel::LampSystemImage(const model::CRoom& room, int index) {
 }
 
 int ProjectTreeModel::WorkSystemImage(const model::CWorkSystem& area) {
-    return area.AreaKind == 4 ? tree_image::kSurroundings : tree_image::kWorkSystem;
+    return area.AreaKind == model::kAreaKindSurroundings ? tree_image::kSurroundings : tree_image::kWorkSystem;
 }
 
 int ProjectTreeModel::InsertLampSystemItem(std::vector<model::CRoom>& rooms, int roomIndex, int index) {

@@ -30,28 +30,6 @@ namespace {
 
 namespace quantity = model::quantity;
 
-// A host whose missing services do nothing, so that the run never has to
-// test for them.
-class NullServices final : public LogHost, public ProgressHost, public BusyHost, public MessageHost {
-public:
-    using LogHost::AddLine;
-    using LogHost::AddText;
-    void AddLine(const std::string&) override {}
-    void AddText(const std::string&) override {}
-    void Clear() override {}
-    void ShowProgress(int, int) override {}
-    void SetStatusText(const std::string&) override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PumpMessages() override {}
-    bool Aborted() const override { return aborted_; }
-    void SetAborted(bool a) override { aborted_ = a; }
-    MsgAnswer ShowMessage(const std::string&, MsgIcon, MsgButtons b) override { return FirstButtonAnswer(b); }
-
-private:
-    bool aborted_ = false;
-};
-
 // Where a grid lives in a room, so that results can go back to the same
 // grid of the document's room.
 struct GridRef {
@@ -68,10 +46,13 @@ public:
     Run(CalcServices& services, const CalcEvaluations& evaluations, const Host& host, model::CRoom& room,
         const RunOptions& options)
         : services_(services), evaluations_(evaluations), room_(room), options_(options) {
-        log_ = host.log ? host.log : &null_;
-        progress_ = host.progress ? host.progress : &null_;
-        busy_ = host.busy ? host.busy : &null_;
-        messages_ = host.messages ? host.messages : &null_;
+        // The run's own silent services stand in for the missing ones; its
+        // stop flag is not shared with any other run.
+        const Host complete = silent_.Complete(host);
+        log_ = complete.log;
+        progress_ = complete.progress;
+        busy_ = complete.busy;
+        messages_ = complete.messages;
     }
 
     RunReport Execute();
@@ -115,7 +96,7 @@ private:
     const CalcEvaluations& evaluations_;
     model::CRoom& room_;
     RunOptions options_;
-    NullServices null_;
+    SilentServices silent_;
     LogHost* log_;
     ProgressHost* progress_;
     BusyHost* busy_;

@@ -18,8 +18,6 @@ double ElementArea(const model::CWorkSystem& s) {
     return model::VectorLength(model::CrossProduct(s.Edge1, s.Edge2));
 }
 
-double CosDegrees(double theta) { return std::cos(model::DegToRad(theta)); }
-
 inline double Dot(const CVector& a, const CVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Whether surface s lights the target at all (the same name, a surface left
@@ -309,17 +307,6 @@ TargetInfo MakeTargetInfo(const model::CRoom& room, const model::CWorkSystem& ta
 }
 
 }  // namespace
-
-double ElementContribution(const model::CWorkSystem& source, int k, double theta) {
-    const model::CPointCalc& p = source.Points[static_cast<std::size_t>(k)];
-    return ElementArea(source) * CosDegrees(theta) * (p.EnReflected + p.EnDirect) * source.Reflectance * kInvPi;
-}
-
-double SurfaceElementContribution(const model::CWorkSystem& source, int k, double theta) {
-    const model::CPointCalc& p = source.Points[static_cast<std::size_t>(k)];
-    return ElementArea(source) * CosDegrees(theta) * (p.EnReflectedInitial + p.EnDirectInitial) *
-           source.Reflectance * kInvPi;
-}
 
 StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& target, int mode,
                                   const GridStepContext& context) {

@@ -90,13 +90,29 @@ bool BuildRoomSurfaces(model::CRoom& room, int mode, int projectType) {
         for (const SurfaceDesc& s : walls) ok = AppendRoomSurface(room, mode, templ, s) && ok;
     }
     templ.Reflected = 1;
-    ok = AppendRoomSurface(
-             room, mode, templ,
-             {kIdsSurfaceCeiling, L, W, ex, ey, {0, 0, H}, {0, 0, -1}, room.CeilingReflectance, vs.Color1, 4}) &&
+    ok = AppendRoomSurface(room, mode, templ,
+                           {kIdsSurfaceCeiling,
+                            L,
+                            W,
+                            ex,
+                            ey,
+                            {0, 0, H},
+                            {0, 0, -1},
+                            room.CeilingReflectance,
+                            vs.Color1,
+                            model::kSurfaceKindCeiling}) &&
          ok;
-    ok = AppendRoomSurface(
-             room, mode, templ,
-             {kIdsSurfaceFloor, L, W, ex, ey, {0, 0, 0}, {0, 0, 1}, room.FloorReflectance, vs.Color3, 5}) &&
+    ok = AppendRoomSurface(room, mode, templ,
+                           {kIdsSurfaceFloor,
+                            L,
+                            W,
+                            ex,
+                            ey,
+                            {0, 0, 0},
+                            {0, 0, 1},
+                            room.FloorReflectance,
+                            vs.Color3,
+                            model::kSurfaceKindFloor}) &&
          ok;
     for (std::size_t i = 0; i < room.XSystems.size(); ++i) {
         const model::CXSystem& x = room.XSystems[i];
@@ -124,7 +140,7 @@ bool BuildObstacleSurfaces(model::CRoom& room, int obstacle, int ii, int jj, int
     templ.Reflectance = x.Reflectance;
     templ.Colour = x.Colour;
     templ.Reflected = x.InCalculation;
-    templ.SurfaceKind = 6;
+    templ.SurfaceKind = model::kSurfaceKindObstacle;
     templ.SurfaceNumber = obstacle + 10;
     templ.ObstacleIndex = obstacle;
 

@@ -125,7 +125,8 @@ void RecolourObstacle(model::CXSystem& copy, int index, std::uint32_t colour, mo
     copy.Colour = colour;
     for (model::CLampState& mode : room.Modes)
         for (model::CWorkSystem& grid : mode.Surfaces)
-            if (grid.SurfaceKind == 6 && grid.ObstacleIndex == index) grid.Colour = colour;
+            if (grid.SurfaceKind == model::kSurfaceKindObstacle && grid.ObstacleIndex == index)
+                grid.Colour = colour;
     doc.SetModifiedFlag();
 }
 

@@ -107,12 +107,15 @@ struct ColourDesc {
 };
 ColourDesc DescOf(SurfaceColour which) {
     switch (which) {
-        case SurfaceColour::Ceiling: return {&CViewSettings::Color1, 4, 4};
-        case SurfaceColour::Walls: return {&CViewSettings::Color2, 0, 3};
-        case SurfaceColour::Floor: return {&CViewSettings::Color3, 5, 5};
-        case SurfaceColour::Obstacles: return {&CViewSettings::Color4, 6, 6};
+        case SurfaceColour::Ceiling:
+            return {&CViewSettings::Color1, model::kSurfaceKindCeiling, model::kSurfaceKindCeiling};
+        case SurfaceColour::Walls: return {&CViewSettings::Color2, 0, model::kSurfaceKindLastWall};
+        case SurfaceColour::Floor:
+            return {&CViewSettings::Color3, model::kSurfaceKindFloor, model::kSurfaceKindFloor};
+        case SurfaceColour::Obstacles:
+            return {&CViewSettings::Color4, model::kSurfaceKindObstacle, model::kSurfaceKindObstacle};
     }
-    return {&CViewSettings::Color1, 4, 4};
+    return {&CViewSettings::Color1, model::kSurfaceKindCeiling, model::kSurfaceKindCeiling};
 }
 }  // namespace
 

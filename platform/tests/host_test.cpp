@@ -44,6 +44,26 @@ TEST(Host, SilentHostIsComplete) {
     host.busy->SetAborted(false);
 }
 
+TEST(Host, SilentServicesFillOnlyTheMissingServices) {
+    RecordingLogHost log;
+    RecordingBusyHost busy;
+    Host partial;
+    partial.log = &log;
+    partial.busy = &busy;
+    SilentServices silent;
+    const Host complete = silent.Complete(partial);
+    EXPECT_EQ(complete.log, &log);
+    EXPECT_EQ(complete.busy, &busy);
+    EXPECT_EQ(complete.messages, static_cast<MessageHost*>(&silent));
+    EXPECT_EQ(complete.progress, static_cast<ProgressHost*>(&silent));
+
+    // Each instance has its own stop flag: one stopped run leaves the next alone.
+    SilentServices other;
+    silent.SetAborted(true);
+    EXPECT_FALSE(other.Aborted());
+    EXPECT_FALSE(SilentHost().busy->Aborted());
+}
+
 TEST(Host, RecordingMessagesTakeQueuedAnswersThenFirstButton) {
     RecordingMessageHost host;
     host.answers = {MsgAnswer::No, MsgAnswer::Cancel};

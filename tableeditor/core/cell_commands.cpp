@@ -17,13 +17,8 @@ bool Visible(const std::vector<int>& widths, int c) {
 }
 
 // The value of a cell text in the locale; texts that are no number give 0.
-double CellValue(std::string text, const NumberLocale& locale) {
-    NormalizeNumberText(text, locale);
-    if (!IsNumber(text, locale)) return 0;
-    for (char& ch : text) {
-        if (ch == locale.decimalPoint) ch = '.';
-    }
-    return orvia::StrToDouble(text);  // whatever the process locale is
+double CellValue(const std::string& text, const NumberLocale& locale) {
+    return ParseNumberText(text, locale).value_or(0);
 }
 
 }  // namespace

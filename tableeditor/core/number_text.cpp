@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/format.h"
 #include "platform/text.h"
 #include "tableeditor/core/text_utils.h"
 
@@ -53,6 +54,13 @@ int NormalizeNumberText(std::string& text, const NumberLocale& locale) {
         }
     }
     return 1;
+}
+
+std::optional<double> ParseNumberText(std::string text, const NumberLocale& locale) {
+    NormalizeNumberText(text, locale);
+    if (!IsNumber(text, locale)) return std::nullopt;
+    std::replace(text.begin(), text.end(), locale.decimalPoint, '.');
+    return orvia::StrToDouble(text);
 }
 
 bool IsNumber(const std::string& input, const NumberLocale& locale) {

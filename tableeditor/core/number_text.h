@@ -2,6 +2,7 @@
 // Number texts as the user types and reads them: the decimal point and the
 // thousands separator of the user's locale, injected rather than taken from
 // the process locale, so that tests and the program agree.
+#include <optional>
 #include <string>
 
 namespace tabulo {
@@ -20,6 +21,11 @@ struct NumberLocale {
 // no decimal point, turns the first "." or "," of the mantissa into one.
 // Returns 1 when nothing had to be replaced, 0 when a separator was.
 int NormalizeNumberText(std::string& text, const NumberLocale& locale);
+
+// The value of a number text as the user typed it in the locale (blanks,
+// thousands separators, either decimal separator); nullopt when the text is
+// no number. Independent of the process locale.
+std::optional<double> ParseNumberText(std::string text, const NumberLocale& locale);
 
 // Whether the text is a number in the locale (sign, digits, one decimal
 // separator, an exponent with its own sign).

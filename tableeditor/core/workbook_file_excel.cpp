@@ -106,10 +106,9 @@ private:
     bool NumericColumn(int c, const NumberLocale& locale) const {
         bool any = false;
         for (int r = 2; r <= Rows(); ++r) {
-            std::string t = At(r, c);
+            const std::string t = At(r, c);
             if (t.empty()) continue;
-            NormalizeNumberText(t, locale);
-            if (!IsNumber(t, locale)) return false;
+            if (!ParseNumberText(t, locale)) return false;
             any = true;
         }
         return any;
@@ -143,14 +142,11 @@ private:
         for (int r = 2; r <= Rows(); ++r) {
             if (!data.AddRow()) Fail(data, temp, "cannot add a row");
             for (int c = 1; c <= Columns(); ++c) {
-                std::string t = At(r, c);
+                const std::string t = At(r, c);
                 int written = 0;
                 if (numeric[static_cast<std::size_t>(c - 1)] && !t.empty()) {
-                    NormalizeNumberText(t, locale);
-                    for (char& ch : t) {
-                        if (ch == locale.decimalPoint) ch = '.';
-                    }
-                    written = data.SetValue(c - 1, korvel::DbValue::Real(orvia::StrToDouble(t)), r - 2);
+                    const double value = ParseNumberText(t, locale).value_or(0);  // the column holds numbers only
+                    written = data.SetValue(c - 1, korvel::DbValue::Real(value), r - 2);
                 } else {
                     written = data.SetValue(c - 1, korvel::DbValue::Text(t), r - 2);
                 }

@@ -145,7 +145,8 @@ void MoveLinkedWorkSystems(model::CRoom& room, int movedIndex, const CWorkSystem
     for (std::size_t a = 0; a < room.WorkSystems.size(); ++a) {
         if (static_cast<int>(a) == movedIndex) continue;
         CWorkSystem& w = room.WorkSystems[a];
-        if (w.AreaKind == 4 && w.SurroundedArea == movedIndex) w.Origin = Add(moved.Origin, w.SurroundOffset);
+        if (w.AreaKind == model::kAreaKindSurroundings && w.SurroundedArea == movedIndex)
+            w.Origin = Add(moved.Origin, w.SurroundOffset);
     }
 }
 

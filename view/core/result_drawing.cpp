@@ -63,8 +63,8 @@ bool IsSurfaceLeftOut(int surfaceKind, int viewCode) {
         case 1: return viewCode == kViewWall4;
         case 2: return viewCode == kViewWall1;
         case 3: return viewCode == kViewWall2;
-        case 4: return viewCode == kViewFloor;
-        case 5: return viewCode == kViewCeiling;
+        case model::kSurfaceKindCeiling: return viewCode == kViewFloor;
+        case model::kSurfaceKindFloor: return viewCode == kViewCeiling;
         default: return false;
     }
 }

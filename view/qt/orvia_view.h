@@ -76,12 +76,8 @@ public:
     void SetLinkedSystemsUpdater(std::function<void()> updater) { linkedSystemsUpdater_ = std::move(updater); }
 
     // ---- Commands.
-    void OnViewFloor() { SetViewCode(orvia::view::kViewFloor); }
-    void OnViewCeiling() { SetViewCode(orvia::view::kViewCeiling); }
-    void OnViewWall1() { SetViewCode(orvia::view::kViewWall1); }
-    void OnViewWall2() { SetViewCode(orvia::view::kViewWall2); }
-    void OnViewWall3() { SetViewCode(orvia::view::kViewWall3); }
-    void OnViewWall4() { SetViewCode(orvia::view::kViewWall4); }
+    // The view-direction commands (floor, ceiling, walls 1-4) give their
+    // view code (orvia::view::kViewFloor ...).
     void SetViewCode(int code);
     void OnZoomIn();
     void OnZoomOut();

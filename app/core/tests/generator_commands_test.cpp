@@ -172,7 +172,7 @@ TEST_F(Generators, SurroundingsRingTheTaskAreaWithABand) {
         if (s.Points[p].Excluded == 1) inner.push_back(static_cast<int>(p));
     }
     EXPECT_EQ(inner, (std::vector<int>{4, 7}));
-    EXPECT_EQ(s.AreaKind, 4);
+    EXPECT_EQ(s.AreaKind, model::kAreaKindSurroundings);
     EXPECT_EQ(s.SurroundedArea, 0);
     EXPECT_EQ(s.PlaneCode, 0);
     EXPECT_EQ(s.QuantityCode, 94);

@@ -264,7 +264,7 @@ TEST_F(Dragging, LastRoomOntoTheFirstBecomesSecondAndTaskAreasKeepTheirReference
     doc->Rooms().resize(3);
     Room(2).Name = "C";
     Room(0).WorkSystems.resize(3);
-    Room(0).WorkSystems[2].AreaKind = 4;
+    Room(0).WorkSystems[2].AreaKind = model::kAreaKindSurroundings;
     Room(0).WorkSystems[2].SurroundedArea = 0;
     tree.Rebuild(doc->Rooms());
 

@@ -47,7 +47,7 @@ std::vector<CRoom> TwoRooms() {
     rooms[0].LampSystems[2].LinkKind = 3;
     rooms[0].LampSystems[1].Excluded = 1;
     rooms[0].WorkSystems.resize(2);
-    rooms[0].WorkSystems[1].AreaKind = 4;
+    rooms[0].WorkSystems[1].AreaKind = model::kAreaKindSurroundings;
     rooms[1].Excluded = 1;
     rooms[1].Modes.resize(2);
     rooms[1].Modes[1].Name = "Noc";

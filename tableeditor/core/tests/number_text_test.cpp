@@ -1,5 +1,7 @@
 #include "tableeditor/core/number_text.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace tabulo {
@@ -28,6 +30,29 @@ TEST(NormalizeNumberText, ReplacesTheFirstSeparatorOfTheMantissa) {
         EXPECT_EQ(NormalizeNumberText(text, kPointBlank), c.result) << c.in;
         EXPECT_EQ(text, c.out) << c.in;
     }
+}
+
+TEST(ParseNumberText, ReadsTheUsersNumbersWhateverTheSeparator) {
+    const NumberLocale czech;  // decimal comma, no-break space between thousands
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1\xC2\xA0"
+         "234,5",
+         1234.5},
+        {" -0,25 ", -0.25},
+        {"3.5", 3.5},  // a point where the comma belongs still reads
+        {"2,5E-4", 0.00025},
+        {"+7", 7.0},
+        {"1,2,3", std::nullopt},
+        {"12 kg", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseNumberText(c.text, czech), c.value) << c.text;
+    EXPECT_EQ(ParseNumberText("1,234.5", {'.', ",", 1}), 1234.5);
 }
 
 TEST(IsNumber, AcceptsSignsExponentsAndOneSeparator) {

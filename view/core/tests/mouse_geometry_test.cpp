@@ -98,7 +98,7 @@ TEST(Dragging, ObstacleOriginSnapsDownAndLinkedAreasFollow) {
 
     model::CRoom room = testing::MakeOfficeRoom();
     model::CWorkSystem surround;
-    surround.AreaKind = 4;
+    surround.AreaKind = model::kAreaKindSurroundings;
     surround.SurroundedArea = 0;
     surround.SurroundOffset = {-0.5, -0.5, 0};
     room.WorkSystems.push_back(surround);

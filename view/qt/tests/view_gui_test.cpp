@@ -458,7 +458,7 @@ TEST_F(ViewGuiTest, ThreeDPictureShowsTheRoomBoxWhereTheCameraPutsIt) {
     // Back to 2D: the picture goes and the view is painted in 2D again.
     ASSERT_EQ(view->ToggleOpenGL(), 1);
     EXPECT_FALSE(view->Showing3D());
-    view->OnViewWall2();
+    view->SetViewCode(kViewWall2);
     QTRY_VERIFY(view->LastProjection().has_value() && view->LastProjection()->viewCode == kViewWall2);
 }
 
@@ -519,7 +519,7 @@ TEST_F(ViewGuiTest, ZoomAndViewCommands) {
     view->OnZoomOut();
     view->OnFitToWindow();
     EXPECT_EQ(view->ScrollSizes(), view->viewport()->size());
-    view->OnViewWall2();
+    view->SetViewCode(kViewWall2);
     EXPECT_EQ(Room().CurrentViewSettings().ViewCode, kViewWall2);
     view->viewport()->repaint();
     ASSERT_TRUE(view->LastProjection().has_value());
