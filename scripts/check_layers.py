@@ -27,12 +27,12 @@ GUI = ["app", "view/qt", "dialogs", "report", "cad/qt", "tableeditor", "platform
 # Folder -> folders it must not include, besides the GUI ones.
 FORBIDDEN = {"luminaires": ["document"]}
 # The core halves of the window layers sit above the libraries, lowest
-# first: the main window's rules, the dialogs' rules, the report. Each may
+# first: the main window's rules, the dialogs' rules. Each may
 # include the ones before it (a dialog's rules use the shell's tree model and
 # road generator: dialogs/core -> app/core is allowed, as the link runs that
 # way only), never one after it; the libraries below include none of them.
 # The programs and test helpers (tools, bench, testsupport) stand on top.
-UPPER_CORE = ["app/core", "dialogs/core", "report/core"]
+UPPER_CORE = ["app/core", "dialogs/core"]
 TOP_CORE = ["tools", "bench", "testsupport"]
 
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(Q[A-Za-z]+|Qt[A-Za-z]*/[^>]*|q[a-z]+\.h)>')

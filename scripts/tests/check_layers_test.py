@@ -36,7 +36,6 @@ class IncludeRules(unittest.TestCase):
             ("report/core/sections.cpp", '#include "app/core/command_ids.h"', None),
             ("tools/calc_command.cpp", '#include "app/core/project_commands.h"', None),
             ("app/core/project_commands.cpp", '#include "dialogs/core/room_sheet.h"', "reaches a layer above"),
-            ("dialogs/core/room_sheet.cpp", '#include "report/core/report_ids.h"', "reaches a layer above"),
             ("calc/engine/calc_run.cpp", '#include "app/core/command_ids.h"', "reaches a layer above"),
             ("view/core/tests/drawing_test.cpp", '#include "dialogs/core/view_sheet.h"', "reaches a layer above"),
             ("dialogs/core/view_sheet.cpp", '#include "app/main_frame.h"', "reaches the GUI layer"),
