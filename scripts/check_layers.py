@@ -31,9 +31,9 @@ FORBIDDEN = {"luminaires": ["document"]}
 # include the ones before it (a dialog's rules use the shell's tree model and
 # road generator: dialogs/core -> app/core is allowed, as the link runs that
 # way only), never one after it; the libraries below include none of them.
-# The programs and test helpers (tools, bench, testsupport) stand on top.
+# The report's core, the programs and test helpers stand on top.
 UPPER_CORE = ["app/core", "dialogs/core"]
-TOP_CORE = ["tools", "bench", "testsupport"]
+TOP_CORE = ["report/core", "tools", "bench", "testsupport"]
 
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(Q[A-Za-z]+|Qt[A-Za-z]*/[^>]*|q[a-z]+\.h)>')
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
