@@ -29,6 +29,7 @@
 #include "platform/string_table.h"
 
 using orvia::shell::CommandInfo;
+using orvia::shell::Handler;
 using orvia::shell::MenuNode;
 namespace cmd = orvia::shell::cmd;
 
@@ -280,6 +281,35 @@ void CMainFrame::UpdateCommandStates() {
 
 // ---------------------------------------------------------------- commands
 
+// The commands the frame carries out itself or through its DocumentPort;
+// the command table's handler column is checked against this table.
+struct CMainFrame::OwnCommand {
+    int id;
+    Handler handler;
+    void (*run)(CMainFrame&);
+};
+
+const CMainFrame::OwnCommand* CMainFrame::FindOwnCommand(int id) {
+    static const OwnCommand kOwn[] = {
+        {cmd::kFileNew, Handler::Document, [](CMainFrame& f) { f.OnFileNew(); }},
+        {cmd::kFileOpen, Handler::Document, [](CMainFrame& f) { f.OnFileOpen(); }},
+        {cmd::kFileSave, Handler::Document, [](CMainFrame& f) { f.OnFileSave(false); }},
+        {cmd::kFileSaveAs, Handler::Document, [](CMainFrame& f) { f.OnFileSave(true); }},
+        {cmd::kStartCalc, Handler::Document, [](CMainFrame& f) { f.OnStartCalc(); }},
+        {cmd::kStopCalc, Handler::Shell, [](CMainFrame& f) { f.OnStopCalc(); }},
+        {cmd::kExit, Handler::Shell, [](CMainFrame& f) { f.close(); }},
+        {cmd::kHelp, Handler::Shell, [](CMainFrame& f) { f.OnHelp(); }},
+        {cmd::kContextHelp, Handler::Shell, [](CMainFrame& f) { f.OnHelp(); }},
+        {cmd::kAbout, Handler::Shell, [](CMainFrame& f) { f.OnAbout(); }},
+        {cmd::kCustomize, Handler::Shell, [](CMainFrame& f) { f.OnCustomize(); }},
+        {cmd::kNextPane, Handler::Shell, [](CMainFrame& f) { f.OnCyclePane(true); }},
+        {cmd::kPreviousPane, Handler::Shell, [](CMainFrame& f) { f.OnCyclePane(false); }},
+    };
+    for (const OwnCommand& own : kOwn)
+        if (own.id == id) return &own;
+    return nullptr;
+}
+
 void CMainFrame::RunCommand(int id) {
     const CommandInfo* command = orvia::shell::FindCommand(id);
     if (command == nullptr) return;
@@ -296,25 +326,18 @@ void CMainFrame::RunCommand(int id) {
         UpdateCommandStates();
         return;
     }
-    switch (id) {
-        case cmd::kFileNew: OnFileNew(); return;
-        case cmd::kFileOpen: OnFileOpen(); return;
-        case cmd::kFileSave: OnFileSave(false); return;
-        case cmd::kFileSaveAs: OnFileSave(true); return;
-        case cmd::kStartCalc: OnStartCalc(); return;
-        case cmd::kStopCalc: OnStopCalc(); return;
-        case cmd::kExit: close(); return;
-        case cmd::kHelp:
-        case cmd::kContextHelp: OnHelp(); return;
-        case cmd::kAbout: OnAbout(); return;
-        case cmd::kCustomize: OnCustomize(); return;
-        case cmd::kNextPane: OnCyclePane(true); return;
-        case cmd::kPreviousPane: OnCyclePane(false); return;
-        default:
-            if (commandHandler_ && commandHandler_(id)) return;
-            ShowNotAvailable(id);
-            return;
-    }
+    if (const OwnCommand* own = FindOwnCommand(id)) return own->run(*this);
+    if (commandHandler_ && commandHandler_(id)) return;
+    ShowNotAvailable(id);
+}
+
+std::optional<Handler> CMainFrame::OwnHandler(const CommandInfo& command) {
+    const int id = command.id;
+    if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + orvia::shell::RecentFileList::kCapacity)
+        return Handler::Document;
+    if (command.rule == orvia::shell::Rule::Frame) return Handler::Shell;
+    if (const OwnCommand* own = FindOwnCommand(id)) return own->handler;
+    return std::nullopt;
 }
 
 // The widget of a pane that takes the focus: a dock's content, a tab

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
     // command it does not carry out, which the frame then reports as not
     // available yet.
     void SetCommandHandler(std::function<bool(int)> handler) { commandHandler_ = std::move(handler); }
+    // Who carries out a command the frame receives: the frame itself
+    // (Shell), its DocumentPort (Document), or nullopt for the commands it
+    // passes to the command handler.
+    static std::optional<orvia::shell::Handler> OwnHandler(const orvia::shell::CommandInfo& command);
 
     // ---- The document, once it exists (nullptr: none).
     void SetDocumentPort(orvia::shell::DocumentPort* document);
@@ -98,6 +103,8 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    struct OwnCommand;
+    static const OwnCommand* FindOwnCommand(int id);
     void CreateActions();
     void CreateMenuBar();
     void BuildMenu(QMenu* menu, const std::vector<orvia::shell::MenuNode>& nodes);

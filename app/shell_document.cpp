@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QWidget>
+#include <set>
 
 #include "app/core/cad_commands.h"
 #include "dialogs/core/cad_link.h"
@@ -219,7 +220,31 @@ bool ShellDocument::RunCadCommand(int id) {
     }
 }
 
+bool ShellDocument::Handles(int id) {
+    // The ids of RunCommand's own branches, RunViewCommand, RunCadCommand
+    // and the reports; the view sheet, the imports and the project
+    // commands name theirs.
+    static const std::set<int> kOwn = {
+        cmd::kRebuildIndex, cmd::kFolderSettings, cmd::kNewRoad, cmd::kProperties, cmd::kRoomLegend,
+        cmd::kCornerObstacleL1, cmd::kCornerObstacleL2, cmd::kCornerObstacleL3, cmd::kCornerObstacleL4,
+        cmd::kObstacleWallRow, cmd::kNewSurroundings, cmd::kOptimiseLayout, cmd::kLayoutVariants,
+        cmd::kNewDerivedSystem, cmd::kDeriveShift, cmd::kDeriveMirrorY, cmd::kDeriveMirrorX,
+        // The view.
+        cmd::kViewFloor, cmd::kViewCeiling, cmd::kViewWall1, cmd::kViewWall2, cmd::kViewWall3, cmd::kViewWall4,
+        cmd::kZoomIn, cmd::kZoomOut, cmd::kCopyDisplay, cmd::kDraw3D, cmd::kToggleOpenGL,
+        // The drawing exchange and the legend of the luminaires.
+        cmd::kExportDxf, cmd::kExportScript, cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kTitleBlock,
+        cmd::kLuminaireLegend,
+        // The reports.
+        cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup, cmd::kExportHtml};
+    return kOwn.count(id) != 0 || orvia::dialogs::ViewSheetStartPage(id) >= 0 ||
+           orvia::shell::FindImportCommand(id) != nullptr || orvia::shell::IsProjectCommand(id);
+}
+
 bool ShellDocument::RunCommand(int id) {
+    // What Handles does not name reaches no branch: the frame says that the
+    // command is not available, and the command table's test sees it.
+    if (!Handles(id)) return false;
     if (id == cmd::kRebuildIndex && databasePane_ != nullptr) {
         if (databasePane_->RebuildIndex()) databasePane_->Fill();
         frame_.UpdateCommandStates();

@@ -112,6 +112,10 @@ public:
     void EnableMainPanes() override;
     void StartPointCalculationKeepingPanesDisabled() override;
 
+    // Whether RunCommand carries the id out (in some state of the tree);
+    // the frame reports the others as not available.
+    static bool Handles(int id);
+
 private:
     void ConnectTree();
     // Runs a project command; false when it is not one or its feature does

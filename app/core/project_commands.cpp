@@ -1,6 +1,7 @@
 #include "app/core/project_commands.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "app/core/message_text.h"
@@ -540,14 +541,11 @@ CommandResult PasteSystem(ProjectContext& ctx) {
 
 // ---- Properties, rooms, links.
 
-CommandResult Properties(ProjectContext& ctx) {
-    switch (ctx.tree.CurrentKind()) {
-        case ItemKind::Room:
-        case ItemKind::LampSystem:
-        case ItemKind::WorkSystem:
-        case ItemKind::XSystem: return CommandResult::NotAvailable;
-        default: return CommandResult::NoEffect;
-    }
+CommandResult Properties(ProjectContext&) {
+    // The editors of rooms, luminaire systems, task areas and obstacles are
+    // windows: the frame opens them before the id comes here. Modes and
+    // folders have none.
+    return CommandResult::NoEffect;
 }
 
 CommandResult SortRooms(ProjectContext& ctx) {
@@ -822,12 +820,12 @@ constexpr ProjectCommand kProjectCommands[] = {
     {cmd::kSplitColumns, [](ProjectContext& ctx) { return SplitSystem(ctx, SplitInto::Columns); }},
 };
 
-// Project commands whose dialogs do not exist yet: the frame says so.
-// A command leaves this list when its handler is wired (one a line, so
-// that such changes do not meet).
+// Project commands whose dialogs do not exist yet: the frame says so. A
+// command leaves this list when its handler is wired (one a line, so that
+// such changes do not meet); today every command has its handler and the
+// list is empty.
 // clang-format off
-constexpr int kNotAvailableYet[] = {
-    cmd::kRoomLegend,
+constexpr std::initializer_list<int> kNotAvailableYet = {
 };
 // clang-format on
 
@@ -838,8 +836,7 @@ const ProjectCommand* FindProjectCommand(int commandId) {
 }
 
 bool NotAvailableYet(int commandId) {
-    return std::find(std::begin(kNotAvailableYet), std::end(kNotAvailableYet), commandId) !=
-           std::end(kNotAvailableYet);
+    return std::find(kNotAvailableYet.begin(), kNotAvailableYet.end(), commandId) != kNotAvailableYet.end();
 }
 
 }  // namespace

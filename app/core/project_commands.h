@@ -127,9 +127,8 @@ CommandResult PasteSystem(ProjectContext& ctx);
 std::string LuminaireTableText(const document::COrviaDoc& doc, const model::CRoom& room,
                                int systemIndex, const model::CLampSystem& system);
 
-// ---- Properties (32822) and the other commands that open editors: the
-// editors do not exist yet, so these report NotAvailable for a room or an
-// object item and NoEffect for folders and modes (which have none).
+// ---- Properties (32822): the editors are the window's (it opens them for
+// rooms and objects); here it has no effect (modes and folders have none).
 CommandResult Properties(ProjectContext& ctx);
 
 // ---- Rooms.

@@ -57,6 +57,22 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
+
+// Runs `act` once on the first modal window of type T, whenever it opens: a
+// short timer polls for it, so that no test guesses how long a command
+// takes to show its dialog on a busy machine.
+template <class T = QWidget, class Act>
+void WhenModal(QObject* owner, Act act) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        T* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (window == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        act(window);
+    });
+    timer->start(10);
+}
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
 using orvia::shell::test::ShippedDataFolder;
@@ -248,9 +264,8 @@ TEST_F(StartUpTest, AnUnreadableProjectEndsTheStart) {
     const fs::path damaged = folder_ / "poskozeny.orv";
     std::ofstream(damaged, std::ios::binary) << "not a project";
     // The document's message box would wait for an answer: close it.
-    QTimer::singleShot(200, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
+    QObject owner;
+    WhenModal(&owner, [](QWidget* box) { box->close(); });
     EXPECT_FALSE(Start({damaged.string()}));
 }
 
@@ -412,9 +427,7 @@ TEST_F(OrviaGuiTest, ADerivedSystemComesFromTheLinkDialog) {
     auto& room = document_->Doc().Rooms()[0];
     const auto source = room.LampSystems[0];
     QString offered;
-    QTimer::singleShot(100, frame_.get(), [&offered] {
-        auto* dialog = qobject_cast<LinkDefinitionDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    WhenModal<LinkDefinitionDialog>(frame_.get(), [&offered](LinkDefinitionDialog* dialog) {
         offered = dialog->XText();
         dialog->SetKeepLink(true);
         dialog->accept();
@@ -441,9 +454,7 @@ TEST_F(OrviaGuiTest, ACornerComesFromTheCornerDialog) {
     auto& room = document_->Doc().Rooms()[0];
     const std::size_t before = room.XSystems.size();
     bool switchedOn = false;
-    QTimer::singleShot(100, frame_.get(), [&switchedOn] {
-        auto* dialog = qobject_cast<CLCornerDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    WhenModal<CLCornerDialog>(frame_.get(), [&switchedOn](CLCornerDialog* dialog) {
         switchedOn = dialog->SwitchOffInside();
         dialog->findChild<QLineEdit*>("length")->setText("2000");
         dialog->findChild<QLineEdit*>("width")->setText("1500");
@@ -489,7 +500,11 @@ TEST_F(OrviaGuiTest, StopEndsTheLayoutOptimisation) {
     CProjectTree& tree = *frame_->ProjectTree();
     tree.setCurrentItem(tree.topLevelItem(0));
     const auto before = document_->Doc().Rooms()[0].LampSystems[0];
-    QTimer::singleShot(300, frame_.get(), [this] { frame_->RunCommand(cmd::kStopCalc); });
+    // Stopped once the search has rated its first layout (its log line).
+    QObject::connect(
+        frame_->OutputBar()->Log()->document(), &QTextDocument::contentsChanged, frame_.get(),
+        [this] { QTimer::singleShot(0, frame_.get(), [this] { frame_->RunCommand(cmd::kStopCalc); }); },
+        Qt::SingleShotConnection);
     frame_->RunCommand(cmd::kOptimiseLayout);
     // The whole search rates 2058 layouts of the example office.
     EXPECT_LT(LogText().count(QString::fromUtf8("Výpočet přímé složky")), 2058);

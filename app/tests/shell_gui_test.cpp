@@ -27,6 +27,7 @@
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
 #include "app/project_tree.h"
+#include "app/shell_document.h"
 #include "app/splash_window.h"
 #include "platform/common_string_ids.h"
 #include "platform/gui_environment.h"
@@ -193,6 +194,21 @@ TEST_F(ShellGuiTest, CommandsWithoutTheirFeatureSaySo) {
     EXPECT_NE(messages.shown[0].text.find("není k dispozici"), std::string::npos);
 }
 
+// The table's handler column names who carries each command out: the frame
+// itself, or the document (through the frame's port or the project
+// document's handler). No command is left without one.
+TEST(CommandHandlers, TheTableNamesWhoCarriesEachCommandOut) {
+    using orvia::shell::Handler;
+    for (const orvia::shell::CommandInfo& command : orvia::shell::AllCommands()) {
+        const auto own = CMainFrame::OwnHandler(command);
+        const Handler actual = own                                  ? *own
+                               : ShellDocument::Handles(command.id) ? Handler::Document
+                                                                    : Handler::Pending;
+        EXPECT_EQ(command.handler, actual) << command.id;
+        EXPECT_NE(actual, Handler::Pending) << command.id << " has no handler";
+    }
+}
+
 // Pictures the tests save for a reader to look at, when a folder is named.
 void SaveShot(const QPixmap& picture, const char* name) {
     const char* folder = std::getenv("ORVIA_SHOTS_DIR");
@@ -271,10 +287,14 @@ TEST_F(ShellGuiTest, ProgressHostShowsTheCalculationLabel) {
     EXPECT_EQ(progress->Upper(), 100);
     EXPECT_EQ(progress->Pos(), 30);
     // The bar lies over the message pane and follows the frame's size.
+    auto* bar = frame->MessageStatusBar();
+    const int wider = bar->width() + 150;
     frame->resize(frame->width() + 150, frame->height());
-    QTest::qWait(50);
-    EXPECT_LT(progress->geometry().right(), frame->MessageStatusBar()->width());
-    EXPECT_GT(progress->width(), frame->MessageStatusBar()->width() / 2);
+    // QTRY_VERIFY reports to QTest's own log, which a gtest binary does not
+    // read: the same polling wait, with the result for gtest.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->width() >= wider; }, 5000)) << bar->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->width() > bar->width() / 2; }, 5000)) << progress->width();
+    EXPECT_LT(progress->geometry().right(), bar->width());
 
     frame->Host().progress->ShowProgress(70, -1);
     EXPECT_FALSE(progress->isVisible());

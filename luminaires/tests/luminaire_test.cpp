@@ -24,11 +24,15 @@ TEST(LuminaireIntensity, BilinearLookupFollowsTheTable) {
     lum.Intensity[0][0] = 50;
     lum.Intensity[359][0] = 10;
     lum.Intensity[360][0] = 50;
-    EXPECT_NEAR(lum.GetIntensity(360, 0), 10 + 0.9999 * (50 - 10), 1e-9);
+    // C 360 is read a hair before the end, at 359.9999: 10 cd at C 359 and
+    // 50 cd at C 360, so 10 + 0.9999 * 40 = 49.996 cd.
+    EXPECT_NEAR(lum.GetIntensity(360, 0), 49.996, 1e-9);
     // Fractions below 0.001 count as none.
     EXPECT_DOUBLE_EQ(lum.GetIntensity(12.0005, 30), 12030);
     EXPECT_DOUBLE_EQ(lum.GetIntensity(12, 30.0004), 12030);
-    EXPECT_NEAR(lum.GetIntensity(12.5, 30.25), 12500 + 30.25, 1e-9);
+    // Halfway between C 12 and C 13 (12 030 and 13 030 cd at gamma 30,
+    // each 1 cd more per degree of gamma): 12 530 + 0.25 = 12 530.25 cd.
+    EXPECT_NEAR(lum.GetIntensity(12.5, 30.25), 12530.25, 1e-9);
     EXPECT_DOUBLE_EQ(lum.GetIntensity(100, 180), 100180);
 }
 
@@ -119,13 +123,19 @@ TEST(LuminaireLuminance, ReadsGivenValuesAndComputesMissingOnes) {
     lum.LumLength = 0.5;
     lum.LumWidth = 0.2;
     lum.LumHeight = 0.0001;
-    lum.ComputeLuminances("1;2;;4;5", "10;20;30;40;50");
+    lum.ComputeLuminances("1;2;;4;5", "10;20;30;40;");
     EXPECT_EQ(lum.Luminance[0][0], 1);
     EXPECT_EQ(lum.Luminance[0][3], 4);
-    EXPECT_EQ(lum.Luminance[1][4], 50);
+    EXPECT_EQ(lum.Luminance[1][3], 40);
     EXPECT_EQ(lum.Luminance[0][1], 2);
-    const double g = 65 * 3.141592 / 180;
-    EXPECT_EQ(lum.Luminance[0][2], static_cast<int>(200 / (0.5 * (0.2 * std::cos(g) + 0.0001 * std::sin(g)))));
+    // The third C0 value is missing: gamma 65, seen area in C0
+    // L (W cos 65 + H sin 65) = 0.5 (0.2 * 0.422618 + 0.0001 * 0.906308)
+    // = 0.0423071 m2; 200 cd / 0.0423071 m2 = 4727.33 cd/m2, kept whole.
+    EXPECT_EQ(lum.Luminance[0][2], 4727);
+    // The fifth C90 value is missing: gamma 85 in C90 sees W (L cos 85 + H sin 85)
+    // = 0.2 (0.5 * 0.0871557 + 0.0001 * 0.996195) = 0.00873550 m2;
+    // 200 / 0.00873550 = 22895.0 cd/m2.
+    EXPECT_EQ(lum.Luminance[1][4], 22895);
     EXPECT_EQ(lum.LuminanceComputed, 1);
 }
 

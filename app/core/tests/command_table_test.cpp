@@ -32,32 +32,90 @@ TEST(CommandTableTest, KeysOfTheFrame) {
     EXPECT_EQ(FindCommand(cmd::kDraw3D)->handler, Handler::Document);
 }
 
+// A menu or a bar written out as the resource outline writes it: ids, "|"
+// for a separator, a submenu as its title with its ids in parentheses.
+std::string Outline(const std::vector<MenuNode>& nodes) {
+    std::string text;
+    for (const MenuNode& node : nodes) {
+        if (!text.empty()) text += ", ";
+        switch (node.kind) {
+            case MenuNode::Kind::Separator: text += "|"; break;
+            case MenuNode::Kind::Submenu: text += "\"" + node.title + "\" (" + Outline(node.children) + ")"; break;
+            default: text += std::to_string(node.id); break;
+        }
+    }
+    return text;
+}
+
+std::string Outline(const std::vector<int>& buttons) {
+    std::string text;
+    for (int id : buttons) text += (text.empty() ? "" : ", ") + (id == 0 ? std::string("|") : std::to_string(id));
+    return text;
+}
+
+// The bars in creation order with their titles and buttons, as the
+// program's resources list them.
 TEST(CommandTableTest, ToolbarsAsBuilt) {
+    struct Bar {
+        int id;
+        const char* title;
+        const char* buttons;
+        bool locked;  // disabled with the menu bar while an editor is open
+    };
+    const Bar expected[] = {
+        {128, "Standard", "57600, 57601, 57603, |, 57634, |, 57607, 57609, 32839, |, 57664", true},
+        {163, "Zobrazení",
+         "32826, 32825, |, 32830, 32827, 32831, 32829, |, 32835, 32837, 32870, 32899, |, 32918, 32919", false},
+        {187, "Výpočet", "32834, 32836, 32852", false},
+        {189, "Úprava dat",
+         "32818, 32882, |, 32819, 32900, 32913, |, 32820, 32887, |, 32821, 32864, 32865, 32866, 32867, 32877, "
+         "32901, |, 32822, 32823, |, 32868, 32869, |, 32889, 32890",
+         true},
+        {195, "Nástroje", "32861, 32860, |, 32878, 32862", false},
+        {239, "", "32816, 32914, 32921, 32924, 32925", false},
+    };
     const auto& bars = Toolbars();
-    ASSERT_EQ(bars.size(), 6u);
-    const int order[] = {bar::kStandard, bar::kView, bar::kCalc, bar::kEdit, bar::kTools, bar::kUtilities};
-    for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(bars[i].id, order[i]);
-    EXPECT_EQ(LoadString(bars[0].titleId), "Standard");
-    EXPECT_EQ(LoadString(bars[3].titleId), "Úprava dat");
-    EXPECT_EQ(LoadString(bars[4].titleId), "Nástroje");
-    EXPECT_EQ(bars[5].titleId, 0);
-    EXPECT_EQ(bars[2].buttons, (std::vector<int>{cmd::kStartCalc, cmd::kCalcSettings, cmd::kStopCalc}));
-    // Only the menu-like bars are locked; the view and calculation bars stay.
-    for (const auto& b : bars)
-        EXPECT_EQ(b.lockedWhileEditing, b.id == bar::kStandard || b.id == bar::kEdit) << b.id;
+    ASSERT_EQ(bars.size(), std::size(expected));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].id, expected[i].id);
+        EXPECT_EQ(bars[i].titleId == 0 ? "" : LoadString(bars[i].titleId), expected[i].title) << expected[i].id;
+        EXPECT_EQ(Outline(bars[i].buttons), expected[i].buttons) << expected[i].id;
+        EXPECT_EQ(bars[i].lockedWhileEditing, expected[i].locked) << expected[i].id;
+    }
 }
 
 TEST(CommandTableTest, MenusAsBuilt) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"&Soubor",
+         "57600, 57601, 57603, 57604, |, \"&Import\" (32855, 32875, 32878, 32861), \"E&xport\" (32857, 32856, "
+         "32860, |, 32862), |, 32892, 32920, |, 57607, 57609, 57606, 32839, |, 57616, |, 57665"},
+        {"Úpr&avy",
+         "32818, 32882, |, 32819, 32900, 32913, |, 32902, |, 32820, 32887, 32898, |, 32821, \"Překážka rohu "
+         "místnosti tvaru L\" (32864, 32865, 32866, 32867), 32877, 32901, |, 32889, 32890, |, 32823, 32822, |, "
+         "32868, 32869, |, 57634"},
+        {"&Výpočet", "32834, |, 32836"},
+        {"&Zobrazení",
+         "\"&Nástrojové panely\" (32771), 59393, |, 32826, 32825, 32830, 32827, 32831, 32829, |, 32835, 32837"},
+        {"&Nástroje", "32816, |, 32914, 32921, 32925, |, 32924"},
+        {"Nápo&věda", "57670, |, 57664"},
+    };
     const auto& menu = MainMenu();
-    ASSERT_EQ(menu.size(), 6u);
-    const char* titles[] = {"&Soubor", "Úpr&avy", "&Výpočet", "&Zobrazení", "&Nástroje", "Nápo&věda"};
-    for (std::size_t i = 0; i < menu.size(); ++i) EXPECT_EQ(menu[i].title, titles[i]);
-    // The tree's menu is "Úpr&avy" without its last separator and the display copy.
-    const auto tree = ProjectTreeMenu();
-    const auto& edit = menu[1].children;
-    ASSERT_EQ(tree.size() + 2, edit.size());
-    EXPECT_EQ(edit.back().id, cmd::kCopyDisplay);
-    EXPECT_EQ(tree.back().id, cmd::kSplitColumns);
+    ASSERT_EQ(menu.size(), std::size(expected));
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        EXPECT_EQ(menu[i].title, expected[i].first);
+        EXPECT_EQ(Outline(menu[i].children), expected[i].second) << expected[i].first;
+    }
+    // The tree's menu: "Úpr&avy" without its last separator and 57634.
+    EXPECT_EQ(Outline(ProjectTreeMenu()),
+              "32818, 32882, |, 32819, 32900, 32913, |, 32902, |, 32820, 32887, 32898, |, 32821, \"Překážka rohu "
+              "místnosti tvaru L\" (32864, 32865, 32866, 32867), 32877, 32901, |, 32889, 32890, |, 32823, 32822, "
+              "|, 32868, 32869");
+    // The bars list: the toggles of the five bars with a title, of the two
+    // panes, and the customize command.
+    std::vector<int> toggles;
+    for (const MenuNode& node : ToolbarListMenu())
+        if (node.kind == MenuNode::Kind::Command) toggles.push_back(node.id);
+    EXPECT_EQ(toggles, (std::vector<int>{59392, 32832, 32844, 32851, 32871, 32803, 32804, 32770}));
 }
 
 TEST(CommandTableTest, PromptsAndTips) {

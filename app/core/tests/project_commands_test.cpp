@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/core/command_rules.h"
+#include "app/core/command_table.h"
 #include "app/core/tests/project_fixture.h"
 #include "model/archive_record_io.h"
 
@@ -625,15 +626,32 @@ TEST_F(TreeEvents, SortRoomsRebuildsTheTree) {
     EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
 }
 
-TEST_F(TreeEvents, EditorCommandsAreNotAvailableYet) {
-    Select(0, ItemKind::Room, -1);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NotAvailable);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kRoomLegend), CommandResult::NotAvailable);
-    // The frame runs it with its dialog.
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kNewSurroundings), CommandResult::NoEffect);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kFileNew), CommandResult::NoEffect);  // not ours
-    Select(0, ItemKind::LampSystemsFolder, -1);
-    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kProperties), CommandResult::NoEffect);
+// Every command of the menus and bars has its handler: none answers that
+// it is not available yet, whatever the tree shows (a room, a folder, an
+// object, nothing).
+TEST_F(TreeEvents, NoCommandIsNotAvailableYet) {
+    Room().LampSystems.resize(1);
+    Room().WorkSystems.resize(1);
+    tree.Rebuild(doc->Rooms());
+    const std::pair<ItemKind, int> selections[] = {{ItemKind::Room, -1},
+                                                   {ItemKind::LampSystemsFolder, -1},
+                                                   {ItemKind::LampSystem, 0},
+                                                   {ItemKind::WorkSystem, 0}};
+    for (const auto& [kind, index] : selections) {
+        for (const CommandInfo& command : AllCommands()) {
+            // Each command runs on the selection as it was made; a delete
+            // is answered no.
+            Answer(MsgAnswer::No);
+            Select(0, kind, index);
+            EXPECT_NE(RunProjectCommand(*ctx, command.id), CommandResult::NotAvailable) << command.id;
+        }
+    }
+    tree.SetCaret(kNoItem);
+    for (const CommandInfo& command : AllCommands())
+        EXPECT_NE(RunProjectCommand(*ctx, command.id), CommandResult::NotAvailable) << command.id;
+    // An id that is not a project command is not taken.
+    EXPECT_FALSE(IsProjectCommand(cmd::kFileNew));
+    EXPECT_EQ(RunProjectCommand(*ctx, cmd::kFileNew), CommandResult::NoEffect);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "calc/evaluations/maintenance_factor.h"
 #include "calc/evaluations/tests/eval_fixture.h"
 
@@ -7,7 +5,8 @@ namespace orvia::calc::testing {
 namespace {
 
 TEST(LampMaintenanceTest, GroupReplacementAtTheLife) {
-    // life 12 000 h, tau 10 000 h, G 0.8, replaced every 12 000 h.
+    // life 12 000 h, tau 10 000 h, G 0.8, replaced every 12 000 h: the lumen
+    // factor at the replacement is 0.8 + 0.2 e^(-1.2) = 0.8 + 0.2 * 0.301194.
     const LampMaintenance m = ComputeLampMaintenance(2, 12000, 1.0, 12000, 0.8, 10000);
     EXPECT_NEAR(m.lsf, 0.5, 1e-12);
     EXPECT_NEAR(m.llmf, 0.860239, 1e-6);
@@ -26,8 +25,10 @@ TEST(LampMaintenanceTest, IndividualReplacementIgnoresTheInterval) {
     const LampMaintenance b = ComputeLampMaintenance(1, 50000, 0.95, 12000, 0.8, 10000);
     EXPECT_DOUBLE_EQ(a.llmf, b.llmf);
     EXPECT_DOUBLE_EQ(a.lsf, 0.95);
-    // Mean of 0.8 + 0.2 e^(-t/tau) over twice the life.
-    EXPECT_NEAR(a.llmf, 0.8 + 0.2 * 10000 / 24000.0 * (1 - std::exp(-2.4)), 1e-12);
+    // The mean of 0.8 + 0.2 e^(-t/10000) over twice the life, 0..24 000 h:
+    // 0.8 + 0.2 * 10000 / 24000 * (1 - e^-2.4) = 0.8 + 0.0833333 * 0.909282
+    // = 0.875774 (a midpoint sum over 240 000 steps gives the same).
+    EXPECT_NEAR(a.llmf, 0.8757735, 1e-7);
     EXPECT_DOUBLE_EQ(ComputeLampMaintenance(1, 100, 1.0, 12000, 1.0, 10000).llmf, 1.0);
 }
 
@@ -75,10 +76,14 @@ TEST_F(MaintenanceFactorTest, InteriorProjectMultipliesTheThreeFactors) {
     room_.LampReplacementMode = 2;
     room_.LampReplacementInterval = 12000;
     ASSERT_TRUE(Run()) << ::testing::PrintToString(Messages());
-    // Category I in a clean room: A = 0.012783 per month^B, B = 0.69.
-    const double lmf = std::exp(-0.012783 * std::pow(12.0, 0.69));
-    EXPECT_NEAR(system_.MaintenanceFactor, lmf * 0.5 * 0.860239, 1e-6);
-    EXPECT_NEAR(room_.RoomSurfaceMaintenanceFactor, 0.4503 + 0.5497 * std::exp(-36 / 51.39), 1e-9);
+    // Category I in a clean room, cleaned every 12 months: A = 0.012783,
+    // B = 0.69, LMF = e^(-A 12^B) = e^(-0.012783 * 5.554373) = 0.931460;
+    // with LSF 0.5 and LLMF 0.860239 of the group replacement (the first
+    // test): 0.931460 * 0.5 * 0.860239 = 0.400639.
+    EXPECT_NEAR(system_.MaintenanceFactor, 0.400639, 1e-6);
+    // Surfaces renewed every 36 months: 0.4503 + 0.5497 e^(-36 / 51.39)
+    // = 0.4503 + 0.5497 * 0.496324 = 0.723130.
+    EXPECT_NEAR(room_.RoomSurfaceMaintenanceFactor, 0.723130, 1e-6);
     EXPECT_DOUBLE_EQ(system_.UncertaintyFactor, 0.9);
 }
 
