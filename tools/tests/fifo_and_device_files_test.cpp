@@ -26,7 +26,7 @@ using testing::ReturnsWithinASecond;
 using testing::TempFolder;
 using testing::TestFifo;
 
-TEST(SpecialFileInputs, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+TEST(FifoAndDeviceInputs, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
     struct Case {
         const char* name;  // the FIFO's name, as the reader looks for it
         // Reads the FIFO and checks the refusal.
@@ -64,7 +64,7 @@ TEST(SpecialFileInputs, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
 // A save over a FIFO, or over a link to a device, is refused at once and
 // leaves both as they were: no writer waits for a reader, and no bytes are
 // reported saved that went nowhere.
-TEST(SpecialFileOutputs, AnExportOverAFifoOrADeviceIsRefusedAndLeavesIt) {
+TEST(FifoAndDeviceOutputs, AnExportOverAFifoOrADeviceIsRefusedAndLeavesIt) {
     struct Case {
         const char* what;
         std::function<bool(const std::string&)> save;  // true when the save reports success
