@@ -18,7 +18,7 @@ using orvia::testing::ReturnsWithinASecond;
 using orvia::testing::TempFolder;
 using orvia::testing::TestFifo;
 
-TEST(CDataSpecialFiles, AFifoAsTheDatabaseIsRefusedAtOnce) {
+TEST(CDataFifoInputs, AFifoAsTheDatabaseIsRefusedAtOnce) {
     struct Case {
         const char* name;
         const char* connect;
@@ -40,7 +40,7 @@ TEST(CDataSpecialFiles, AFifoAsTheDatabaseIsRefusedAtOnce) {
     }
 }
 
-TEST(CDataSpecialFiles, AFifoAsTheMemoFileRefusesTheTable) {
+TEST(CDataFifoInputs, AFifoAsTheMemoFileRefusesTheTable) {
     TempFolder folder;
     std::ofstream(folder / "svitidla.dbf", std::ios::binary)
         << BuildDbf({{"KOD", 'N', 5}, {"POZN", 'M', 10}}, {{{"1", "1"}}});
