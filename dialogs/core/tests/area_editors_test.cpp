@@ -3,33 +3,20 @@
 
 #include "dialogs/core/area_editors.h"
 #include "dialogs/core/task_area.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "dialogs/core/tests/document_fixture.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class AreaEditors : public ::testing::Test {
+class AreaEditors : public FakeDocumentTest {
 protected:
     AreaEditors() {
-        document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
         room_.WorkSystems.resize(2);
         room_.XSystems.resize(2);
         room_.Modes.resize(2);
         room_.ResultsValid = 1;
         room_.SurfaceResultsValid = 1;
     }
-    MemorySettingsStore store_;
-    document::FakeLuminaireLoader loader_;
-    document::RecordingDocumentHost window_;
-    RecordingHost host_;
-    std::unique_ptr<document::COrviaDoc> doc_;
     model::CRoom room_;
 };
 

@@ -2,23 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/core/rooms_legend.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "dialogs/core/tests/document_fixture.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class RoomsLegend : public ::testing::Test {
+class RoomsLegend : public FakeDocumentTest {
 protected:
-    RoomsLegend() {
-        document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
-    }
     model::CRoom& AddRoom(const std::string& number, const std::string& name) {
         doc_->Rooms().emplace_back();
         model::CRoom& room = doc_->Rooms().back();
@@ -27,11 +17,6 @@ protected:
         room.WorkSystems.clear();
         return room;
     }
-    MemorySettingsStore store_;
-    document::FakeLuminaireLoader loader_;
-    document::RecordingDocumentHost window_;
-    RecordingHost host_;
-    std::unique_ptr<document::COrviaDoc> doc_;
 };
 
 TEST_F(RoomsLegend, RowsOfRoomsAndTheirResults) {

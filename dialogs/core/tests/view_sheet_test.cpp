@@ -3,22 +3,14 @@
 
 #include "app/core/project_tree_model.h"
 #include "dialogs/core/view_sheet.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "dialogs/core/tests/document_fixture.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class ViewSheetDoc : public ::testing::Test {
+class ViewSheetDoc : public FakeDocumentTest {
 protected:
     ViewSheetDoc() {
-        document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
         doc_->Rooms().emplace_back();
         doc_->Rooms()[0].Modes.resize(2);
         Room().ResultsValid = 1;
@@ -37,12 +29,6 @@ protected:
         Room().SurfaceResultsValid = 1;
         doc_->SetModifiedFlag(0);
     }
-
-    MemorySettingsStore store_;
-    document::FakeLuminaireLoader loader_;
-    document::RecordingDocumentHost window_;
-    RecordingHost host_;
-    std::unique_ptr<document::COrviaDoc> doc_;
 };
 
 TEST(ViewSheetRules, CommandsPagesAndStartPage) {
