@@ -1056,21 +1056,22 @@ void CTabuloFrame::ImportTable() {
 void CTabuloFrame::CheckVersion() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QtHttpFetcher fetcher;
-    const tabulo::VersionOutcome out =
-        tabulo::CheckVersion(fetcher, app_.Options().versionServer, "Tabulo", app_.Language());
+    tabulo::VersionNews news;
+    const orvia::Status status =
+        tabulo::CheckVersion(fetcher, app_.Options().versionServer, "Tabulo", app_.Language(), news);
     QApplication::restoreOverrideCursor();
-    if (out.message.empty()) return;
-    if (!out.askToOpen) {
-        const bool failure = out.messageId != 1253 && out.messageId != 1254;
-        if (failure) {
-            QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(out.message));
-        } else {
-            QMessageBox::information(this, QStringLiteral("Tabulo"), Q(out.message));
-        }
+    // The texts come from the language pack: Text(), not the suite's string table.
+    if (!status) {
+        if (!status.Text().empty()) QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Text()));
         return;
     }
-    if (QMessageBox::question(this, QStringLiteral("Tabulo"), Q(out.message)) == QMessageBox::Yes &&
-        tabulo::IsWebUrl(out.pageUrl)) {
-        QDesktopServices::openUrl(QUrl(Q(out.pageUrl)));
+    if (news.message.empty()) return;
+    if (!news.askToOpen) {
+        QMessageBox::information(this, QStringLiteral("Tabulo"), Q(news.message));
+        return;
+    }
+    if (QMessageBox::question(this, QStringLiteral("Tabulo"), Q(news.message)) == QMessageBox::Yes &&
+        tabulo::IsWebUrl(news.pageUrl)) {
+        QDesktopServices::openUrl(QUrl(Q(news.pageUrl)));
     }
 }

@@ -53,29 +53,30 @@ bool ParseVersion(const std::string& text, double& version) {
     return ec == std::errc() && end == t.data() + t.size();
 }
 
-VersionOutcome Message(int id, const std::vector<std::string>& args) {
-    VersionOutcome out;
-    out.messageId = id;
-    out.message = Text(id, args);
-    return out;
+VersionNews News(int id, const std::vector<std::string>& args) {
+    VersionNews news;
+    news.messageId = id;
+    news.message = Text(id, args);
+    return news;
 }
 
 }  // namespace
 
-VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
-                            const std::string& language, double running) {
-    if (orvia::Trim(server).empty()) return Message(1246, {});
-    if (!IsWebUrl(server)) return Message(1248, {server});
+orvia::Status CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
+                           const std::string& language, VersionNews& news, double running) {
+    news = {};
+    if (orvia::Trim(server).empty()) return Failure(1246);
+    if (!IsWebUrl(server)) return Failure(1248, {server});
     std::string base(orvia::Trim(server));
     if (base.back() != '/') base += '/';
     const std::string object = VersionObject(appName, language);
     const FetchResult got = fetcher.Get(base + object);
     if (got.transportError) {
-        VersionOutcome out = Message(1252, {server, object});
-        if (!got.errorText.empty()) out.message += "\n" + got.errorText;
-        return out;
+        std::string text = Text(1252, {server, object});
+        if (!got.errorText.empty()) text += "\n" + got.errorText;
+        return orvia::Status::Error(1252, std::move(text));
     }
-    if (got.status != 200 || got.body.empty()) return Message(1251, {server, object});
+    if (got.status != 200 || got.body.empty()) return Failure(1251, {server, object});
 
     std::string version;
     std::string versionText;
@@ -86,18 +87,18 @@ VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, con
     if (!GetTagValue(got.body, "version", version) || !GetTagValue(got.body, "versionText", versionText) ||
         !GetTagValue(got.body, "versionInfo", versionInfo) || !GetTagValue(got.body, "versionURL", url) ||
         !GetTagValue(got.body, "versionURLText", urlText) || !ParseVersion(version, newest)) {
-        return {};  // an incomplete text shows nothing
+        return orvia::Status::Ok();  // an incomplete text shows nothing
     }
-    VersionOutcome out = newest > running ? Message(1253, {versionText, versionInfo, urlText}) : Message(1254, {urlText});
-    out.askToOpen = true;
+    news = newest > running ? News(1253, {versionText, versionInfo, urlText}) : News(1254, {urlText});
+    news.askToOpen = true;
     if (IsWebUrl(url)) {
-        out.pageUrl = url;
+        news.pageUrl = url;
     } else {
         // The page is not opened; the user reads why instead of a question.
-        out.askToOpen = false;
-        out.message += "\n\n" + Text(1248, {url});
+        news.askToOpen = false;
+        news.message += "\n\n" + Text(1248, {url});
     }
-    return out;
+    return orvia::Status::Ok();
 }
 
 }  // namespace tabulo

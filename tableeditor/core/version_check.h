@@ -41,16 +41,19 @@ std::string VersionObject(const std::string& appName, const std::string& languag
 // The value between "<name>" and "</name>"; false when missing or empty.
 bool GetTagValue(const std::string& text, const std::string& name, std::string& value);
 
-struct VersionOutcome {
-    int messageId = 0;          // 1253 newer, 1254 current, 1251/1252 failures, 1246/1247 set-up
-    std::string message;        // formatted from the language pack; empty: show nothing
+// What a check that reached the server found.
+struct VersionNews {
+    int messageId = 0;          // 1253 newer, 1254 current; 0: an incomplete text, show nothing
+    std::string message;        // formatted from the language pack
     bool askToOpen = false;     // a Yes/No question: open `pageUrl` on Yes
     std::string pageUrl;        // versionURL, only when it is a web address
 };
 
 // Runs the check against `server` (a base address such as
-// "https://example.org/tabulo/").
-VersionOutcome CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
-                            const std::string& language, double running = kRunningVersion);
+// "https://example.org/tabulo/"). Fails with 1246 (no server set up), 1248
+// (not a web address), 1251 (no such text) or 1252 (no connection; the
+// transport's description on a line of its own); `news` is filled when ok.
+orvia::Status CheckVersion(HttpFetcher& fetcher, const std::string& server, const std::string& appName,
+                           const std::string& language, VersionNews& news, double running = kRunningVersion);
 
 }  // namespace tabulo

@@ -46,6 +46,13 @@ std::string VersionText(const std::string& version, const std::string& url) {
            "</versionURL><versionURLText>t</versionURLText>";
 }
 
+// The news's id when the check succeeds, the failure's otherwise.
+int CheckedId(tabulo::HttpFetcher& fetcher, const std::string& server, const std::string& language,
+              tabulo::VersionNews& news) {
+    const orvia::Status status = tabulo::CheckVersion(fetcher, server, "Tabulo", language, news);
+    return status ? news.messageId : status.MessageId();
+}
+
 TEST(VersionFetch, LoopbackServer) {
     int argc = 1;
     char name[] = "version_fetch_test";
@@ -57,24 +64,25 @@ TEST(VersionFetch, LoopbackServer) {
 
     CannedServer server;
     QtHttpFetcher fetcher(5000);
+    tabulo::VersionNews news;
     server.body = VersionText("1.61", "https://example.org/");
-    EXPECT_EQ(tabulo::CheckVersion(fetcher, server.Base(), "Tabulo", "en").messageId, 1253);
+    EXPECT_EQ(CheckedId(fetcher, server.Base(), "en", news), 1253);
     EXPECT_EQ(server.requestLine, "GET /tabulo/versionInfo/Tabulo100en.txt HTTP/1.1");
     server.body = VersionText("1.6", "https://example.org/");
-    EXPECT_EQ(tabulo::CheckVersion(fetcher, server.Base(), "Tabulo", "cs").messageId, 1254);
+    EXPECT_EQ(CheckedId(fetcher, server.Base(), "cs", news), 1254);
     server.status = 404;
     server.body = "missing";
-    EXPECT_EQ(tabulo::CheckVersion(fetcher, server.Base(), "Tabulo", "cs").messageId, 1251);
+    EXPECT_EQ(CheckedId(fetcher, server.Base(), "cs", news), 1251);
 
     server.status = 200;
     server.body = VersionText("2.0", "file:///etc/passwd");
-    const tabulo::VersionOutcome file = tabulo::CheckVersion(fetcher, server.Base(), "Tabulo", "cs");
-    EXPECT_FALSE(file.askToOpen);
-    EXPECT_TRUE(file.pageUrl.empty());
+    EXPECT_EQ(CheckedId(fetcher, server.Base(), "cs", news), 1253);
+    EXPECT_FALSE(news.askToOpen);
+    EXPECT_TRUE(news.pageUrl.empty());
 
     // Nobody listening: a transport error with its description.
     const std::string closed = "http://127.0.0.1:1/";
-    EXPECT_EQ(tabulo::CheckVersion(fetcher, closed, "Tabulo", "cs").messageId, 1252);
+    EXPECT_EQ(CheckedId(fetcher, closed, "cs", news), 1252);
     EXPECT_TRUE(fetcher.Get("file:///etc/passwd").transportError);
 }
 

@@ -26,12 +26,20 @@ std::string VersionText(const std::string& version, const std::string& url = "ht
 class VersionCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::UseCzechPack(); }
+    // The news on success, the failure's id and text otherwise.
+    VersionNews Check(const std::string& server, const std::string& language = "cs") {
+        VersionNews news;
+        const orvia::Status status = CheckVersion(fetcher, server, "Tabulo", language, news);
+        if (status) return news;
+        EXPECT_TRUE(news.message.empty());
+        return {status.MessageId(), status.Text(), false, {}};
+    }
     CannedFetcher fetcher;
 };
 
 TEST_F(VersionCheckTest, ComparesTheVersionFound) {
     fetcher.reply = {false, "", 200, VersionText("1.61")};
-    VersionOutcome out = CheckVersion(fetcher, "http://127.0.0.1:8080/tabulo", "Tabulo", "en");
+    VersionNews out = Check("http://127.0.0.1:8080/tabulo", "en");
     EXPECT_EQ(fetcher.asked.at(0), "http://127.0.0.1:8080/tabulo/versionInfo/Tabulo100en.txt");
     EXPECT_EQ(out.messageId, 1253);
     EXPECT_EQ(out.message, "Je k dispozici nová verze 1.61.\nOpravy.\n\nOtevřít stránku stránka Tabula?");
@@ -39,37 +47,44 @@ TEST_F(VersionCheckTest, ComparesTheVersionFound) {
     EXPECT_EQ(out.pageUrl, "https://example.org/tabulo");
 
     fetcher.reply.body = VersionText("1.6");
-    EXPECT_EQ(CheckVersion(fetcher, "https://h/", "Tabulo", "cs").messageId, 1254);
+    EXPECT_EQ(Check("https://h/").messageId, 1254);
     fetcher.reply.body = "  " + VersionText("1,7");  // no decimal comma, whatever the locale
-    EXPECT_EQ(CheckVersion(fetcher, "https://h/", "Tabulo", "cs").messageId, 0);
+    EXPECT_EQ(Check("https://h/").messageId, 0);
 }
 
 TEST_F(VersionCheckTest, FailuresAndIncompleteTexts) {
     fetcher.reply = {false, "", 404, "Not found"};
-    EXPECT_EQ(CheckVersion(fetcher, "http://h", "Tabulo", "cs").messageId, 1251);
+    EXPECT_EQ(Check("http://h").messageId, 1251);
     fetcher.reply = {false, "", 200, ""};
-    EXPECT_EQ(CheckVersion(fetcher, "http://h", "Tabulo", "cs").messageId, 1251);
+    EXPECT_EQ(Check("http://h").messageId, 1251);
     fetcher.reply = {true, "Connection refused", 0, ""};
-    const VersionOutcome refused = CheckVersion(fetcher, "http://h", "Tabulo", "cs");
+    const VersionNews refused = Check("http://h");
     EXPECT_EQ(refused.messageId, 1252);
     EXPECT_NE(refused.message.find("Connection refused"), std::string::npos);
     fetcher.reply = {false, "", 200, VersionText("2.0", "")};  // empty versionURL
-    const VersionOutcome nothing = CheckVersion(fetcher, "http://h", "Tabulo", "cs");
+    const VersionNews nothing = Check("http://h");
     EXPECT_EQ(nothing.messageId, 0);
     EXPECT_TRUE(nothing.message.empty());
+
+    // Only the server's answer is news; the rest are failures, an incomplete text is not.
+    VersionNews news;
+    EXPECT_TRUE(CheckVersion(fetcher, "http://h", "Tabulo", "cs", news).ok());
+    fetcher.reply = {false, "", 404, "Not found"};
+    EXPECT_FALSE(CheckVersion(fetcher, "http://h", "Tabulo", "cs", news).ok());
+    EXPECT_FALSE(CheckVersion(fetcher, "", "Tabulo", "cs", news).ok());
 }
 
 TEST_F(VersionCheckTest, OnlyWebAddressesAreFetchedOrOpened) {
     fetcher.reply = {false, "", 200, VersionText("2.0", "file:///etc/passwd")};
-    const VersionOutcome file = CheckVersion(fetcher, "http://h", "Tabulo", "cs");
+    const VersionNews file = Check("http://h");
     EXPECT_EQ(file.messageId, 1253);
     EXPECT_FALSE(file.askToOpen);
     EXPECT_TRUE(file.pageUrl.empty());
 
     fetcher.asked.clear();
-    EXPECT_EQ(CheckVersion(fetcher, "", "Tabulo", "cs").messageId, 1246);  // not set up
-    EXPECT_EQ(CheckVersion(fetcher, "file:///srv/v", "Tabulo", "cs").messageId, 1248);
-    EXPECT_EQ(CheckVersion(fetcher, "ftp://h/", "Tabulo", "cs").messageId, 1248);
+    EXPECT_EQ(Check("").messageId, 1246);  // not set up
+    EXPECT_EQ(Check("file:///srv/v").messageId, 1248);
+    EXPECT_EQ(Check("ftp://h/").messageId, 1248);
     EXPECT_TRUE(fetcher.asked.empty());
 
     ParsedUrl u;
