@@ -73,9 +73,9 @@ protected:
             error.Set(kErrTableNotFound, "Could not find table or query '" + table + "'.");
             return false;
         }
-        std::string message;
-        if (ReadDbfTable(it->second, out, message)) return true;
-        error.Set(kErrUnknownFormat, message);
+        const orvia::Status s = ReadDbfTable(it->second, out);
+        if (s) return true;
+        error.Set(kErrUnknownFormat, s.Text());
         return false;
     }
 

@@ -19,9 +19,8 @@ public:
     // included, as the engine lists them.
     bool ListTables(std::vector<std::string>& names, DbError& error) override {
         std::vector<std::string> found;
-        std::string message;
-        if (!ListMdbTables(path_, found, message, MdbTableKinds::kUserAndSystem)) {
-            error.Set(kErrUnknownFormat, message);
+        if (const orvia::Status s = ListMdbTables(path_, found, MdbTableKinds::kUserAndSystem); !s) {
+            error.Set(kErrUnknownFormat, s.Text());
             return false;
         }
         names.insert(names.end(), found.begin(), found.end());
@@ -30,9 +29,9 @@ public:
 
 protected:
     bool ReadTable(const std::string& table, DbTable& out, DbError& error) override {
-        std::string message;
-        if (ReadMdbTable(path_, table, out, message)) return true;
-        error.Set(kErrTableNotFound, message);
+        const orvia::Status s = ReadMdbTable(path_, table, out);
+        if (s) return true;
+        error.Set(kErrTableNotFound, s.Text());
         return false;
     }
 
@@ -53,9 +52,8 @@ std::unique_ptr<DbDatabase> MdbDriver::Open(const OpenRequest& request, DbError&
     // Listing the tables once here turns a damaged file into an error of the
     // opening rather than of the first table.
     std::vector<std::string> names;
-    std::string message;
-    if (!ListMdbTables(request.path, names, message)) {
-        error.Set(kErrUnknownFormat, message);
+    if (const orvia::Status s = ListMdbTables(request.path, names); !s) {
+        error.Set(kErrUnknownFormat, s.Text());
         return nullptr;
     }
     return std::make_unique<MdbDatabase>(request.path);

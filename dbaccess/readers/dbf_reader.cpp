@@ -41,11 +41,12 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
 constexpr std::string_view kPadding(" \0", 2);
 
 // Reads a regular file whole; a FIFO or device is refused, not waited on.
-bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
+orvia::Status ReadFile(const std::string& path, std::string& bytes) {
     std::vector<std::uint8_t> data;
-    if (!orvia::ReadFileBytes(path, data, &error)) return false;
+    std::string error;
+    if (!orvia::ReadFileBytes(path, data, &error)) return orvia::Status::Error(error);
     bytes.assign(data.begin(), data.end());
-    return true;
+    return orvia::Status::Ok();
 }
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
@@ -142,14 +143,13 @@ DbColumn ColumnOf(const DbfField& f) {
     return c;
 }
 
-bool ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t recordLength,
-                std::vector<DbfField>& fields, std::string& error) {
+orvia::Status ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t recordLength,
+                         std::vector<DbfField>& fields) {
     std::size_t offset = 1;  // the deleted flag comes first
     for (std::size_t at = kHeaderSize; at < headerLength && dbf[at] != kDescriptorEnd;
          at += kDescriptorSize) {
         if (at + kDescriptorSize > headerLength) {
-            error = "field descriptors run past the header";
-            return false;
+            return orvia::Status::Error("field descriptors run past the header");
         }
         const std::string_view d = dbf.substr(at, kDescriptorSize);
         DbfField f;
@@ -163,21 +163,18 @@ bool ReadFields(std::string_view dbf, std::size_t headerLength, std::size_t reco
         // A field of width 0 holds nothing; a header of thousands of them
         // would turn each short record into thousands of values.
         if (f.length == 0) {
-            error = orvia::Format("field %zu has width 0", fields.size() + 1);
-            return false;
+            return orvia::Status::Error(orvia::Format("field %zu has width 0", fields.size() + 1));
         }
         offset += f.length;
         if (offset > recordLength) {
-            error = "fields are longer than the record";
-            return false;
+            return orvia::Status::Error("fields are longer than the record");
         }
         fields.push_back(std::move(f));
     }
     if (fields.empty()) {
-        error = "the table has no fields";
-        return false;
+        return orvia::Status::Error("the table has no fields");
     }
-    return true;
+    return orvia::Status::Ok();
 }
 
 }  // namespace
@@ -192,39 +189,33 @@ std::string DbfTableName(std::string_view path) {
 
 namespace {
 
-bool ParseDbfTable(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
+orvia::Status ParseDbfTable(std::string_view dbf, std::string_view memo, DbTable& out) {
     out = DbTable{};
-    error.clear();
     if (dbf.size() < kHeaderSize + 1) {
-        error = "the file is too short for a dBASE header";
-        return false;
+        return orvia::Status::Error("the file is too short for a dBASE header");
     }
     const unsigned version = static_cast<std::uint8_t>(dbf[0]);
     // 0x03 plain, 0x83 with a memo file; dBASE IV (0x8B) keeps the same layout.
     if ((version & 0x07) != 0x03) {
-        error = orvia::Format("unknown dBASE version 0x%02X", version);
-        return false;
+        return orvia::Status::Error(orvia::Format("unknown dBASE version 0x%02X", version));
     }
     const std::size_t recordCount = U32(dbf, 4);
     const std::size_t headerLength = U16(dbf, 8);
     const std::size_t recordLength = U16(dbf, 10);
     if (headerLength < kHeaderSize + 1 || headerLength > dbf.size() || recordLength < 1) {
-        error = "the header length or record length is out of range";
-        return false;
+        return orvia::Status::Error("the header length or record length is out of range");
     }
     std::vector<DbfField> fields;
-    if (!ReadFields(dbf, headerLength, recordLength, fields, error)) return false;
+    if (orvia::Status s = ReadFields(dbf, headerLength, recordLength, fields); !s) return s;
     // Compare by division: the product could exceed the file size's range.
     if (recordCount > (dbf.size() - headerLength) / recordLength) {
-        error = orvia::Format("the file is truncated: %zu records announced, room for %zu", recordCount,
-                              (dbf.size() - headerLength) / recordLength);
-        return false;
+        return orvia::Status::Error(orvia::Format("the file is truncated: %zu records announced, room for %zu",
+                                                  recordCount, (dbf.size() - headerLength) / recordLength));
     }
     // The same bound as a workbook sheet: a table larger than this is not
     // one the suite could show or use.
     if (recordCount > 0 && fields.size() > xls::kMaxSheetCells / recordCount) {
-        error = orvia::Format("the table has more than %zu cells", xls::kMaxSheetCells);
-        return false;
+        return orvia::Status::Error(orvia::Format("the table has more than %zu cells", xls::kMaxSheetCells));
     }
     std::size_t blockSize = kDbtBlockSize;
     if (version == 0x8B && memo.size() >= 22 && U16(memo, 20) != 0) blockSize = U16(memo, 20);
@@ -249,26 +240,25 @@ bool ParseDbfTable(std::string_view dbf, std::string_view memo, DbTable& out, st
         table.rows.push_back(std::move(row));
     }
     out = std::move(table);
-    return true;
+    return orvia::Status::Ok();
 }
 
 }  // namespace
 
-bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error) {
+orvia::Status ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out) {
     // Bounded above, but a table just under the bounds may still not fit.
     try {
-        return ParseDbfTable(dbf, memo, out, error);
+        return ParseDbfTable(dbf, memo, out);
     } catch (const std::bad_alloc&) {
         out = DbTable{};
-        error = "the table does not fit in memory";
-        return false;
+        return orvia::Status::Error("the table does not fit in memory");
     }
 }
 
-bool ReadDbfTable(const std::string& path, DbTable& out, std::string& error) {
+orvia::Status ReadDbfTable(const std::string& path, DbTable& out) {
     out = DbTable{};
     std::string dbf;
-    if (!ReadFile(path, dbf, error)) return false;
+    if (orvia::Status s = ReadFile(path, dbf); !s) return s;
     // The memo file sits beside the table with the extension .dbt (any case).
     std::string memo;
     const std::size_t dot = path.rfind('.');
@@ -278,15 +268,12 @@ bool ReadDbfTable(const std::string& path, DbTable& out, std::string& error) {
         for (const char* ext : {".dbt", ".DBT", ".Dbt"}) {
             const std::string memoPath = stem + ext;
             if (access(memoPath.c_str(), F_OK) != 0) continue;
-            if (!ReadFile(memoPath, memo, error)) return false;
+            if (orvia::Status s = ReadFile(memoPath, memo); !s) return s;
             break;
         }
     }
-    if (!ParseDbf(dbf, memo, out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    if (orvia::Status s = ParseDbf(dbf, memo, out); !s) return orvia::Status::Error(path + ": " + s.Text());
+    return orvia::Status::Ok();
 }
 
 }  // namespace korvel

@@ -16,19 +16,20 @@
 #include <string_view>
 
 #include "dbaccess/db_value.h"
+#include "platform/status.h"
 
 namespace korvel {
 
 // The table name of a .dbf file: its file name without folder and extension.
 std::string DbfTableName(std::string_view path);
 
-// Reads the whole table. On failure returns false, leaves `out` empty and
-// says why in `error` (missing file, unknown version, truncated file...).
-bool ReadDbfTable(const std::string& path, DbTable& out, std::string& error);
+// Reads the whole table. A failure leaves `out` empty and says why in its
+// text (missing file, unknown version, truncated file...).
+orvia::Status ReadDbfTable(const std::string& path, DbTable& out);
 
 // The same on bytes already in memory; `memo` holds the .dbt file's bytes
 // (empty when there is none). Every count and offset is checked against the
 // sizes given, so any input is safe.
-bool ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out, std::string& error);
+orvia::Status ParseDbf(std::string_view dbf, std::string_view memo, DbTable& out);
 
 }  // namespace korvel

@@ -55,16 +55,16 @@ void UseUtf8Texts(MdbHandle* mdb) {
 
 // The signature is read through the non-blocking opener: libmdb's own
 // open would wait forever on a FIFO.
-bool ReadSignature(const std::string& path, std::string& error) {
+orvia::Status ReadSignature(const std::string& path) {
     std::string head;
-    if (!orvia::ReadFileHead(path, kSignatureOffset + 15, head, &error)) return false;
+    std::string error;
+    if (!orvia::ReadFileHead(path, kSignatureOffset + 15, head, &error)) return orvia::Status::Error(error);
     const std::string_view sig = std::string_view(head).substr(std::min(head.size(), kSignatureOffset));
     if (head.size() != kSignatureOffset + 15 || head[0] != 0 ||
         (sig != "Standard Jet DB" && sig != "Standard ACE DB")) {
-        error = path + ": not an Access database";
-        return false;
+        return orvia::Status::Error(path + ": not an Access database");
     }
-    return true;
+    return orvia::Status::Ok();
 }
 
 // libmdb ends the process when a usage map of type 1 points past the end of
@@ -84,15 +84,14 @@ bool UsageMapIsSound(const MdbTableDef& t, std::uintmax_t fileSize, std::size_t 
 }
 
 // Opens the database and reads its catalogue of tables.
-Handle OpenCatalogue(const std::string& path, std::string& error) {
-    if (!ReadSignature(path, error)) return nullptr;
+orvia::Status OpenCatalogue(const std::string& path, Handle& mdb) {
+    mdb.reset();
+    if (orvia::Status s = ReadSignature(path); !s) return s;
     std::error_code ec;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
-    Handle mdb(ec ? nullptr : mdb_open(path.c_str(), MDB_NOFLAGS));
-    if (!mdb) {
-        error = path + ": the database cannot be opened";
-        return nullptr;
-    }
+    Handle opened(ec ? nullptr : mdb_open(path.c_str(), MDB_NOFLAGS));
+    if (!opened) return orvia::Status::Error(path + ": the database cannot be opened");
+    mdb = std::move(opened);
     UseUtf8Texts(mdb.get());
     mdb_set_boolean_fmt_numbers(mdb.get());
     // The catalogue is itself a table; check its page map before libmdb walks it.
@@ -102,15 +101,15 @@ Handle OpenCatalogue(const std::string& path, std::string& error) {
     msys.table_pg = kMsysObjectsPage;
     const Table catalogue(mdb_read_table(&msys));
     if (!catalogue || !UsageMapIsSound(*catalogue, fileSize, mdb->fmt->pg_size)) {
-        error = path + ": the table catalogue is damaged";
-        return nullptr;
+        mdb.reset();
+        return orvia::Status::Error(path + ": the table catalogue is damaged");
     }
     // A readable catalogue lists at least the engine's own tables.
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0) {
-        error = path + ": the table catalogue cannot be read";
-        return nullptr;
+        mdb.reset();
+        return orvia::Status::Error(path + ": the table catalogue cannot be read");
     }
-    return mdb;
+    return orvia::Status::Ok();
 }
 
 MdbCatalogEntry* FindTable(MdbHandle* mdb, const std::string& name) {
@@ -193,8 +192,7 @@ DbValue RawValue(const MdbHandle* mdb, const MdbColumn& c) {
     }
 }
 
-bool ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& plans, DbTable& out,
-              std::string& error) {
+orvia::Status ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& plans, DbTable& out) {
     mdb_rewind_table(t);
     while (mdb_fetch_row(t)) {
         std::vector<DbValue> row;
@@ -212,8 +210,8 @@ bool ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& plans, Db
                     }
                     const std::size_t len = strnlen(p.buffer.data(), p.buffer.size());
                     if (len + 1 >= mdb->bind_size) {
-                        error = orvia::Format("a value of column %s is too long to read", p.col->name);
-                        return false;
+                        return orvia::Status::Error(
+                            orvia::Format("a value of column %s is too long to read", p.col->name));
                     }
                     row.push_back(DbValue::Text(std::string(p.buffer.data(), len)));
                     break;
@@ -222,47 +220,37 @@ bool ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& plans, Db
         }
         out.rows.push_back(std::move(row));
     }
-    return true;
+    return orvia::Status::Ok();
 }
 
 }  // namespace
 
-bool HasMdbSignature(const std::string& path) {
-    std::string ignored;
-    return ReadSignature(path, ignored);
-}
+bool HasMdbSignature(const std::string& path) { return ReadSignature(path).ok(); }
 
-bool ListMdbTables(const std::string& path, std::vector<std::string>& names, std::string& error,
-                   MdbTableKinds kinds) {
+orvia::Status ListMdbTables(const std::string& path, std::vector<std::string>& names, MdbTableKinds kinds) {
     names.clear();
-    error.clear();
-    const Handle mdb = OpenCatalogue(path, error);
-    if (!mdb) return false;
+    Handle mdb;
+    if (orvia::Status s = OpenCatalogue(path, mdb); !s) return s;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || entry->object_name[0] == '\0') continue;
         if (kinds == MdbTableKinds::kUserOnly && mdb_is_system_table(entry)) continue;
         names.emplace_back(entry->object_name);
     }
-    return true;
+    return orvia::Status::Ok();
 }
 
-bool ReadMdbTable(const std::string& path, const std::string& table, DbTable& out, std::string& error) {
+orvia::Status ReadMdbTable(const std::string& path, const std::string& table, DbTable& out) {
     out = DbTable{};
-    error.clear();
-    const Handle mdb = OpenCatalogue(path, error);
-    if (!mdb) return false;
+    Handle mdb;
+    if (orvia::Status s = OpenCatalogue(path, mdb); !s) return s;
     MdbCatalogEntry* entry = FindTable(mdb.get(), table);
-    if (!entry) {
-        error = path + ": no table " + table;
-        return false;
-    }
+    if (!entry) return orvia::Status::Error(path + ": no table " + table);
     std::error_code ec;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
     const Table t(mdb_read_table(entry));
     if (!t || ec || !UsageMapIsSound(*t, fileSize, mdb->fmt->pg_size) || !mdb_read_columns(t.get())) {
-        error = path + ": the definition of table " + table + " is damaged";
-        return false;
+        return orvia::Status::Error(path + ": the definition of table " + table + " is damaged");
     }
     const bool jet3 = mdb->f->jet_version == MDB_VER_JET3;
     DbTable result;
@@ -281,12 +269,11 @@ bool ReadMdbTable(const std::string& path, const std::string& table, DbTable& ou
         p.buffer.assign(mdb->bind_size, '\0');
         mdb_bind_column(t.get(), static_cast<int>(i) + 1, p.buffer.data(), &p.length);
     }
-    if (!ReadRows(mdb.get(), t.get(), plans, result, error)) {
-        error = path + ": " + error;
-        return false;
+    if (orvia::Status s = ReadRows(mdb.get(), t.get(), plans, result); !s) {
+        return orvia::Status::Error(path + ": " + s.Text());
     }
     out = std::move(result);
-    return true;
+    return orvia::Status::Ok();
 }
 
 }  // namespace korvel

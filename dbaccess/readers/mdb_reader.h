@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dbaccess/db_value.h"
+#include "platform/status.h"
 
 namespace korvel {
 
@@ -30,10 +31,10 @@ bool HasMdbSignature(const std::string& path);
 
 // Names of the local tables of the database in catalogue order. Queries and
 // linked tables (whose rows live in other files) are not listed.
-bool ListMdbTables(const std::string& path, std::vector<std::string>& names, std::string& error,
-                   MdbTableKinds kinds = MdbTableKinds::kUserAndSystem);
+orvia::Status ListMdbTables(const std::string& path, std::vector<std::string>& names,
+                            MdbTableKinds kinds = MdbTableKinds::kUserAndSystem);
 
 // Reads the columns and all rows of one table (name compared exactly).
-bool ReadMdbTable(const std::string& path, const std::string& table, DbTable& out, std::string& error);
+orvia::Status ReadMdbTable(const std::string& path, const std::string& table, DbTable& out);
 
 }  // namespace korvel

@@ -11,7 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     korvel::DbTable table;
-    std::string error;
-    korvel::ParseDbf(bytes, bytes.substr(size - size / 4), table, error);
+    (void)korvel::ParseDbf(bytes, bytes.substr(size - size / 4), table);
     return 0;
 }

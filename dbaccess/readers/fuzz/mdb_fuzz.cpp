@@ -41,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::vector<std::string> names;
-    std::string error;
-    if (korvel::ListMdbTables(ScratchPath(), names, error)) {
+    if (korvel::ListMdbTables(ScratchPath(), names)) {
         for (const std::string& name : names) {
             korvel::DbTable table;
-            (void)korvel::ReadMdbTable(ScratchPath(), name, table, error);
+            (void)korvel::ReadMdbTable(ScratchPath(), name, table);
         }
     }
     return 0;

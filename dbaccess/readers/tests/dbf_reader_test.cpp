@@ -38,8 +38,9 @@ std::string Sample() {
 
 TEST(DbfReaderTest, ReadsEveryFieldTypeAndSkipsDeletedRecords) {
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ParseDbf(Sample(), MemoFile(Utf8ToCp1250("Poznámka ke svítidlu")), t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ParseDbf(Sample(), MemoFile(Utf8ToCp1250("Poznámka ke svítidlu")), t)).ok())
+        << status.Text();
     const std::vector<std::pair<std::string, int>> expected = {
         {"NÁZEV", kDbText}, {"POCET", kDbLong}, {"CENA", kDbDouble}, {"VELKY", kDbDouble},
         {"KOEF", kDbDouble}, {"DATUM", kDbDate}, {"PLATI", kDbBoolean}, {"POZN", kDbMemo}};
@@ -78,8 +79,9 @@ TEST(DbfReaderTest, LogicalDateAndNumberForms) {
         records.push_back({{i < logical.size() ? logical[i].first : "",
                             i < dates.size() ? dates[i].first : "", i < counts.size() ? counts[i].first : ""}});
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ParseDbf(BuildDbf({{"L", 'L', 1}, {"D", 'D', 8}, {"N", 'N', 5}}, records), "", t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ParseDbf(BuildDbf({{"L", 'L', 1}, {"D", 'D', 8}, {"N", 'N', 5}}, records), "", t)).ok())
+        << status.Text();
     ASSERT_EQ(t.rows.size(), records.size());
     for (std::size_t i = 0; i < logical.size(); ++i) EXPECT_EQ(t.rows[i][0], logical[i].second) << logical[i].first;
     for (std::size_t i = 0; i < dates.size(); ++i) EXPECT_EQ(t.rows[i][1], dates[i].second) << dates[i].first;
@@ -89,31 +91,33 @@ TEST(DbfReaderTest, LogicalDateAndNumberForms) {
 TEST(DbfReaderTest, DamagedFilesFailWithAMessage) {
     const std::string good = Sample();
     DbTable t;
-    std::string error;
+    orvia::Status status;
     // Every cut short of the optional end-of-file mark loses records or fields.
     for (std::size_t size = 0; size + 1 < good.size(); ++size) {
-        EXPECT_FALSE(ParseDbf(good.substr(0, size), "", t, error)) << size;
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE((status = ParseDbf(good.substr(0, size), "", t)).ok()) << size;
+        EXPECT_FALSE(status.Text().empty());
         EXPECT_TRUE(t.rows.empty() && t.columns.empty());
     }
-    EXPECT_TRUE(ParseDbf(good.substr(0, good.size() - 1), "", t, error)) << error;
+    EXPECT_TRUE((status = ParseDbf(good.substr(0, good.size() - 1), "", t)).ok()) << status.Text();
 
     std::string hugeCount = good;
     hugeCount[7] = '\x7F';
-    EXPECT_FALSE(ParseDbf(hugeCount, "", t, error));
-    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    EXPECT_FALSE((status = ParseDbf(hugeCount, "", t)).ok());
+    EXPECT_NE(status.Text().find("truncated"), std::string::npos) << status.Text();
 
     std::string longField = good;
     longField[32 + 16] = '\xFF';  // first field longer than the record
-    EXPECT_FALSE(ParseDbf(longField, "", t, error));
+    EXPECT_FALSE((status = ParseDbf(longField, "", t)).ok());
 
     std::string foxPro = good;
     foxPro[0] = '\x30';
-    EXPECT_FALSE(ParseDbf(foxPro, "", t, error));
+    EXPECT_FALSE((status = ParseDbf(foxPro, "", t)).ok());
 
     // A memo reference past the end of the memo file reads as empty text.
-    ASSERT_TRUE(ParseDbf(good, MemoFile("x").substr(0, 600), t, error)) << error;
-    ASSERT_TRUE(ParseDbf(BuildDbf(kFields, {{{"", "", "", "", "", "", "", "999999999"}}}), MemoFile("x"), t, error));
+    ASSERT_TRUE((status = ParseDbf(good, MemoFile("x").substr(0, 600), t)).ok()) << status.Text();
+    ASSERT_TRUE(
+        (status = ParseDbf(BuildDbf(kFields, {{{"", "", "", "", "", "", "", "999999999"}}}), MemoFile("x"), t))
+            .ok());
     EXPECT_EQ(t.rows[0][7], DbValue::Text(""));
 }
 
@@ -124,11 +128,11 @@ TEST(DbfReaderTest, ReadsFilesWithTheirMemoAndNamesTheTable) {
     std::ofstream(path, std::ios::binary) << Sample();
     std::ofstream((dir / "Svítidla.dbt").string(), std::ios::binary) << MemoFile(Utf8ToCp1250("Řádek"));
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ReadDbfTable(path, t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ReadDbfTable(path, t)).ok()) << status.Text();
     EXPECT_EQ(t.rows[0][7], DbValue::Text("Řádek"));
-    EXPECT_FALSE(ReadDbfTable((dir / "chybí.dbf").string(), t, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE((status = ReadDbfTable((dir / "chybí.dbf").string(), t)).ok());
+    EXPECT_FALSE(status.Text().empty());
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(DbfTableName(path), "Svítidla");
@@ -140,20 +144,20 @@ TEST(DbfReaderTest, ReadsFilesWithTheirMemoAndNamesTheTable) {
 // would become thousands of values (a 74 KB file, over a gigabyte).
 TEST(DbfReaderTest, RefusesZeroWidthFieldsAndTablesBeyondTheCellCap) {
     DbTable t;
-    std::string error;
+    orvia::Status status;
     const std::string zeroWidth = BuildDbf(std::vector<DbfFieldDesc>(2000, {"F", 'C', 0}), std::vector<DbfRecord>(9000));
     ASSERT_GT(zeroWidth.size(), 70000u);
-    EXPECT_FALSE(ParseDbf(zeroWidth, "", t, error));
-    EXPECT_NE(error.find("width 0"), std::string::npos) << error;
+    EXPECT_FALSE((status = ParseDbf(zeroWidth, "", t)).ok());
+    EXPECT_NE(status.Text().find("width 0"), std::string::npos) << status.Text();
     EXPECT_TRUE(t.columns.empty());
 
-    EXPECT_FALSE(ParseDbf(BuildDbf({{"A", 'C', 3}, {"B", 'C', 0}}, {{{"x"}}}), "", t, error));
+    EXPECT_FALSE((status = ParseDbf(BuildDbf({{"A", 'C', 3}, {"B", 'C', 0}}, {{{"x"}}}), "", t)).ok());
 
     // 256 one-byte fields: one row more than 2^22 cells is refused before
     // anything is read.
     const std::vector<DbfFieldDesc> narrow(256, {"F", 'C', 1});
-    EXPECT_FALSE(ParseDbf(BuildDbf(narrow, std::vector<DbfRecord>(16385)), "", t, error));
-    EXPECT_NE(error.find("cells"), std::string::npos) << error;
+    EXPECT_FALSE((status = ParseDbf(BuildDbf(narrow, std::vector<DbfRecord>(16385)), "", t)).ok());
+    EXPECT_NE(status.Text().find("cells"), std::string::npos) << status.Text();
     EXPECT_TRUE(t.rows.empty());
 }
 
@@ -163,8 +167,8 @@ TEST(DbfReaderTest, ReadsATenThousandRowTable) {
         records.push_back({{Utf8ToCp1250("Svítidlo ") + std::to_string(i), std::to_string(i % 1000),
                             std::to_string(i) + ".25", "", "", "20240101", i % 2 ? "T" : "F", ""}});
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ParseDbf(BuildDbf(kFields, records), "", t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ParseDbf(BuildDbf(kFields, records), "", t)).ok()) << status.Text();
     ASSERT_EQ(t.rows.size(), 10000u);
     EXPECT_EQ(t.rows[9998][0], DbValue::Text("Svítidlo 9999"));
     EXPECT_EQ(t.rows[9998][1], DbValue::Int(999, kVtI4));

@@ -69,18 +69,18 @@ protected:
 
 TEST_F(MdbReaderTest, ListsTablesInCatalogueOrderWithoutQueriesOrLinks) {
     std::vector<std::string> names;
-    std::string error;
-    ASSERT_TRUE(ListMdbTables(path_, names, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ListMdbTables(path_, names)).ok()) << status.Text();
     EXPECT_EQ(names, (std::vector<std::string>{"MSysObjects", "Svítidla", "Prázdná"}));
-    ASSERT_TRUE(ListMdbTables(path_, names, error, MdbTableKinds::kUserOnly)) << error;
+    ASSERT_TRUE((status = ListMdbTables(path_, names, MdbTableKinds::kUserOnly)).ok()) << status.Text();
     EXPECT_EQ(names, (std::vector<std::string>{"Svítidla", "Prázdná"}));
     EXPECT_TRUE(HasMdbSignature(path_));
 }
 
 TEST_F(MdbReaderTest, ReadsEveryColumnTypeWithExactValues) {
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ReadMdbTable(path_, "Svítidla", t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ReadMdbTable(path_, "Svítidla", t)).ok()) << status.Text();
     const std::vector<std::pair<std::string, int>> expected = {
         {"Zapnuto", kDbBoolean}, {"Bajt", kDbByte},   {"Kusů", kDbInteger},  {"Číslo", kDbLong},
         {"Cena", kDbCurrency},   {"Jednoduché", kDbSingle}, {"Výkon;2", kDbDouble}, {"Datum", kDbDate},
@@ -122,11 +122,11 @@ TEST_F(MdbReaderTest, TextsStayUtf8WhateverTheEnvironmentAsksOfLibmdb) {
     ::setenv("MDB_ICONV", "ISO-8859-2", 1);
     ::setenv("MDBICONV", "ISO-8859-2", 1);
     DbTable t;
-    std::string error;
-    const bool read = ReadMdbTable(path_, "Svítidla", t, error);
+    orvia::Status status;
+    const bool read = (status = ReadMdbTable(path_, "Svítidla", t)).ok();
     ::unsetenv("MDB_ICONV");
     ::unsetenv("MDBICONV");
-    ASSERT_TRUE(read) << error;
+    ASSERT_TRUE(read) << status.Text();
     EXPECT_EQ(t.columns[1].storedName, "Bajt");
     EXPECT_EQ(t.columns[2].storedName, "Kusů");
     EXPECT_EQ(t.rows[0][8], DbValue::Text("Žluťoučký kůň"));
@@ -134,32 +134,32 @@ TEST_F(MdbReaderTest, TextsStayUtf8WhateverTheEnvironmentAsksOfLibmdb) {
 
 TEST_F(MdbReaderTest, EmptyAndUnknownTables) {
     DbTable t;
-    std::string error;
-    ASSERT_TRUE(ReadMdbTable(path_, "Prázdná", t, error)) << error;
+    orvia::Status status;
+    ASSERT_TRUE((status = ReadMdbTable(path_, "Prázdná", t)).ok()) << status.Text();
     EXPECT_EQ(t.columns.size(), 1u);
     EXPECT_TRUE(t.rows.empty());
-    EXPECT_FALSE(ReadMdbTable(path_, "svítidla", t, error)) << "names compare exactly";
-    EXPECT_FALSE(ReadMdbTable(path_, "Dotaz", t, error)) << "a query is no table";
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE((status = ReadMdbTable(path_, "svítidla", t)).ok()) << "names compare exactly";
+    EXPECT_FALSE((status = ReadMdbTable(path_, "Dotaz", t)).ok()) << "a query is no table";
+    EXPECT_FALSE(status.Text().empty());
 }
 
 TEST_F(MdbReaderTest, RefusesFilesThatAreNotDatabases) {
     std::vector<std::string> names;
     DbTable t;
-    std::string error;
+    orvia::Status status;
     for (const std::string& p : {(dir_ / "missing.mdb").string(), Write("text.mdb", "Standard Jet DB?"),
                                  Write("empty.mdb", ""), Write("zeros.mdb", std::string(8192, '\0'))}) {
         EXPECT_FALSE(HasMdbSignature(p)) << p;
-        EXPECT_FALSE(ListMdbTables(p, names, error)) << p;
-        EXPECT_FALSE(error.empty()) << p;
-        EXPECT_FALSE(ReadMdbTable(p, "Svítidla", t, error)) << p;
+        EXPECT_FALSE((status = ListMdbTables(p, names)).ok()) << p;
+        EXPECT_FALSE(status.Text().empty()) << p;
+        EXPECT_FALSE((status = ReadMdbTable(p, "Svítidla", t)).ok()) << p;
     }
 }
 
 TEST_F(MdbReaderTest, DamagedDatabasesFailWithoutEndingTheProcess) {
     std::vector<std::string> names;
     DbTable t;
-    std::string error;
+    orvia::Status status;
     // A page map of the second kind pointing far past the end of the file;
     // the maps sit on page 1, the catalogue's first, then the luminaires'.
     auto withMap = [&](std::size_t mapRow) {
@@ -173,18 +173,18 @@ TEST_F(MdbReaderTest, DamagedDatabasesFailWithoutEndingTheProcess) {
         return b;
     };
     const std::string badCatalogue = Write("badcat.mdb", withMap(0));
-    EXPECT_FALSE(ListMdbTables(badCatalogue, names, error));
+    EXPECT_FALSE((status = ListMdbTables(badCatalogue, names)).ok());
     const std::string badTable = Write("badtable.mdb", withMap(2));
-    EXPECT_TRUE(ListMdbTables(badTable, names, error)) << error;
-    EXPECT_FALSE(ReadMdbTable(badTable, "Svítidla", t, error));
+    EXPECT_TRUE((status = ListMdbTables(badTable, names)).ok()) << status.Text();
+    EXPECT_FALSE((status = ReadMdbTable(badTable, "Svítidla", t)).ok());
 
     // Cut at every 512 bytes: any result, but an answer.
     for (std::size_t size = 512; size < bytes_.size(); size += 512) {
         const std::string p = Write("cut.mdb", bytes_.substr(0, size));
-        if (ListMdbTables(p, names, error)) ReadMdbTable(p, "Svítidla", t, error);
+        if (ListMdbTables(p, names).ok()) (void)ReadMdbTable(p, "Svítidla", t);
     }
     // A catalogue that cannot be read is an error, not an empty database.
-    EXPECT_FALSE(ListMdbTables(Write("short.mdb", bytes_.substr(0, 3 * 4096)), names, error));
+    EXPECT_FALSE((status = ListMdbTables(Write("short.mdb", bytes_.substr(0, 3 * 4096)), names)).ok());
 }
 
 }  // namespace
