@@ -79,8 +79,6 @@ Status AutomationCadSession::PickDistance(double& distance) {
     return Status::Ok();
 }
 
-Status AutomationCadSession::PickPolyline(std::vector<Point2>&) { return Status::Error(kIdsCadNotAnswering); }
-
 Status AutomationCadSession::SendCommand(const std::string& text) {
     AutomationSession session;
     if (Status s = Connect(IntelliCadType(), session); !s) return s;

@@ -12,8 +12,11 @@ std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, Cad
         why = Status::Error(0);  // nothing to tell: the commands and buttons are off then
         return nullptr;
     }
-    if (state.kind != kCadLt)
-        return std::make_unique<AutomationCadSession>(state, request.windows, request.automation);
+    if (state.kind != kCadLt) {
+        auto session = std::make_unique<AutomationCadSession>(state, request.windows, request.automation);
+        session->cancelled = request.cancelled;
+        return session;
+    }
     auto session = std::make_unique<LtSession>(request.windows, state.mainWindow, request.unicode, LineDxfPath());
     session->Channel().cancelled = request.cancelled;
     if (Status s = session->Open(true); !s) {

@@ -34,6 +34,8 @@ inline constexpr std::int32_t kSelectionErase = 0x4;
 inline constexpr std::int32_t kSelectionClear = 0x9;
 inline constexpr std::int32_t kSelect = 0xA;
 inline constexpr std::int32_t kSelectionDelete = 0xE;
+// Select's first argument: the mode that takes the drawing's last object.
+inline constexpr std::int32_t kSelectModeLast = 4;
 // Model space.
 inline constexpr std::int32_t kAddText = 0x624;
 inline constexpr std::int32_t kInsertBlock = 0x62A;

@@ -16,12 +16,8 @@ class AutomationPicksTest : public ::testing::Test {
 protected:
     // The program of the kind running with a drawing open.
     AutomationCadSession Session(int kind) {
-        state.kind = kind;
+        RunProgram(drawing, automation, state, kind);
         state.mainWindow = 5;
-        const bool icadType = kind == kCadIntelliCad;
-        const std::string progId = icadType ? state.icadProgId : state.cadProgId;
-        automation.registered[progId] = true;
-        automation.running[progId] = drawing.Application(icadType ? CadFamily::IntelliCad : CadFamily::AutoCad);
         return AutomationCadSession(state, windows, automation);
     }
     bool Called(const std::string& call) const {

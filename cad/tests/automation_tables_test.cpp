@@ -13,13 +13,8 @@ class AutomationTablesTest : public ::testing::Test {
 protected:
     // The program of the kind running on `drawing`.
     void Running(int kind, int secondFamily) {
-        state.kind = kind;
-        state.secondFamily = secondFamily;
+        RunProgram(drawing, automation, state, kind, secondFamily);
         state.mainWindow = 9;
-        const bool icadType = kind == kCadIntelliCad;
-        const std::string progId = icadType ? state.icadProgId : state.cadProgId;
-        automation.registered[progId] = true;
-        automation.running[progId] = drawing.Application(icadType ? CadFamily::IntelliCad : CadFamily::AutoCad);
     }
 
     TypedSender Typed() {

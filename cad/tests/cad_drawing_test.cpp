@@ -53,13 +53,8 @@ protected:
 
     // Draws through the channel of the kind, with the fake program running.
     Status Draw(int kind, int secondFamily = 0) {
-        state.kind = kind;
-        state.secondFamily = secondFamily;
+        RunProgram(drawing, automation, state, kind, secondFamily);
         const bool icadType = kind == kCadIntelliCad;
-        const std::string progId = icadType ? state.icadProgId : state.cadProgId;
-        automation.registered[progId] = true;
-        automation.running[progId] =
-            drawing.Application(icadType ? CadFamily::IntelliCad : CadFamily::AutoCad, secondFamily == 1);
         // The legend labels come from the project's list of luminaire types.
         doc->Rooms() = {room};
         doc->RebuildLuminaireLampList();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "cad/dispatch_ids.h"
+#include "cad/tests/exported_object_dxf.h"
 
 namespace orvia::cad {
 namespace {
@@ -100,8 +103,44 @@ private:
     // ---- Operations both families share, by role.
     Variant Command(const std::vector<Variant>& args) {
         d_.commands.push_back(Arg<std::string>(args, 0));
+        Act(d_.commands.back());
         if (d_.onCommand) d_.onCommand(d_.commands.back());
         return {};
+    }
+    static bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+    void Act(const std::string& c) {
+        if (StartsWith(c, "_plinetype ")) {
+            d_.plineType = std::atoi(c.c_str() + 11);
+        } else if (StartsWith(c, "_pline")) {
+            if (d_.polylines.empty()) return;
+            const std::vector<Point3> drawn = d_.polylines.front();
+            d_.polylines.pop_front();
+            if (drawn.empty()) return;
+            FakeEntity e;
+            e.kind = FakeEntity::Kind::Polyline;
+            e.point = drawn.front();
+            for (const Point3& p : drawn) e.vertices.insert(e.vertices.end(), {p[0], p[1]});
+            (void)Added(std::move(e));
+        } else if (StartsWith(c, "_filedia")) {
+            d_.fileDialogs = c.find('0') == std::string::npos ? 1 : 0;
+        } else if (StartsWith(c, "_dxfout ") || StartsWith(c, "._dxfout ")) {
+            if (d_.fileDialogs != 0 || d_.entities.empty()) return;
+            std::size_t at = c.find(' ') + 1;
+            std::ofstream(TypedPath(c, at), std::ios::binary) << ExportedDxf(d_.entities.back());
+        } else if (StartsWith(c, "_erase")) {
+            if (!d_.entities.empty()) d_.entities.pop_back();
+        }
+    }
+    static std::string ExportedDxf(const FakeEntity& e) {
+        std::vector<model::CVector> points;
+        if (e.kind == FakeEntity::Kind::Polyline) {
+            for (std::size_t i = 0; i + 1 < e.vertices.size(); i += 2) points.push_back({e.vertices[i], e.vertices[i + 1], 0});
+            return ExportedObjectDxf("LWPOLYLINE", e.layer, points);
+        }
+        if (e.kind == FakeEntity::Kind::Line)
+            return ExportedObjectDxf("LINE", e.layer, {{e.point[0], e.point[1], e.point[2]}, {e.end[0], e.end[1], e.end[2]}});
+        return ExportedObjectDxf(e.kind == FakeEntity::Kind::Text ? "TEXT" : "INSERT", e.layer,
+                                 {{e.point[0], e.point[1], e.point[2]}});
     }
     Variant ActiveDocument() {
         if (!d_.open) throw DispatchError("Není otevřen žádný výkres.");
@@ -109,6 +148,7 @@ private:
     }
     Variant Variable(const std::vector<Variant>& args) {
         if (Arg<std::string>(args, 0) != "CMDACTIVE") return std::int32_t{0};
+        if (d_.busy) return std::int32_t{1};
         if (d_.cmdActive.empty()) return std::int32_t{0};
         const std::int32_t v = d_.cmdActive.front();
         d_.cmdActive.pop_front();
@@ -165,9 +205,15 @@ private:
         Entity().normal = Rotated(Entity().normal, {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, Number(args, 2));
     }
     void Select(const std::vector<Variant>& args) {
-        (void)Arg<std::int32_t>(args, 0);
-        const Point3 a = PointArg(args, 1), b = PointArg(args, 2);
         std::vector<std::size_t>& set = Selection();
+        if (Arg<std::int32_t>(args, 0) == acad::kSelectModeLast) {
+            // Two empty points; the filter left out.
+            for (std::size_t i : {1u, 2u})
+                if (!std::holds_alternative<std::monostate>(args.at(i))) throw ComError("Type mismatch");
+            if (!d_.entities.empty()) set.push_back(d_.entities.size() - 1);
+            return;
+        }
+        const Point3 a = PointArg(args, 1), b = PointArg(args, 2);
         for (std::size_t i = 0; i < d_.entities.size(); ++i) {
             const Point3& p = d_.entities[i].point;
             bool inside = true;
@@ -175,6 +221,13 @@ private:
                 inside = inside && p[k] >= std::min(a[k], b[k]) && p[k] <= std::max(a[k], b[k]);
             if (inside) set.push_back(i);
         }
+    }
+    // The selected objects leave the drawing; the set stays, empty.
+    void EraseSelected() {
+        std::vector<std::size_t>& set = Selection();
+        std::sort(set.rbegin(), set.rend());
+        for (std::size_t i : set) d_.entities.erase(d_.entities.begin() + static_cast<std::ptrdiff_t>(i));
+        set.clear();
     }
     std::vector<std::size_t>& Selection() {
         if (set_.empty()) return d_.activeSelection;
@@ -251,7 +304,8 @@ private:
         switch (role_) {
             case Role::SelectionSet:
                 if (id == ids.select) return Select(args), Variant{};
-                if (id == ids.clear || id == ids.erase) return Selection().clear(), Variant{};
+                if (id == ids.clear) return Selection().clear(), Variant{};
+                if (id == ids.erase) return EraseSelected(), Variant{};
                 if (id == ids.count) return static_cast<std::int32_t>(Selection().size());
                 if (id == ids.remove) return d_.selectionSets.erase(set_), Variant{};
                 if (id == ids.item)

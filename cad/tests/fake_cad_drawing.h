@@ -8,6 +8,11 @@
 // two exception kinds: DispatchError for what the program refuses (an
 // unknown block, no open drawing, a cancelled request), ComError for a
 // call it cannot take (an unknown member, a wrong argument type).
+//
+// Of the command lines it is sent it acts on those of the polyline picks:
+// "_plinetype", "_pline" (the next scripted polyline), "_filedia",
+// "_dxfout"/"._dxfout" of the last object (the file written as the
+// command-window program writes it) and "_erase" of the last object.
 #include <array>
 #include <deque>
 #include <functional>
@@ -18,7 +23,9 @@
 #include <vector>
 
 #include "cad/automation_session.h"
+#include "cad/cad_detection.h"
 #include "cad/cad_platform.h"
+#include "cad/tests/fake_cad.h"
 
 namespace orvia::cad {
 
@@ -61,6 +68,12 @@ public:
     std::vector<std::string> commands;         // every command line as sent
     std::vector<std::string> calls;            // "<object>.<operation>" of every call, in order
     std::deque<std::int32_t> cmdActive;        // answers to CMDACTIVE, then 0
+    bool busy = false;                         // CMDACTIVE stays 1: a command the user never ends
+    // The user's answers to "_pline", in order: the vertices drawn (none:
+    // the user ended the command without drawing).
+    std::deque<std::vector<Point3>> polylines;
+    int plineType = 0;  // "_plinetype"
+    int fileDialogs = 1;  // "_filedia": "_dxfout" writes its file only with 0
     std::deque<std::optional<Point3>> points;  // answers to point requests; nullopt: the user cancels
     std::deque<std::optional<double>> distances;
     // Called with every command after it is recorded: a test's stand-in for
@@ -75,5 +88,19 @@ public:
     // A block reference as the user would have inserted it.
     std::size_t AddBlock(const std::string& block, Point3 at, double rotation, std::vector<std::string> texts);
 };
+
+// The program of the kind running on the drawing as a detection leaves it:
+// `state`'s kind and family flag set, its ProgID (the IntelliCAD-type one
+// for kCadIntelliCad) registered and answering with the drawing.
+inline void RunProgram(FakeDrawing& drawing, FakeAutomation& automation, CadConnection& state, int kind,
+                       int secondFamily = 0) {
+    state.kind = kind;
+    state.secondFamily = secondFamily;
+    const bool icadType = kind == kCadIntelliCad;
+    const std::string progId = icadType ? state.icadProgId : state.cadProgId;
+    automation.registered[progId] = true;
+    automation.running[progId] =
+        drawing.Application(icadType ? CadFamily::IntelliCad : CadFamily::AutoCad, secondFamily == 1);
+}
 
 }  // namespace orvia::cad

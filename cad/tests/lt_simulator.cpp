@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cad/tests/exported_object_dxf.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 
@@ -65,36 +66,6 @@ std::string Until(const std::string& s, std::size_t from, const std::string& ter
     if (from >= s.size()) return {};
     const std::size_t end = s.find_first_of(terminators, from);
     return s.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
-
-// A path as typed: in quotes, or up to the line's end.
-std::string TypedPath(const std::string& s, std::size_t& at) {
-    if (at < s.size() && s[at] == '"') {
-        const std::size_t end = s.find('"', at + 1);
-        const std::string path = s.substr(at + 1, end - at - 1);
-        at = s.find('\n', end) + 1;
-        return path;
-    }
-    const std::string path = Until(s, at, "\n");
-    at += path.size() + 1;
-    return path;
-}
-
-std::string DxfOf(const LtSimulator::Entity& e) {
-    // A header section with coordinates of its own, which readers pass over.
-    std::string dxf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSBASE\r\n 10\r\n999.0\r\n 20\r\n999.0\r\n"
-                      "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-    dxf += "  0\r\n" + e.kind + "\r\n  8\r\n" + e.layer + "\r\n";
-    if (e.kind == "LINE") {
-        dxf += Format(" 10\r\n%f\r\n 20\r\n%f\r\n 30\r\n%f\r\n 11\r\n%f\r\n 21\r\n%f\r\n 31\r\n%f\r\n", e.points[0].x,
-                      e.points[0].y, e.points[0].z, e.points[1].x, e.points[1].y, e.points[1].z);
-    } else if (e.kind == "LWPOLYLINE") {
-        dxf += Format(" 90\r\n%d\r\n", static_cast<int>(e.points.size()));
-        for (const CVector& p : e.points) dxf += Format(" 10\r\n%f\r\n 20\r\n%f\r\n", p.x, p.y);
-    } else {
-        dxf += Format(" 10\r\n%f\r\n 20\r\n%f\r\n", e.points[0].x, e.points[0].y);
-    }
-    return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
 }  // namespace
@@ -302,7 +273,7 @@ void LtSimulator::Extract(const std::string& c) {
 void LtSimulator::ExportLast(const std::string& c) {
     if (filedia != 0 || drawing.empty()) return;
     std::size_t at = c.find(' ') + 1;
-    WriteFile(TypedPath(c, at), DxfOf(drawing.back()));
+    WriteFile(TypedPath(c, at), ExportedObjectDxf(drawing.back().kind, drawing.back().layer, drawing.back().points));
 }
 
 void LtSimulator::WriteFile(const std::string& path, const std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/tests/fake_cad_drawing.h"
 #include "cad/tests/lt_simulator.h"
 #include "document/doc_globals.h"
 #include "platform/host_fakes.h"
@@ -48,6 +49,40 @@ TEST_F(ProgramCadLinkTest, FailedPicksSayWhyCancelledOnesDoNot) {
     link.cancelled = [] { return true; };
     EXPECT_EQ(link.PickDistance(""), std::nullopt);
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The wall-row dialog's polyline from a program driven by automation.
+TEST(ProgramCadLink, PolylinesOfAutomationPrograms) {
+    auto windows = std::make_shared<cad::FakeWindowSystem>();
+    auto automation = std::make_shared<cad::FakeAutomation>();
+    cad::FakeDrawing drawing;
+    cad::SetCadPlatform(windows, automation);
+    struct Restore {
+        ~Restore() { cad::SetCadPlatform(nullptr, nullptr); }
+    } restore;
+    RecordingMessageHost messages;
+    ProgramCadLink link(&messages);
+    const struct {
+        const char* title;
+        const char* progId;
+        cad::CadFamily family;
+    } programs[] = {{"AutoCAD 2010 - [Hala.dwg]", "AutoCAD.Application", cad::CadFamily::AutoCad},
+                    {"BricsCad V8 - [Hala.dwg]", "Icad.Application", cad::CadFamily::IntelliCad}};
+    for (const auto& p : programs) {
+        windows->zOrder.clear();
+        windows->AddTopLevel(p.title);
+        automation->registered = {{p.progId, true}};
+        automation->running = {{p.progId, drawing.Application(p.family)}};
+        drawing.polylines = {{{1000, 2000, 0}, {5000, 2000, 0}, {5000, 5000.5, 0}}};
+        EXPECT_EQ(link.PickPolyline(""), (std::vector<CVector>{{1000, 2000, 0}, {5000, 2000, 0}, {5000, 5000.5, 0}}))
+            << p.title;
+        EXPECT_TRUE(drawing.entities.empty()) << "the picked polyline erased";
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    drawing.polylines = {{}};
+    EXPECT_EQ(link.PickPolyline(""), std::nullopt);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "V grafickém editoru nebyla nakreslena lomená čára.");
 }
 
 TEST(ProgramCadLink, ThisSystemHasNoCadProgram) {
