@@ -123,7 +123,10 @@ BENCHMARK(WriteOurs)->Unit(benchmark::kMillisecond);
 void EditOneCellWrite(benchmark::State& state) {
     const std::string path = (BenchDir() / "edited.xls").string();
     std::vector<std::uint8_t> bytes;
-    orvia::ReadFileBytes(WorkbookFile(), bytes);
+    if (const orvia::Status read = orvia::ReadFileBytes(WorkbookFile(), bytes); !read) {
+        state.SkipWithError(read.Text().c_str());
+        return;
+    }
     std::vector<korvel::xls::SheetChange> plan{{0, "Luminaires", {}, {}}};
     plan[0].cells[{2500, 7}] = {DbValue::Real(42.5), {}};
     for (auto _ : state) {
@@ -131,8 +134,11 @@ void EditOneCellWrite(benchmark::State& state) {
         std::vector<std::uint8_t> file;
         std::string error;
         if (!korvel::xls::ReadWorkbookSource(bytes, source, error) ||
-            !korvel::xls::BuildUpdatedFile(source, plan, file, error) || !orvia::WriteFileAtomic(path, file, &error))
+            !korvel::xls::BuildUpdatedFile(source, plan, file, error)) {
             state.SkipWithError(error.c_str());
+        } else if (const orvia::Status written = orvia::WriteFileAtomic(path, file); !written) {
+            state.SkipWithError(written.Text().c_str());
+        }
     }
 }
 BENCHMARK(EditOneCellWrite)->Unit(benchmark::kMillisecond);

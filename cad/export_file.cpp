@@ -15,9 +15,7 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 Status WriteExportFile(const std::string& path, const std::string& bytes) {
-    std::string error;
-    if (WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error))
-        return Status::Ok();
+    if (WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) return Status::Ok();
     return Status::Error(kIdsCannotWrite, Format(LoadString(kIdsCannotWrite).c_str(), path.c_str()));
 }
 

@@ -29,8 +29,9 @@ std::vector<std::shared_ptr<DbDriver>> MakeBuiltInDrivers() {
 }
 
 std::string ReadFileHeader(const std::string& path) {
+    // An unreadable file has no header; the driver that opens it says why.
     std::string header;
-    orvia::ReadFileHead(path, kHeaderBytes, header);
+    (void)orvia::ReadFileHead(path, kHeaderBytes, header);
     return header;
 }
 

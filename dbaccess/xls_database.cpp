@@ -361,9 +361,10 @@ bool XlsDatabase::FileUnchanged(DbError& error) const {
     if (ec)
         return Fail(error, kErrGeneral, "The workbook '" + path_ + "' cannot be checked: " + ec.message() + notWritten);
     std::vector<std::uint8_t> bytes;
-    std::string message;
-    if (exists && !orvia::ReadFileBytes(path_, bytes, &message))
-        return Fail(error, kErrGeneral, "The workbook '" + path_ + "' cannot be read: " + message + notWritten);
+    const orvia::Status read = exists ? orvia::ReadFileBytes(path_, bytes) : orvia::Status::Ok();
+    if (!read)
+        return Fail(error, kErrGeneral,
+                    "The workbook '" + path_ + "' cannot be read: " + read.Text() + notWritten);
     if (exists == onDisk_ && (!exists || FileFingerprint::Of(bytes) == fingerprint_)) return true;
     return Fail(error, kErrGeneral,
                 "The workbook '" + path_ + "' was changed by another program after it was opened" + notWritten);
@@ -454,10 +455,9 @@ bool XlsDatabase::Write(DbError& error) {
     if (!FileUnchanged(error)) return false;
     std::vector<std::uint8_t> bytes;
     if (!BuildFile(bytes, error)) return false;
-    std::string message;
     int locked = -1;
-    if (!orvia::WriteFileAtomicLocked(path_, bytes, locked, &message))
-        return Fail(error, kErrGeneral, message.empty() ? "The workbook could not be written." : message);
+    if (const orvia::Status s = orvia::WriteFileAtomicLocked(path_, bytes, locked); !s)
+        return Fail(error, kErrGeneral, s.Text().empty() ? "The workbook could not be written." : s.Text());
     // The new file carries the lock on: no other writer gets in between
     // this write and the next one.
     if (!lock_) lock_ = std::make_unique<xls::FileLock>();

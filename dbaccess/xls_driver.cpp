@@ -70,9 +70,8 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
     // The file is read whole into memory and closed: nothing of the opening
     // can change its bytes.
     std::vector<std::uint8_t> bytes;
-    std::string message;
-    if (!orvia::ReadFileBytes(request.path, bytes, &message)) {
-        error.Set(kErrFileNotFound, message);
+    if (const orvia::Status s = orvia::ReadFileBytes(request.path, bytes); !s) {
+        error.Set(kErrFileNotFound, s.Text());
         return nullptr;
     }
     const FileFingerprint read = FileFingerprint::Of(bytes);
@@ -80,6 +79,7 @@ std::unique_ptr<DbDatabase> XlsDriver::Open(const OpenRequest& request, DbError&
     // A writer keeps the bytes: a cell-by-cell write copies what it does not change.
     std::vector<std::uint8_t> kept;
     if (!request.readOnly) kept = bytes;
+    std::string message;
     if (!xls::ReadXlsBytes(std::move(bytes), workbook, message)) {
         error.Set(kErrUnknownFormat, "'" + request.path + "' is not a readable Excel 8.0 workbook: " + message);
         return nullptr;

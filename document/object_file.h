@@ -14,7 +14,9 @@ template <class T>
 bool StoreObjectToFile(const std::string& path, const T& object, std::string* error = nullptr) {
     ArchiveWriter writer;
     model::StoreRecord(object, writer);
-    return WriteFileAtomic(path, writer.Take(), error);
+    const Status written = WriteFileAtomic(path, writer.Take());
+    if (!written && error) *error = written.Text();
+    return written.ok();
 }
 
 // Reads into a copy and assigns it only when the whole record was read, so
@@ -22,7 +24,10 @@ bool StoreObjectToFile(const std::string& path, const T& object, std::string* er
 template <class T>
 bool LoadObjectFromFile(const std::string& path, T& object, std::string* error = nullptr) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
+    if (const Status read = ReadFileBytes(path, bytes); !read) {
+        if (error) *error = read.Text();
+        return false;
+    }
     ArchiveReader reader(bytes);
     T loaded = object;
     model::LoadRecord(loaded, reader);

@@ -128,7 +128,11 @@ bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, cons
     std::string bytes;
     std::string why;
     bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why, zonal);
-    if (ok) ok = WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why);
+    if (ok) {
+        const Status written = WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        ok = written.ok();
+        why = written.Text();
+    }
     if (!ok) error = LoadString(kIdsLdtWriteError) + " (" + path + ": " + why + ")";
     return ok;
 }

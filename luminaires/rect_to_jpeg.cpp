@@ -116,8 +116,9 @@ PixelBuffer CRectToJpeg::LoadJpegFile(const std::string& path, int& width, int& 
     height = 0;
     Comment.clear();
     // Opened without waiting: a FIFO in place of a picture must not hang.
-    orvia::FileDescriptor fd = orvia::OpenInputFile(path);
-    std::unique_ptr<std::FILE, FileCloser> file(fd.Valid() ? ::fdopen(fd.Get(), "rb") : nullptr);
+    orvia::FileDescriptor fd;
+    std::unique_ptr<std::FILE, FileCloser> file(orvia::OpenInputFile(path, fd) ? ::fdopen(fd.Get(), "rb")
+                                                                               : nullptr);
     if (!file) {
         error = "Cannot open " + path;
         return {};

@@ -211,10 +211,9 @@ void Importer::Restore() {
     if (book_.Close() == 1 && open && pending_) NoteWrite();
     if (!wrote_) return;
     std::vector<std::uint8_t> now;
-    std::string reason;
-    if (!ReadFileBytes(workbookPath_, now, &reason)) return RestoreFailed(reason);
+    if (const Status read = ReadFileBytes(workbookPath_, now); !read) return RestoreFailed(read.Text());
     if (now != written_) return RestoreFailed("the workbook was changed by another program");
-    if (!WriteFileAtomic(workbookPath_, original_, &reason)) return RestoreFailed(reason);
+    if (const Status put = WriteFileAtomic(workbookPath_, original_); !put) return RestoreFailed(put.Text());
 }
 
 // Part of the import stays in the workbook: the user must hear of it, with

@@ -119,9 +119,9 @@ std::vector<std::uint8_t> ProjectFile::Store(std::int64_t now) const {
 }
 
 bool ProjectFile::Save(const std::string& path, std::int64_t now, std::string* error) const {
-    std::string why;
-    if (WriteFileAtomic(path, Store(now), &why)) return true;
-    if (error) *error = Format(LoadString(kIdsFileNotSaved).c_str(), path.c_str(), why.c_str());
+    const Status written = WriteFileAtomic(path, Store(now));
+    if (written) return true;
+    if (error) *error = Format(LoadString(kIdsFileNotSaved).c_str(), path.c_str(), written.Text().c_str());
     return false;
 }
 
@@ -131,9 +131,8 @@ bool ProjectFile::Save(const std::string& path, std::string* error) const {
 
 bool ProjectFile::Load(const std::string& path, std::string* error, const LoadOptions& options) {
     std::vector<std::uint8_t> data;
-    std::string why;
-    if (!ReadFileBytes(path, data, &why)) {
-        if (error) *error = Format(LoadString(kIdsFileUnreadable).c_str(), path.c_str(), why.c_str());
+    if (const Status read = ReadFileBytes(path, data); !read) {
+        if (error) *error = Format(LoadString(kIdsFileUnreadable).c_str(), path.c_str(), read.Text().c_str());
         return false;
     }
     return LoadBytes(data, path, error, options);

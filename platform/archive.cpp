@@ -38,10 +38,6 @@ std::string ErrnoText(const char* what, const std::string& path, int err) {
     return std::string(what) + " '" + path + "': " + std::strerror(err);
 }
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 }  // namespace
 
 const char* ArchiveStatusText(ArchiveStatus status) {
@@ -331,18 +327,16 @@ std::string TempNameFor(const std::string& path, unsigned attempt) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error) {
+Status ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
     out.clear();
-    FileDescriptor fd = OpenInputFile(path, error);
-    if (!fd.Valid()) return false;
+    FileDescriptor fd;
+    if (Status s = OpenInputFile(path, fd); !s) return s;
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
-        SetError(error, ErrnoText("Cannot read", path, errno));
-        return false;
+        return Status::Error(ErrnoText("Cannot read", path, errno));
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
-        SetError(error, "File too large '" + path + "'");
-        return false;
+        return Status::Error("File too large '" + path + "'");
     }
     out.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
@@ -350,69 +344,62 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            SetError(error, ErrnoText("Cannot read", path, errno));
+            const int err = errno;
             out.clear();
-            return false;
+            return Status::Error(ErrnoText("Cannot read", path, err));
         }
         if (got == 0) break;
         // The file may grow while being read; the limit holds regardless.
         if (out.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
-            SetError(error, "File too large '" + path + "'");
             out.clear();
-            return false;
+            return Status::Error("File too large '" + path + "'");
         }
         out.insert(out.end(), buffer, buffer + got);
     }
-    return true;
+    return Status::Ok();
 }
 
 namespace {
 
 // The file a save must replace: a symbolic link is followed, so that the
 // link stays and its target gets the new contents.
-bool ResolveSaveTarget(const std::string& given, std::string& path, std::string* error) {
+Status ResolveSaveTarget(const std::string& given, std::string& path) {
     path = given;
     struct stat link {};
-    if (::lstat(given.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    if (::lstat(given.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return Status::Ok();
     char resolved[PATH_MAX];
     if (::realpath(given.c_str(), resolved) == nullptr) {
-        SetError(error, ErrnoText("Cannot follow the link", given, errno));
-        return false;
+        return Status::Error(ErrnoText("Cannot follow the link", given, errno));
     }
     path = resolved;
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace
 
 namespace {
 
-bool WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& data, int* lockedFd,
-                 std::string* error) {
+Status WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& data, int* lockedFd) {
     if (givenPath.empty()) {
-        SetError(error, "Cannot write a file without a name");
-        return false;
+        return Status::Error("Cannot write a file without a name");
     }
     std::string path;
-    if (!ResolveSaveTarget(givenPath, path, error)) return false;
+    if (Status s = ResolveSaveTarget(givenPath, path); !s) return s;
     struct stat target {};
     const bool targetExists = ::stat(path.c_str(), &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode)) {
-        SetError(error, "Cannot write '" + path + "': it is a folder");
-        return false;
+        return Status::Error("Cannot write '" + path + "': it is a folder");
     }
     // Renaming over a FIFO or a device (or a link to one) would put a file
     // where the user keeps something else, and report a save that went
     // nowhere the user meant.
     if (targetExists && !S_ISREG(target.st_mode)) {
-        SetError(error, "Cannot write '" + path + "': it is not a regular file");
-        return false;
+        return Status::Error("Cannot write '" + path + "': it is not a regular file");
     }
     // Replacing needs only a writable folder; a file the user made
     // read-only is still respected.
     if (targetExists && ::access(path.c_str(), W_OK) != 0) {
-        SetError(error, ErrnoText("Cannot write", path, errno));
-        return false;
+        return Status::Error(ErrnoText("Cannot write", path, errno));
     }
 
     std::string tempPath;
@@ -425,16 +412,14 @@ bool WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& 
     }
     FileDescriptor fd(rawFd);
     if (!fd.Valid()) {
-        SetError(error, ErrnoText("Cannot create a file in", FolderOf(path), errno));
-        return false;
+        return Status::Error(ErrnoText("Cannot create a file in", FolderOf(path), errno));
     }
 
     auto fail = [&](const char* what) {
         const int err = errno;
         fd.Close();
         ::unlink(tempPath.c_str());
-        SetError(error, ErrnoText(what, path, err));
-        return false;
+        return Status::Error(ErrnoText(what, path, err));
     };
     // A replaced file keeps its permissions.
     if (targetExists && ::fchmod(fd.Get(), target.st_mode & 07777) != 0) return fail("Cannot write");
@@ -448,18 +433,17 @@ bool WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>& 
     // Makes the rename itself durable; a failure here cannot undo the save.
     FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Valid()) ::fsync(folder.Get());
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error) {
-    return WriteAtomic(path, data, nullptr, error);
+Status WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data) {
+    return WriteAtomic(path, data, nullptr);
 }
 
-bool WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd,
-                           std::string* error) {
-    return WriteAtomic(path, data, &lockedFd, error);
+Status WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd) {
+    return WriteAtomic(path, data, &lockedFd);
 }
 
 }  // namespace orvia

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace orvia {
 
 enum class ArchiveStatus {
@@ -101,15 +103,14 @@ private:
 // target and renames it over, so a failed save leaves the old file intact;
 // it refuses a target that exists and is not a regular file (a link is
 // followed: a link to a regular file keeps the link and replaces its target).
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
-                     std::string* error = nullptr);
+// A failure's text names the file and the system's reason.
+Status ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);
+Status WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& data);
 // As WriteFileAtomic, and the new file is locked (flock, exclusive) before
 // it takes the target's name; its open descriptor is handed to lockedFd
 // (the caller closes it). A writer that holds the lock of the file it
 // replaces so keeps the lock over the replace: a writer waiting for the old
 // file's lock finds it replaced and waits for the new one.
-bool WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd,
-                           std::string* error = nullptr);
+Status WriteFileAtomicLocked(const std::string& path, const std::vector<std::uint8_t>& data, int& lockedFd);
 
 }  // namespace orvia

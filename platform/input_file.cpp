@@ -8,13 +8,6 @@
 #include <cstring>
 
 namespace orvia {
-namespace {
-
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
-}  // namespace
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {
@@ -37,49 +30,44 @@ bool FileDescriptor::Close() {
     return result == 0;
 }
 
-FileDescriptor OpenInputFile(const std::string& path, std::string* error) {
+Status OpenInputFile(const std::string& path, FileDescriptor& fd) {
     // O_NONBLOCK: opening a FIFO or device must not wait; anything but a
     // regular file is refused below.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) {
-        SetError(error, "Cannot open '" + path + "': " + std::strerror(errno));
-        return fd;
-    }
+    FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    fd = FileDescriptor();
+    if (!opened.Valid()) return Status::Error("Cannot open '" + path + "': " + std::strerror(errno));
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        SetError(error, "Cannot read '" + path + "': " + std::strerror(errno));
-        return FileDescriptor();
+    if (::fstat(opened.Get(), &info) != 0) {
+        return Status::Error("Cannot read '" + path + "': " + std::strerror(errno));
     }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "Not a regular file '" + path + "'");
-        return FileDescriptor();
-    }
+    if (!S_ISREG(info.st_mode)) return Status::Error("Not a regular file '" + path + "'");
     // Regular files ignore the flag, but the stdio and stream layers above
     // should see an ordinary descriptor.
-    const int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    const int flags = ::fcntl(opened.Get(), F_GETFL);
+    if (flags >= 0) ::fcntl(opened.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    fd = std::move(opened);
+    return Status::Ok();
 }
 
-bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::string* error) {
+Status ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
-    FileDescriptor fd = OpenInputFile(path, error);
-    if (!fd.Valid()) return false;
+    FileDescriptor fd;
+    if (Status s = OpenInputFile(path, fd); !s) return s;
     out.resize(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {
         const ssize_t n = ::read(fd.Get(), out.data() + got, maxBytes - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            SetError(error, "Cannot read '" + path + "': " + std::strerror(errno));
+            const int err = errno;
             out.clear();
-            return false;
+            return Status::Error("Cannot read '" + path + "': " + std::strerror(err));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     out.resize(got);
-    return true;
+    return Status::Ok();
 }
 
 bool IsSpecialFile(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/status.h"
+
 namespace orvia {
 
 // Owns an open descriptor; closes it on every path out.
@@ -29,13 +31,13 @@ private:
     int fd_;
 };
 
-// Opens `path` for reading. Fails, with `error` set, when it cannot be
-// opened or is not a regular file (a folder, FIFO, socket or device).
-FileDescriptor OpenInputFile(const std::string& path, std::string* error = nullptr);
+// Opens `path` for reading into `fd`. Fails, saying why in its text and
+// leaving `fd` closed, when it cannot be opened or is not a regular file (a
+// folder, FIFO, socket or device).
+Status OpenInputFile(const std::string& path, FileDescriptor& fd);
 
 // The first `maxBytes` bytes of a regular file (fewer when it is shorter).
-bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out,
-                  std::string* error = nullptr);
+Status ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out);
 
 // True when `path` names something that exists but is neither a regular
 // file nor a folder (nothing the suite could read or write as a file).

@@ -7,8 +7,8 @@ namespace orvia {
 
 bool LineReader::Open(const std::string& path) {
     // Binary mode: the line ends are handled here, the same for CR LF and LF.
-    FileDescriptor fd = OpenInputFile(path);
-    file_.reset(fd.Valid() ? ::fdopen(fd.Get(), "rb") : nullptr);
+    FileDescriptor fd;
+    file_.reset(OpenInputFile(path, fd) ? ::fdopen(fd.Get(), "rb") : nullptr);
     if (file_) fd.Release();
     lineNumber_ = 0;
     return IsOpen();

@@ -17,9 +17,8 @@ namespace orvia::tool {
 static bool ReadKeyFile(const std::string& path, std::string& key) {
     // Opened as every input is: a FIFO or a device is refused, not waited on.
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadFileBytes(path, bytes, &error)) {
-        std::cerr << "cannot read key file " << path << ": " << error << "\n";
+    if (const Status read = ReadFileBytes(path, bytes); !read) {
+        std::cerr << "cannot read key file " << path << ": " << read.Text() << "\n";
         return false;
     }
     key = Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

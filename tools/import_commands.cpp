@@ -19,9 +19,8 @@ int RunImportOld(const std::vector<std::string>& args) {
     }
     const std::string& path = args[0];
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadFileBytes(path, bytes, &error)) {
-        std::cerr << error << "\n";
+    if (const Status read = ReadFileBytes(path, bytes); !read) {
+        std::cerr << read.Text() << "\n";
         return 1;
     }
     ToolDocument tool(model::CurrentTime());

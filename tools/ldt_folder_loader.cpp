@@ -69,7 +69,7 @@ bool LdtFolderLoader::LoadLamp(int workbook, int record, bool show, luminaires::
     // The first line; a FIFO or a device is refused, not waited on.
     std::string text;
     luminaires::CLamp lamp;
-    const bool read = ReadFileHead(path, kMaxLampLine, text);
+    const bool read = ReadFileHead(path, kMaxLampLine, text).ok();
     text = text.substr(0, text.find('\n'));
     if (!read || !ReadLampLine(text, lamp)) {
         CannotOpen(path, show);

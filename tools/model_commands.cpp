@@ -58,9 +58,8 @@ int RunLoadJson(const std::vector<std::string>& args) {
     }
     // A regular file only: a FIFO would hang the tool.
     std::vector<std::uint8_t> bytes;
-    std::string why;
-    if (!ReadFileBytes(args[0], bytes, &why)) {
-        std::cerr << why << "\n";
+    if (const Status read = ReadFileBytes(args[0], bytes); !read) {
+        std::cerr << read.Text() << "\n";
         return 1;
     }
     const std::string text(bytes.begin(), bytes.end());

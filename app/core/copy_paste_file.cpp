@@ -105,7 +105,9 @@ bool WriteCopyFile(const std::string& path, const CopiedElement& element, std::s
         case kWorkSystemKind: model::StoreRecord(element.workSystem, writer); break;
         default: model::StoreRecord(element.xSystem, writer); break;
     }
-    return WriteFileAtomic(path, writer.Take(), error);
+    const Status written = WriteFileAtomic(path, writer.Take());
+    if (!written && error) *error = written.Text();
+    return written.ok();
 }
 
 int PeekCopyFileKind(const std::string& path, bool* readable) {

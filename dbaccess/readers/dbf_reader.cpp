@@ -43,8 +43,7 @@ constexpr std::string_view kPadding(" \0", 2);
 // Reads a regular file whole; a FIFO or device is refused, not waited on.
 orvia::Status ReadFile(const std::string& path, std::string& bytes) {
     std::vector<std::uint8_t> data;
-    std::string error;
-    if (!orvia::ReadFileBytes(path, data, &error)) return orvia::Status::Error(error);
+    if (orvia::Status s = orvia::ReadFileBytes(path, data); !s) return s;
     bytes.assign(data.begin(), data.end());
     return orvia::Status::Ok();
 }

@@ -57,8 +57,7 @@ void UseUtf8Texts(MdbHandle* mdb) {
 // open would wait forever on a FIFO.
 orvia::Status ReadSignature(const std::string& path) {
     std::string head;
-    std::string error;
-    if (!orvia::ReadFileHead(path, kSignatureOffset + 15, head, &error)) return orvia::Status::Error(error);
+    if (orvia::Status s = orvia::ReadFileHead(path, kSignatureOffset + 15, head); !s) return s;
     const std::string_view sig = std::string_view(head).substr(std::min(head.size(), kSignatureOffset));
     if (head.size() != kSignatureOffset + 15 || head[0] != 0 ||
         (sig != "Standard Jet DB" && sig != "Standard ACE DB")) {

@@ -745,7 +745,10 @@ bool ReadXlsBytes(std::vector<std::uint8_t> bytes, XlsWorkbook& out, std::string
 bool ReadXlsFile(const std::string& path, XlsWorkbook& out, std::string& error, const ReadOptions& options) {
     out = XlsWorkbook();
     std::vector<std::uint8_t> bytes;
-    if (!orvia::ReadFileBytes(path, bytes, &error)) return false;
+    if (const orvia::Status s = orvia::ReadFileBytes(path, bytes); !s) {
+        error = s.Text();
+        return false;
+    }
     return ReadXlsBytes(std::move(bytes), out, error, options);  // the only copy of the file
 }
 

@@ -454,7 +454,9 @@ bool BuildXlsBytes(const XlsWorkbook& wb, Bytes& bytes, std::string& error) {
 bool WriteXlsFile(const std::string& path, const XlsWorkbook& wb, std::string& error) {
     Bytes bytes;
     if (!BuildXlsBytes(wb, bytes, error)) return false;
-    return orvia::WriteFileAtomic(path, bytes, &error);
+    const orvia::Status s = orvia::WriteFileAtomic(path, bytes);
+    if (!s) error = s.Text();
+    return s.ok();
 }
 
 }  // namespace korvel::xls

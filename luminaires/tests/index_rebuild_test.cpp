@@ -53,7 +53,7 @@ Rows IndexRows(const std::string& path, const std::string& table) {
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    ReadFileBytes(path, bytes);
+    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
     return bytes;
 }
 

@@ -46,7 +46,7 @@ const std::vector<Column>& ImportColumns() {
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    ReadFileBytes(path, bytes);
+    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
     return bytes;
 }
 

@@ -373,8 +373,8 @@ TEST(ArchiveFiles, WriteFileAtomicReplacesAndKeepsPermissions) {
     ASSERT_TRUE(WriteFileAtomic(path, Bytes{1, 2, 3}));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
 
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomic(path, Bytes{4, 5}, &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = WriteFileAtomic(path, Bytes{4, 5}))) << status.Text();
     EXPECT_EQ(ReadAll(path), (Bytes{4, 5}));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -389,13 +389,13 @@ TEST(ArchiveFiles, WriteFileAtomicOntoAFolderFails) {
     testing::TempFolder folder;
     const std::string target = folder / "sub";
     std::filesystem::create_directory(target);
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomic(target, Bytes{1}, &error));
-    EXPECT_FALSE(error.empty());
+    Status status;
+    EXPECT_FALSE((status = WriteFileAtomic(target, Bytes{1})));
+    EXPECT_FALSE(status.Text().empty());
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_THAT(FolderEntries(folder.Path()), ElementsAre("sub"));
 
-    EXPECT_FALSE(WriteFileAtomic(folder / "missing/file.orv", Bytes{1}, &error));
+    EXPECT_FALSE((status = WriteFileAtomic(folder / "missing/file.orv", Bytes{1})));
 }
 
 // Writes a project with the given file and folder modes, then tries to
@@ -437,8 +437,8 @@ TEST(ArchiveFiles, WriteFileAtomicWritesThroughASymbolicLink) {
     ASSERT_TRUE(WriteFileAtomic(real, Bytes{1}));
     std::filesystem::create_symlink(real, link);
 
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomic(link, Bytes{2, 3}, &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = WriteFileAtomic(link, Bytes{2, 3}))) << status.Text();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadAll(real), (Bytes{2, 3}));
 }
@@ -446,14 +446,12 @@ TEST(ArchiveFiles, WriteFileAtomicWritesThroughASymbolicLink) {
 TEST(ArchiveFiles, ReadFileBytesRefusesWhatIsNotASmallFile) {
     testing::TempFolder folder;
     Bytes data{7};
-    std::string error;
-    EXPECT_FALSE(ReadFileBytes(folder / "missing", data, &error));
+    Status status;
+    EXPECT_FALSE((status = ReadFileBytes(folder / "missing", data)));
     EXPECT_TRUE(data.empty());
-    EXPECT_FALSE(error.empty());
-
-    error.clear();
-    EXPECT_FALSE(ReadFileBytes(folder.Path(), data, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(status.Text().empty());
+    EXPECT_FALSE((status = ReadFileBytes(folder.Path(), data)));
+    EXPECT_FALSE(status.Text().empty());
 
     // A sparse file costs no disk space.
     const std::string big = folder / "big";
@@ -463,10 +461,9 @@ TEST(ArchiveFiles, ReadFileBytesRefusesWhatIsNotASmallFile) {
         ASSERT_EQ(::ftruncate(fd, (off_t{1} << 30) + 1), 0);
         ::close(fd);
     }
-    error.clear();
-    EXPECT_FALSE(ReadFileBytes(big, data, &error));
+    EXPECT_FALSE((status = ReadFileBytes(big, data)));
     EXPECT_TRUE(data.empty());
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(status.Text().empty());
 }
 
 // A save must not put a regular file where the user keeps a FIFO or a
@@ -480,9 +477,9 @@ TEST(ArchiveFiles, WriteFileAtomicRefusesSpecialFiles) {
 
     for (const std::string& target : {fifo.Path(), folder / "to-pipe.orv", std::string("/dev/null"),
                                      folder / "to-null.orv"}) {
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomic(target, Bytes{1, 2}, &error)) << target;
-        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        Status status;
+        EXPECT_FALSE((status = WriteFileAtomic(target, Bytes{1, 2}))) << target;
+        EXPECT_NE(status.Text().find("not a regular file"), std::string::npos) << status.Text();
     }
     struct stat info {};
     ASSERT_EQ(::stat(fifo.Path().c_str(), &info), 0);
@@ -497,12 +494,12 @@ TEST(ArchiveFiles, InputsRefuseAFifoAtOnce) {
     testing::TempFolder folder;
     testing::TestFifo fifo(folder / "pipe");
     ASSERT_TRUE(fifo.Made());
-    std::string error;
+    Status status;
     EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
         Bytes data;
-        EXPECT_FALSE(ReadFileBytes(fifo.Path(), data, &error));
+        EXPECT_FALSE((status = ReadFileBytes(fifo.Path(), data)));
     }));
-    EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
+    EXPECT_NE(status.Text().find("Not a regular file"), std::string::npos) << status.Text();
     EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
         std::string head;
         EXPECT_FALSE(ReadFileHead(fifo.Path(), 16, head));

@@ -167,8 +167,7 @@ orvia::Status LanguagePack::Load(const std::string& path, LanguagePack& pack) {
     pack = LanguagePack();
     // A FIFO or a device named as a pack is refused, not waited on.
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!orvia::ReadFileBytes(path, bytes, &error)) return orvia::Status::Error(error);
+    if (orvia::Status s = orvia::ReadFileBytes(path, bytes); !s) return s;
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     LanguagePack read;
     PackReader reader(read);

@@ -221,9 +221,9 @@ bool Generator::WritePictures(const ManufacturerDesc& m) {
         const auto pixels = DrawLuminairePicture(l.beam.beam, m.accent, kPictureWidth, kPictureHeight);
         const auto jpeg = EncodeJpeg(pixels, kPictureWidth, kPictureHeight, Utf8ToCp1250(l.type + ", " + m.name), 80);
         const std::string relative = folder + "/" + PictureName(++record);
-        std::string why;
-        if (jpeg.empty() || !WriteFileAtomic(PathOf(relative), jpeg, &why)) {
-            return Fail("cannot write " + relative + " " + why);
+        if (jpeg.empty()) return Fail("cannot write " + relative + " ");
+        if (const Status written = WriteFileAtomic(PathOf(relative), jpeg); !written) {
+            return Fail("cannot write " + relative + " " + written.Text());
         }
         Written(relative);
     }

@@ -158,7 +158,7 @@ std::vector<std::string> DumpLines(const XlsWorkbook& wb) {
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    orvia::ReadFileBytes(path, bytes);
+    (void)orvia::ReadFileBytes(path, bytes);  // none when unreadable: the caller's checks then fail
     return bytes;
 }
 

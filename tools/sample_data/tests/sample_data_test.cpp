@@ -49,7 +49,7 @@ std::map<std::string, std::vector<std::uint8_t>> Files(const fs::path& root) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
-        ReadFileBytes(entry.path().string(), files[fs::relative(entry.path(), root).string()]);
+        EXPECT_TRUE(ReadFileBytes(entry.path().string(), files[fs::relative(entry.path(), root).string()]));
     }
     return files;
 }
