@@ -51,12 +51,7 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
       store_(*options.store),
       settings_(std::move(options.settings)),
       loader_(std::move(options.loader)) {
-    orvia::document::COrviaDoc::Services services;
-    services.settings = &store_;
-    services.loader = loader_.get();
-    services.host = frame_.Host();
-    services.documentHost = this;
-    doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
+    doc_ = std::make_unique<orvia::document::COrviaDoc>(store_, *loader_, frame_.Host(), *this);
     orvia::document::SetDoc(doc_.get());
     // The dialogs' picks and typed commands reach the CAD program that a
     // fresh detection finds; on this system none, so their buttons hide.

@@ -18,6 +18,10 @@ COrviaDoc::COrviaDoc(Services services)
     Project.OpenTime = Now();
 }
 
+COrviaDoc::COrviaDoc(SettingsStore& settings, luminaires::LuminaireLoader& loader, Host host, DocumentHost& window,
+                     std::function<std::int64_t()> clock)
+    : COrviaDoc(Services{&settings, &loader, host, &window, std::move(clock)}) {}
+
 COrviaDoc::~COrviaDoc() {
     SaveMainFont();
     store_.SetString(kMainSection, "BaseFont", Header().BaseFont);

@@ -53,6 +53,9 @@ public:
     };
 
     explicit COrviaDoc(Services services);
+    // The same with each service named; an empty clock is the system's.
+    COrviaDoc(SettingsStore& settings, luminaires::LuminaireLoader& loader, Host host, DocumentHost& window,
+              std::function<std::int64_t()> clock = {});
     ~COrviaDoc();
     COrviaDoc(const COrviaDoc&) = delete;
     COrviaDoc& operator=(const COrviaDoc&) = delete;

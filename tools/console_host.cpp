@@ -39,14 +39,8 @@ bool TakeProjectRunArg(const std::vector<std::string>& args, std::size_t& k, Pro
 bool ToolProject::Open(const ProjectRunArgs& a) {
     loader_ = MakeDataLoader(a.data, a.ldt, store_, console);
     if (!loader_) return false;
-    document::COrviaDoc::Services services;
-    services.settings = &store_;
-    services.loader = loader_.get();
-    services.host = console.host();
-    services.documentHost = &window;
     const std::int64_t now = model::CurrentTime();
-    services.clock = [now] { return now; };
-    doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
+    doc_ = std::make_unique<document::COrviaDoc>(store_, *loader_, console.host(), window, [now] { return now; });
     return doc_->OnOpenDocument(a.file);
 }
 

@@ -58,13 +58,8 @@ int RunHtml(const std::vector<std::string>& args) {
     if (!startup.message.empty()) std::cerr << startup.message << "\n";
     if (startup.fatal || !startup.loader) return 1;
     document::NullDocumentHost window;
-    document::COrviaDoc::Services services;
-    services.settings = &store;
-    services.loader = startup.loader.get();
-    services.host = Host{&messages, nullptr, nullptr, nullptr};
-    services.documentHost = &window;
-    services.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
-    document::COrviaDoc doc(std::move(services));
+    document::COrviaDoc doc(store, *startup.loader, Host{&messages, nullptr, nullptr, nullptr}, window,
+                            [] { return static_cast<std::int64_t>(std::time(nullptr)); });
     if (!doc.OnOpenDocument(a.file)) return 1;
     report::HtmlExportInput input;
     input.time = LocalTime();

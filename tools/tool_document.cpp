@@ -12,15 +12,18 @@ MsgAnswer StderrMessages::ShowMessage(const std::string& text, MsgIcon, MsgButto
 void StderrLog::AddLine(const std::string& text) { std::cerr << text << "\n"; }
 void StderrLog::AddText(const std::string& text) { std::cerr << text; }
 
-ToolDocument::ToolDocument(std::int64_t now) {
-    document::COrviaDoc::Services services;
-    services.settings = &settings_;
-    services.loader = &loader_;
-    services.host = SilentHost();
-    services.host.messages = &messages_;
-    services.documentHost = &window_;
-    services.clock = [now] { return now; };
-    doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
+namespace {
+
+// The silent host with its messages on stderr.
+Host WithMessages(MessageHost& messages) {
+    Host host = SilentHost();
+    host.messages = &messages;
+    return host;
 }
+
+}  // namespace
+
+ToolDocument::ToolDocument(std::int64_t now)
+    : doc_(settings_, loader_, WithMessages(messages_), window_, [now] { return now; }) {}
 
 }  // namespace orvia::tool

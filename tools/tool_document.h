@@ -3,8 +3,6 @@
 // document made as the program makes a new one, from empty settings, with
 // no luminaire loader and no window.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "document/document.h"
@@ -37,14 +35,14 @@ public:
 class ToolDocument {
 public:
     explicit ToolDocument(std::int64_t now);
-    document::COrviaDoc& Doc() { return *doc_; }
+    document::COrviaDoc& Doc() { return doc_; }
 
 private:
     MemorySettingsStore settings_;
     luminaires::NoLuminaireLoader loader_;
     document::NullDocumentHost window_;
     StderrMessages messages_;
-    std::unique_ptr<document::COrviaDoc> doc_;
+    document::COrviaDoc doc_;
 };
 
 }  // namespace orvia::tool

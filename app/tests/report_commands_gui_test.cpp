@@ -8,13 +8,12 @@
 #include <QTimer>
 
 #include "app/report_commands.h"
-#include "document/document_fakes.h"
+#include "document/fake_document.h"
 #include "platform/gui_environment.h"
-#include "platform/host_fakes.h"
 
 namespace {
 
-class CatalogueCommand : public ::testing::Test {
+class CatalogueCommand : public ::testing::Test, protected orvia::document::FakeDocument {
 protected:
     static void SetUpTestSuite() {
         if (!orvia::HasUsableDisplay()) return;
@@ -26,16 +25,9 @@ protected:
     }
     void SetUp() override {
         if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
-        orvia::document::COrviaDoc::Services s;
-        s.settings = &store;
-        s.loader = &loader;
-        s.host = recording.host();
-        s.documentHost = &docHost;
-        s.clock = [] { return std::int64_t{0}; };
-        doc = std::make_unique<orvia::document::COrviaDoc>(std::move(s));
         ReportCommands::Services r;
-        r.doc = doc.get();
-        r.loader = &loader;
+        r.doc = doc_.get();
+        r.loader = &loader_;
         reports = std::make_unique<ReportCommands>(r);
     }
 
@@ -60,18 +52,13 @@ protected:
         return shown;
     }
 
-    orvia::MemorySettingsStore store;
-    orvia::document::FakeLuminaireLoader loader;
-    orvia::RecordingHost recording;
-    orvia::document::RecordingDocumentHost docHost;
-    std::unique_ptr<orvia::document::COrviaDoc> doc;
     std::unique_ptr<ReportCommands> reports;
 };
 
 TEST_F(CatalogueCommand, FailedLoadOpensNoPreviewAndALoadedOneIsPreviewed) {
     EXPECT_TRUE(Run(1, 5).isEmpty());  // not in the workbook
     EXPECT_FALSE(reports->CatalogueActive());
-    auto& l = loader.AddLuminaire(1, 5);
+    auto& l = loader_.AddLuminaire(1, 5);
     l.Protection = "IP54";
     EXPECT_EQ(Run(1, 5), "ReportPreview");
     EXPECT_FALSE(reports->CatalogueActive());  // ended with the preview

@@ -16,21 +16,14 @@
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/rooms_legend_dialog.h"
 #include "dialogs/tests/qt_app.h"
-#include "document/document_fakes.h"
+#include "document/fake_document.h"
 #include "platform/host_fakes.h"
 
 namespace {
 
-class EditorsGui : public ::testing::Test, public AreaEditorHost {
+class EditorsGui : public ::testing::Test, protected orvia::document::FakeDocument, public AreaEditorHost {
 protected:
     EditorsGui() {
-        orvia::document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
         doc_->Settings.Unitmm = 0;
         doc_->Rooms().emplace_back();
         Room().Length = 10;
@@ -51,12 +44,7 @@ protected:
         closedName_ = name;
     }
 
-    orvia::MemorySettingsStore store_;
-    orvia::document::FakeLuminaireLoader loader_;
-    orvia::document::RecordingDocumentHost window_;
-    orvia::RecordingHost host_;
     orvia::RecordingMessageHost messages_;
-    std::unique_ptr<orvia::document::COrviaDoc> doc_;
     int redraws_ = 0;
     std::vector<bool> closes_;
     std::string closedName_;

@@ -23,9 +23,8 @@
 #include "dialogs/system_chooser_dialog.h"
 #include "dialogs/tests/qt_app.h"
 #include "document/document.h"
-#include "document/document_fakes.h"
+#include "document/fake_document.h"
 #include "luminaires/manufacturer_db.h"
-#include "platform/host_fakes.h"
 
 namespace {
 
@@ -47,8 +46,11 @@ public:
     bool CalcLuminanceLimitGlare(CRoom, CLampSystem&) override { return false; }
 };
 
-class LampSheetTest : public ::testing::Test, public orvia::dialogs::LampSheetHost {
+class LampSheetTest : public ::testing::Test,
+                      protected orvia::document::FakeDocument,
+                      public orvia::dialogs::LampSheetHost {
 protected:
+    LampSheetTest() : orvia::document::FakeDocument(1700000000) {}
     void SetUp() override {
         if (!EnsureQtApp()) GTEST_SKIP() << "no display; run under xvfb-run -a";
         data_ = std::string(ORVIA_SOURCE_DIR) + "/data/";
@@ -56,13 +58,6 @@ protected:
             if (std::getenv("CI") != nullptr) FAIL() << "shipped sample data missing in CI";
             GTEST_SKIP() << "no sample data in data/";
         }
-        orvia::document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = recording_.host();
-        services.documentHost = &docHost_;
-        services.clock = [] { return std::int64_t{1700000000}; };
-        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
         CRoom room;
         room.Length = 10;
         room.Width = 6;
@@ -110,11 +105,6 @@ protected:
     CRoom& Room() { return doc_->Rooms()[0]; }
 
     std::string data_;
-    orvia::document::RecordingSettingsStore store_;
-    orvia::document::FakeLuminaireLoader loader_;
-    orvia::RecordingHost recording_;
-    orvia::document::RecordingDocumentHost docHost_;
-    std::unique_ptr<orvia::document::COrviaDoc> doc_;
     NullEstimate estimate_;
     orvia::dialogs::LumenEstimateServices* estimateOverride_ = nullptr;
     LampSystemSheet* sheet_ = nullptr;
@@ -253,8 +243,8 @@ TEST_F(LampSheetTest, TypedCountsBeyondTheLimitAreRefused) {
     sheet.SetActivePage(1);
     PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "5000000");
     EXPECT_EQ(sheet.Working().Luminaires.size(), 4u);
-    ASSERT_FALSE(recording_.messages.shown.empty());
-    EXPECT_NE(recording_.messages.shown.back().text.find("1023"), std::string::npos);
+    ASSERT_FALSE(host_.messages.shown.empty());
+    EXPECT_NE(host_.messages.shown.back().text.find("1023"), std::string::npos);
 }
 
 TEST_F(LampSheetTest, AimingButtonsAndKeysOnTheDesignPage) {
@@ -424,8 +414,8 @@ TEST_F(LampSheetTest, AMissingRecordWarnsWithItsQuery) {
     Room().LampSystems[0].LuminaireDatabase = 12;
     Room().LampSystems[0].LuminaireRecord = 17;
     Open();
-    ASSERT_FALSE(recording_.messages.shown.empty());
-    EXPECT_EQ(recording_.messages.shown[0].text, "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND [Věta]=17");
+    ASSERT_FALSE(host_.messages.shown.empty());
+    EXPECT_EQ(host_.messages.shown[0].text, "SELECT * FROM [Luminaires$] WHERE Skupina=20 AND [Věta]=17");
 }
 
 TEST_F(LampSheetTest, SearchWithQuotesFindsItsRowAndEnterKeepsTheSheet) {
@@ -646,10 +636,10 @@ TEST_F(LampSheetTest, EachKeystrokeInTheCountWarnsAgainOfTheMissingLuminaire) {
     sheet.SetActivePage(1);
     QLineEdit* count = sheet.DesignPage()->Edit(10642);
     ASSERT_TRUE(count->isEnabled());
-    const std::size_t before = recording_.messages.shown.size();
+    const std::size_t before = host_.messages.shown.size();
     count->setFocus();
     QTest::keyClicks(count, "12");
-    EXPECT_EQ(recording_.messages.shown.size(), before + 2);
+    EXPECT_EQ(host_.messages.shown.size(), before + 2);
     estimateOverride_ = nullptr;
 }
 

@@ -11,21 +11,13 @@
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/luminaires_legend_dialog.h"
 #include "dialogs/tests/qt_app.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "document/fake_document.h"
 
 namespace {
 
-class LegendGui : public ::testing::Test {
+class LegendGui : public ::testing::Test, protected orvia::document::FakeDocument {
 protected:
     LegendGui() {
-        orvia::document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
         // Two types in the list; only the first is used by a system.
         loader_.AddLuminaire(1, 7).Name = "Mřížka";
         loader_.AddLamp(2, 3, 3000);
@@ -49,12 +41,6 @@ protected:
         doc_->LuminaireLamps()[0].Marking = "A";
         doc_->SetModifiedFlag(0);
     }
-
-    orvia::MemorySettingsStore store_;
-    orvia::document::FakeLuminaireLoader loader_;
-    orvia::document::RecordingDocumentHost window_;
-    orvia::RecordingHost host_;
-    std::unique_ptr<orvia::document::COrviaDoc> doc_;
 };
 
 TEST_F(LegendGui, ShowsTheTypesCopiesTheUsedOnesAndKeepsDesignations) {

@@ -14,7 +14,7 @@
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/room_sheet.h"
 #include "dialogs/tests/qt_app.h"
-#include "document/document_fakes.h"
+#include "document/fake_document.h"
 #include "platform/host_fakes.h"
 
 namespace {
@@ -22,16 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace dlg = orvia::dialogs;
 
-class RoomSheetGui : public ::testing::Test {
+class RoomSheetGui : public ::testing::Test, protected orvia::document::FakeDocument {
 protected:
     RoomSheetGui() {
-        orvia::document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
         doc_->Settings.Unitmm = 1;
         doc_->Rooms().emplace_back();
         Room().Name = "Kancelář";
@@ -52,12 +45,7 @@ protected:
     }
     static std::string Data() { return (fs::path(ORVIA_SOURCE_DIR) / "data").string(); }
 
-    orvia::MemorySettingsStore store_;
-    orvia::document::FakeLuminaireLoader loader_;
-    orvia::document::RecordingDocumentHost window_;
-    orvia::RecordingHost host_;
     orvia::RecordingMessageHost messages_;
-    std::unique_ptr<orvia::document::COrviaDoc> doc_;
 };
 
 TEST_F(RoomSheetGui, RefusedOkWritesNothingAndKeepsTheSheetOpen) {

@@ -10,23 +10,15 @@
 
 #include "dialogs/tests/qt_app.h"
 #include "dialogs/view_sheet.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "document/fake_document.h"
 
 namespace {
 
 using orvia::model::CViewSettings;
 
-class ViewSheetGui : public ::testing::Test {
+class ViewSheetGui : public ::testing::Test, protected orvia::document::FakeDocument {
 protected:
     ViewSheetGui() {
-        orvia::document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        services.clock = [] { return std::int64_t{0}; };
-        doc_ = std::make_unique<orvia::document::COrviaDoc>(std::move(services));
         doc_->Rooms().emplace_back();
         doc_->Rooms()[0].Modes.resize(1);
         doc_->Rooms()[0].ResultsValid = 1;
@@ -50,11 +42,6 @@ protected:
         return control;
     }
 
-    orvia::MemorySettingsStore store_;
-    orvia::document::FakeLuminaireLoader loader_;
-    orvia::document::RecordingDocumentHost window_;
-    orvia::RecordingHost host_;
-    std::unique_ptr<orvia::document::COrviaDoc> doc_;
     ViewSheetContext context_;
     std::vector<int> redraws_;
 };

@@ -22,13 +22,7 @@ protected:
 
     void MakeDoc() {
         doc.reset();
-        COrviaDoc::Services services;
-        services.settings = &store;
-        services.loader = &loader;
-        services.host = recording.host();
-        services.documentHost = &docHost;
-        services.clock = [this] { return now; };
-        doc = std::make_unique<COrviaDoc>(std::move(services));
+        doc = std::make_unique<COrviaDoc>(store, loader, recording.host(), docHost, [this] { return now; });
     }
 
     // A system that names luminaire (1, record) and light source (2, lampRecord).

@@ -54,12 +54,7 @@ TEST_F(LuminaireStartupTest, TheExampleCalculatesWithTheSampleWorkbooks) {
     fs::copy_file(test::ExampleProjectPath(), copy);
     document::RecordingDocumentHost window;
     window.currentRoom = 0;
-    document::COrviaDoc::Services services;
-    services.settings = &store_;
-    services.loader = startup.loader.get();
-    services.host = host_.host();
-    services.documentHost = &window;
-    document::COrviaDoc doc(std::move(services));
+    document::COrviaDoc doc(store_, *startup.loader, host_.host(), window);
     DocumentPortServices port;
     port.doc = &doc;
     port.host = host_.host();

@@ -8,8 +8,7 @@
 #include <fstream>
 
 #include "app/core/tests/example_luminaires.h"
-#include "document/document_fakes.h"
-#include "platform/host_fakes.h"
+#include "document/fake_document.h"
 #include "platform/string_table.h"
 
 namespace orvia::shell {
@@ -37,7 +36,7 @@ public:
     }
 };
 
-class DocumentPortTest : public ::testing::Test {
+class DocumentPortTest : public ::testing::Test, protected document::BasicFakeDocument<TreeLikeHost> {
 protected:
     DocumentPortTest() {
         folder_ = fs::temp_directory_path() /
@@ -46,12 +45,6 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         test::AddExampleLuminaires(loader_);
-        document::COrviaDoc::Services services;
-        services.settings = &store_;
-        services.loader = &loader_;
-        services.host = host_.host();
-        services.documentHost = &window_;
-        doc_ = std::make_unique<document::COrviaDoc>(std::move(services));
         DocumentPortServices port;
         port.doc = doc_.get();
         port.chooser = &chooser_;
@@ -72,12 +65,7 @@ protected:
     }
 
     fs::path folder_;
-    MemorySettingsStore store_;
-    document::FakeLuminaireLoader loader_;
-    TreeLikeHost window_;
-    RecordingHost host_;
     ScriptedChooser chooser_;
-    std::unique_ptr<document::COrviaDoc> doc_;
     std::unique_ptr<OrviaDocumentPort> port_;
     int changes_ = 0;
 };

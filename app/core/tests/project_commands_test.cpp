@@ -461,12 +461,7 @@ TEST_F(CopyPaste, ObstacleCopiedInOneProgramPastesInAnother) {
     document::FakeLuminaireLoader otherLoader;
     RecordingHost otherHost;
     document::RecordingDocumentHost otherWindow;
-    document::COrviaDoc::Services services;
-    services.settings = &otherStore;
-    services.loader = &otherLoader;
-    services.host = otherHost.host();
-    services.documentHost = &otherWindow;
-    document::COrviaDoc other(std::move(services));
+    document::COrviaDoc other(otherStore, otherLoader, otherHost.host(), otherWindow);
     other.NewDocument(model::kProjectInterior);
     ProjectTreeModel otherTree;
     otherTree.Rebuild(other.Rooms());

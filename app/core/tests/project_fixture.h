@@ -84,13 +84,8 @@ protected:
                      ("orvia-copy-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(copyFolder);
-        document::COrviaDoc::Services services;
-        services.settings = &store;
-        services.loader = &loader;
-        services.host = recording.host();
-        services.documentHost = &glue;
-        services.clock = [] { return std::int64_t{1700000000}; };
-        doc = std::make_unique<document::COrviaDoc>(std::move(services));
+        doc = std::make_unique<document::COrviaDoc>(store, loader, recording.host(), glue,
+                                                    [] { return std::int64_t{1700000000}; });
         doc->NewDocument(model::kProjectInterior);
         ctx = std::make_unique<ProjectContext>(ProjectContext{*doc, tree, ui, (copyFolder / "clip.orv").string(), ""});
         glue.ctx = ctx.get();

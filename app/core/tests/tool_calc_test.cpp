@@ -59,13 +59,9 @@ protected:
         LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(settings, store, &host.messages);
         EXPECT_FALSE(startup.fatal) << startup.message;
         document::RecordingDocumentHost window;
-        document::COrviaDoc::Services services;
-        services.settings = &store;
-        services.loader = startup.loader.get();
-        services.host = host.host();
-        services.documentHost = &window;
-        services.clock = [] { return std::int64_t{1'800'000'000}; };  // no editing time is added
-        document::COrviaDoc doc(std::move(services));
+        // The clock stands still: no editing time is added.
+        document::COrviaDoc doc(store, *startup.loader, host.host(), window,
+                                [] { return std::int64_t{1'800'000'000}; });
         DocumentPortServices portServices;
         portServices.doc = &doc;
         portServices.host = host.host();

@@ -3,12 +3,12 @@
 
 #include "dialogs/core/area_editors.h"
 #include "dialogs/core/task_area.h"
-#include "dialogs/core/tests/document_fixture.h"
+#include "document/fake_document.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class AreaEditors : public FakeDocumentTest {
+class AreaEditors : public ::testing::Test, protected document::FakeDocument {
 protected:
     AreaEditors() {
         room_.WorkSystems.resize(2);

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/core/rooms_legend.h"
-#include "dialogs/core/tests/document_fixture.h"
+#include "document/fake_document.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class RoomsLegend : public FakeDocumentTest {
+class RoomsLegend : public ::testing::Test, protected document::FakeDocument {
 protected:
     model::CRoom& AddRoom(const std::string& number, const std::string& name) {
         doc_->Rooms().emplace_back();

@@ -3,12 +3,12 @@
 
 #include "app/core/project_tree_model.h"
 #include "dialogs/core/view_sheet.h"
-#include "dialogs/core/tests/document_fixture.h"
+#include "document/fake_document.h"
 
 namespace orvia::dialogs {
 namespace {
 
-class ViewSheetDoc : public FakeDocumentTest {
+class ViewSheetDoc : public ::testing::Test, protected document::FakeDocument {
 protected:
     ViewSheetDoc() {
         doc_->Rooms().emplace_back();

@@ -36,13 +36,8 @@ int CountLines(const view::RecordingCanvas& canvas, const std::string& prefix) {
 }
 
 void ReportFixture::SetUp() {
-    document::COrviaDoc::Services s;
-    s.settings = &store;
-    s.loader = &loader;
-    s.host = recording.host();
-    s.documentHost = &docHost;
-    s.clock = [] { return std::int64_t{1236416700}; };
-    doc = std::make_unique<document::COrviaDoc>(std::move(s));
+    doc = std::make_unique<document::COrviaDoc>(store, loader, recording.host(), docHost,
+                                                [] { return std::int64_t{1236416700}; });
     BuildProject();
 }
 

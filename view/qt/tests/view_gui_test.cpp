@@ -15,13 +15,12 @@
 #include <thread>
 
 #include "document/document.h"
-#include "document/document_fakes.h"
+#include "document/fake_document.h"
 #include "platform/gui_environment.h"
-#include "platform/host_fakes.h"
-#include "view/core/mouse_geometry.h"
-#include "view/core/tests/office_room.h"
 #include "view/core/camera3d.h"
+#include "view/core/mouse_geometry.h"
 #include "view/core/scene3d.h"
+#include "view/core/tests/office_room.h"
 #include "view/qt/gl_renderer.h"
 #include "view/qt/orvia_view.h"
 #include "view/qt/qpainter_canvas.h"
@@ -58,8 +57,10 @@ model::CRoom CalculatedOffice() {
     return room;
 }
 
-class ViewGuiTest : public ::testing::Test {
+class ViewGuiTest : public ::testing::Test, protected document::FakeDocument {
 protected:
+    ViewGuiTest() : document::FakeDocument(1700000000) {}
+
     static void SetUpTestSuite() {
         if (!HasUsableDisplay()) return;
         static int argc = 1;
@@ -73,25 +74,18 @@ protected:
 
     void SetUp() override {
         if (!HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
-        luminaires::CLuminaire& l = loader.AddLuminaire(1, 7);
+        luminaires::CLuminaire& l = loader_.AddLuminaire(1, 7);
         l.Length = 0.6;
         l.Width = 0.6;
         l.Height = 0.08;
-        document::COrviaDoc::Services services;
-        services.settings = &store;
-        services.loader = &loader;
-        services.host = recording.host();
-        services.documentHost = &docHost;
-        services.clock = [] { return std::int64_t{1700000000}; };
-        doc = std::make_unique<document::COrviaDoc>(std::move(services));
-        doc->Rooms() = {CalculatedOffice()};
-        doc->SetModifiedFlag(0);
+        doc_->Rooms() = {CalculatedOffice()};
+        doc_->SetModifiedFlag(0);
     }
 
     // A shown view of the office's plan, painted once so that the mouse
     // has a projection to map points back with.
     std::unique_ptr<COrviaView> MakeView() {
-        auto view = std::make_unique<COrviaView>(*doc, &frame);
+        auto view = std::make_unique<COrviaView>(*doc_, &frame);
         view->resize(640, 480);
         view->SetRoomShown();
         view->show();
@@ -125,13 +119,8 @@ protected:
         return QPoint(static_cast<int>(d.x), static_cast<int>(d.y)) - view.ScrollPosition();
     }
 
-    model::CRoom& Room() { return doc->Rooms()[0]; }
+    model::CRoom& Room() { return doc_->Rooms()[0]; }
 
-    MemorySettingsStore store;
-    document::FakeLuminaireLoader loader;
-    RecordingHost recording;
-    document::RecordingDocumentHost docHost;
-    std::unique_ptr<document::COrviaDoc> doc;
     RecordingViewFrame frame;
 };
 
@@ -159,7 +148,7 @@ TEST_F(ViewGuiTest, CalculatedOfficeIsDrawnWithShadingAndIsolinesInEveryView) {
     const QString dir = ORVIA_VIEW_IMAGE_DIR;
     ASSERT_TRUE(QDir().mkpath(dir));
     for (int code = kViewFloor; code <= kViewWall4; ++code) {
-        const QImage image = RenderViewToImage(*doc, 0, code, QSize(800, 600));
+        const QImage image = RenderViewToImage(*doc_, 0, code, QSize(800, 600));
         const QString path = dir + QString("/office-%1.png").arg(code);
         ASSERT_TRUE(image.save(path)) << path.toStdString();
         const ImageSummary s = Summarise(image);
@@ -168,7 +157,7 @@ TEST_F(ViewGuiTest, CalculatedOfficeIsDrawnWithShadingAndIsolinesInEveryView) {
     }
     // The plan shows the whole picture: shaded floor cells in the floor's
     // dimmed colour, and the isolines in their level colours.
-    const QImage plan = RenderViewToImage(*doc, 0, kViewFloor, QSize(800, 600));
+    const QImage plan = RenderViewToImage(*doc_, 0, kViewFloor, QSize(800, 600));
     int shaded = 0, green = 0, blue = 0, red = 0;
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
@@ -183,7 +172,7 @@ TEST_F(ViewGuiTest, CalculatedOfficeIsDrawnWithShadingAndIsolinesInEveryView) {
     EXPECT_GT(green, 50) << "the isoline below the limit";
     EXPECT_GT(blue + red, 50) << "the isolines at and above the limit";
 
-    EXPECT_EQ(Summarise(RenderViewToImage(*doc, 3, kViewFloor, QSize(64, 64))).colours, 1u)
+    EXPECT_EQ(Summarise(RenderViewToImage(*doc_, 3, kViewFloor, QSize(64, 64))).colours, 1u)
         << "a room index past the rooms draws nothing";
 }
 
@@ -252,8 +241,8 @@ TEST_F(ViewGuiTest, LuminaireDragMovesBySnappedStepAndMarksResultsStale) {
     EXPECT_EQ(editor.coordinates[0], "2000");
     EXPECT_EQ(Room().ResultsValid, 0);
     EXPECT_EQ(Room().SurfaceResultsValid, 0);
-    EXPECT_EQ(doc->IsModified(), 1);
-    EXPECT_EQ(doc->UndoStack.size(), 1u) << "one snapshot before the drag";
+    EXPECT_EQ(doc_->IsModified(), 1);
+    EXPECT_EQ(doc_->UndoStack.size(), 1u) << "one snapshot before the drag";
     ASSERT_GE(editor.calls.size(), 3u);
     EXPECT_EQ(editor.calls[0], "ApplyActivePageToRoom");
     EXPECT_EQ(editor.calls[1], "EnableUndo");
@@ -263,7 +252,7 @@ TEST_F(ViewGuiTest, LuminaireDragMovesBySnappedStepAndMarksResultsStale) {
 
     // With the immediate calculation on, the release stores the working
     // system in the room and starts the calculation.
-    doc->Header().ImmediateCalc = 1;
+    doc_->Header().ImmediateCalc = 1;
     view->UpdateCurrentRoom();
     Drag(*view, Pixel(*view, editor.working.Origin), Pixel(*view, {3.0, 1.5, 2.9}));
     EXPECT_NEAR(Room().LampSystems[0].Origin.x, 3.0, 1e-9);
@@ -320,7 +309,7 @@ TEST_F(ViewGuiTest, RubberBandTogglesThePointsInside) {
     frame.taskAreaEditor = &editor;
     frame.selection = {0, TreeFolder::TaskAreas, false, 0};
     auto view = MakeView();
-    ASSERT_EQ(doc->Header().TestPoints, 1);
+    ASSERT_EQ(doc_->Header().TestPoints, 1);
     // Around the points i = 0..2 along x and k = 0..1 along y.
     const QPoint a = Pixel(*view, {0.3, 0.3, 0.85});
     const QPoint b = Pixel(*view, {2.7, 1.7, 0.85});
@@ -338,7 +327,7 @@ TEST_F(ViewGuiTest, RubberBandTogglesThePointsInside) {
                 << i << "," << k;
         }
     }
-    EXPECT_EQ(doc->Header().TestPoints, 0) << "switched points are not checked against obstacles";
+    EXPECT_EQ(doc_->Header().TestPoints, 0) << "switched points are not checked against obstacles";
     EXPECT_EQ(editor.working.Origin.x, Room().WorkSystems[0].Origin.x) << "a band moves nothing";
 
     // A double click switches the nearest point back.
@@ -352,15 +341,15 @@ TEST_F(ViewGuiTest, NothingMovesWhileTheDocumentIsBusy) {
     frame.lampEditor = &lamp;
     frame.selection = {0, TreeFolder::LampSystems, false, 0};
     auto view = MakeView();
-    doc->Busy = 1;
+    doc_->Busy = 1;
     const model::CVector before = lamp.working.Origin;
     Drag(*view, Pixel(*view, before), Pixel(*view, {3, 2, 2.9}));
     EXPECT_EQ(lamp.working.Origin.x, before.x);
     EXPECT_EQ(lamp.working.Origin.y, before.y);
     EXPECT_TRUE(lamp.calls.empty());
     EXPECT_EQ(Room().ResultsValid, 1);
-    EXPECT_EQ(doc->IsModified(), 0);
-    EXPECT_TRUE(doc->UndoStack.empty());
+    EXPECT_EQ(doc_->IsModified(), 0);
+    EXPECT_TRUE(doc_->UndoStack.empty());
 
     frame.lampEditor = nullptr;
     FakeTaskAreaEditor area;
