@@ -202,7 +202,7 @@ bool ShellDocument::RunCadCommand(int id) {
                 if (!b) return std::nullopt;
                 return std::make_pair(orvia::cad::Point2{a->x, a->y}, orvia::cad::Point2{b->x, b->y});
             };
-            const orvia::cad::TypedSender typed = orvia::dialogs::TypedThrough(link);
+            const orvia::cad::TypedSender typed = orvia::dialogs::TypedIntoTextWindow();
             (void)sh::DrawTitleBlockCommand(*context_, cad_, pick, typed);
             return true;
         }

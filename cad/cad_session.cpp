@@ -5,6 +5,20 @@
 #include "cad/line_dxf.h"
 
 namespace orvia::cad {
+namespace {
+
+// The command window of the detected program, the LT kind's or full
+// AutoCAD's; `lineDxfPath` for the picks through it.
+std::unique_ptr<LtSession> OpenTextWindow(const CadSessionRequest& request, const CadConnection& state,
+                                          std::string lineDxfPath, Status& why) {
+    auto session = std::make_unique<LtSession>(request.windows, state.mainWindow, request.unicode, std::move(lineDxfPath));
+    session->Channel().cancelled = request.cancelled;
+    why = session->Open(state.kind == kCadLt);
+    if (!why) return nullptr;
+    return session;
+}
+
+}  // namespace
 
 std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, CadConnection& state, Status& why) {
     why = Status::Ok();
@@ -17,13 +31,16 @@ std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, Cad
         session->cancelled = request.cancelled;
         return session;
     }
-    auto session = std::make_unique<LtSession>(request.windows, state.mainWindow, request.unicode, LineDxfPath());
-    session->Channel().cancelled = request.cancelled;
-    if (Status s = session->Open(true); !s) {
-        why = s;
-        return nullptr;
-    }
-    return session;
+    return OpenTextWindow(request, state, LineDxfPath(), why);
+}
+
+Status TypeIntoTextWindow(const CadSessionRequest& request, const std::vector<std::string>& commands) {
+    CadConnection state;
+    if (DetectCadProgram(request.windows, request.automation, state) != 1) return Status::Error(kIdsCadNotAnswering);
+    Status why;
+    const std::unique_ptr<LtSession> session = OpenTextWindow(request, state, std::string(), why);
+    if (!session) return why;
+    return TypeCommands(*session, commands);
 }
 
 }  // namespace orvia::cad

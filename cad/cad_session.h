@@ -70,4 +70,11 @@ struct CadSessionRequest {
 // is found, which is always so on this system.
 std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, CadConnection& state, Status& why);
 
+// Tables (a title block, a legend) typed into the command window of the
+// program the detection finds: the LT kind's text window, or for every
+// other kind full AutoCAD's ("AutoCAD Text"), whose command line takes the
+// same typed commands. The first command, the layer, is waited for, the
+// rest follow at once. 63943 when no program or text window answers.
+Status TypeIntoTextWindow(const CadSessionRequest& request, const std::vector<std::string>& commands);
+
 }  // namespace orvia::cad

@@ -146,8 +146,9 @@ void LuminairesLegendDialog::OnDrawInCad() {
     if (!second) return;
     cad::CadConnection state;
     if (cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state) != 1) return;
-    // Programs without automation get the commands typed through the link.
-    const cad::TypedSender typed = orvia::dialogs::TypedThrough(link);
+    // The LT kind and full AutoCAD of the first family get the commands
+    // typed into their command window.
+    const cad::TypedSender typed = orvia::dialogs::TypedIntoTextWindow();
     const orvia::Status drawn = cad::DrawLegend(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(),
                                                 {first->x, first->y}, {second->x, second->y}, doc_.Header().DxfScale,
                                                 cad::LegendCadRows(doc_, GridRows()), typed);

@@ -49,9 +49,10 @@ CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& s
 using PickTwoPoints = std::function<std::optional<std::pair<cad::Point2, cad::Point2>>()>;
 
 // 32925: the project's title block hung from the top-left corner of two
-// picked points, through the route of the detected program (typed by
-// `typed` where the program has no automation). A cancelled pick draws
-// nothing; a program that cannot be reached is reported.
+// picked points, through the route of the detected program (typed into its
+// command window by `typed` for the LT kind and for full AutoCAD of the
+// first family). A cancelled pick draws nothing; a program that cannot be
+// reached is reported.
 CommandResult DrawTitleBlockCommand(ProjectContext& ctx, cad::CadConnection& state, const PickTwoPoints& pick,
                                     const cad::TypedSender& typed);
 

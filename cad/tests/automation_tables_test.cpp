@@ -1,10 +1,13 @@
 // The title block and the legend as a fake CAD program receives them by
-// automation, and the route each kind of program takes.
+// automation or typed into its command window, and the route each kind of
+// program takes.
 #include <gtest/gtest.h>
 
 #include "cad/automation_tables.h"
 #include "cad/tests/fake_cad.h"
+#include "cad/cad_session.h"
 #include "cad/tests/fake_cad_drawing.h"
+#include "cad/tests/lt_simulator.h"
 
 namespace orvia::cad {
 namespace {
@@ -111,5 +114,52 @@ TEST_F(AutomationTablesTest, NothingIsSentWhenTheProgramCannotBeReached) {
     EXPECT_TRUE(drawing.commands.empty());
 }
 
+// Full AutoCAD of the first family: no automation, the commands typed into
+// its main window while its own text window's prompt is watched, in the
+// English and the Czech program alike.
+TEST(TextWindowTables, FullAutoCadGetsTheTablesTypedIntoItsTextWindow) {
+    const TitleBlockTexts texts{"Orvia", "", "", "Hala", "Firma", "Novák"};
+    for (bool english : {true, false}) {
+        LtSimulator sim(english, false, true);
+        FakeAutomation automation;  // nothing registered
+        CadConnection state;
+        ASSERT_EQ(DetectCadProgram(sim.windows, automation, state), 1);
+        ASSERT_EQ(RouteOf(state), TableRoute::Typed);
+        const CadSessionRequest request{sim.windows, automation};
+        const TypedSender typed = [&](const std::vector<std::string>& c) { return TypeIntoTextWindow(request, c); };
+
+        ASSERT_TRUE(DrawTitleBlock(state, sim.windows, automation, {100, 50}, {20, 80}, 50, texts, typed)) << english;
+        ASSERT_EQ(sim.transcript.size(), 1u + 10u + 3u) << "empty values left out";
+        EXPECT_EQ(sim.transcript[0], "_-layer _n KVX_LUMINAIRES\n_s KVX_LUMINAIRES\n\n");
+        EXPECT_EQ(sim.transcript[1], "_-mtext 20,-23 _h 100 @1750,200 Zpracováno programem\r\r");
+        EXPECT_EQ(sim.transcript[11], "_line -30,230 @6000,0 @0,-2100 @-6000,0 @0,2100\r\r");
+        EXPECT_EQ(sim.transcript[13], "_line 1670,230 @0,-2100\r\r");
+        for (const FakeWindowSystem::CopyData& d : sim.windows.sent) EXPECT_EQ(d.target, sim.mainWindow);
+        // The layer command waited for on the text window's prompt: one poll.
+        EXPECT_EQ(sim.windows.sleeps, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(800)});
+
+        sim.transcript.clear();
+        ASSERT_TRUE(DrawLegend(state, sim.windows, automation, {1000, 5000}, {1200, 4000}, 50, {}, typed));
+        ASSERT_EQ(sim.transcript.size(), 1u + 7u + 1u + 1u + 6u);
+        EXPECT_EQ(sim.transcript[0], "_-layer _n KVX_LUMINAIRES\n_s KVX_LUMINAIRES\n\n");
+        EXPECT_EQ(sim.transcript[8], "_line 900,5450 @11350,0 @0,-450 @-11350,0 _c\n");
+        sim.Settle();
+        EXPECT_EQ(sim.Entities("MTEXT").size(), 10u + 7u);
+        EXPECT_EQ(sim.currentLayer, "KVX_LUMINAIRES");
+    }
+
+    // Without its text window nothing is typed and the failure is told.
+    LtSimulator sim(true, false, true);
+    sim.windows.zOrder = {sim.mainWindow};
+    FakeAutomation automation;
+    CadConnection state;
+    ASSERT_EQ(DetectCadProgram(sim.windows, automation, state), 1);
+    const CadSessionRequest request{sim.windows, automation};
+    const TypedSender typed = [&](const std::vector<std::string>& c) { return TypeIntoTextWindow(request, c); };
+    EXPECT_EQ(DrawTitleBlock(state, sim.windows, automation, {0, 0}, {1, 1}, 50, texts, typed).MessageId(), 63943);
+    EXPECT_TRUE(sim.transcript.empty());
+}
+
 }  // namespace
 }  // namespace orvia::cad
+

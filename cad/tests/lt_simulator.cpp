@@ -70,10 +70,11 @@ std::string Until(const std::string& s, std::size_t from, const std::string& ter
 
 }  // namespace
 
-LtSimulator::LtSimulator(bool english, bool unicode)
+LtSimulator::LtSimulator(bool english, bool unicode, bool fullProgram)
     : unicode_(unicode), idle_(english ? "Command: " : "Příkaz: ") {
-    mainWindow = windows.AddTopLevel("AutoCAD LT 2010 - [Výkres1.dwg]");
-    textWindow = windows.AddTopLevel(english ? "AutoCAD LT Text Window - Výkres1.dwg" : "AutoCAD LT Textové okno");
+    const std::string program = fullProgram ? "AutoCAD" : "AutoCAD LT";
+    mainWindow = windows.AddTopLevel(program + " 2010 - [Výkres1.dwg]");
+    textWindow = windows.AddTopLevel(program + (english ? " Text Window - Výkres1.dwg" : " Textové okno"));
     const WindowId frame = windows.AddChild(textWindow, "");
     const WindowId pane = windows.AddChild(frame, "");
     windows.AddChild(pane, "History");

@@ -36,8 +36,10 @@ public:
 
     // english: the text window's title is the English one (idle prompt
     // "Command: "), else the Czech one ("Příkaz: "). unicode: the program
-    // takes UTF-16 copy-data.
-    explicit LtSimulator(bool english = true, bool unicode = false);
+    // takes UTF-16 copy-data. fullProgram: the windows are those of full
+    // AutoCAD (its main window and "AutoCAD Text Window"), whose command
+    // line takes the same typed commands.
+    explicit LtSimulator(bool english = true, bool unicode = false, bool fullProgram = false);
 
     // The user's answers, taken in order: a point for "_ID" (nothing: the
     // user pressed Esc), the vertices of a polyline for "_pline".

@@ -8,16 +8,6 @@ namespace {
 
 model::CVector Flat(cad::Point2 p) { return {p.x, p.y, 0}; }
 
-class LinkChannel : public cad::CommandChannel {
-public:
-    explicit LinkChannel(CadLink& link) : link_(link) {}
-    Status SendCommand(const std::string& text) override { return link_.SendCommand(text); }
-    Status WaitUntilIdle() override { return link_.WaitUntilIdle(); }
-
-private:
-    CadLink& link_;
-};
-
 }  // namespace
 
 bool ProgramCadLink::Available() const {
@@ -80,10 +70,11 @@ Status ProgramCadLink::WaitUntilIdle() {
     return session->WaitUntilIdle();
 }
 
-cad::TypedSender TypedThrough(CadLink& link) {
-    return [&link](const std::vector<std::string>& commands) {
-        LinkChannel channel(link);
-        return cad::TypeCommands(channel, commands);
+cad::TypedSender TypedIntoTextWindow() {
+    return [](const std::vector<std::string>& commands) {
+        cad::CadSessionRequest request{cad::CurrentWindowSystem(), cad::CurrentAutomation()};
+        request.unicode = document::g_bAcadUnicode == 1;
+        return cad::TypeIntoTextWindow(request, commands);
     };
 }
 

@@ -38,8 +38,9 @@ private:
     MessageHost* messages_;
 };
 
-// A table typed through the link (programs reached through their command
-// window): the first command, its layer, waited for, the rest at once.
-cad::TypedSender TypedThrough(CadLink& link);
+// A table typed into the command window of the platform's CAD program (the
+// LT kind, and full AutoCAD of the first family, through its text window):
+// the first command, its layer, waited for, the rest at once.
+cad::TypedSender TypedIntoTextWindow();
 
 }  // namespace orvia::dialogs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/automation_tables.h"
 #include "cad/tests/fake_cad_drawing.h"
 #include "cad/tests/lt_simulator.h"
 #include "document/doc_globals.h"
@@ -83,6 +84,31 @@ TEST(ProgramCadLink, PolylinesOfAutomationPrograms) {
     EXPECT_EQ(link.PickPolyline(""), std::nullopt);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "V grafickém editoru nebyla nakreslena lomená čára.");
+}
+
+// The tables' typed sender of the dialogs and the view: full AutoCAD of
+// the first family beside the program gets the title block typed into its
+// text window, as UTF-16 with the setting on.
+TEST(ProgramCadLink, TablesAreTypedIntoFullAutoCadsTextWindow) {
+    cad::LtSimulator sim(true, true, true);
+    cad::SetCadPlatform(std::shared_ptr<cad::WindowSystem>(std::shared_ptr<void>(), &sim.windows), nullptr);
+    document::g_bAcadUnicode = 1;
+    struct Restore {
+        ~Restore() {
+            cad::SetCadPlatform(nullptr, nullptr);
+            document::g_bAcadUnicode = 0;
+        }
+    } restore;
+    cad::CadConnection state;
+    ASSERT_EQ(cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state), 1);
+    EXPECT_EQ(state.kind, cad::kCadAutoCad);
+    const cad::TitleBlockTexts texts{"Orvia", "C:\\Projekty\\Hala.orv", "Sklad", "Hala", "Firma", "Novák"};
+    ASSERT_TRUE(cad::DrawTitleBlock(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(), {100, 50}, {20, 80},
+                                    50, texts, TypedIntoTextWindow()));
+    ASSERT_EQ(sim.transcript.size(), 1u + 12u + 3u);
+    EXPECT_EQ(sim.transcript[12], "_-mtext 1770,-1823 _h 100 @4250,200 Novák\r\r");
+    EXPECT_EQ(sim.transcript[13], "_line -30,230 @6000,0 @0,-2100 @-6000,0 @0,2100\r\r");
+    EXPECT_EQ(sim.windows.sent[0].bytes.size(), 2 * (sim.transcript[0].size() + 1)) << "UTF-16, ASCII text";
 }
 
 TEST(ProgramCadLink, ThisSystemHasNoCadProgram) {
