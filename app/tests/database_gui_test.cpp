@@ -29,6 +29,7 @@
 #include "luminaires/verification.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -85,16 +86,7 @@ bool Bluish(QColor c) { return c.blue() > 200 && c.red() < 60; }
 
 class DatabaseGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!orvia::HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "database_gui_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: a QApplication torn down among the static
-        // destructors at exit outlives parts of Qt it still uses.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
 
     // Manufacturer 12 with luminaires and lamps, 30 with lamps only; the
     // workbooks verified under the test key.

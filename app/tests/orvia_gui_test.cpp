@@ -39,18 +39,20 @@
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
-#include "dialogs/core/program_cad_link.h"
 #include "app/program_document.h"
-#include "dialogs/generator_dialogs.h"
 #include "app/project_tree.h"
 #include "app/shell_document.h"
+#include "dialogs/core/program_cad_link.h"
+#include "dialogs/generator_dialogs.h"
 #include "dialogs/lamp_design_page.h"
 #include "dialogs/lamp_select_page.h"
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/link_definition_dialog.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/string_table.h"
+#include "platform/tests/temp_folder.h"
 #include "view/qt/orvia_view.h"
 
 namespace {
@@ -104,26 +106,12 @@ std::unique_ptr<orvia::luminaires::LuminaireLoader> ExampleLoader() {
 
 class OrviaGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!orvia::HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "orvia_gui_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: a QApplication torn down among the static
-        // destructors at exit outlives parts of Qt it still uses.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override {
         if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
         if (!fs::exists(ExampleProjectPath())) GTEST_SKIP() << "no example project in examples/";
-        folder_ = fs::temp_directory_path() / ("orvia-gui-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // A copy of the example: the calculation saves the project first.
     std::string ExampleCopy() {
@@ -182,7 +170,8 @@ protected:
         ranDuring_ = done;
     }
 
-    fs::path folder_;
+    const orvia::testing::TempFolder temp_;
+    const fs::path folder_{temp_.Path()};
     orvia::MemorySettingsStore store_;
     orvia::RecordingMessageHost messages_;
     std::unique_ptr<CMainFrame> frame_;

@@ -10,19 +10,13 @@
 #include "app/report_commands.h"
 #include "document/fake_document.h"
 #include "platform/gui_environment.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 
 class CatalogueCommand : public ::testing::Test, protected orvia::document::FakeDocument {
 protected:
-    static void SetUpTestSuite() {
-        if (!orvia::HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "report_commands_gui_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
     void SetUp() override {
         if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
         ReportCommands::Services r;

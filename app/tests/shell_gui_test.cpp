@@ -33,6 +33,7 @@
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
 #include "platform/qt/qt_czech_texts.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -61,15 +62,10 @@ public:
 class ShellGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!orvia::HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "shell_gui_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: a QApplication torn down among the static
-        // destructors at exit outlives parts of Qt it still uses.
-        static QApplication* app = new QApplication(argc, argv);
-        static const bool czech = orvia::InstallQtCzechTexts(*app);
-        (void)czech;
+        if (QApplication* app = QtTestApp()) {
+            static const bool czech = orvia::InstallQtCzechTexts(*app);
+            (void)czech;
+        }
     }
 
     void SetUp() override {

@@ -15,9 +15,9 @@
 #include "dialogs/core/cad_link_fakes.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/rooms_legend_dialog.h"
-#include "dialogs/tests/qt_app.h"
 #include "document/fake_document.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "dialogs/core/cad_link_fakes.h"
 #include "dialogs/generator_dialogs.h"
 #include "dialogs/grid_ctrl.h"
-#include "dialogs/tests/qt_app.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

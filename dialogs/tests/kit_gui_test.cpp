@@ -10,7 +10,7 @@
 #include "dialogs/colour_button.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/property_sheet.h"
-#include "dialogs/tests/qt_app.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "dialogs/lamp_system_sheet.h"
 #include "dialogs/luminaire_preview.h"
 #include "dialogs/system_chooser_dialog.h"
-#include "dialogs/tests/qt_app.h"
 #include "document/document.h"
 #include "document/fake_document.h"
 #include "luminaires/manufacturer_db.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

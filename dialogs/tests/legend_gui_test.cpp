@@ -10,8 +10,8 @@
 #include "dialogs/core/cad_link_fakes.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/luminaires_legend_dialog.h"
-#include "dialogs/tests/qt_app.h"
 #include "document/fake_document.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/room_sheet.h"
-#include "dialogs/tests/qt_app.h"
 #include "document/fake_document.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

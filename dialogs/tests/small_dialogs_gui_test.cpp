@@ -19,8 +19,8 @@
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
 #include "dialogs/small_dialogs.h"
-#include "dialogs/tests/qt_app.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "dialogs/tests/qt_app.h"
 #include "dialogs/view_sheet.h"
 #include "document/fake_document.h"
+#include "platform/qt/tests/qt_app.h"
 
 namespace {
 

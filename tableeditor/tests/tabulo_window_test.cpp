@@ -33,6 +33,7 @@
 #include <thread>
 
 #include "platform/gui_environment.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/settings_store.h"
 #include "platform/tests/temp_folder.h"
 #include "tableeditor/color_progress.h"
@@ -65,14 +66,7 @@ void AnswerNextDialog(std::function<void(QDialog*)> answer) {
 
 class TabuloWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!orvia::HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "tabulo_window_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override {
         if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";

@@ -12,6 +12,7 @@
 #include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::shell {
 namespace {
@@ -23,13 +24,6 @@ protected:
     void SetUp() override {
         data_ = test::ShippedDataFolder();
         if (!fs::exists(fs::path(data_) / "KVX-VYROBCI.xls")) GTEST_SKIP() << "no sample workbooks in data/";
-        folder_ = fs::temp_directory_path() /
-                  ("orvia-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
 
     AppSettings SettingsFor(const std::string& data) const {
@@ -39,7 +33,8 @@ protected:
     }
 
     std::string data_;
-    fs::path folder_;
+    const orvia::testing::TempFolder temp_;
+    const fs::path folder_{temp_.Path()};
     MemorySettingsStore store_;
     RecordingHost host_;
 };

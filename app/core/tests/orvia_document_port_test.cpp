@@ -10,6 +10,7 @@
 #include "app/core/tests/example_luminaires.h"
 #include "document/fake_document.h"
 #include "platform/string_table.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::shell {
 namespace {
@@ -39,11 +40,6 @@ public:
 class DocumentPortTest : public ::testing::Test, protected document::BasicFakeDocument<TreeLikeHost> {
 protected:
     DocumentPortTest() {
-        folder_ = fs::temp_directory_path() /
-                  ("orvia-port-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         test::AddExampleLuminaires(loader_);
         DocumentPortServices port;
         port.doc = doc_.get();
@@ -54,7 +50,6 @@ protected:
         port.documentChanged = [this] { ++changes_; };
         port_ = std::make_unique<OrviaDocumentPort>(std::move(port));
     }
-    ~DocumentPortTest() override { fs::remove_all(folder_); }
 
     // A copy of the example project: saving before the calculation must not
     // touch the committed file.
@@ -64,7 +59,8 @@ protected:
         return copy.string();
     }
 
-    fs::path folder_;
+    const orvia::testing::TempFolder temp_;
+    const fs::path folder_{temp_.Path()};
     ScriptedChooser chooser_;
     std::unique_ptr<OrviaDocumentPort> port_;
     int changes_ = 0;

@@ -15,6 +15,7 @@
 #include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::shell {
 namespace {
@@ -31,12 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(fs::path(data_) / "KVX-0012.xls")) << "no sample workbooks in " << data_;
         ASSERT_TRUE(fs::exists(test::ExampleProjectPath()));
-        folder_ = fs::temp_directory_path() /
-                  ("orvia-tool-calc-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // Runs the tool; its exit status, with its output in `log`.
     int Tool(const std::string& arguments, std::string& log) {
@@ -80,7 +76,8 @@ protected:
     }
 
     std::string data_ = test::ShippedDataFolder();
-    fs::path folder_;
+    const orvia::testing::TempFolder temp_;
+    const fs::path folder_{temp_.Path()};
 };
 
 TEST_F(ToolCalcTest, TheExampleOnTheSampleWorkbooksSavesWhatTheProgramSaves) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/gui_environment.h"
+#include "platform/qt/tests/qt_app.h"
 #include "report/core/tests/report_fixture.h"
 #include "report/qt/report_printer.h"
 
@@ -28,15 +29,7 @@ std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
 
 class ReportPdf : public ReportFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "report_qt_gui_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed, as in the other GUI tests.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
     void SetUp() override {
         if (!HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
         ReportFixture::SetUp();

@@ -17,6 +17,7 @@
 #include "document/document.h"
 #include "document/fake_document.h"
 #include "platform/gui_environment.h"
+#include "platform/qt/tests/qt_app.h"
 #include "view/core/camera3d.h"
 #include "view/core/mouse_geometry.h"
 #include "view/core/scene3d.h"
@@ -61,16 +62,7 @@ class ViewGuiTest : public ::testing::Test, protected document::FakeDocument {
 protected:
     ViewGuiTest() : document::FakeDocument(1700000000) {}
 
-    static void SetUpTestSuite() {
-        if (!HasUsableDisplay()) return;
-        static int argc = 1;
-        static char name[] = "view_gui_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: a QApplication torn down among the static
-        // destructors at exit outlives parts of Qt it still uses.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override {
         if (!HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
