@@ -1,7 +1,6 @@
 // The manufacturer-database tree, the database dialog and the picture
 // window under a real (virtual) display: run with xvfb-run.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +25,7 @@
 #include "app/picture_window.h"
 #include "luminaires/tests/db_fixture.h"
 #include "luminaires/tests/ldt_builder.h"
+#include "luminaires/tests/test_jpeg.h"
 #include "luminaires/verification.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
@@ -48,37 +48,6 @@ void SaveShot(QWidget& widget, const char* name) {
     widget.show();
     (void)QTest::qWaitForWindowExposed(&widget);
     widget.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
-}
-
-// A picture with a red left half and a blue right half.
-void WriteJpeg(const std::string& path, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        const bool left = x < width / 2;
-        row[static_cast<std::size_t>(x) * 3] = left ? 255 : 0;
-        row[static_cast<std::size_t>(x) * 3 + 2] = left ? 0 : 255;
-    }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
 }
 
 bool Reddish(QColor c) { return c.red() > 200 && c.blue() < 60; }
@@ -348,7 +317,7 @@ TEST_F(DatabaseGuiTest, IndexRebuildLogsItsStepsInTheLogPane) {
 
 TEST_F(DatabaseGuiTest, PictureWindowDrawsAJpegScaledIntoTheWindow) {
     const std::string jpeg = folder_.PathOf("picture.JpG");
-    WriteJpeg(jpeg, 40, 20);
+    ASSERT_TRUE(orvia::luminaires::test::WriteTestJpeg(jpeg, 40, 20));
     CLampPictureDialog window(frame_.get());
     EXPECT_EQ(window.windowTitle(), Q(orvia::shell::kIdsPictureWindow));
     window.SetPicturePath(jpeg);

@@ -40,15 +40,7 @@ protected:
     }
 
     model::CLampSystem& AddSystem(std::vector<CVector> positions, CVector c0 = {0, 1, 0}) {
-        model::CLampSystem& s = room.LampSystems.emplace_back(SystemWith(7, 3));
-        s.Luminaires.clear();
-        for (const CVector& p : positions) {
-            model::COneLampSystem one;
-            one.Position = p;
-            one.C0Axis = c0;
-            s.Luminaires.push_back(one);
-        }
-        return s;
+        return room.LampSystems.emplace_back(SystemWith(7, 3, positions, c0));
     }
 
     // Draws through the channel of the kind, with the fake program running.

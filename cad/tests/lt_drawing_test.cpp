@@ -44,15 +44,7 @@ protected:
     }
 
     model::CLampSystem& AddSystem(std::vector<CVector> positions, CVector c0, int lampRecord = 3) {
-        model::CLampSystem& s = room.LampSystems.emplace_back(SystemWith(7, lampRecord));
-        s.Luminaires.clear();
-        for (const CVector& p : positions) {
-            model::COneLampSystem one;
-            one.Position = p;
-            one.C0Axis = c0;
-            s.Luminaires.push_back(one);
-        }
-        return s;
+        return room.LampSystems.emplace_back(SystemWith(7, lampRecord, positions, c0));
     }
 
     Status Draw() {

@@ -15,6 +15,7 @@
 
 #include "dialogs/core/cad_link_fakes.h"
 #include "dialogs/core/road_design.h"
+#include "dialogs/core/tests/value_table_area.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/project_dialog.h"
 #include "dialogs/road_design_dialog.h"
@@ -161,16 +162,7 @@ TEST(TextInputGui, KeepsItsOwnTitleWithoutOne) {
     EXPECT_EQ(dialog.Text(), "500");
 }
 
-orvia::model::CWorkSystem Grid3x2() {
-    orvia::model::CWorkSystem area;
-    area.Origin = {1.0, 2.0, 0.75};
-    area.Edge1 = {0.5, 0, 0};
-    area.Edge2 = {0, 0.5, 0};
-    area.Count1 = 3;
-    area.Count2 = 2;
-    area.Points.resize(6);
-    return area;
-}
+using orvia::dialogs::test::Grid3x2;
 
 TEST(ValueTableGui, ClosingAsksOnlyAfterAnEditAndYesWritesBack) {
     REQUIRE_QT_APP();
@@ -183,8 +175,8 @@ TEST(ValueTableGui, ClosingAsksOnlyAfterAnEditAndYesWritesBack) {
         double stored;
         QDialog::DialogCode result;
     } cases[] = {
-        {"no edit", false, orvia::MsgAnswer::Yes, false, 0, 0.0, QDialog::Rejected},
-        {"edit, No", true, orvia::MsgAnswer::No, false, 1, 0.0, QDialog::Rejected},
+        {"no edit", false, orvia::MsgAnswer::Yes, false, 0, 10.0, QDialog::Rejected},
+        {"edit, No", true, orvia::MsgAnswer::No, false, 1, 10.0, QDialog::Rejected},
         {"edit, Yes", true, orvia::MsgAnswer::Yes, false, 1, 12.5, QDialog::Accepted},
         {"edit, Enter, Yes", true, orvia::MsgAnswer::Yes, true, 1, 12.5, QDialog::Accepted},
     };

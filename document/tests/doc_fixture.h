@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "document/doc_globals.h"
 #include "document/document.h"
@@ -32,6 +33,17 @@ protected:
         s.LuminaireRecord = record;
         s.LampDatabase = 2;
         s.LampRecord = lampRecord;
+        return s;
+    }
+    // The same with one luminaire at each position, its C0 axis along c0.
+    static CLampSystem SystemWith(int record, int lampRecord, const std::vector<CVector>& positions, CVector c0) {
+        CLampSystem s = SystemWith(record, lampRecord);
+        s.Luminaires.clear();
+        for (const CVector& p : positions) {
+            COneLampSystem& one = s.Luminaires.emplace_back();
+            one.Position = p;
+            one.C0Axis = c0;
+        }
         return s;
     }
 

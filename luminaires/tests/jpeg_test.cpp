@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,54 +9,17 @@
 #include <jpeglib.h>
 #include <unistd.h>
 
+#include "luminaires/tests/test_jpeg.h"
+
 namespace orvia::luminaires {
 namespace {
 
-struct Marker {
-    int code;
-    std::string data;
-};
-
-// Writes a small picture with libjpeg's compressor: a red left half and a
-// blue right half (or a grey ramp), with the given markers.
-std::string WriteJpeg(const std::string& name, int width, int height, bool grey, const std::vector<Marker>& markers) {
+// A picture of the test library under the system's temporary folder.
+std::string WriteJpeg(const std::string& name, int width, int height, bool grey,
+                      const std::vector<test::JpegMarker>& markers) {
     const std::string path =
         (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".jpg")).string();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (const Marker& m : markers) {
-        jpeg_write_marker(&cinfo, m.code, reinterpret_cast<const JOCTET*>(m.data.data()),
-                          static_cast<unsigned>(m.data.size()));
-    }
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            if (grey) {
-                row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 255 / (width - 1));
-            } else {
-                const bool left = x < width / 2;
-                row[static_cast<std::size_t>(x) * 3] = left ? 255 : 0;
-                row[static_cast<std::size_t>(x) * 3 + 1] = 0;
-                row[static_cast<std::size_t>(x) * 3 + 2] = left ? 0 : 255;
-            }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    EXPECT_TRUE(test::WriteTestJpeg(path, width, height, grey, markers)) << path;
     return path;
 }
 

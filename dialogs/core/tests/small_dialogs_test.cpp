@@ -8,6 +8,7 @@
 
 #include "dialogs/core/project_dialog.h"
 #include "dialogs/core/road_design.h"
+#include "dialogs/core/tests/value_table_area.h"
 #include "dialogs/core/value_table.h"
 #include "platform/string_table.h"
 
@@ -130,17 +131,7 @@ TEST(RoadDesignRules, ValueListsKeepTheirEntries) {
     EXPECT_EQ(strip[12], "4000");
 }
 
-model::CWorkSystem Grid3x2() {
-    model::CWorkSystem area;
-    area.Origin = {1.0, 2.0, 0.75};
-    area.Edge1 = {0.5, 0, 0};
-    area.Edge2 = {0, 0.5, 0};
-    area.Count1 = 3;
-    area.Count2 = 2;
-    area.Points.resize(6);
-    for (int k = 0; k < 6; ++k) area.Points[static_cast<std::size_t>(k)].EnteredValue = 10.0 * k;
-    return area;
-}
+using test::Grid3x2;
 
 TEST(ValueTable, LaysTheGridOutAsInPlanInMillimetres) {
     const TextTable cells = ValueTableCells(Grid3x2());
