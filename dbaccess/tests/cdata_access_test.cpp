@@ -9,6 +9,7 @@
 #include "dbaccess/cdata.h"
 #include "dbaccess/readers/tests/jet4_fixture.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace korvel::testing {
 namespace {
@@ -34,8 +35,6 @@ class CDataAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CData::SetLocaleValues('.', 2, 3);
-        dir_ = fs::temp_directory_path() / ("korvel-access-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
         Jet4Table empty;
         empty.name = "Prázdná";
         empty.columns = {{"Kód", kJetLong}};
@@ -43,10 +42,7 @@ protected:
         path_ = (dir_ / "svitidla.mdb").string();
         std::ofstream(path_, std::ios::binary) << bytes_;
     }
-    void TearDown() override {
-        CData::ResetLocaleValues();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { CData::ResetLocaleValues(); }
     std::string FileBytes(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -59,7 +55,8 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    const orvia::testing::TempFolder temp_;
+    const std::filesystem::path dir_{temp_.Path()};
     std::string bytes_;
     std::string path_;
 };

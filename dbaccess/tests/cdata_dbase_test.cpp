@@ -9,6 +9,7 @@
 #include "dbaccess/readers/tests/dbf_fixture.h"
 #include "platform/cp1250.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace korvel::testing {
 namespace {
@@ -20,8 +21,6 @@ class CDataDbaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CData::SetLocaleValues('.', 2, 3);
-        dir_ = fs::temp_directory_path() / ("korvel-dbase-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
         const std::vector<DbfFieldDesc> fields = {
             {"VETA", 'N', 5}, {"NAZEV", 'C', 20}, {"CENA", 'N', 10, 4}, {"PLATI", 'L', 1}};
         Write("svitidla.dbf", BuildDbf(fields, {{{"5", Utf8ToCp1250("Čtverec"), "12.5", "T"}},
@@ -32,10 +31,7 @@ protected:
         Write("pozn.txt", "not a table");
         path_ = (dir_ / "svitidla.dbf").string();
     }
-    void TearDown() override {
-        CData::ResetLocaleValues();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { CData::ResetLocaleValues(); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
@@ -45,7 +41,8 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    const orvia::testing::TempFolder temp_;
+    const std::filesystem::path dir_{temp_.Path()};
     std::string path_;
 };
 

@@ -15,6 +15,7 @@
 #include "dbaccess/xls/biff8_writer.h"
 #include "dbaccess/xls/tests/xls_test_support.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace korvel::testing {
 namespace {
@@ -28,18 +29,8 @@ constexpr const char* kExcel = "Excel 8.0";
 
 class CDataExcelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CData::SetLocaleValues('.', 2, 3);
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("korvel-excel-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        CData::ResetLocaleValues();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { CData::SetLocaleValues('.', 2, 3); }
+    void TearDown() override { CData::ResetLocaleValues(); }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -83,7 +74,8 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    const orvia::testing::TempFolder temp_;
+    const std::filesystem::path dir_{temp_.Path()};
 };
 
 TEST_F(CDataExcelTest, SheetsAreTablesWithDollarAndTypesFollowTheRule) {

@@ -9,6 +9,7 @@
 #include "platform/archive.h"
 #include "platform/common_string_ids.h"
 #include "platform/string_table.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::document::test {
 namespace {
@@ -17,16 +18,6 @@ namespace fs = std::filesystem;
 
 class DocumentLife : public DocFixture {
 protected:
-    void SetUp() override {
-        DocFixture::SetUp();
-        dir = fs::temp_directory_path() /
-              ("orvia_doc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string PathOf(const char* name) const { return (dir / name).string(); }
     static std::vector<std::uint8_t> Bytes(const std::string& path) {
         std::vector<std::uint8_t> data;
@@ -34,7 +25,8 @@ protected:
         return data;
     }
 
-    fs::path dir;
+    const orvia::testing::TempFolder temp;
+    const std::filesystem::path dir{temp.Path()};
 };
 
 struct TypeCase {

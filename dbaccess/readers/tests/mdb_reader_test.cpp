@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dbaccess/readers/tests/jet4_fixture.h"
+#include "platform/tests/temp_folder.h"
 
 namespace korvel {
 namespace {
@@ -48,21 +49,19 @@ Jet4Table Luminaires() {
 class MdbReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvel_mdb_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         Jet4Table empty;
         empty.name = "Prázdná";
         empty.columns = {{"Text", kJetText, 10}};
         bytes_ = BuildJet4({Luminaires(), empty}, {{"Dotaz", 5}, {"Propojená", 6}});
         path_ = Write("svitidla.mdb", bytes_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string p = (dir_ / name).string();
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    fs::path dir_;
+    const orvia::testing::TempFolder temp_;
+    const std::filesystem::path dir_{temp_.Path()};
     std::string bytes_;
     std::string path_;
 };

@@ -2,7 +2,6 @@
 // verified as the program verifies them at start, and loadable record by
 // record with their light sources and pictures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "luminaires/rect_to_jpeg.h"
 #include "luminaires/verification.h"
 #include "platform/archive.h"
+#include "platform/tests/temp_folder.h"
 #include "tools/sample_data/sample_catalogue.h"
 #include "tools/sample_data/sample_data.h"
 
@@ -23,26 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace lum = orvia::luminaires;
 
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("orvia-sample-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-    fs::path path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing::TempFolder;
 
 // Every file under a folder with its bytes, by relative path.
 std::map<std::string, std::vector<std::uint8_t>> Files(const fs::path& root) {
@@ -55,17 +36,17 @@ std::map<std::string, std::vector<std::uint8_t>> Files(const fs::path& root) {
 }
 
 TEST(SampleData, GeneratesTheSameBytesEveryRun) {
-    TempDir first, second;
-    const GenerateResult a = GenerateSampleData(first.str());
+    TempFolder first, second;
+    const GenerateResult a = GenerateSampleData(first.Path());
     ASSERT_TRUE(a.ok) << a.error;
     // A second run over its own output replaces it with the same files.
-    ASSERT_TRUE(GenerateSampleData(second.str()).ok);
-    const GenerateResult again = GenerateSampleData(second.str());
+    ASSERT_TRUE(GenerateSampleData(second.Path()).ok);
+    const GenerateResult again = GenerateSampleData(second.Path());
     ASSERT_TRUE(again.ok) << again.error;
     EXPECT_EQ(a.written, again.written);
-    const auto files = Files(first.path());
+    const auto files = Files(fs::path(first.Path()));
     EXPECT_EQ(files.size(), a.written.size());
-    EXPECT_TRUE(files == Files(second.path()));
+    EXPECT_TRUE(files == Files(fs::path(second.Path())));
     std::size_t total = 0;
     for (const auto& [name, bytes] : files) total += bytes.size();
     EXPECT_LT(total, 500u * 1024) << "the shipped sample data should stay small";
@@ -74,9 +55,9 @@ TEST(SampleData, GeneratesTheSameBytesEveryRun) {
 // Loads every luminaire of every sample manufacturer with its light source
 // and picture, as the program would after its start-up verification.
 TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
-    TempDir dir;
-    ASSERT_TRUE(GenerateSampleData(dir.str()).ok);
-    const lum::DataLocation where{dir.str(), lum::kDataFilePrefix};
+    TempFolder dir;
+    ASSERT_TRUE(GenerateSampleData(dir.Path()).ok);
+    const lum::DataLocation where{dir.Path(), lum::kDataFilePrefix};
     const lum::VerificationResult verified = lum::VerifyManufacturerWorkbooks(where, DefaultVerifyKey());
     ASSERT_TRUE(verified.Ok()) << verified.message;
     EXPECT_EQ(verified.verified.Numbers(), (std::vector<long>{12, 27, 1040}));
@@ -102,7 +83,7 @@ TEST(SampleData, PassesVerificationAndEveryRecordLoads) {
             int width = 0, height = 0;
             std::string error;
             const std::string picture =
-                (dir.path() / "pict" / std::to_string(maker.number) / luminaire.Picture).string();
+                (fs::path(dir.Path()) / "pict" / std::to_string(maker.number) / luminaire.Picture).string();
             EXPECT_FALSE(jpeg.LoadJpegFile(picture, width, height, error).empty()) << error;
             EXPECT_EQ(width, 96);
             EXPECT_EQ(height, 72);
@@ -130,16 +111,16 @@ TEST(SampleData, ShippedDataVerifiesUntilAWorkbookChanges) {
     const auto [status, output] = RunVerify(shipped.string());
     EXPECT_EQ(status, 0) << output;
 
-    TempDir copy;
+    TempFolder copy;
     for (const auto& entry : fs::directory_iterator(shipped)) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), copy.path() / entry.path().filename());
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(copy.Path()) / entry.path().filename());
     }
     std::vector<std::uint8_t> bytes;
-    const std::string workbook = (copy.path() / "KVX-0027.xls").string();
+    const std::string workbook = copy / "KVX-0027.xls";
     ASSERT_TRUE(ReadFileBytes(workbook, bytes));
     bytes[bytes.size() / 2] ^= 0x01;
     ASSERT_TRUE(WriteFileAtomic(workbook, bytes));
-    const auto [failed, message] = RunVerify(copy.str());
+    const auto [failed, message] = RunVerify(copy.Path());
     EXPECT_NE(failed, 0);
     EXPECT_NE(message.find("manufacturer 27"), std::string::npos) << message;
     EXPECT_NE(message.find("Neautorizované úpravy databáze !"), std::string::npos) << message;
