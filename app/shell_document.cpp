@@ -427,6 +427,7 @@ bool ShellDocument::NewWallRow() {
     dialog.SetMessages(frame_.Host().messages);
     dialog.SetValues(preset.thickness, preset.height, preset.start, doc_->Settings.Unitmm == 1);
     dialog.SetOriginOffset(preset.start, false);
+    dialog.SetDocument(doc_.get());
     if (dialog.exec() != QDialog::Accepted) return true;
     orvia::shell::WallRowValues values;
     values.thickness = dialog.Thickness();

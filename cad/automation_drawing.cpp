@@ -26,7 +26,9 @@ void LogMissingAttributes(document::COrviaDoc& doc, const std::string& block) {
 
 Status AutomationChannel::Connect(const std::string& progId, CadFamily family, WhenNotRunning notRunning) {
     if (Status s = ConnectCad(automation_, progId, family, notRunning, session_); !s) return s;
-    doc_.Header().DwgFile = session_.DrawingName();
+    std::string name;
+    if (Status s = Guarded([&] { name = session_.DrawingName(); }); !s) return s;
+    doc_.TakeDrawingName(name);
     windows_.BringToForeground(state_.mainWindow);
     return Status::Ok();
 }

@@ -36,9 +36,21 @@ Status AutomationCadSession::Connect(bool startNew, AutomationSession& session) 
     return Status::Ok();
 }
 
+Status AutomationCadSession::ReadDocumentName(const AutomationSession& session) {
+    try {
+        documentName_ = session.DrawingName();
+    } catch (const DispatchError& e) {
+        return Status::Error(e.what());
+    } catch (const ComError&) {
+        return Status::Error(kIdsTypeMismatch);
+    }
+    return Status::Ok();
+}
+
 Status AutomationCadSession::PickPoint(Point2& point) {
     AutomationSession session;
     if (Status s = Connect(false, session); !s) return s;
+    if (Status s = ReadDocumentName(session); !s) return s;
     const std::string prompt = LoadString(kIdsFirstPoint);
     Point2 picked;
     const Status done = Interactive([&] {
@@ -62,6 +74,7 @@ Status AutomationCadSession::PickPoint(Point2& point) {
 Status AutomationCadSession::PickDistance(double& distance) {
     AutomationSession session;
     if (Status s = Connect(true, session); !s) return s;
+    if (Status s = ReadDocumentName(session); !s) return s;
     const std::string prompt = LoadString(kIdsFirstPoint);
     double measured = 0;
     const Status done = Interactive([&] {

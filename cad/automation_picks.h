@@ -53,8 +53,9 @@ public:
     // is erased when it has no vertex (63976).
     Status PickPolylineAcadSelection(std::vector<std::string>& vertexX, std::vector<std::string>& vertexY);
 
-    // The drawing's name, read by the polyline picks.
+    // The name of the drawing the last pick was made in: every pick reads it.
     const std::string& DocumentName() const { return documentName_; }
+    std::string DrawingName() const override { return documentName_; }
 
     struct Limits {
         std::chrono::milliseconds command{600000};  // a command's end: CMDACTIVE polled every 100 ms
@@ -71,6 +72,8 @@ private:
     // Connects (a new IntelliCAD-type instance when none runs, and for
     // distances) and brings the program's window up.
     Status Connect(bool startNew, AutomationSession& session);
+    // The open drawing's name into DocumentName(); a failed read is told.
+    Status ReadDocumentName(const AutomationSession& session);
     // Polls CMDACTIVE until no command runs.
     Status WaitForCommandEnd(const AutomationSession& session);
     // The last object exported to the file, deleted first; its bytes, none

@@ -133,10 +133,8 @@ template <class Calls>
 Status AutomationCadSession::OnDrawing(Calls calls) {
     AutomationSession session;
     if (Status s = Connect(false, session); !s) return s;
-    return Told([&] {
-        documentName_ = session.DrawingName();
-        return calls(session);
-    });
+    if (Status s = ReadDocumentName(session); !s) return s;
+    return Told([&] { return calls(session); });
 }
 
 Status AutomationCadSession::PickPolylineIcad(std::vector<Point2>& vertices) {

@@ -29,6 +29,9 @@ public:
     // take the hyphen forms ("_-layer") or not (IntelliCAD-type).
     virtual int Kind() const = 0;
     bool DashForms() const { return Kind() != kCadIntelliCad; }
+    // The name of the drawing the last successful pick was made in; empty
+    // where the channel cannot tell it (the LT command window).
+    virtual std::string DrawingName() const { return {}; }
 };
 
 // The command window of the LT kind: picks as lt_picks.h says, commands

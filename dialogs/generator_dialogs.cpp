@@ -14,6 +14,7 @@
 
 
 #include "dialogs/cad_pick_buttons.h"
+#include "dialogs/core/cad_picks.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/grid_ctrl.h"
 #include "platform/format.h"
@@ -200,7 +201,7 @@ void CWallObstacleRowDialog::OnPolylineFromCad() {
     if (!ReadNumbers()) return;
     orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
     if (!link.Available()) return;
-    const auto vertices = link.PickPolyline(orvia::LoadString(kIdsPickPolyline));
+    const auto vertices = orvia::dialogs::PickWallRowPolyline(link, orvia::LoadString(kIdsPickPolyline), doc_);
     if (!vertices) return;
     OnRemoveAll();
     for (const auto& texts :

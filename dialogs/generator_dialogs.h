@@ -12,6 +12,10 @@
 #include "model/geometry.h"
 #include "platform/host.h"
 
+namespace orvia::document {
+class COrviaDoc;
+}
+
 class GridCtrl;
 class QCheckBox;
 class QLineEdit;
@@ -63,6 +67,8 @@ public:
     // picked vertices, and whether they keep drawing coordinates.
     void SetValues(double thickness, double height, const orvia::model::CVector& start, bool millimetres);
     void SetOriginOffset(const orvia::model::CVector& offset, bool keepAbsolute);
+    // The project whose drawing file a polyline pick names; none: not named.
+    void SetDocument(orvia::document::COrviaDoc* doc) { doc_ = doc; }
     double Thickness() const;
     double Height() const;
     // The point rows' X, Y, Z texts, in order.
@@ -84,6 +90,7 @@ private:
     QPushButton* cad_;
     orvia::model::CVector originOffset_;
     bool keepAbsolute_ = false;
+    orvia::document::COrviaDoc* doc_ = nullptr;
     bool millimetres_ = true;
 };
 

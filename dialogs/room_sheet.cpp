@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/cad_pick_buttons.h"
+#include "dialogs/core/cad_picks.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/grid_ctrl.h"
@@ -324,21 +325,20 @@ void CRoomDimesions::OnIrregular() {
 // Drawing units are taken as the unit shown. A pick that delivers
 // nothing leaves the texts as they were.
 void CRoomDimesions::OnPickCorners() {
-    dlg::CadLink& link = dlg::CurrentCadLink();
-    const auto first = link.PickPoint(std::string());
-    if (!first) return;
-    const auto second = link.PickPoint(std::string());
-    if (!second) return;
+    const auto corners = dlg::PickRoomCorners(dlg::CurrentCadLink(), &room_.Doc());
+    if (!corners) return;
+    const orvia::model::CVector& first = corners->first;
+    const orvia::model::CVector& second = corners->second;
     auto shown = [this](double v) { return Q(orvia::Format(room_.Millimetres() ? "%1.0lf" : "%1.3lf", v)); };
-    length_->setText(shown(second->x - first->x));
-    width_->setText(shown(second->y - first->y));
-    origin_[0]->setText(shown(first->x));
-    origin_[1]->setText(shown(first->y));
-    origin_[2]->setText(shown(first->z));
+    length_->setText(shown(second.x - first.x));
+    width_->setText(shown(second.y - first.y));
+    origin_[0]->setText(shown(first.x));
+    origin_[1]->setText(shown(first.y));
+    origin_[2]->setText(shown(first.z));
 }
 
 void CRoomDimesions::OnPickDistance(QLineEdit* edit) {
-    const auto distance = dlg::CurrentCadLink().PickDistance(std::string());
+    const auto distance = dlg::PickRoomDistance(dlg::CurrentCadLink(), &room_.Doc());
     if (!distance) return;
     edit->setText(Q(orvia::Format(room_.Millimetres() ? "%1.0lf" : "%1.3lf", *distance)));
 }

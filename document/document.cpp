@@ -59,6 +59,12 @@ void COrviaDoc::LoadLegendLamps() {
 
 // ------------------------------------------------------------------ New
 
+void COrviaDoc::TakeDrawingName(const std::string& name) {
+    if (name.empty() || name == Header().DwgFile) return;
+    Header().DwgFile = name;
+    SetModifiedFlag();
+}
+
 int COrviaDoc::NewDocument(int projectType) {
     Header().ProjectType = projectType;
     return OnNewDocument();

@@ -86,6 +86,11 @@ public:
     const model::ProjectHeader& Header() const { return Project.Header; }
     std::vector<CRoom>& Rooms() { return Project.Rooms; }
     const std::vector<CRoom>& Rooms() const { return Project.Rooms; }
+    // The CAD drawing a pick or a drawing worked in becomes the project's
+    // drawing file; a new name leaves the project modified, so that closing
+    // asks to save it. An empty name (a channel that cannot tell it)
+    // changes nothing.
+    void TakeDrawingName(const std::string& name);
     std::vector<CLuminaireLamp>& LuminaireLamps() { return Project.LuminaireLamps; }
     // The room of the tree's selection, or nullptr.
     CRoom* CurrentRoom();

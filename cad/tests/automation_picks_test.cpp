@@ -34,13 +34,17 @@ TEST_F(AutomationPicksTest, PointsAndDistancesInBothFamilies) {
     for (int kind : {kCadAutoCad, kCadIntelliCad}) {
         drawing.points = {Point3{12, 34, 5}, Point3{0, 0, 0}};
         drawing.distances = {5000.0};
+        drawing.name = "Hala.dwg";
         AutomationCadSession session = Session(kind);
         Point2 p;
         ASSERT_TRUE(session.PickPoint(p)) << kind;
         EXPECT_EQ(p, (Point2{12, 34})) << kind;
+        EXPECT_EQ(session.DrawingName(), "Hala.dwg") << kind;
+        drawing.name = "Patro 2.dwg";  // the user switched drawings between the picks
         double d = 0;
         ASSERT_TRUE(session.PickDistance(d)) << kind;
         EXPECT_EQ(d, 5000) << kind;
+        EXPECT_EQ(session.DrawingName(), "Patro 2.dwg") << kind;
         EXPECT_TRUE(drawing.visible);
         EXPECT_EQ(windows.foreground.back(), 5u);
     }

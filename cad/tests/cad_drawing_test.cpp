@@ -99,6 +99,21 @@ TEST_F(CadDrawingTest, AutoCadTypeInsertsTheBlockWithItsTwoAttributes) {
     EXPECT_EQ(windows.foreground, (std::vector<WindowId>{5}));
 }
 
+TEST_F(CadDrawingTest, BothAutomationKindsNameTheProjectsDrawingFile) {
+    for (int kind : {kCadAutoCad, kCadIntelliCad}) {
+        doc->Header().DwgFile = "plan.dwg";
+        doc->SetModifiedFlag(0);
+        drawing.name = "C:\\Výkresy\\Hala 2.dwg";
+        ASSERT_TRUE(Draw(kind)) << kind;
+        EXPECT_EQ(doc->Header().DwgFile, "C:\\Výkresy\\Hala 2.dwg") << kind;
+        EXPECT_EQ(doc->IsModified(), 1) << kind << ": a new name is a change to save";
+
+        doc->SetModifiedFlag(0);
+        ASSERT_TRUE(Draw(kind)) << kind;
+        EXPECT_EQ(doc->IsModified(), 0) << kind << ": the same drawing again changes nothing";
+    }
+}
+
 TEST_F(CadDrawingTest, AnExistingLayerIsTakenByItsExactName) {
     drawing.layers = {"0", "kvx_luminaires", "KVX_LUMINAIRES"};
     view.ShowLuminaires = 0;  // the layer is made current all the same

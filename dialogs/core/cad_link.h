@@ -30,6 +30,10 @@ public:
     // Returns when the program has done what it was sent; at once where
     // sending a command itself waits.
     virtual Status WaitUntilIdle() { return Status::Ok(); }
+    // The name of the drawing the last successful pick was made in; empty
+    // after a failed or cancelled pick and where the channel cannot tell it
+    // (the LT command window).
+    virtual std::string DrawingName() const { return {}; }
 };
 
 // The link of a system without a CAD program: nothing answers.

@@ -17,6 +17,9 @@ public:
     bool available = true;
     std::deque<Answer> answers;       // the next pick takes the front; monostate = cancelled
     std::vector<std::string> calls;   // "point:<prompt>", "distance:<prompt>", "polyline:<prompt>", "command:<text>"
+    // The drawing the program has open; empty: a program that does not tell
+    // it (the LT command window).
+    std::string drawingName;
 
     bool Available() const override { return available; }
     std::optional<model::CVector> PickPoint(const std::string& prompt) override {
@@ -35,16 +38,22 @@ public:
         calls.push_back("command:" + text);
         return available ? Status::Ok() : Status::Error(std::string("no CAD program"));
     }
+    std::string DrawingName() const override { return picked_ ? drawingName : std::string(); }
 
 private:
     template <typename T>
     std::optional<T> Take() {
+        picked_ = false;
         if (!available || answers.empty()) return std::nullopt;
         Answer answer = answers.front();
         answers.pop_front();
-        if (const T* value = std::get_if<T>(&answer)) return *value;
-        return std::nullopt;
+        const T* value = std::get_if<T>(&answer);
+        if (value == nullptr) return std::nullopt;
+        picked_ = true;
+        return *value;
     }
+
+    bool picked_ = false;  // the last pick gave an answer
 };
 
 }  // namespace orvia::dialogs

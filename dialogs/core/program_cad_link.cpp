@@ -23,8 +23,12 @@ std::unique_ptr<cad::CadSession> ProgramCadLink::Open(Status& why) {
     return cad::OpenCadSession(request, state, why);
 }
 
-bool ProgramCadLink::Succeeded(const Status& s) {
-    if (s) return true;
+bool ProgramCadLink::Succeeded(const Status& s, const cad::CadSession* session) {
+    drawingName_.clear();
+    if (s) {
+        if (session != nullptr) drawingName_ = session->DrawingName();
+        return true;
+    }
     const std::string text = s.Message();
     if (!text.empty() && messages_ != nullptr) messages_->ShowMessage(text, MsgIcon::Warning, MsgButtons::Ok);
     return false;
@@ -34,7 +38,7 @@ std::optional<model::CVector> ProgramCadLink::PickPoint(const std::string&) {
     Status why;
     const auto session = Open(why);
     cad::Point2 p;
-    if (!Succeeded(session ? session->PickPoint(p) : why)) return std::nullopt;
+    if (!Succeeded(session ? session->PickPoint(p) : why, session.get())) return std::nullopt;
     return Flat(p);
 }
 
@@ -42,7 +46,7 @@ std::optional<double> ProgramCadLink::PickDistance(const std::string&) {
     Status why;
     const auto session = Open(why);
     double d = 0;
-    if (!Succeeded(session ? session->PickDistance(d) : why)) return std::nullopt;
+    if (!Succeeded(session ? session->PickDistance(d) : why, session.get())) return std::nullopt;
     return d;
 }
 
@@ -50,7 +54,7 @@ std::optional<std::vector<model::CVector>> ProgramCadLink::PickPolyline(const st
     Status why;
     const auto session = Open(why);
     std::vector<cad::Point2> vertices;
-    if (!Succeeded(session ? session->PickPolyline(vertices) : why)) return std::nullopt;
+    if (!Succeeded(session ? session->PickPolyline(vertices) : why, session.get())) return std::nullopt;
     std::vector<model::CVector> out;
     for (const cad::Point2& v : vertices) out.push_back(Flat(v));
     return out;

@@ -26,16 +26,19 @@ public:
     std::optional<std::vector<model::CVector>> PickPolyline(const std::string& prompt) override;
     Status SendCommand(const std::string& text) override;
     Status WaitUntilIdle() override;
+    std::string DrawingName() const override { return drawingName_; }
 
     // Asked during every wait: the user's wish to stop waiting.
     std::function<bool()> cancelled = [] { return false; };
 
 private:
     std::unique_ptr<cad::CadSession> Open(Status& why);
-    // Nothing after a failure, which is shown unless it is a cancel.
-    bool Succeeded(const Status& s);
+    // Nothing after a failure, which is shown unless it is a cancel; after
+    // a success the session's drawing name is kept.
+    bool Succeeded(const Status& s, const cad::CadSession* session);
 
     MessageHost* messages_;
+    std::string drawingName_;  // of the last successful pick
 };
 
 // A table typed into the command window of the platform's CAD program (the

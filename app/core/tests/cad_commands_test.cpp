@@ -97,9 +97,13 @@ TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
     } restore;
 
     PutOneLuminaire(loader, Room());
+    doc->Header().DwgFile = "plan.dwg";
+    doc->SetModifiedFlag(0);
     cad::CadConnection state;
     EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::Done);
     EXPECT_EQ(state.kind, cad::kCadAutoCad);
+    EXPECT_EQ(doc->Header().DwgFile, "Hala.dwg") << "the drawing drawn into";
+    EXPECT_EQ(doc->IsModified(), 1);
     ASSERT_EQ(drawing.Count(cad::FakeEntity::Kind::BlockReference), 1u);
     EXPECT_EQ(drawing.entities[0].point, (cad::Point3{2000, 3000, 2800}));
     EXPECT_EQ(recording.busy.waitDepth, 0);
@@ -161,9 +165,13 @@ TEST_F(CadCommands, CommandWindowProgramDrawsImportsAndTypesTheTitleBlock) {
     } restore;
     PutOneLuminaire(loader, Room());
     doc->Settings.Unitmm = 1;
+    doc->Header().DwgFile = "plan.dwg";
+    doc->SetModifiedFlag(0);
     cad::CadConnection state;
     EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::Done);
     EXPECT_EQ(state.kind, cad::kCadLt);
+    EXPECT_EQ(doc->Header().DwgFile, "plan.dwg") << "the command window does not tell the drawing";
+    EXPECT_EQ(doc->IsModified(), 0);
     sim.Settle();
     const auto blocks = sim.Entities("INSERT");
     ASSERT_EQ(blocks.size(), 1u);

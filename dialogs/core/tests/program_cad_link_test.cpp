@@ -35,6 +35,7 @@ TEST_F(ProgramCadLinkTest, PicksReachTheCommandWindowProgram) {
     EXPECT_EQ(link.PickDistance(""), 50.0);
     sim.polylines = {{CVector{0, 0, 0}, CVector{5, 0, 0}}};
     EXPECT_EQ(link.PickPolyline(""), (std::vector<CVector>{{0, 0, 0}, {5, 0, 0}}));
+    EXPECT_EQ(link.DrawingName(), "") << "the command window does not tell the drawing";
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_TRUE(link.SendCommand("_redraw\n"));
     EXPECT_EQ(sim.transcript.back(), "_redraw\n");
@@ -78,10 +79,12 @@ TEST(ProgramCadLink, PolylinesOfAutomationPrograms) {
         EXPECT_EQ(link.PickPolyline(""), (std::vector<CVector>{{1000, 2000, 0}, {5000, 2000, 0}, {5000, 5000.5, 0}}))
             << p.title;
         EXPECT_TRUE(drawing.entities.empty()) << "the picked polyline erased";
+        EXPECT_EQ(link.DrawingName(), "Hala.dwg") << p.title;
     }
     EXPECT_TRUE(messages.shown.empty());
     drawing.polylines = {{}};
     EXPECT_EQ(link.PickPolyline(""), std::nullopt);
+    EXPECT_EQ(link.DrawingName(), "") << "a failed pick names no drawing";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "V grafickém editoru nebyla nakreslena lomená čára.");
 }

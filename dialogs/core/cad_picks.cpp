@@ -1,0 +1,33 @@
+#include "dialogs/core/cad_picks.h"
+
+#include "document/document.h"
+
+namespace orvia::dialogs {
+namespace {
+
+template <class T>
+std::optional<T> NameTaken(const CadLink& link, std::optional<T> picked, document::COrviaDoc* doc) {
+    if (picked && doc != nullptr) doc->TakeDrawingName(link.DrawingName());
+    return picked;
+}
+
+}  // namespace
+
+std::optional<PickedCorners> PickRoomCorners(CadLink& link, document::COrviaDoc* doc) {
+    const auto first = link.PickPoint(std::string());
+    if (!first) return std::nullopt;
+    const auto second = link.PickPoint(std::string());
+    if (!second) return std::nullopt;
+    return NameTaken(link, std::optional<PickedCorners>(PickedCorners{*first, *second}), doc);
+}
+
+std::optional<double> PickRoomDistance(CadLink& link, document::COrviaDoc* doc) {
+    return NameTaken(link, link.PickDistance(std::string()), doc);
+}
+
+std::optional<std::vector<model::CVector>> PickWallRowPolyline(CadLink& link, const std::string& prompt,
+                                                               document::COrviaDoc* doc) {
+    return NameTaken(link, link.PickPolyline(prompt), doc);
+}
+
+}  // namespace orvia::dialogs
