@@ -541,7 +541,9 @@ void WriteOffice(const std::string& dir) {
     std::ofstream(dir + "/ldt/lamp-1-1.txt") << services.lamp.Flux << "\n";
     model::ProjectFile project;
     project.Rooms.push_back(ReferenceOffice());
-    if (!project.Save(dir + "/office.orv", project.OpenTime, &error)) std::printf("%s\n", error.c_str());
+    if (const Status saved = project.Save(dir + "/office.orv", project.OpenTime); !saved) {
+        std::printf("%s\n", saved.Message().c_str());
+    }
 }
 
 }  // namespace

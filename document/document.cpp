@@ -180,12 +180,11 @@ void COrviaDoc::LoadCachesAfterOpen() {
 
 int COrviaDoc::OnOpenDocument(const std::string& path) {
     g_bstrIcadKey = store_.GetString(kMainSection, "IcadKey", g_bstrIcadKey);
-    std::string error;
     // Load reads into a fresh project and replaces this one only when the
     // whole file was read, so a damaged file leaves the open project as
     // it was, tree included.
-    if (!Project.Load(path, &error)) {
-        ShowMessage(error, MsgIcon::Error);
+    if (const Status loaded = Project.Load(path); !loaded) {
+        ShowMessage(loaded.Message(), MsgIcon::Error);
         return 0;
     }
     pathName_ = path;
@@ -214,9 +213,8 @@ int COrviaDoc::OnSaveDocument(const std::string& path) {
         Header().ProjectDesigner = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
         Header().ProjectCompany = store_.GetString(kMainSection, "Company", Settings.Company);
     }
-    std::string error;
-    if (!Project.Save(path, Now(), &error)) {
-        ShowMessage(error, MsgIcon::Error);
+    if (const Status saved = Project.Save(path, Now()); !saved) {
+        ShowMessage(saved.Message(), MsgIcon::Error);
         return 0;
     }
     pathName_ = path;

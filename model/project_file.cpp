@@ -118,38 +118,33 @@ std::vector<std::uint8_t> ProjectFile::Store(std::int64_t now) const {
     return writer.Take();
 }
 
-bool ProjectFile::Save(const std::string& path, std::int64_t now, std::string* error) const {
+Status ProjectFile::Save(const std::string& path, std::int64_t now) const {
     const Status written = WriteFileAtomic(path, Store(now));
-    if (written) return true;
-    if (error) *error = Format(LoadString(kIdsFileNotSaved).c_str(), path.c_str(), written.Text().c_str());
-    return false;
+    if (written) return written;
+    return Status::Error(kIdsFileNotSaved,
+                         Format(LoadString(kIdsFileNotSaved).c_str(), path.c_str(), written.Text().c_str()));
 }
 
-bool ProjectFile::Save(const std::string& path, std::string* error) const {
-    return Save(path, CurrentTime(), error);
-}
+Status ProjectFile::Save(const std::string& path) const { return Save(path, CurrentTime()); }
 
-bool ProjectFile::Load(const std::string& path, std::string* error, const LoadOptions& options) {
+Status ProjectFile::Load(const std::string& path, const LoadOptions& options) {
     std::vector<std::uint8_t> data;
     if (const Status read = ReadFileBytes(path, data); !read) {
-        if (error) *error = Format(LoadString(kIdsFileUnreadable).c_str(), path.c_str(), read.Text().c_str());
-        return false;
+        return Status::Error(kIdsFileUnreadable,
+                             Format(LoadString(kIdsFileUnreadable).c_str(), path.c_str(), read.Text().c_str()));
     }
-    return LoadBytes(data, path, error, options);
+    return LoadBytes(data, path, options);
 }
 
-bool ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::string& name,
-                            std::string* error, const LoadOptions& options) {
+Status ProjectFile::LoadBytes(const std::vector<std::uint8_t>& data, const std::string& name,
+                              const LoadOptions& options) {
     // The counts of a file are bounded by its size and the repair by a
     // budget, but a file just within them may still not fit: it is refused
     // like any other, and this project stays as it was.
     try {
-        const Status status = LoadChecked(data, name, options);
-        if (!status && error) *error = status.Message();
-        return status.ok();
+        return LoadChecked(data, name, options);
     } catch (const std::bad_alloc&) {
-        if (error) *error = Format(LoadString(kIdsFileOutOfMemory).c_str(), name.c_str());
-        return false;
+        return Status::Error(kIdsFileOutOfMemory, Format(LoadString(kIdsFileOutOfMemory).c_str(), name.c_str()));
     }
 }
 

@@ -86,17 +86,18 @@ public:
     // The file's bytes; the editing time written is EditingTime plus
     // now - OpenTime (the member itself is not changed).
     std::vector<std::uint8_t> Store(std::int64_t now) const;
-    // Writes atomically: a failed save leaves the old file as it was.
-    bool Save(const std::string& path, std::int64_t now, std::string* error) const;
-    bool Save(const std::string& path, std::string* error) const;
+    // Writes atomically: a failed save leaves the old file as it was and
+    // fails with kIdsFileNotSaved, its text naming the file and the reason.
+    Status Save(const std::string& path, std::int64_t now) const;
+    Status Save(const std::string& path) const;
 
-    // Loads a file. On failure returns false with a message for the user
-    // and leaves this object unchanged. Header fields that an older file
-    // lacks keep their present values.
-    bool Load(const std::string& path, std::string* error, const LoadOptions& options = {});
+    // Loads a file. A failure carries the message for the user and leaves
+    // this object unchanged. Header fields that an older file lacks keep
+    // their present values.
+    Status Load(const std::string& path, const LoadOptions& options = {});
     // The same from bytes; name stands for the file in messages.
-    bool LoadBytes(const std::vector<std::uint8_t>& data, const std::string& name,
-                   std::string* error, const LoadOptions& options = {});
+    Status LoadBytes(const std::vector<std::uint8_t>& data, const std::string& name,
+                     const LoadOptions& options = {});
 
     bool operator==(const ProjectFile&) const = default;
 

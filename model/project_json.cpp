@@ -17,32 +17,22 @@ std::string ProjectToJson(const ProjectFile& project) {
     return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool ProjectFromJson(const std::string& text, ProjectFile& out, std::string* error) {
+Status ProjectFromJson(const std::string& text, ProjectFile& out) {
     try {
         const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (root.is_discarded() || !root.is_object()) {
-            if (error) *error = "not a JSON object";
-            return false;
-        }
+        if (root.is_discarded() || !root.is_object()) return Status::Error("not a JSON object");
         ProjectFile loaded;
         loaded.OpenTime = out.OpenTime;
         JsonLoadIO io(root);
         SerializeProject(io, loaded.Header, loaded.LuminaireLamps, loaded.Rooms);
-        if (!io.Ok()) {
-            if (error) *error = io.Error();
-            return false;
-        }
-        if (Status s = CheckProject(loaded.Rooms, "JSON", text.size()); !s) {
-            if (error) *error = s.Message();
-            return false;
-        }
+        if (!io.Ok()) return Status::Error(io.Error());
+        if (Status s = CheckProject(loaded.Rooms, "JSON", text.size()); !s) return s;
         out = std::move(loaded);
-        return true;
+        return Status::Ok();
     } catch (const std::exception& e) {
         // Nothing above should throw; a JSON library surprise must not
         // leave the library.
-        if (error) *error = e.what();
-        return false;
+        return Status::Error(e.what());
     }
 }
 

@@ -12,10 +12,10 @@ namespace orvia::model {
 // other members follow the header record.
 std::string ProjectToJson(const ProjectFile& project);
 
-// Replaces out's header, luminaire types and rooms on success; on failure
-// returns false with the place and reason and leaves out unchanged. The
+// Replaces out's header, luminaire types and rooms on success; a failure
+// says the place and reason in its text and leaves out unchanged. The
 // JSON must hold every stored member ("version" is not read: the JSON always
 // holds the current layout).
-bool ProjectFromJson(const std::string& text, ProjectFile& out, std::string* error);
+Status ProjectFromJson(const std::string& text, ProjectFile& out);
 
 }  // namespace orvia::model

@@ -120,9 +120,8 @@ int RunCalc(const std::vector<std::string>& args) {
     // The switches as stored: opening a project resets the luminance-limit
     // switch, which here asks for that method's printout.
     model::ProjectFile stored;
-    std::string error;
-    if (!stored.Load(a.file, &error, model::LoadOptions{true})) {
-        std::cerr << error << "\n";
+    if (const Status loaded = stored.Load(a.file, model::LoadOptions{true}); !loaded) {
+        std::cerr << loaded.Message() << "\n";
         return 1;
     }
     if (a.room >= static_cast<int>(stored.Rooms.size())) {

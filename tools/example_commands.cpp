@@ -134,9 +134,8 @@ int RunGenExample(const std::vector<std::string>& args) {
     std::error_code ec;
     std::filesystem::create_directories(args[0], ec);
     const std::string path = (std::filesystem::path(args[0]) / kExampleFile).string();
-    std::string error;
-    if (!doc.Project.Save(path, kFixedTime, &error)) {
-        std::cerr << error << "\n";
+    if (const Status saved = doc.Project.Save(path, kFixedTime); !saved) {
+        std::cerr << saved.Message() << "\n";
         return 1;
     }
     std::cout << path << "\n";

@@ -15,10 +15,9 @@ namespace {
 
 // The tool's own runs add no editing time: the session "begins" at the save.
 bool SaveProject(const model::ProjectFile& project, const std::string& path) {
-    std::string error;
-    if (project.Save(path, project.OpenTime, &error)) return true;
-    std::cerr << error << "\n";
-    return false;
+    const Status saved = project.Save(path, project.OpenTime);
+    if (!saved) std::cerr << saved.Message() << "\n";
+    return saved.ok();
 }
 
 int RunNew(const std::vector<std::string>& args) {
@@ -40,11 +39,10 @@ int RunDump(const std::vector<std::string>& args) {
         return 2;
     }
     model::ProjectFile project;
-    std::string error;
     model::LoadOptions options;
     options.asStored = true;
-    if (!project.Load(args[0], &error, options)) {
-        std::cerr << error << "\n";
+    if (const Status loaded = project.Load(args[0], options); !loaded) {
+        std::cerr << loaded.Message() << "\n";
         return 1;
     }
     std::cout << model::ProjectToJson(project);
@@ -64,9 +62,8 @@ int RunLoadJson(const std::vector<std::string>& args) {
     }
     const std::string text(bytes.begin(), bytes.end());
     model::ProjectFile project;
-    std::string error;
-    if (!model::ProjectFromJson(text, project, &error)) {
-        std::cerr << args[0] << ": " << error << "\n";
+    if (const Status read = model::ProjectFromJson(text, project); !read) {
+        std::cerr << args[0] << ": " << read.Message() << "\n";
         return 1;
     }
     return SaveProject(project, args[1]) ? 0 : 1;

@@ -12,11 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     orvia::model::ProjectFile project;
-    std::string error;
-    if (!orvia::model::ProjectFromJson(text, project, &error)) return 0;
+    if (!orvia::model::ProjectFromJson(text, project)) return 0;
     const std::string stored = orvia::model::ProjectToJson(project);
     orvia::model::ProjectFile again;
-    if (!orvia::model::ProjectFromJson(stored, again, &error)) std::abort();
+    if (!orvia::model::ProjectFromJson(stored, again)) std::abort();
     if (orvia::model::ProjectToJson(again) != stored) std::abort();
     return 0;
 }

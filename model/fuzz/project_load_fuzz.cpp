@@ -13,13 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using orvia::model::ProjectFile;
     const std::vector<std::uint8_t> bytes(data, data + size);
     ProjectFile project;
-    std::string error;
-    if (!project.LoadBytes(bytes, "fuzz", &error)) return 0;
+    if (!project.LoadBytes(bytes, "fuzz")) return 0;
     const auto stored = project.Store(project.OpenTime);
     ProjectFile again;
-    if (!again.LoadBytes(stored, "fuzz", &error)) std::abort();
+    if (!again.LoadBytes(stored, "fuzz")) std::abort();
     if (again.Store(again.OpenTime) != stored) std::abort();
     ProjectFile fromJson;
-    if (!orvia::model::ProjectFromJson(orvia::model::ProjectToJson(project), fromJson, &error)) std::abort();
+    if (!orvia::model::ProjectFromJson(orvia::model::ProjectToJson(project), fromJson)) std::abort();
     return 0;
 }

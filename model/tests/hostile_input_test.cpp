@@ -22,11 +22,11 @@ void PutInt(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 std::string Refusal(const std::vector<std::uint8_t>& bytes) {
     const ProjectFile before = RichProject();
     ProjectFile project = before;
-    std::string error;
-    EXPECT_FALSE(project.LoadBytes(bytes, "zlý.orv", &error));
+    Status status;
+    EXPECT_FALSE((status = project.LoadBytes(bytes, "zlý.orv")));
     EXPECT_EQ(project, before);
-    EXPECT_NE(error.find("zlý.orv"), std::string::npos) << error;
-    return error;
+    EXPECT_NE(status.Message().find("zlý.orv"), std::string::npos) << status.Message();
+    return status.Message();
 }
 
 TEST(HostileInput, EveryTruncationIsRefused) {
@@ -37,10 +37,10 @@ TEST(HostileInput, EveryTruncationIsRefused) {
     ASSERT_GT(bytes.size(), 3000u);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         ProjectFile project;
-        std::string error;
+        Status status;
         const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
-        ASSERT_FALSE(project.LoadBytes(cut, "x", &error)) << n;
-        ASSERT_FALSE(error.empty());
+        ASSERT_FALSE((status = project.LoadBytes(cut, "x"))) << n;
+        ASSERT_FALSE(status.Message().empty());
     }
 }
 
@@ -118,8 +118,8 @@ TEST(HostileInput, ModeCountsAreRepaired) {
     project.Rooms[1].WorkSystems[0].Mode = -1;
 
     ProjectFile loaded;
-    std::string error;
-    ASSERT_TRUE(loaded.LoadBytes(Bytes(project), "x", &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = loaded.LoadBytes(Bytes(project), "x"))) << status.Message();
     const CRoom& fixed = loaded.Rooms[0];
     EXPECT_EQ(fixed.LampSystems[0].Luminaires[0].ModeFactors, (std::vector<double>{0.5, 1.0}));
     EXPECT_EQ(fixed.LampSystems[0].Luminaires[1].ModeFactors, (std::vector<double>{0.5, 0.25}));
@@ -177,13 +177,14 @@ TEST(HostileInput, AProjectAtTheEditorsLimitsLoads) {
     room.WorkSystems[0] = test::GridWithPoints(kMaxPointsPerEdge, 2, 3);
 
     ProjectFile loaded;
-    std::string error;
-    ASSERT_TRUE(loaded.LoadBytes(Bytes(project), "plný.orv", &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = loaded.LoadBytes(Bytes(project), "plný.orv"))) << status.Message();
     EXPECT_EQ(loaded.Rooms, project.Rooms);
 
     // An older file's luminaires store no factors: one mode, repaired.
-    std::string old;
-    ASSERT_TRUE(loaded.LoadBytes(test::RepairBomb(1, kMaxLuminairesPerSystem), "starý.orv", &old)) << old;
+    Status old;
+    ASSERT_TRUE((old = loaded.LoadBytes(test::RepairBomb(1, kMaxLuminairesPerSystem), "starý.orv")))
+        << old.Message();
     EXPECT_EQ(loaded.Rooms[0].LampSystems[0].Luminaires[9999].ModeFactors, std::vector<double>{1.0});
 }
 

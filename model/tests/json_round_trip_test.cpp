@@ -12,13 +12,13 @@ namespace {
 // What orvia-tool's dump and load-json do, in memory.
 std::vector<std::uint8_t> ThroughJson(const std::vector<std::uint8_t>& file, std::string* json) {
     ProjectFile dumped;
-    std::string error;
+    Status status;
     LoadOptions options;
     options.asStored = true;
-    EXPECT_TRUE(dumped.LoadBytes(file, "x", &error, options)) << error;
+    EXPECT_TRUE((status = dumped.LoadBytes(file, "x", options))) << status.Message();
     *json = ProjectToJson(dumped);
     ProjectFile back;
-    EXPECT_TRUE(ProjectFromJson(*json, back, &error)) << error;
+    EXPECT_TRUE((status = ProjectFromJson(*json, back))) << status.Message();
     return back.Store(back.OpenTime);
 }
 
@@ -48,8 +48,8 @@ TEST(JsonRoundTrip, OlderFileComesBackInTheCurrentLayout) {
     std::string json;
     const auto current = ThroughJson(old, &json);
     ProjectFile loaded;
-    std::string error;
-    ASSERT_TRUE(loaded.LoadBytes(current, "x", &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = loaded.LoadBytes(current, "x"))) << status.Message();
     EXPECT_EQ(loaded.FileVersion, kCurrentFileVersion);
     EXPECT_EQ(loaded.Rooms[1].WallsCalc, 1);  // interior project
 }
@@ -60,20 +60,20 @@ TEST(JsonRoundTrip, JsonThatDoesNotFitIsRefusedWithItsPlace) {
     ProjectFile out = test::RichProject();
     out.Rooms.pop_back();
     const ProjectFile before = out;
-    std::string error;
+    Status status;
 
     std::string missing = json;
     missing.replace(missing.find("\"Numiter\""), 9, "\"Numiterx\"");
-    EXPECT_FALSE(ProjectFromJson(missing, out, &error));
-    EXPECT_NE(error.find("Rooms[0].Numiter"), std::string::npos) << error;
+    EXPECT_FALSE((status = ProjectFromJson(missing, out)));
+    EXPECT_NE(status.Message().find("Rooms[0].Numiter"), std::string::npos) << status.Message();
 
     std::string wrongType = json;
     wrongType.replace(wrongType.find("\"HeightFont\": 9"), 15, "\"HeightFont\": \"9\"");
-    EXPECT_FALSE(ProjectFromJson(wrongType, out, &error));
-    EXPECT_NE(error.find("HeightFont"), std::string::npos) << error;
+    EXPECT_FALSE((status = ProjectFromJson(wrongType, out)));
+    EXPECT_NE(status.Message().find("HeightFont"), std::string::npos) << status.Message();
 
-    EXPECT_FALSE(ProjectFromJson("{", out, &error));
-    EXPECT_FALSE(ProjectFromJson("[]", out, &error));
+    EXPECT_FALSE((status = ProjectFromJson("{", out)));
+    EXPECT_FALSE((status = ProjectFromJson("[]", out)));
     EXPECT_EQ(out, before);
 }
 

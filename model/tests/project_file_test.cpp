@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "model/model_strings.h"
 #include "model/project_file.h"
 #include "model/tests/test_project.h"
+#include "platform/common_string_ids.h"
 
 namespace orvia::model {
 namespace {
@@ -12,8 +14,8 @@ using test::ProjectBytes;
 using test::RichProject;
 
 ProjectFile Loaded(const std::vector<std::uint8_t>& bytes, ProjectFile start = ProjectFile()) {
-    std::string error;
-    EXPECT_TRUE(start.LoadBytes(bytes, "test.orv", &error)) << error;
+    Status status;
+    EXPECT_TRUE((status = start.LoadBytes(bytes, "test.orv"))) << status.Message();
     return start;
 }
 
@@ -45,8 +47,8 @@ TEST(ProjectFile, LimitMethodSwitchIsClearedByEveryLoad) {
     const auto bytes = project.Store(project.OpenTime);
     EXPECT_EQ(Loaded(bytes).Header.LuminanceLimitMethod, 0);
     ProjectFile asStored;
-    std::string error;
-    ASSERT_TRUE(asStored.LoadBytes(bytes, "x", &error, LoadOptions{true}));
+    Status status;
+    ASSERT_TRUE((status = asStored.LoadBytes(bytes, "x", LoadOptions{true})));
     EXPECT_EQ(asStored.Header.LuminanceLimitMethod, 1);
 }
 
@@ -114,19 +116,21 @@ TEST(ProjectFile, SavesToAPathAndLoadsItBack) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "projekt.orv").string();
     ProjectFile project = RichProject();
-    std::string error;
-    ASSERT_TRUE(project.Save(path, project.OpenTime, &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = project.Save(path, project.OpenTime))) << status.Message();
     ProjectFile loaded;
-    ASSERT_TRUE(loaded.Load(path, &error)) << error;
+    ASSERT_TRUE((status = loaded.Load(path))) << status.Message();
     EXPECT_EQ(loaded.Rooms, project.Rooms);
 
     ProjectFile untouched = RichProject();
-    EXPECT_FALSE(untouched.Load((dir / "chybí.orv").string(), &error));
-    EXPECT_NE(error.find("chybí.orv"), std::string::npos);
+    EXPECT_FALSE((status = untouched.Load((dir / "chybí.orv").string())));
+    EXPECT_EQ(status.MessageId(), kIdsFileUnreadable);
+    EXPECT_NE(status.Message().find("chybí.orv"), std::string::npos);
     EXPECT_EQ(untouched.Rooms, project.Rooms);
 
-    EXPECT_FALSE(project.Save((dir / "není" / "x.orv").string(), 0, &error));
-    EXPECT_NE(error.find("nelze uložit"), std::string::npos);
+    EXPECT_FALSE((status = project.Save((dir / "není" / "x.orv").string(), 0)));
+    EXPECT_EQ(status.MessageId(), kIdsFileNotSaved);
+    EXPECT_NE(status.Message().find("nelze uložit"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -75,7 +75,8 @@ void WriteCalcInputs(const std::filesystem::path& dir, model::CRoom& written) {
     room.WorkSystems.push_back(test::HorizontalArea({0.25, 0.25, 0.85}, 12, 8, 0.5, "Kancelář"));
     room.WorkSystems[0].QuantityCode = model::quantity::kUGR;
     project.Rooms.push_back(room);
-    ASSERT_TRUE(project.Save((dir / "in.orv").string(), project.OpenTime, &error)) << error;
+    const Status saved = project.Save((dir / "in.orv").string(), project.OpenTime);
+    ASSERT_TRUE(saved) << saved.Message();
     written = room;
 }
 
@@ -83,7 +84,6 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvia_tool_calc_test_" + std::to_string(::getpid()));
     model::CRoom room;
     ASSERT_NO_FATAL_FAILURE(WriteCalcInputs(dir, room));
-    std::string error;
 
     for (const char* threads : {"1", "8"}) {
         const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() +
@@ -106,7 +106,8 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     EXPECT_NE(log.find("  luminance limit: "), std::string::npos) << log;
 
     model::ProjectFile result;
-    ASSERT_TRUE(result.Load((dir / "out1.orv").string(), &error)) << error;
+    const Status loaded = result.Load((dir / "out1.orv").string());
+    ASSERT_TRUE(loaded) << loaded.Message();
     EXPECT_GT(result.Rooms[0].WorkSystems[0].MeanValues[5], 0);
     EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
     // The lumen method is printed, not saved: the file is the program's save.
