@@ -9,31 +9,26 @@
 
 namespace orvia::document {
 
-// Writes atomically; false with the reason in error when it failed.
+// Writes atomically; a failure says why in its text.
 template <class T>
-bool StoreObjectToFile(const std::string& path, const T& object, std::string* error = nullptr) {
+Status StoreObjectToFile(const std::string& path, const T& object) {
     ArchiveWriter writer;
     model::StoreRecord(object, writer);
-    const Status written = WriteFileAtomic(path, writer.Take());
-    if (!written && error) *error = written.Text();
-    return written.ok();
+    return WriteFileAtomic(path, writer.Take());
 }
 
 // Reads into a copy and assigns it only when the whole record was read, so
 // a short or damaged file leaves the object as it was.
 template <class T>
-bool LoadObjectFromFile(const std::string& path, T& object, std::string* error = nullptr) {
+Status LoadObjectFromFile(const std::string& path, T& object) {
     std::vector<std::uint8_t> bytes;
-    if (const Status read = ReadFileBytes(path, bytes); !read) {
-        if (error) *error = read.Text();
-        return false;
-    }
+    if (Status s = ReadFileBytes(path, bytes); !s) return s;
     ArchiveReader reader(bytes);
     T loaded = object;
     model::LoadRecord(loaded, reader);
-    if (!reader.Ok()) return false;
+    if (!reader.Ok()) return Status::Error("'" + path + "': " + ArchiveStatusText(reader.Status()));
     object = std::move(loaded);
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace orvia::document

@@ -32,10 +32,6 @@ std::string EnvFolder(const char* name) {
     return value;
 }
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 }  // namespace
 
 std::string CopyFileFolder() {
@@ -54,10 +50,9 @@ std::string DefaultCopyFilePath() {
     return folder.empty() ? std::string() : JoinPath(folder, kCopyFileName);
 }
 
-bool PrepareCopyFileFolder(const std::string& folder, std::string* error) {
+Status PrepareCopyFileFolder(const std::string& folder) {
     if (folder.empty()) {
-        SetError(error, "No folder for the copy file (neither XDG_RUNTIME_DIR nor HOME is set)");
-        return false;
+        return Status::Error("No folder for the copy file (neither XDG_RUNTIME_DIR nor HOME is set)");
     }
     // The parent of a cache folder may not exist yet either.
     const auto slash = folder.find_last_of('/');
@@ -65,38 +60,34 @@ bool PrepareCopyFileFolder(const std::string& folder, std::string* error) {
         const std::string parent = folder.substr(0, slash);
         struct stat ps {};
         if (::stat(parent.c_str(), &ps) != 0 && ::mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
-            SetError(error, "Cannot create " + parent + ": " + std::strerror(errno));
-            return false;
+            return Status::Error("Cannot create " + parent + ": " + std::strerror(errno));
         }
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        SetError(error, "Cannot create " + folder + ": " + std::strerror(errno));
-        return false;
+        return Status::Error("Cannot create " + folder + ": " + std::strerror(errno));
     }
     // lstat: a symbolic link planted in place of the folder is refused.
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) {
-        SetError(error, "Cannot read " + folder + ": " + std::strerror(errno));
-        return false;
+        return Status::Error("Cannot read " + folder + ": " + std::strerror(errno));
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        SetError(error, folder + " is not a private folder of this user");
-        return false;
+        return Status::Error(folder + " is not a private folder of this user");
     }
-    return true;
+    return Status::Ok();
 }
 
-bool WriteCopyFile(const std::string& path, const CopiedElement& element, std::string* error) {
+Status WriteCopyFile(const std::string& path, const CopiedElement& element) {
     if (!KnownKind(element.kind)) {
-        SetError(error, "Nothing to copy");
-        return false;
+        return Status::Error("Nothing to copy");
     }
     if (path.empty()) {
-        SetError(error, "No folder for the copy file");
-        return false;
+        return Status::Error("No folder for the copy file");
     }
     const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && !PrepareCopyFileFolder(path.substr(0, slash), error)) return false;
+    if (slash != std::string::npos) {
+        if (Status s = PrepareCopyFileFolder(path.substr(0, slash)); !s) return s;
+    }
 
     ArchiveWriter writer;
     writer.WriteInt(element.kind);
@@ -105,9 +96,7 @@ bool WriteCopyFile(const std::string& path, const CopiedElement& element, std::s
         case kWorkSystemKind: model::StoreRecord(element.workSystem, writer); break;
         default: model::StoreRecord(element.xSystem, writer); break;
     }
-    const Status written = WriteFileAtomic(path, writer.Take());
-    if (!written && error) *error = written.Text();
-    return written.ok();
+    return WriteFileAtomic(path, writer.Take());
 }
 
 int PeekCopyFileKind(const std::string& path, bool* readable) {

@@ -12,6 +12,7 @@
 #include "model/lamp_system.h"
 #include "model/work_system.h"
 #include "model/x_system.h"
+#include "platform/status.h"
 
 namespace orvia::shell {
 
@@ -25,9 +26,9 @@ std::string CopyFileFolder();
 std::string DefaultCopyFilePath();
 
 // Creates the file's folder (mode 0700) when missing and checks that it is
-// a real folder of this user that nobody else may write into. False with
-// the reason in `error` otherwise.
-bool PrepareCopyFileFolder(const std::string& folder, std::string* error = nullptr);
+// a real folder of this user that nobody else may write into; a failure
+// says why in its text.
+Status PrepareCopyFileFolder(const std::string& folder);
 
 // One copied element. kind: -101 luminaire system, -102 task area,
 // -103 obstacle system, 0 none.
@@ -38,10 +39,10 @@ struct CopiedElement {
     model::CXSystem xSystem;
 };
 
-// Writes the kind and the matching element's record; false with the reason
-// when the folder or the file cannot be written.
-bool WriteCopyFile(const std::string& path, const CopiedElement& element,
-                   std::string* error = nullptr);
+// Writes the kind and the matching element's record; fails, saying why in
+// its text, when there is nothing to copy or the folder or the file cannot
+// be written.
+Status WriteCopyFile(const std::string& path, const CopiedElement& element);
 // The kind stored in the file: 0 when the file cannot be read or holds no
 // known kind. `readable` tells the two apart for the enabling rule.
 int PeekCopyFileKind(const std::string& path, bool* readable = nullptr);

@@ -427,10 +427,9 @@ CommandResult CopySystem(ProjectContext& ctx) {
         default: return CommandResult::NoEffect;
     }
     element.kind = ctx.doc.CopiedKind;
-    std::string error;
-    if (!WriteCopyFile(ctx.copyFilePath, element, &error)) {
+    if (const Status written = WriteCopyFile(ctx.copyFilePath, element); !written) {
         if (MessageHost* messages = ctx.doc.HostServices().messages) {
-            messages->ShowMessage(MessageText(kIdsCopyFailed, error), MsgIcon::Warning, MsgButtons::Ok);
+            messages->ShowMessage(MessageText(kIdsCopyFailed, written.Text()), MsgIcon::Warning, MsgButtons::Ok);
         }
         return CommandResult::Failed;
     }

@@ -63,9 +63,8 @@ std::string NamedViewFolder(const std::string& dataFolder) {
 }
 
 Status LoadNamedView(const std::string& path, model::CViewSettings& settings) {
-    std::string error;
     model::CViewSettings loaded;
-    if (!document::LoadObjectFromFile(path, loaded, &error)) {
+    if (!document::LoadObjectFromFile(path, loaded)) {
         return Status::Error(kIdsReadError, Format(LoadString(kIdsReadError).c_str(), path.c_str()));
     }
     settings = std::move(loaded);
@@ -73,9 +72,9 @@ Status LoadNamedView(const std::string& path, model::CViewSettings& settings) {
 }
 
 Status SaveNamedView(const std::string& path, const model::CViewSettings& settings) {
-    std::string error;
-    if (!document::StoreObjectToFile(path, settings, &error)) {
-        return Status::Error(kIdsSaveError, Format(LoadString(kIdsSaveError).c_str(), path.c_str(), error.c_str()));
+    if (const Status stored = document::StoreObjectToFile(path, settings); !stored) {
+        return Status::Error(kIdsSaveError,
+                             Format(LoadString(kIdsSaveError).c_str(), path.c_str(), stored.Text().c_str()));
     }
     return Status::Ok();
 }

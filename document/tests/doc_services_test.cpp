@@ -214,7 +214,9 @@ TEST(ObjectFile, RoundTripAndDamagedFileLeavesTheObject) {
     bytes.resize(bytes.size() / 2);
     ASSERT_TRUE(WriteFileAtomic(path.string(), bytes));
     model::CViewSettings untouched;
-    EXPECT_FALSE(LoadObjectFromFile(path.string(), untouched));
+    const Status damaged = LoadObjectFromFile(path.string(), untouched);
+    EXPECT_FALSE(damaged);
+    EXPECT_NE(damaged.Text().find(path.string()), std::string::npos) << damaged.Text();
     EXPECT_EQ(untouched, model::CViewSettings());
     fs::remove(path);
 }

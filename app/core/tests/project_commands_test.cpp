@@ -394,7 +394,7 @@ TEST_F(CopyPaste, PastedSystemKeepsItsLinkOnlyBesideAPlainSource) {
     CopiedElement element;
     element.kind = document::kCopiedLampSystem;
     element.lampSystem = foreign;
-    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, element, nullptr));
+    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, element));
     tree.Rebuild(doc->Rooms());
     Select(0, ItemKind::LampSystemsFolder, -1);
     ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
@@ -533,9 +533,9 @@ TEST(CopyFile, LivesInThePrivateRuntimeFolder) {
     const auto shared = std::filesystem::temp_directory_path() / ("orvia-shared-" + std::to_string(::getpid()));
     std::filesystem::create_directory(shared);
     ::chmod(shared.c_str(), 0777);
-    std::string error;
-    EXPECT_FALSE(PrepareCopyFileFolder(shared.string(), &error));
-    EXPECT_FALSE(error.empty());
+    const Status refused = PrepareCopyFileFolder(shared.string());
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.Text().find("is not a private folder"), std::string::npos) << refused.Text();
     std::filesystem::remove_all(shared);
 }
 
