@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
 #include <sstream>
 
 #include "platform/archive.h"
@@ -268,33 +264,6 @@ std::vector<std::uint8_t> HexBytes(const std::string& hex) {
         }
     }
     return out;
-}
-
-// ---------------------------------------------------------------- folder
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = (std::filesystem::temp_directory_path() /
-             ("orvia_import_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
-              (info ? info->name() : "x")))
-                .string();
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempFolder::Write(const std::string& name, const std::string& bytes) const {
-    const std::string path = path_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string TempFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    return Write(name, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace orvia::import::test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::import::test {
 
@@ -81,19 +82,6 @@ inline constexpr std::uint32_t kWrittenColour = 0x123456;
 // line end a comment, "00*32" thirty-two zero bytes.
 std::vector<std::uint8_t> HexBytes(const std::string& hex);
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& bytes) const;
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-
-private:
-    std::string path_;
-};
+using orvia::testing::TempFolder;
 
 }  // namespace orvia::import::test

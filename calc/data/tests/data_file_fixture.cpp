@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace orvia::calc::testing {
 
@@ -24,26 +23,8 @@ std::string ToLf(std::string bytes) {
     return out;
 }
 
-void DataFolderTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    folder_ = (fs::temp_directory_path() / ("orvia_calcdata_" + std::to_string(::getpid()) + "_" + name)).string();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-}
-
-void DataFolderTest::TearDown() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-}
-
 std::string DataFolderTest::Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = fs::path(folder_) / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return temp_.Write(name, bytes);
 }
 
 std::string DataFolderTest::CopyShipped(const std::string& name, bool lf) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::calc::testing {
 
@@ -22,9 +23,6 @@ std::string ToLf(std::string bytes);
 // recording message host for the readers' messages.
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes a file into the scratch folder; returns its path.
     std::string Write(const std::string& name, const std::string& bytes);
     // Copies a shipped data file into the scratch folder, with LF line ends
@@ -40,7 +38,8 @@ protected:
     RecordingMessageHost messages_;
 
 private:
-    std::string folder_;
+    const orvia::testing::TempFolder temp_;
+    const std::string folder_{temp_.Path()};
 };
 
 }  // namespace orvia::calc::testing

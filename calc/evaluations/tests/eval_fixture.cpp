@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace orvia::calc::testing {
 
@@ -81,22 +80,6 @@ model::CWorkSystem MakeArea(const model::CVector& origin, const model::CVector& 
     a.QuantityCode = quantityCode;
     a.Points.resize(static_cast<std::size_t>(count1 * count2));
     return a;
-}
-
-void EvaluationTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    folder_ = (fs::temp_directory_path() / ("orvia_eval_" + std::to_string(::getpid()) + "_" + name)).string();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-}
-
-void EvaluationTest::TearDown() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
 }
 
 void EvaluationTest::WriteData(const std::string& name, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "luminaires/luminaire.h"
 #include "model/room.h"
 #include "platform/host_fakes.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::calc::testing {
 
@@ -62,9 +63,6 @@ model::CWorkSystem MakeArea(const model::CVector& origin, const model::CVector& 
 // Members are public so that tables of cases can change them in lambdas.
 class EvaluationTest : public ::testing::Test {
 public:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes a file into the scratch data folder.
     void WriteData(const std::string& name, const std::string& text);
     void RemoveData(const std::string& name);
@@ -77,7 +75,8 @@ public:
 
     FakeServices services_;
     RecordingHost host_;
-    std::string folder_;
+    const orvia::testing::TempFolder temp_;
+    const std::string folder_{temp_.Path()};
 };
 
 }  // namespace orvia::calc::testing
