@@ -13,11 +13,7 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 # is a fault, whatever the machine could give.
 MALLOC_LIMIT_MB=${MALLOC_LIMIT_MB:-256}
 
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIA_BUILD_FUZZ=ON \
-    -DORVIA_BUILD_GUI=OFF -DORVIA_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target $(cut -d' ' -f1 "$BUILD_DIR/fuzz-targets.txt")
+bash scripts/sanitizer-build.sh --fuzz
 
 status=0
 while read -r target corpus extra; do

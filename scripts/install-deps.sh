@@ -12,7 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
   python3-xlrd python3-xlwt python3-ezdxf
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
+  ninja-build
   locales
   nlohmann-json3-dev
 )
