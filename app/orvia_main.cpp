@@ -66,9 +66,11 @@ void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::s
 // quits with 0, or 1 when it could not be written.
 void SchedulePrintPdf(ShellDocument& document, const std::string& output) {
     QTimer::singleShot(0, [&document, output] {
-        std::string error;
         int pages = 0;
-        if (output.empty() || !document.Reports().WritePdf(output, error, &pages)) {
+        const orvia::Status written =
+            output.empty() ? orvia::Status::Error(0) : document.Reports().WritePdf(output, &pages);
+        if (!written) {
+            const std::string error = written.Message();
             std::fprintf(stderr, "orvia: %s\n", error.empty() ? "--print-pdf FILE.orv OUT.pdf" : error.c_str());
             QApplication::exit(1);
             return;

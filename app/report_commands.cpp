@@ -160,9 +160,6 @@ void ReportCommands::CatalogueSheet(long workbook, long record) {
     if (s_.frame != nullptr) s_.frame->UpdateCommandStates();
 }
 
-bool ReportCommands::WritePdf(const std::string& path, std::string& error, int* pages) {
-    QString reason;
-    if (orvia::report::WriteReportPdf(Request(false), QString::fromStdString(path), &reason, pages)) return true;
-    error = reason.toStdString();
-    return false;
+orvia::Status ReportCommands::WritePdf(const std::string& path, int* pages) {
+    return orvia::report::WriteReportPdf(Request(false), QString::fromStdString(path), pages);
 }

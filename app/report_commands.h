@@ -45,8 +45,8 @@ public:
     void CatalogueSheet(long workbook, long record);
     // While the catalogue sheet's preview is open.
     bool CatalogueActive() const { return catalogue_ != nullptr; }
-    // The whole report into a PDF; false with the reason.
-    bool WritePdf(const std::string& path, std::string& error, int* pages = nullptr);
+    // The whole report into a PDF; a failure says why.
+    orvia::Status WritePdf(const std::string& path, int* pages = nullptr);
 
 private:
     orvia::report::ReportServices ReportServicesOf() const;

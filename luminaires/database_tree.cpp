@@ -54,17 +54,15 @@ DatabaseTree ReadDatabaseTree(const DataLocation& where) {
     // they are read whenever the manufacturers' workbook can be, also when
     // the index cannot.
     ManufacturersTable names;
-    int namesId = 0;
-    std::string namesMessage;
-    const bool namesOpen = names.Open(where, namesId, namesMessage);
+    const Status namesOpen = names.Open(where);
     if (namesOpen) names.AllRows(tree.manufacturerNumbers, tree.manufacturerNames);
 
     const std::string index = IndexDatabaseFile(where);
     const auto luminaires = ReadIndexManufacturers(index, "Luminaires", tree.messageId, tree.message);
     if (!luminaires) return tree;
     if (!namesOpen) {
-        tree.messageId = namesId;
-        tree.message = namesMessage;
+        tree.messageId = namesOpen.MessageId();
+        tree.message = namesOpen.Text();
         return tree;
     }
     for (const long number : *luminaires) tree.luminaires.push_back(ItemOf(names, number));

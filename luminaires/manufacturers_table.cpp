@@ -16,20 +16,17 @@ std::optional<std::string> Text(CData& db, int col, int row) {
 
 }  // namespace
 
-bool ManufacturersTable::Open(const DataLocation& where, int& messageId, std::string& message) {
+Status ManufacturersTable::Open(const DataLocation& where) {
     const std::string path = ManufacturersWorkbookPath(where);
     if (db_.Open(path, kWorkbookConnect, 0, 1) != 1) {
-        messageId = kIdsCannotOpenFile;
-        message = Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str());
-        return false;
+        return Status::Error(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), path.c_str()));
     }
     if (db_.OpenTable(0) != 1) {
-        messageId = kIdsCannotOpenTable;
-        message = Format(LoadString(kIdsCannotOpenTable).c_str(), "0", path.c_str());
         db_.Close();
-        return false;
+        return Status::Error(kIdsCannotOpenTable,
+                             Format(LoadString(kIdsCannotOpenTable).c_str(), "0", path.c_str()));
     }
-    return true;
+    return Status::Ok();
 }
 
 bool ManufacturersTable::Find(long code) { return db_.Find(10, Format("[Kód]=%ld", code)) == 1; }

@@ -8,14 +8,15 @@
 
 #include "dbaccess/cdata.h"
 #include "luminaires/workbook_names.h"
+#include "platform/status.h"
 
 namespace orvia::luminaires {
 
 class ManufacturersTable {
 public:
-    // Opens the workbook read-only with its first sheet; false when either
-    // cannot be opened, with the warning (61446 or 61447) to show.
-    bool Open(const DataLocation& where, int& messageId, std::string& message);
+    // Opens the workbook read-only with its first sheet; fails with the
+    // warning (61446 or 61447) to show when either cannot be opened.
+    Status Open(const DataLocation& where);
 
     // Finds the manufacturer's row; false when there is none.
     bool Find(long code);

@@ -72,7 +72,9 @@ VerificationResult VerifyWorkbooks(const DataLocation& where, const std::string&
     VerificationResult result;
     if (required.empty()) return result;
     ManufacturersTable table;
-    if (!table.Open(where, result.messageId, result.message)) {
+    if (const orvia::Status opened = table.Open(where); !opened) {
+        result.messageId = opened.MessageId();
+        result.message = opened.Text();
         result.status = Status::NotChecked;
         result.notes.push_back(LoadString(kIdsWorkbooksNotVerified));
         return result;

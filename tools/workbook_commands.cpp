@@ -102,9 +102,7 @@ int RunImport(const std::vector<std::string>& args) {
 // manufacturers' workbook does not name it.
 std::string ManufacturerName(const luminaires::DataLocation& where, long number) {
     luminaires::ManufacturersTable table;
-    int id = 0;
-    std::string message;
-    if (table.Open(where, id, message) && table.Find(number)) {
+    if (table.Open(where) && table.Find(number)) {
         if (auto name = table.Name(); name && !name->empty()) return *name;
     }
     return Format("%ld", number);

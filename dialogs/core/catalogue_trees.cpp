@@ -75,10 +75,8 @@ CatalogueTree LoadCatalogue(const luminaires::DataLocation& where, const std::st
         return tree;
     }
     luminaires::ManufacturersTable manufacturers;
-    int messageId = 0;
-    std::string message;
-    if (!manufacturers.Open(where, messageId, message)) {
-        tree.status = Status::Error(messageId, message);
+    if (Status opened = manufacturers.Open(where); !opened) {
+        tree.status = std::move(opened);
         return tree;
     }
     std::string previousCode;

@@ -150,7 +150,7 @@ bool ReportPrinter::PrintAll(QPagedPaintDevice& device) {
     return printed;
 }
 
-bool WriteReportPdf(PrintRequest request, const QString& path, QString* error, int* pages) {
+Status WriteReportPdf(PrintRequest request, const QString& path, int* pages) {
     QPdfWriter pdf(path);
     pdf.setResolution(300);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -158,13 +158,11 @@ bool WriteReportPdf(PrintRequest request, const QString& path, QString* error, i
     ReportPrinter printer(std::move(request));
     printer.Prepare();
     if (!printer.PrintAll(pdf)) {
-        if (error != nullptr)
-            *error = QString::fromStdString(
-                Format(LoadString(ids::kCannotWrite).c_str(), path.toStdString().c_str()));
-        return false;
+        return Status::Error(ids::kCannotWrite,
+                             Format(LoadString(ids::kCannotWrite).c_str(), path.toStdString().c_str()));
     }
     if (pages != nullptr) *pages = printer.Printed();
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace orvia::report

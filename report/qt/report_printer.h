@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "luminaires/luminaire.h"
+#include "platform/status.h"
 #include "report/core/report_context.h"
 
 namespace orvia::report {
@@ -46,8 +47,8 @@ private:
 };
 
 // The whole report of the project as a PDF (A4, no device margins: the
-// report keeps its own). False with a reason when the file cannot be written.
-// pages: the number of pages written.
-bool WriteReportPdf(PrintRequest request, const QString& path, QString* error, int* pages = nullptr);
+// report keeps its own). Fails with kCannotWrite naming the file when it
+// cannot be written. pages: the number of pages written.
+Status WriteReportPdf(PrintRequest request, const QString& path, int* pages = nullptr);
 
 }  // namespace orvia::report

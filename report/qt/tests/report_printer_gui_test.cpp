@@ -13,6 +13,7 @@
 
 #include "platform/gui_environment.h"
 #include "platform/qt/tests/qt_app.h"
+#include "report/core/report_ids.h"
 #include "report/core/tests/report_fixture.h"
 #include "report/qt/report_printer.h"
 
@@ -53,9 +54,9 @@ TEST_F(ReportPdf, PagesOfThePdfAreTheCountedPagesAndThe3DPageHasItsPicture) {
     QApplication::processEvents();
     const QImage before = window.grab().toImage();
 
-    QString error;
     int pages = 0;
-    ASSERT_TRUE(WriteReportPdf(Request(), path, &error, &pages)) << error.toStdString();
+    const Status written = WriteReportPdf(Request(), path, &pages);
+    ASSERT_TRUE(written) << written.Message();
     QApplication::processEvents();
     EXPECT_EQ(window.grab().toImage(), before);  // printing leaves the screen as it was
 
@@ -82,9 +83,10 @@ TEST_F(ReportPdf, PagesOfThePdfAreTheCountedPagesAndThe3DPageHasItsPicture) {
 TEST_F(ReportPdf, AFolderThatDoesNotExistWritesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath("none/report.pdf");
-    QString error;
-    EXPECT_FALSE(WriteReportPdf(Request(), path, &error));
-    EXPECT_TRUE(error.contains("none/report.pdf"));
+    const Status written = WriteReportPdf(Request(), path);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.MessageId(), ids::kCannotWrite);
+    EXPECT_NE(written.Message().find("none/report.pdf"), std::string::npos) << written.Message();
     EXPECT_FALSE(QFile::exists(path));
 }
 
