@@ -41,9 +41,10 @@ void AutomationChannel::SendCommands(const std::vector<std::string>& commands) {
 
 Status AcadDrawingChannel::Begin() {
     if (Status s = Connect(state_.cadProgId, CadFamily::AutoCad, WhenNotRunning::Fail); !s) return s;
-    modelSpace_ = AsObject(Get(*session_.doc, acad::kModelSpace));
-    layers_ = AsObject(Get(*session_.doc, acad::kLayers));
-    return Status::Ok();
+    return Guarded([&] {
+        modelSpace_ = AsObject(Get(*session_.doc, acad::kModelSpace));
+        layers_ = AsObject(Get(*session_.doc, acad::kLayers));
+    });
 }
 
 void AcadDrawingChannel::MakeLayerCurrent(const std::string& name) {
@@ -112,10 +113,11 @@ void AcadDrawingChannel::End() { session_.SendCommand("_redraw\n"); }
 
 Status IcadDrawingChannel::Begin() {
     if (Status s = Connect(state_.icadProgId, CadFamily::IntelliCad, WhenNotRunning::StartNew); !s) return s;
-    factory_ = AsObject(Get(*session_.app, icad::kLibrary));
-    modelSpace_ = AsObject(Get(*session_.doc, icad::kModelSpace));
-    layers_ = AsObject(Get(*session_.doc, icad::kLayers));
-    return Status::Ok();
+    return Guarded([&] {
+        factory_ = AsObject(Get(*session_.app, icad::kLibrary));
+        modelSpace_ = AsObject(Get(*session_.doc, icad::kModelSpace));
+        layers_ = AsObject(Get(*session_.doc, icad::kLayers));
+    });
 }
 
 std::shared_ptr<Dispatch> IcadDrawingChannel::Point(const model::CVector& p) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "cad/automation_drawing.h"
+#include "cad/dispatch_ids.h"
 #include "cad/tests/fake_cad.h"
 #include "cad/tests/fake_cad_drawing.h"
 #include "cad/tests/ramp_area.h"
@@ -194,6 +196,18 @@ TEST_F(CadDrawingTest, FailuresBeforeAndDuringTheDrawing) {
     const Status unknown = Draw(kCadAutoCad);
     EXPECT_EQ(unknown.Message(), "Blok PKN35 nebyl nalezen.");
     EXPECT_TRUE(drawing.commands.empty()) << "the drawing stopped at the first insertion";
+
+    // The program refuses the drawing's model space: told, nothing drawn, no crash.
+    drawing.blocks["PKN35"] = {{"SVITIDLO", "?"}, {"POPIS", "X"}};
+    for (const std::int32_t modelSpace : {acad::kModelSpace, icad::kModelSpace}) {
+        char call[32];
+        std::snprintf(call, sizeof call, "Doc.%X", static_cast<unsigned>(modelSpace));
+        drawing.refusedCalls = {call};
+        const Status refused = Draw(modelSpace == acad::kModelSpace ? kCadAutoCad : kCadIntelliCad);
+        EXPECT_EQ(refused.Message(), "Call refused") << call;
+    }
+    drawing.refusedCalls.clear();
+    EXPECT_TRUE(drawing.entities.empty());
 
     drawing.blocks["PKN35"] = {{"SVITIDLO", ""}};  // one attribute only
     ASSERT_TRUE(Draw(kCadAutoCad));

@@ -75,6 +75,8 @@ public:
         char call[64];
         std::snprintf(call, sizeof call, "%s.%X", RoleName(role_), static_cast<unsigned>(id));
         d_.calls.push_back(call);
+        if (std::find(d_.refusedCalls.begin(), d_.refusedCalls.end(), call) != d_.refusedCalls.end())
+            throw ComError("Call refused");
         return icad_ ? Icad(id, kind, args) : Acad(id, kind, args);
     }
 

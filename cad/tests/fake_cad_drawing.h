@@ -67,6 +67,7 @@ public:
     std::vector<std::size_t> activeSelection;
     std::vector<std::string> commands;         // every command line as sent
     std::vector<std::string> calls;            // "<object>.<operation>" of every call, in order
+    std::vector<std::string> refusedCalls;     // calls named as in `calls` that fail with a ComError
     std::deque<std::int32_t> cmdActive;        // answers to CMDACTIVE, then 0
     bool busy = false;                         // CMDACTIVE stays 1: a command the user never ends
     // The user's answers to "_pline", in order: the vertices drawn (none:
