@@ -3,7 +3,6 @@
 // form a project that stores and loads again (grids match their points),
 // so an imported file can never become a project Orvia cannot open.
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "model/project_file.h"
@@ -23,6 +22,5 @@ inline void CheckImportedRooms(std::vector<orvia::model::CRoom> rooms) {
     project.Rooms = std::move(rooms);
     const auto stored = project.Store(0);
     orvia::model::ProjectFile again;
-    std::string error;
-    if (!again.LoadBytes(stored, "fuzz", &error)) std::abort();
+    if (!again.LoadBytes(stored, "fuzz")) std::abort();
 }
