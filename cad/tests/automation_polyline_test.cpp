@@ -3,6 +3,9 @@
 // stays of the drawing when the user draws nothing, cancels, or a call
 // or the exported file fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include <algorithm>
 #include <fstream>
@@ -19,7 +22,8 @@ using std::chrono::milliseconds;
 class AutomationPolylineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = testing::TempDir() + "/orvia automation Line.dxf";
+        // ctest runs each case as its own process, side by side: one file each.
+        path = testing::TempDir() + "/orvia automation Line " + std::to_string(getpid()) + ".dxf";
         // An object of the user's is the drawing's last before the pick.
         drawing.entities.push_back({});
         drawing.entities.back().point = {1, 2, 0};

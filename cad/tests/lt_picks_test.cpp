@@ -1,6 +1,9 @@
 #include "cad/lt_picks.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "cad/tests/lt_simulator.h"
 
@@ -12,7 +15,8 @@ using std::chrono::milliseconds;
 class LtPicksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = testing::TempDir() + "/orvia-lt-picks-Line.dxf";
+        // ctest runs each case as its own process, side by side: one file each.
+        path = testing::TempDir() + "/orvia-lt-picks-Line-" + std::to_string(getpid()) + ".dxf";
         channel.limits.prompt = milliseconds(8000);
         ASSERT_TRUE(channel.FindTextWindow(true));
     }
