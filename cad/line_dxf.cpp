@@ -86,7 +86,7 @@ Status ReadCadOutputFile(const std::string& path, std::string& bytes) {
         Status::Error(kIdsCannotOpen, Format(LoadString(kIdsCannotOpen).c_str(), path.c_str()));
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxLineDxfBytes || IsSpecialFile(path)) return missing;
+    if (ec || size > kMaxLineDxfBytes || IsNeitherFileNorFolder(path)) return missing;
     std::vector<std::uint8_t> data;
     if (!ReadFileBytes(path, data)) return missing;
     bytes.assign(data.begin(), data.end());

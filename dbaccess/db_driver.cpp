@@ -39,7 +39,7 @@ std::unique_ptr<DbDatabase> OpenDatabase(const OpenRequest& request, DbError& er
     const bool memory = MemoryDriver::IsMemoryPath(request.path);
     // A FIFO or device would hang the driver that opens it; a folder stays
     // allowed (a dBASE database is one).
-    if (!memory && orvia::IsSpecialFile(request.path)) {
+    if (!memory && orvia::IsNeitherFileNorFolder(request.path)) {
         error.Set(kErrFileNotFound, "Could not find file '" + request.path + "'.");
         return nullptr;
     }

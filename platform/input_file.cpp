@@ -70,7 +70,7 @@ Status ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& 
     return Status::Ok();
 }
 
-bool IsSpecialFile(const std::string& path) {
+bool IsNeitherFileNorFolder(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
     return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);

@@ -41,6 +41,6 @@ Status ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& 
 
 // True when `path` names something that exists but is neither a regular
 // file nor a folder (nothing the suite could read or write as a file).
-bool IsSpecialFile(const std::string& path);
+bool IsNeitherFileNorFolder(const std::string& path);
 
 }  // namespace orvia

@@ -239,7 +239,7 @@ TEST(AttributeExtraction, HostileOutputIsRefusedWhole) {
     }
 }
 
-TEST(AttributeExtraction, OversizedOrSpecialFilesAreNotRead) {
+TEST(AttributeExtraction, OversizedFilesFifosAndDevicesAreNotRead) {
     const std::string folder = testing::TempDir() + "/orvia-attext-big";
     std::filesystem::create_directories(folder);
     const std::string big = folder + "/OrviaExt.txt";

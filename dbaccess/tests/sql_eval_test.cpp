@@ -100,13 +100,13 @@ TEST(SqlEval, LikeUsesWildcardsAndIgnoresCase) {
     };
     for (const Case& c : cases) EXPECT_EQ(Pick(t, c.criteria), c.rows) << c.criteria;
 
-    DbTable special;
-    special.columns = {{"Věta", kDbDouble, 8}, {"S", kDbText, 20}};
-    special.rows = {{N(1), T("a*b")}, {N(2), T("axb")}, {N(3), T("")}, {N(4), T("aXbYbZc")}};
-    EXPECT_EQ(Pick(special, "S LIKE 'a[*]b'"), std::vector<double>({1}));
-    EXPECT_EQ(Pick(special, "S LIKE 'a?b'"), std::vector<double>({1, 2}));
-    EXPECT_EQ(Pick(special, "S LIKE ''"), std::vector<double>({3}));
-    EXPECT_EQ(Pick(special, "S LIKE 'a*b*c'"), std::vector<double>({4}));  // needs backtracking
+    DbTable wildcards;
+    wildcards.columns = {{"Věta", kDbDouble, 8}, {"S", kDbText, 20}};
+    wildcards.rows = {{N(1), T("a*b")}, {N(2), T("axb")}, {N(3), T("")}, {N(4), T("aXbYbZc")}};
+    EXPECT_EQ(Pick(wildcards, "S LIKE 'a[*]b'"), std::vector<double>({1}));
+    EXPECT_EQ(Pick(wildcards, "S LIKE 'a?b'"), std::vector<double>({1, 2}));
+    EXPECT_EQ(Pick(wildcards, "S LIKE ''"), std::vector<double>({3}));
+    EXPECT_EQ(Pick(wildcards, "S LIKE 'a*b*c'"), std::vector<double>({4}));  // needs backtracking
 }
 
 TEST(SqlEval, UnknownColumnIsAnErrorNotAMismatch) {

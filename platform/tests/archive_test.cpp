@@ -468,7 +468,7 @@ TEST(ArchiveFiles, ReadFileBytesRefusesWhatIsNotASmallFile) {
 
 // A save must not put a regular file where the user keeps a FIFO or a
 // device, nor report success for bytes that went nowhere.
-TEST(ArchiveFiles, WriteFileAtomicRefusesSpecialFiles) {
+TEST(ArchiveFiles, WriteFileAtomicRefusesFifosAndDevices) {
     testing::TempFolder folder;
     testing::TestFifo fifo(folder / "pipe.orv");
     ASSERT_TRUE(fifo.Made());
@@ -508,10 +508,10 @@ TEST(ArchiveFiles, InputsRefuseAFifoAtOnce) {
         LineReader reader;
         EXPECT_FALSE(reader.Open(fifo.Path()));
     }));
-    EXPECT_TRUE(IsSpecialFile(fifo.Path()));
-    EXPECT_TRUE(IsSpecialFile("/dev/null"));
-    EXPECT_FALSE(IsSpecialFile(folder.Path()));
-    EXPECT_FALSE(IsSpecialFile(folder / "missing"));
+    EXPECT_TRUE(IsNeitherFileNorFolder(fifo.Path()));
+    EXPECT_TRUE(IsNeitherFileNorFolder("/dev/null"));
+    EXPECT_FALSE(IsNeitherFileNorFolder(folder.Path()));
+    EXPECT_FALSE(IsNeitherFileNorFolder(folder / "missing"));
 }
 
 }  // namespace
