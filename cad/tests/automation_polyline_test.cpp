@@ -3,9 +3,6 @@
 // stays of the drawing when the user draws nothing, cancels, or a call
 // or the exported file fails.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <string>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include "cad/automation_picks.h"
 #include "cad/tests/fake_cad.h"
 #include "cad/tests/fake_cad_drawing.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::cad {
 namespace {
@@ -22,8 +20,7 @@ using std::chrono::milliseconds;
 class AutomationPolylineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs each case as its own process, side by side: one file each.
-        path = testing::TempDir() + "/orvia automation Line " + std::to_string(getpid()) + ".dxf";
+        path = folder / "orvia automation Line.dxf";
         // An object of the user's is the drawing's last before the pick.
         drawing.entities.push_back({});
         drawing.entities.back().point = {1, 2, 0};
@@ -51,6 +48,8 @@ protected:
     FakeWindowSystem windows;
     FakeAutomation automation;
     CadConnection state;
+    // ctest runs each case as its own process, side by side: a folder each.
+    orvia::testing::TempFolder folder;
     std::string path;
 };
 

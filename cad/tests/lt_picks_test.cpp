@@ -1,11 +1,11 @@
 #include "cad/lt_picks.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "cad/tests/lt_simulator.h"
+#include "platform/tests/temp_folder.h"
 
 namespace orvia::cad {
 namespace {
@@ -15,13 +15,14 @@ using std::chrono::milliseconds;
 class LtPicksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs each case as its own process, side by side: one file each.
-        path = testing::TempDir() + "/orvia-lt-picks-Line-" + std::to_string(getpid()) + ".dxf";
+        path = folder / "orvia-lt-picks-Line.dxf";
         channel.limits.prompt = milliseconds(8000);
         ASSERT_TRUE(channel.FindTextWindow(true));
     }
     LtSimulator sim;
     LtChannel channel{sim.windows, sim.mainWindow, false};
+    // ctest runs each case as its own process, side by side: a folder each.
+    orvia::testing::TempFolder folder;
     std::string path;
 };
 
