@@ -141,6 +141,8 @@ public:
     static std::string StripSheetSuffix(const std::string& name);
 
 private:
+    static constexpr int kMsgLoadingFile = 1134;  // "Loading " followed by the path
+
     orvia::Status OpenReadable(const std::string& path, std::string& commandLineTable, int otherCount,
                                OpenOutcome* outcome);
     orvia::Status OpenTableOf(CData& data, const std::string& path, int otherCount, OpenOutcome* outcome);

@@ -1,0 +1,317 @@
+#include "tableeditor/core/table_document.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "dbaccess/cdata.h"
+#include "tableeditor/core/language_pack.h"
+
+namespace tabulo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "<folder>/<name>$<n>.<ext>" beside the target, a name no file has.
+std::string TempNameBeside(const std::string& target) {
+    const fs::path p(target);
+    const std::string stem = p.stem().string();
+    const std::string ext = p.extension().string();
+    for (int n = 0;; ++n) {
+        const std::string name = stem + "$" + (n == 0 ? std::string() : std::to_string(n)) + ext;
+        const fs::path candidate = p.parent_path() / name;
+        std::error_code ec;
+        if (!fs::exists(candidate, ec)) return candidate.string();
+    }
+}
+
+}  // namespace
+
+// --- Saving
+
+orvia::Status TableDocument::Save(const std::string& target) {
+    SetFileReadOnly(false);
+    orvia::Status status = [&]() -> orvia::Status {
+        if (IsFileReadOnly(target)) {
+            if (backed_ && target == path_) return Failure(1138);
+            if (services_.documents && services_.documents->FindOther(target, this)) return Failure(1139);
+            return Failure(1140);
+        }
+        if (tableName_.empty()) tableName_ = services_.askTableName ? services_.askTableName() : "Tabulka";
+        if (tableName_.empty()) tableName_ = "Tabulka";
+        const std::string temp = TempNameBeside(target);
+        bool existed = false;
+        orvia::Status written = WriteFile(target, temp, existed);
+        Progress(-1, -1, "");
+        if (!written) return written;
+        return Replace(temp, target, existed);
+    }();
+    if (status) {
+        const std::string oldPath = backed_ ? path_ : std::string();
+        if (!oldPath.empty() && target != oldPath && readOnly_) readOnly_ = false;
+        path_ = target;
+        backed_ = true;
+        modified_ = false;
+        renamed_ = false;
+        storedTableName_.clear();
+        tableName_ = AddSheetSuffix(tableName_);
+        if (services_.writingFiles && services_.editLock && !readOnly_) {
+            if (inWritingList_ && oldPath != target) {
+                services_.writingFiles->Move(oldPath, target);
+            } else if (!inWritingList_) {
+                services_.writingFiles->Add(target);
+            }
+            inWritingList_ = true;
+        }
+    }
+    SetFileReadOnly(true);
+    return status;
+}
+
+// A workbook table saved into its own file, with its columns as the file
+// has them, keeps the file's records: the rows the user deleted leave it,
+// changed cells get new values, new rows are appended, everything else
+// (formulas, formats, widths, notes, other sheets) stays as it was.
+bool TableDocument::CanWriteInPlace(const std::string& target) const {
+    return backed_ && target == path_ && !renamed_ && connect_ == kWorkbookType && table_.headers == fileHeaders_;
+}
+
+namespace {
+
+int OriginOf(const std::vector<TableCell>& row) { return row.empty() ? -1 : row.front().origin; }
+
+// The stored value unless the cell was edited; an empty cell stays empty
+// (the text conversion would store a number column's 0).
+int WriteCell(CData& data, int column, int row, const TableCell& cell, const std::string& text) {
+    if (cell.KeepsStoredValue()) return data.SetValue(column, cell.value, row);
+    if (text.empty()) return data.SetValue(column, korvel::DbValue::Null(), row);
+    return data.SetStringValue(column, text, row);
+}
+
+}  // namespace
+
+orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::string& temp) {
+    if (!Files().Copy(target, temp)) return Failure(1142, {temp});
+    CData data;
+    if (!data.Open(temp, connect_, 0, 0) || !data.OpenTable(tableName_, "", 0) ||
+        data.m_nColCount != table_.ColumnCount()) {
+        return orvia::Status::Error(0);
+    }
+    const int fileRows = data.m_nRowCount;
+    std::vector<bool> kept(static_cast<std::size_t>(std::max(fileRows, 0)), false);
+    for (const auto& row : table_.rows) {
+        const int origin = OriginOf(row);
+        if (origin >= 0 && origin < fileRows) kept[static_cast<std::size_t>(origin)] = true;
+    }
+    // From the bottom, so that the positions above stay as they are.
+    std::vector<int> survivors;
+    for (int r = fileRows - 1; r >= 0; --r) {
+        if (kept[static_cast<std::size_t>(r)]) {
+            survivors.insert(survivors.begin(), r);
+        } else if (!data.DeleteRow(r)) {
+            return orvia::Status::Error(0);
+        }
+    }
+    Progress(0, table_.RowCount(), Text(1147, {StripSheetSuffix(tableName_), path_}));
+    for (int r = 0; r < table_.RowCount(); ++r) {
+        const auto& row = table_.rows[static_cast<std::size_t>(r)];
+        const bool sameRow = r < static_cast<int>(survivors.size()) && OriginOf(row) == survivors[static_cast<std::size_t>(r)];
+        if (r >= static_cast<int>(survivors.size()) && !data.AddRow()) return Failure(1144);
+        for (int c = 0; c < table_.ColumnCount(); ++c) {
+            const TableCell empty;
+            const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
+            // A cell nobody changed in a row that stayed in its place keeps its record.
+            if (sameRow && !cell.edited) continue;
+            const int ok = WriteCell(data, c, r, cell, cell.text);
+            if (!ok) return Failure(1145);
+        }
+        Progress(r + 1, -1, "");
+    }
+    data.CloseTable();
+    ReadTableList(data);
+    if (!data.Close()) return orvia::Status::Error(0);
+    return {};
+}
+
+orvia::Status TableDocument::WriteFile(const std::string& target, const std::string& temp, bool& targetExisted) {
+    const int range = table_.RowCount();
+    Progress(0, range, Text(1146));
+    std::error_code ec;
+    targetExisted = fs::exists(target, ec);
+    if (targetExisted && CanWriteInPlace(target)) {
+        const orvia::Status inPlace = WriteInPlace(target, temp);
+        if (inPlace) return inPlace;
+        Files().Remove(temp);
+        if (!inPlace.Message().empty()) return inPlace;
+        // What the file cannot take row by row (formulas below a deleted
+        // row, say) is written as a whole table, as a new file would be.
+    }
+    CData data;
+    // A document not backed by a file takes the target as its path first, so
+    // that an imported "name$" replaces that sheet without a question.
+    const std::string own = backed_ ? path_ : target;
+    if (targetExisted) {
+        if (!data.Open(target, connect_, 0, 0)) return Failure(1142, {temp});
+        std::string skip = NameInFile();
+        if (target != own) {
+            tableName_ = AddSheetSuffix(tableName_);
+            skip = tableName_;
+            if (data.IsTable(tableName_)) {
+                const orvia::MsgAnswer answer = services_.messages
+                                                    ? services_.messages->ShowMessage(Text(1141, {tableName_}),
+                                                                                      orvia::MsgIcon::Question,
+                                                                                      orvia::MsgButtons::YesNo)
+                                                    : orvia::MsgAnswer::No;
+                if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
+            }
+        }
+        if (!data.Copy(temp, data.GetTableIndex(skip))) {
+            data.Close();
+            Files().Remove(temp);
+            return Failure(1142, {temp});
+        }
+        data.Close();
+        if (!data.Open(temp, connect_, 0, 0)) {
+            Files().Remove(temp);
+            return Failure(1142, {temp});
+        }
+    } else if (!data.Create(temp, connect_)) {
+        Files().Remove(temp);
+        return Failure(1142, {temp});
+    }
+    orvia::Status rows = WriteRows(data, temp);
+    if (!rows) {
+        data.Close();
+        Files().Remove(temp);
+        return rows;
+    }
+    data.CloseTable();
+    ReadTableList(data);
+    if (!data.Close()) {
+        Files().Remove(temp);
+        return Failure(1150, {target, temp});
+    }
+    return {};
+}
+
+orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
+    for (int c = 0; c < table_.ColumnCount(); ++c) {
+        const CColumnInfo& info = table_.columns[static_cast<std::size_t>(c)];
+        int size = info.size;
+        // A text column holds at most 255 characters; the text import gives 256.
+        if (info.type == kTypeText && (size > 255 || size <= 0)) size = 255;
+        data.AddColBeforeCreateTable(table_.headers[static_cast<std::size_t>(c)], info.type, size, info.decimals);
+    }
+    if (!data.CreateTable(StripSheetSuffix(tableName_))) return Failure(1143, {temp});
+    const int range = table_.RowCount();
+    Progress(0, range, Text(1147, {StripSheetSuffix(tableName_), path_.empty() ? temp : path_}));
+
+    // The memo rule: a memo column whose long values all lie beyond the
+    // first "dataGuessRows" rows gets its first value padded to 256
+    // characters, so that readers guessing the type from those rows see a
+    // memo.
+    const int guessRows = services_.options ? services_.options->dataGuessRows : 8;
+    std::vector<bool> pad(static_cast<std::size_t>(table_.ColumnCount()), false);
+    for (int c = 0; c < table_.ColumnCount() && guessRows > 0; ++c) {
+        if (c >= static_cast<int>(data.m_aColTypes.size()) || data.m_aColTypes[static_cast<std::size_t>(c)] != kTypeMemo) continue;
+        std::size_t all = 0;
+        std::size_t leading = 0;
+        for (int r = 0; r < table_.RowCount(); ++r) {
+            const std::size_t len = table_.Text(r, c).size();
+            all = std::max(all, len);
+            if (r < guessRows) leading = std::max(leading, len);
+        }
+        pad[static_cast<std::size_t>(c)] = all > 255 && leading <= 255;
+    }
+
+    for (int r = 0; r < table_.RowCount(); ++r) {
+        if (!data.AddRow()) return Failure(1144);
+        const auto& row = table_.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < table_.ColumnCount(); ++c) {
+            const TableCell empty;
+            const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
+            std::string text = cell.text;
+            if (r == 0 && pad[static_cast<std::size_t>(c)] && text.size() < 256) text.resize(256, ' ');
+            const int ok = WriteCell(data, c, r, cell, text);
+            if (!ok) return Failure(1145);
+        }
+        Progress(r + 1, -1, "");
+    }
+    return {};
+}
+
+orvia::Status TableDocument::Replace(const std::string& temp, const std::string& target, bool targetExisted) {
+    struct stat st {};
+    if (targetExisted && ::stat(target.c_str(), &st) == 0) ::chmod(temp.c_str(), (st.st_mode | S_IWUSR) & 07777);
+    const bool backup = targetExisted && (!services_.options || services_.options->backup);
+    if (backup) {
+        const std::string bak = target + ".bak";
+        // The old file stays in place while its backup is made.
+        if (!Files().Remove(bak) || !Files().Copy(target, bak)) {
+            Files().Remove(temp);
+            return Failure(1150, {target, bak});
+        }
+    }
+    if (!Files().Rename(temp, target)) {
+        Files().Remove(temp);
+        return Failure(1149, {target});
+    }
+    return {};
+}
+
+void TableDocument::RenameTable(const std::string& newName) {
+    if (backed_ && !renamed_) storedTableName_ = tableName_;
+    tableName_ = AddSheetSuffix(newName);
+    if (backed_) renamed_ = true;
+    modified_ = true;
+}
+
+orvia::Status TableDocument::DeleteTable() {
+    const std::string name = NameInFile();
+    SetFileReadOnly(false);
+    const bool backup = !services_.options || services_.options->backup;
+    const std::string bak = path_ + ".bak";
+    if (sheetCount_ <= 1) {
+        const bool done = backup ? (Files().Remove(bak) && Files().Rename(path_, bak)) : Files().Remove(path_);
+        if (!done) {
+            SetFileReadOnly(true);
+            return Failure(1149, {path_});
+        }
+        readOnly_ = true;
+    } else {
+        const std::string temp = TempNameBeside(path_);
+        CData data;
+        const bool copied = data.Open(path_, connect_, 0, 0) && data.Copy(temp, data.GetTableIndex(name));
+        const bool closed = data.Close();
+        // The table goes only when the copy of the others succeeded.
+        if (!copied || !closed) {
+            Files().Remove(temp);
+            SetFileReadOnly(true);
+            return Failure(1142, {temp});
+        }
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) == 0) ::chmod(temp.c_str(), (st.st_mode | S_IWUSR) & 07777);
+        if ((backup && (!Files().Remove(bak) || !Files().Copy(path_, bak))) || !Files().Rename(temp, path_)) {
+            Files().Remove(temp);
+            SetFileReadOnly(true);
+            return Failure(1149, {path_});
+        }
+        SetFileReadOnly(true);
+    }
+    modified_ = false;
+    Close();
+    return {};
+}
+
+void TableDocument::Close() {
+    if (closed_) return;
+    if (!readOnly_) SetFileReadOnly(false);
+    if (inWritingList_ && services_.writingFiles) services_.writingFiles->Remove(path_);
+    inWritingList_ = false;
+    closed_ = true;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,166 @@
+#include "tableeditor/tabulo_frame.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "tableeditor/core/version_check.h"
+#include "tableeditor/qt_http_fetcher.h"
+#include "tableeditor/table_exchange.h"
+
+#include "tableeditor/tabulo_frame_parts.h"
+
+using namespace tabulo_ui;
+
+// ------------------------------------------------------------ Commands
+
+void CTabuloFrame::RunCommand(int id) {
+    switch (id) {
+        case 57601: {
+            const QString path = QFileDialog::getOpenFileName(this);
+            if (!path.isEmpty()) OpenFile(path.toStdString());
+            return;
+        }
+        case 49093: ImportTable(); return;
+        case 49097: CheckVersion(); return;
+        case 57665: close(); return;
+        case 57603: Save(false); return;
+        case 57604: Save(true); return;
+        case 57650: area_->cascadeSubWindows(); return;
+        case 57651: area_->tileSubWindows(); return;
+        case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return;
+        case tabulo::kCmdTableToolbar:
+            if (tabulo::ViewCommandState(id, State()).enabled) SetToolbarShown(table_, table_->isHidden());
+            UpdateCommands();
+            return;
+        case tabulo::kCmdResetToolbars:
+            SetToolbarShown(standard_, true);
+            SetToolbarShown(table_, true);
+            UpdateCommands();
+            return;
+        case tabulo::kCmdCustomize: {
+            QDialog dialog(this);
+            dialog.setWindowTitle(T(1277));
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* first = new QCheckBox(T(1289));
+            auto* second = new QCheckBox(T(1288));
+            first->setChecked(!standard_->isHidden());
+            second->setChecked(!table_->isHidden());
+            layout->addWidget(first);
+            layout->addWidget(second);
+            auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            layout->addWidget(box);
+            if (dialog.exec() == QDialog::Accepted) {
+                SetToolbarShown(standard_, first->isChecked());
+                SetToolbarShown(table_, second->isChecked());
+            }
+            UpdateCommands();
+            return;
+        }
+        case tabulo::kCmdOptions:
+        case 57606: {
+            std::vector<TableWindow> windows;
+            for (auto& c : children_) windows.push_back(TableWindow{c->doc.get(), &c->view, c->table});
+            exchange_->Options(id == tabulo::kCmdOptions ? 0 : 1, windows);
+            UpdateCommands();
+            return;
+        }
+        case tabulo::kCmdLanguage: {
+            if (!tabulo::ViewCommandState(id, State()).enabled) return;
+            LanguageDlg dialog(this, app_);
+            if (dialog.exec() == QDialog::Accepted && dialog.Switched()) Relabel();
+            return;
+        }
+        default: break;
+    }
+    Child* child = ActiveChild();
+    if (!child) return;
+    const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+    if (state.known && !state.enabled) return;
+    if (exchange_->Run(id, TableWindow{child->doc.get(), &child->view, child->table})) {
+        UpdateCommands();
+        return;
+    }
+    if (RunViewCommand(*child, id)) AfterGridChange(*child);
+}
+
+void CTabuloFrame::Save(bool askPath) {
+    Child* child = ActiveChild();
+    if (!child || child->doc->ReadOnly()) return;
+    std::string target = child->doc->Path();
+    if (askPath || target.empty()) {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), Q(target), QStringLiteral("*.xls"));
+        if (path.isEmpty()) return;
+        target = path.toStdString();
+    }
+    child->doc->Table() = child->view.ToTable();
+    if (child->view.TableName() != child->doc->TableName() && !child->view.TableName().empty()) {
+        child->doc->RenameTable(child->view.TableName());
+    }
+    orvia::Status status;
+    {
+        WaitCursor wait;
+        status = child->doc->Save(target);
+    }
+    if (!status) {
+        ShowStatus(status);
+        return;
+    }
+    child->view.MarkSaved();
+    child->fileTitle = QFileInfo(Q(target)).fileName().toStdString();
+    AfterGridChange(*child);
+}
+
+void CTabuloFrame::ImportTable() {
+    const QString path = QFileDialog::getOpenFileName(this, T(1117), QString(), T(1116));
+    if (path.isEmpty()) return;
+    std::string separator = "\t";
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("txt") || suffix == QStringLiteral("csv")) {
+        SeparatorDlg dialog(this, false);
+        if (dialog.exec() != QDialog::Accepted) return;
+        separator = dialog.Separator();
+    }
+    ListChooser chooser(this);
+    tabulo::DocumentServices services = app_.Services();
+    services.chooser = &chooser;
+    ShowLoadingIn(services);
+    auto doc = std::make_unique<tabulo::TableDocument>(services);
+    const orvia::Status status = doc->Import(path.toStdString(), separator);
+    if (!status) {
+        ShowStatus(status);
+        return;
+    }
+    ShowDocument(std::move(doc), QFileInfo(path).fileName().toStdString());
+}
+
+void CTabuloFrame::CheckVersion() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QtHttpFetcher fetcher;
+    tabulo::VersionNews news;
+    const orvia::Status status =
+        tabulo::CheckVersion(fetcher, app_.Options().versionServer, "Tabulo", app_.Language(), news);
+    QApplication::restoreOverrideCursor();
+    // The texts come from the language pack: Text(), not the suite's string table.
+    if (!status) {
+        if (!status.Text().empty()) QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Text()));
+        return;
+    }
+    if (news.message.empty()) return;
+    if (!news.askToOpen) {
+        QMessageBox::information(this, QStringLiteral("Tabulo"), Q(news.message));
+        return;
+    }
+    if (QMessageBox::question(this, QStringLiteral("Tabulo"), Q(news.message)) == QMessageBox::Yes &&
+        tabulo::IsWebUrl(news.pageUrl)) {
+        QDesktopServices::openUrl(QUrl(Q(news.pageUrl)));
+    }
+}

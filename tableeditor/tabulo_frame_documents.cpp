@@ -1,0 +1,200 @@
+#include "tableeditor/tabulo_frame.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <fstream>
+
+#include "tableeditor/core/companion_sheet.h"
+#include "tableeditor/frozen_columns.h"
+#include "tableeditor/grid_corner.h"
+#include "tableeditor/grid_options.h"
+#include "tableeditor/pack_pictures.h"
+#include "tableeditor/table_exchange.h"
+
+#include "tableeditor/tabulo_frame_parts.h"
+
+using namespace tabulo_ui;
+
+// ------------------------------------------------------------ Documents
+
+CTabuloFrame::Child* CTabuloFrame::ActiveChild() {
+    QMdiSubWindow* active = area_->activeSubWindow();
+    if (!active && children_.size() == 1) return children_.front().get();
+    for (auto& c : children_) {
+        if (c->window == active) return c.get();
+    }
+    return nullptr;
+}
+
+QTableView* CTabuloFrame::ActiveTable() {
+    Child* c = ActiveChild();
+    return c ? c->table : nullptr;
+}
+
+tabulo::TableView* CTabuloFrame::ActiveView() {
+    Child* c = ActiveChild();
+    return c ? &c->view : nullptr;
+}
+
+int CTabuloFrame::PrintActiveToPdf(const std::string& path) {
+    Child* child = ActiveChild();
+    if (!child && !children_.empty()) child = children_.back().get();
+    return child ? exchange_->PrintPdf(TableWindow{child->doc.get(), &child->view, child->table}, path) : -1;
+}
+
+tabulo::TableDocument* CTabuloFrame::ActiveDocument() {
+    Child* c = ActiveChild();
+    return c ? c->doc.get() : nullptr;
+}
+
+void CTabuloFrame::FitGrid(Child& child) {
+    QTableView* table = child.table;
+    const GridModel& grid = child.view.Grid();
+    const tabulo::COptions& o = app_.Options();
+    table->setWordWrap(o.breakText != 0);
+    // By the data alone the header is left out of the measure (a long one may be cut).
+    const bool dataOnly = !o.sizeAlsoWithHeaders && !table->horizontalHeader()->isHidden();
+    if (dataOnly) table->horizontalHeader()->hide();
+    table->resizeColumnsToContents();
+    if (dataOnly) table->horizontalHeader()->show();
+    for (int c = 0; c < child.model->columnCount(); ++c) {
+        const auto info = grid.Descriptor(c + GridModel::kFirstDataColumn);
+        // Room for the drop-down button; text columns wrap at the option's width.
+        if (info && !info->choices.empty() && !child.doc->ReadOnly()) table->setColumnWidth(c, table->columnWidth(c) + 20);
+        if (info && info->IsText() && o.breakText && table->columnWidth(c) > o.breakTextWidth) {
+            table->setColumnWidth(c, std::max(o.breakTextWidth, 20));
+        }
+    }
+    table->resizeRowsToContents();
+}
+
+void CTabuloFrame::AfterGridChange(Child& child) {
+    const QModelIndex current = child.table->currentIndex();
+    child.model->Refresh();
+    FitGrid(child);
+    exchange_->ShowColumns(TableWindow{child.doc.get(), &child.view, child.table});
+    const GridModel& grid = child.view.Grid();
+    if (grid.focusRow >= GridModel::kFirstDataRow && grid.focusColumn >= GridModel::kFirstDataColumn) {
+        child.table->setCurrentIndex(child.model->index(grid.focusRow - 1, grid.focusColumn - 1));
+    } else if (current.isValid()) {
+        child.table->setCurrentIndex(child.model->index(std::min(current.row(), child.model->rowCount() - 1),
+                                                        std::min(current.column(), child.model->columnCount() - 1)));
+    }
+    const bool modified = child.view.Modified();
+    child.doc->SetModified(modified);
+    child.window->setWindowTitle(Q(child.doc->Title(child.fileTitle)) + (modified ? QStringLiteral(" *") : QString()));
+    UpdateCommands();
+}
+
+void CTabuloFrame::ShowStatus(const orvia::Status& status) {
+    if (!status.ok() && !status.Message().empty()) QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Message()));
+}
+
+QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle) {
+    auto child = std::make_unique<Child>();
+    child->view.SetLocale(tabulo::NumberLocale::FromEnvironment());
+    child->view.Fill(doc->Table());
+    child->view.SetTableName(doc->TableName());
+    tabulo::ApplyCompanionSheet(doc->Companion(), child->view.Grid(), doc->ReadOnly());
+    child->fileTitle = fileTitle;
+    child->doc = std::move(doc);
+    child->table = new QTableView;
+    const bool readOnly = child->doc->ReadOnly();
+    child->model = new GridTableModel(child->view, app_.Options(), readOnly, child->table);
+    child->table->setModel(child->model);
+    ApplyGridOptions(child->table, app_.Options());
+    child->table->setItemDelegate(new ChoiceDelegate(child->view, readOnly, child->table));
+    child->table->horizontalHeader()->setSectionsClickable(true);
+    // The corner shows the grid's first cell "#".
+    child->table->setCornerButtonEnabled(false);
+    GridCorner::Install(child->table, Q(child->view.Grid().Text(0, 0)));
+    ShowPictureWhenEmpty(child->table);
+    Child* raw = child.get();
+    child->model->edited = [this, raw](int row, int column) {
+        QMetaObject::invokeMethod(this, [this, raw, row, column] { AddRowAtEnd(*raw, row, column); }, Qt::QueuedConnection);
+    };
+    connect(child->model, &QAbstractItemModel::dataChanged, this, [this, raw] {
+        raw->doc->SetModified(raw->view.Modified());
+        raw->window->setWindowTitle(Q(raw->doc->Title(raw->fileTitle)) + (raw->view.Modified() ? QStringLiteral(" *") : QString()));
+        UpdateCommands();
+    });
+    connect(child->table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, raw](int section) {
+        // Outside list mode a header click only selects its column.
+        if (!raw->listMode) return;
+        const int column = section + GridModel::kFirstDataColumn;
+        const bool ascending = raw->view.Grid().sortColumn != column || !raw->view.Grid().sortAscending;
+        WaitCursor wait;
+        raw->view.Sort(column, ascending);
+        AfterGridChange(*raw);
+    });
+    connect(child->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, raw](const QModelIndex& current) {
+                const auto info = raw->view.Grid().Descriptor(current.column() + GridModel::kFirstDataColumn);
+                // The column's description in the status bar.
+                if (info && !info->description.empty()) statusBar()->showMessage(Q(info->description));
+                UpdateCommands();
+            });
+    connect(child->table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateCommands(); });
+    QMdiSubWindow* window = area_->addSubWindow(child->table);
+    child->window = window;
+    window->setWindowTitle(Q(child->doc->Title(fileTitle)));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [this, raw] {
+        for (auto it = children_.begin(); it != children_.end(); ++it) {
+            if (it->get() == raw) {
+                (*it)->doc->Close();
+                children_.erase(it);
+                UpdateCommands();
+                return;
+            }
+        }
+    });
+    exchange_->Attach(
+        TableWindow{raw->doc.get(), &raw->view, raw->table}, [this](int id) { RunCommand(id); },
+        [this](int id) {
+            const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+            return !state.known || state.enabled;
+        });
+    children_.push_back(std::move(child));
+    FitGrid(*raw);
+    exchange_->ShowColumns(TableWindow{raw->doc.get(), &raw->view, raw->table});
+    window->showMaximized();
+    if (raw->model->rowCount() > 0 && raw->model->columnCount() > 0) raw->table->setCurrentIndex(raw->model->index(0, 0));
+    UpdateCommands();
+    return window;
+}
+
+bool CTabuloFrame::OpenFile(const std::string& path) {
+    ListChooser chooser(this);
+    BoxHost host(this);
+    tabulo::DocumentServices services = app_.Services();
+    services.chooser = &chooser;
+    services.messages = &host;
+    ShowLoadingIn(services);
+    auto doc = std::make_unique<tabulo::TableDocument>(services);
+    tabulo::OpenOutcome outcome{};
+    const orvia::Status status = doc->Open(path, app_.PendingTable(), &outcome);
+    if (!status) {
+        ShowStatus(status);
+        return false;
+    }
+    if (outcome == tabulo::OpenOutcome::ShownElsewhere) {
+        for (auto& c : children_) {
+            if (c->doc.get() == doc->Elsewhere()) area_->setActiveSubWindow(c->window);
+        }
+        return false;
+    }
+    if (!openedLog_.empty()) std::ofstream(openedLog_, std::ios::app) << path << "\t" << doc->TableName() << "\n";
+    ShowDocument(std::move(doc), QFileInfo(Q(path)).fileName().toStdString());
+    return true;
+}
+
+void CTabuloFrame::ShowLoadingIn(tabulo::DocumentServices& services) {
+    services.progress = [this](int position, int range, const std::string& text) {
+        SetStatusProgress(position, range, text, true, false);
+    };
+    services.busy = [this](const std::string& text, const std::function<void()>& work) { RunWithActivity(text, work); };
+}
