@@ -2,6 +2,7 @@
 
 #include "import/import_strings.h"
 #include "import/line_fields.h"
+#include "import/read_budget.h"
 #include "import/text_import.h"
 #include "platform/common_string_ids.h"
 #include "platform/string_table.h"
@@ -19,7 +20,7 @@ constexpr double kMinSpacingMm = 0.000000001;
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path) {}
+    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path), budget_(bytes.size()) {}
     Status Read(CRoom& out);
 
 private:
@@ -41,11 +42,14 @@ private:
     }
     bool XSystem(CRoom& room);
     bool TaskArea(CRoom& room);
+    Status BlockError() const { return budget_.ErrorOr(lines_.Path(), lines_.Error()); }
 
     TextImportLines lines_;
+    ReadBudget budget_;
 };
 
 bool Reader::XSystem(CRoom& room) {
+    if (!budget_.Take(1, sizeof(CXSystem))) return false;
     CXSystem system(0xFFFFFF);
     system.Name = Line();
     system.Origin = Millimetres();
@@ -93,8 +97,9 @@ bool Reader::TaskArea(CRoom& room) {
     lines_.Skip();
     area.Normal = Vector(area.Normal);
     if (lines_.Failed()) return false;
-    area.Points.assign(static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2),
-                       model::CPointCalc{});
+    const std::size_t points = static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2);
+    if (!budget_.Take(points, sizeof(model::CPointCalc))) return false;
+    area.Points.assign(points, model::CPointCalc{});
     room.WorkSystems.push_back(std::move(area));
     return true;
 }
@@ -141,8 +146,9 @@ Status Reader::Read(CRoom& out) {
     if (lines_.Failed() || !lines_.MayHoldLines(blockLines)) return lines_.Error();
     if (!SkipBlocks(blocks[0]) || !SkipBlocks(blocks[1])) return lines_.Error();
     for (std::int32_t i = 0; i < blocks[2]; ++i)
-        if (!XSystem(room) || lines_.Failed()) return lines_.Error();
-    if (!SkipBlocks(blocks[3]) || !TaskArea(room)) return lines_.Error();
+        if (!XSystem(room) || lines_.Failed()) return BlockError();
+    if (!SkipBlocks(blocks[3])) return lines_.Error();
+    if (!TaskArea(room)) return BlockError();
     out = std::move(room);
     return Status::Ok();
 }

@@ -8,8 +8,10 @@
 // Contract: as the predecessor reader (whole file as bytes, Windows-1250,
 // CR LF or LF, lines of at most 510 characters, millimetres to metres).
 // The block counts must fit the lines left and be non-negative, the
-// obstacle and task-area counts are at most 1023 per direction; a file
-// that breaks either, ends before the task area's normal line or has the
+// obstacle and task-area counts are at most 1023 per direction, and the
+// task area's grid and the obstacles come out of the read budget of
+// read_budget.h (a file asking for more is refused with that limit named);
+// a file that breaks any of these, ends before the task area's normal line or has the
 // wrong header gives a failure with its text and no room.
 #include <string>
 #include <string_view>

@@ -1,8 +1,11 @@
 #include "import/belvan4_reader.h"
 
 #include "import/belvan_archive.h"
+#include "import/import_strings.h"
+#include "import/read_budget.h"
 #include "import/text_import.h"
 #include "platform/format.h"
+#include "platform/string_table.h"
 
 namespace orvia::import {
 namespace {
@@ -76,12 +79,35 @@ bool ToXSystem(const CBelvanXSystem& b, CXSystem& x) {
     return true;
 }
 
-bool ToWorkSystem(const CBelvanWorkSystem& b, const model::CViewSettings& reference, CWorkSystem& w) {
-    if (!CountInRange(b.Count1) || !CountInRange(b.Count2)) return false;
+// What the conversion needs besides the Belvan objects: the file's name for
+// messages, the view settings every task area starts from, the memory the
+// grids may take and the log lines for the user.
+struct Conversion {
+    const std::string& path;
+    const model::CViewSettings& reference;
+    ReadBudget budget;
+    std::vector<std::string>& notes;
+};
+
+// A plane's stored values that do not fit its grid cannot be placed: the
+// grid keeps its counts and gets default points, and the log says so.
+void PlacePoints(const CBelvanWorkSystem& b, const std::string& roomName, CWorkSystem& w,
+                 std::vector<std::string>& notes) {
+    if (b.Points.size() == w.Points.size()) {
+        for (std::size_t k = 0; k < b.Points.size(); ++k)
+            w.Points[k].DaylightFactor = b.Points[k].Value1 + b.Points[k].Value2;
+        return;
+    }
+    if (b.Points.empty()) return;  // a plane that was never calculated
+    notes.push_back(Format(LoadString(kIdsImportPointsDropped).c_str(), b.Name.c_str(), roomName.c_str(),
+                           static_cast<long>(b.Points.size()), static_cast<long>(b.Count1),
+                           static_cast<long>(b.Count2)));
+}
+
+Status ToWorkSystem(const CBelvanWorkSystem& b, const std::string& roomName, Conversion& c, CWorkSystem& w) {
+    if (!CountInRange(b.Count1) || !CountInRange(b.Count2)) return ReadError(c.path);
     const std::size_t grid = static_cast<std::size_t>(b.Count1) * static_cast<std::size_t>(b.Count2);
-    // The points must sit on the grid, or the project could not be opened
-    // again; a plane that was never calculated gets empty points.
-    if (!b.Points.empty() && b.Points.size() != grid) return false;
+    if (!c.budget.Take(grid, sizeof(model::CPointCalc))) return c.budget.Error(c.path);
     w = CWorkSystem(kWhite);
     w.Name = b.Name;
     w.Origin = b.Origin;
@@ -99,7 +125,7 @@ bool ToWorkSystem(const CBelvanWorkSystem& b, const model::CViewSettings& refere
     w.MinValues[kLastStatisticsSlot] = b.Result1;
     w.MaxValues[kLastStatisticsSlot] = b.Result3;
     w.MeanValues[kLastStatisticsSlot] = b.Result2;
-    w.ViewSettings = reference;
+    w.ViewSettings = c.reference;
     w.ViewSettings.Draw3D = 0;
     w.ViewSettings.ShowPoints = 1;
     w.ViewSettings.FillAreas = 0;
@@ -107,12 +133,11 @@ bool ToWorkSystem(const CBelvanWorkSystem& b, const model::CViewSettings& refere
     w.ViewSettings.DrawOgl = 0;
     w.ViewSettings.HasDaylight = 1;
     w.Points.resize(grid);
-    for (std::size_t k = 0; k < b.Points.size(); ++k)
-        w.Points[k].DaylightFactor = b.Points[k].Value1 + b.Points[k].Value2;
-    return true;
+    PlacePoints(b, roomName, w, c.notes);
+    return Status::Ok();
 }
 
-bool ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, const model::CViewSettings& reference, CRoom& room) {
+Status ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, Conversion& c, CRoom& room) {
     room = CRoom();
     room.WorkSystems.clear();
     room.XSystems.clear();
@@ -132,17 +157,20 @@ bool ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, const model::CV
     room.EnvironmentClass = b.EnvironmentClass;
     room.DelPom = h.DelPom;
     room.Numiter = h.Numiter;
+    if (!c.budget.Take(b.Obstacles.size(), sizeof(CXSystem)) ||
+        !c.budget.Take(b.Planes.size(), sizeof(CWorkSystem)))
+        return c.budget.Error(c.path);
     for (const CBelvanXSystem& x : b.Obstacles) {
         room.XSystems.emplace_back();
-        if (!ToXSystem(x, room.XSystems.back())) return false;
+        if (!ToXSystem(x, room.XSystems.back())) return ReadError(c.path);
     }
     for (const CBelvanWorkSystem& p : b.Planes) {
         room.WorkSystems.emplace_back();
-        if (!ToWorkSystem(p, reference, room.WorkSystems.back())) return false;
+        if (Status s = ToWorkSystem(p, room.Name, c, room.WorkSystems.back()); !s) return s;
     }
     room.ViewSettings.HasDaylight = 1;
     room.ResultsValid = 1;
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace
@@ -159,14 +187,16 @@ Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::st
     project.Version = version;
     ReadHeader(ar, project.Header);
 
+    Conversion conversion{path, reference, ReadBudget(bytes.size()), project.Notes};
     CBelvanBuilding building;  // reused for every building, as the rooms are copied out
     const std::int32_t buildings = ar.ListCount(kReadOneByOne);
     for (std::int32_t i = 0; i < buildings && ar.Ok(); ++i) {
         building.Read(ar);
         if (!ar.Ok()) break;
+        if (!conversion.budget.Take(building.Rooms.size(), sizeof(CRoom))) return conversion.budget.Error(path);
         for (const CBelvanRoom& b : building.Rooms) {
             project.Rooms.emplace_back();
-            if (!ToRoom(b, project.Header, reference, project.Rooms.back())) return ReadError(path);
+            if (Status s = ToRoom(b, project.Header, conversion, project.Rooms.back()); !s) return s;
         }
     }
     CBelvanWorkSystem spare;

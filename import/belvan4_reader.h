@@ -8,9 +8,13 @@
 // the first int32 (the file version) must be 1 to 4002 and every read must
 // stay within the bytes (a short, empty or text file fails). Counts of
 // lists are bounded by the bytes left; obstacle and plane counts per
-// direction are at most 1023, and a plane's points must match its counts
-// (a plane without points gets default ones). Anything else gives a failure
-// with the text "Chyba při čtení ze souboru %s !" and nothing converted.
+// direction are at most 1023. The grids built from the planes' counts come
+// out of the read budget of read_budget.h; a file asking for more is refused
+// with that limit named. A plane's stored values are its grid's daylight
+// factors when they match its counts; values that do not match cannot be
+// placed, so the grid gets default points and Notes a line saying so.
+// Anything else gives a failure with the text "Chyba při čtení ze souboru
+// %s !" and nothing converted.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +47,8 @@ struct BelvanProject {
     std::int32_t Version = 0;
     BelvanHeaderSettings Header;
     std::vector<model::CRoom> Rooms;
+    // Lines for the calculation log: what was read but could not be kept.
+    std::vector<std::string> Notes;
 };
 
 // `reference` is what each task area's view settings start from.

@@ -8,5 +8,10 @@ inline constexpr int kIdsFilterBelvan4 = 61953;
 inline constexpr int kIdsNotPredecessorFile = 63860;  // "Soubor %s není souborem Orvia 5.x !"
 inline constexpr int kIdsNotBelvan3File = 63861;      // "Soubor nevypadá jako Belvan 3.x vstupní !"
 inline constexpr int kIdsNotFoundIn = 63862;          // "Nenalezeno %s v %s"
+// A file describing more than its size can hold, a value out of range, and
+// the log line of a plane whose stored values do not fit its grid.
+inline constexpr int kIdsImportTooLarge = 63863;
+inline constexpr int kIdsImportValueOutOfRange = 63864;
+inline constexpr int kIdsImportPointsDropped = 63865;
 
 }  // namespace orvia::import

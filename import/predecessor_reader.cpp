@@ -2,9 +2,13 @@
 
 #include "import/import_strings.h"
 #include "import/line_fields.h"
+#include "import/read_budget.h"
 #include "import/text_import.h"
 #include "luminaires/text_fields.h"
+#include "model/model_strings.h"
 #include "model/project_repair.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
 
 namespace orvia::import {
 namespace {
@@ -49,7 +53,7 @@ void SpacingVectors(std::string_view line, CVector& first, CVector& second) {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path) {}
+    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path), budget_(bytes.size()) {}
 
     Status Read(PredecessorProject& out);
 
@@ -68,8 +72,15 @@ private:
     // The line without its line end (the old reader cut the last character).
     std::string Name() { return Line(); }
 
+    Status BlockError() const { return tooMany_ ? budget_.ErrorOr(lines_.Path(), lines_.Error()) : tooMany_; }
+
     TextImportLines lines_;
+    ReadBudget budget_;
+    Status tooMany_;  // a system over the luminaires a system may hold
 };
+
+// What one luminaire takes besides its record: its one mode factor.
+constexpr std::size_t kLuminaireBytes = sizeof(COneLampSystem) + sizeof(double);
 
 Status Reader::Header() {
     std::string first;
@@ -157,8 +168,9 @@ bool Reader::TaskArea(CRoom& room) {
     area.Edge2 = model::VectorScale(kMillimetre, area.Edge2);
     ReadVector(Line(), area.Normal);
     ReadVector(Line(), area.ViewDirection);
-    area.Points.assign(static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2),
-                       model::CPointCalc{});
+    const std::size_t points = static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2);
+    if (!budget_.Take(points, sizeof(model::CPointCalc))) return false;
+    area.Points.assign(points, model::CPointCalc{});
     room.WorkSystems.push_back(std::move(area));
     return true;
 }
@@ -182,9 +194,17 @@ bool Reader::LampSystem(PredecessorProject& out) {
     if (!CountInRange(rowsColumns[0]) || !CountInRange(rowsColumns[1])) return false;
     // More luminaires than a system may hold would give a project that the
     // program refuses to open (and a few bytes would ask for gigabytes).
-    if (static_cast<std::size_t>(rowsColumns[0]) * static_cast<std::size_t>(rowsColumns[1]) >
-        model::kMaxLuminairesPerSystem)
+    const std::size_t luminaires = static_cast<std::size_t>(rowsColumns[0]) * static_cast<std::size_t>(rowsColumns[1]);
+    if (luminaires > model::kMaxLuminairesPerSystem) {
+        // Named as the loader names it: a project holding it could not be opened.
+        tooMany_ = Status::Error(model::kIdsFileTooManyLuminaires,
+                                 Format(LoadString(model::kIdsFileTooManyLuminaires).c_str(), lines_.Path().c_str(),
+                                        system.Name.c_str(), out.room.Name.c_str(), static_cast<long>(luminaires),
+                                        static_cast<long>(model::kMaxLuminairesPerSystem)));
         return false;
+    }
+    // Many systems each within that limit could still ask for gigabytes.
+    if (!budget_.Take(1, sizeof(CLampSystem)) || !budget_.Take(luminaires, kLuminaireBytes)) return false;
     system.Count1 = rowsColumns[0];
     system.Count2 = rowsColumns[1];
     system.Spacing1 = {};
@@ -201,6 +221,7 @@ bool Reader::LampSystem(PredecessorProject& out) {
 }
 
 bool Reader::XSystem(CRoom& room) {
+    if (!budget_.Take(1, sizeof(CXSystem))) return false;
     CXSystem system(0xFFFFFF);
     system.Name = Name();
     system.Origin = Millimetres(Line());
@@ -235,15 +256,15 @@ Status Reader::Read(PredecessorProject& out) {
     RoomLines(room);
     std::int32_t systems[2] = {0, 0};
     ReadInts(Line(), systems, 2);
-    if (!TaskArea(room)) return lines_.Error();
+    if (!TaskArea(room)) return BlockError();
     // A block count is believed only as far as the lines left can hold it.
     if (systems[0] < 0 || systems[1] < 0 ||
         !lines_.MayHoldLines((std::uint64_t{static_cast<std::uint32_t>(systems[0])} + systems[1]) * kBlockLines))
         return lines_.Error();
     for (std::int32_t i = 0; i < systems[0]; ++i)
-        if (!LampSystem(project) || lines_.Failed()) return lines_.Error();
+        if (!LampSystem(project) || lines_.Failed()) return BlockError();
     for (std::int32_t i = 0; i < systems[1]; ++i)
-        if (!XSystem(room) || lines_.Failed()) return lines_.Error();
+        if (!XSystem(room) || lines_.Failed()) return BlockError();
     if (lines_.Failed()) return lines_.Error();
     out = std::move(project);
     return Status::Ok();

@@ -7,7 +7,11 @@
 // lines of at most 510 characters, the rest of a longer line being the next
 // line); lengths are millimetres and come out in metres. The reader never
 // allocates from an unchecked count: points and luminaires per direction
-// are at most 1023, and the number of blocks must fit the lines left. A file
+// are at most 1023, a system holds at most model::kMaxLuminairesPerSystem
+// luminaires, the number of blocks must fit the lines left, and the grid,
+// luminaires and obstacles built from the counts come out of the read
+// budget of read_budget.h (a file asking for more is refused with that
+// limit named). A file
 // that ends before its last block, a header that is not "@KVX" then "@"
 // (compared as written), or a count out of range gives a failure with the
 // text to show and no room. The luminaire and light-source codes are

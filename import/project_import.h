@@ -3,9 +3,12 @@
 // the whole file into a separate result first and changes the document
 // only when everything was read: then it replaces all rooms (and, for the
 // daylight program's projects, the header's report and layout settings)
-// in one step and marks the document modified. A failure leaves rooms and
-// settings as they were and shows exactly one message through the host;
-// the returned status carries the same text.
+// in one step and marks the document modified. Before that the rooms pass
+// the checks of imported_values.h and model::CheckProject, the loader's own,
+// so that an import never leaves a project that cannot be saved and opened
+// again; a file over those limits is refused naming the limit. A failure
+// leaves rooms and settings as they were and shows exactly one message
+// through the host; the returned status carries the same text.
 //
 // The caller shows the wait cursor around the call and afterwards refills
 // the project tree and redraws the view, whatever the outcome.

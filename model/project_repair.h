@@ -18,6 +18,10 @@ namespace orvia::model {
 inline constexpr std::size_t kMaxModesPerRoom = 100;
 inline constexpr std::size_t kMaxLuminairesPerSystem = 10000;
 inline constexpr std::int32_t kMaxPointsPerEdge = 1023;  // the task-area editor's limit
+// The longest length in metres a project holds: a room's sizes and each
+// coordinate of a position, spacing or edge. Roads and outdoor areas stay
+// far below it; a room of 1e305 m only makes the calculation run away.
+inline constexpr double kMaxLength = 100000;
 // The mode factors the repair adds may take at most this many bytes per byte
 // of file, plus kRepairBudgetFloor: a project we wrote stores every factor
 // (8 bytes of file each), so its repair adds next to nothing.

@@ -6,6 +6,7 @@
 
 #include "import/belvan_archive.h"
 #include "import/tests/import_fixtures.h"
+#include "platform/format.h"
 
 namespace orvia::import::test {
 namespace {
@@ -233,6 +234,33 @@ TEST(BelvanV4Reader, PlaneNeverCalculatedGetsItsGrid) {
     EXPECT_EQ(Read(WriteBelvanProject(OneRoom(room))).Rooms.at(0).WorkSystems.at(0).Points.size(), 12u);
 }
 
+// Stored values that do not fit the grid cannot be placed: the grid keeps
+// its counts with default points, and a note says what was left out.
+TEST(BelvanV4Reader, ValuesOffTheGridAreLeftOutWithANote) {
+    const struct {
+        std::int32_t count1, count2;
+        std::size_t stored;
+    } cases[] = {{0, 0, 2}, {2, 2, 3}, {2, 2, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        BelvanPlaneDesc plane;
+        plane.count1 = c.count1;
+        plane.count2 = c.count2;
+        plane.points.assign(c.stored, {0.25, 0.5});
+        BelvanRoomDesc room;
+        room.name = "Učebna";
+        room.planes = {plane};
+        const BelvanProject project = Read(WriteBelvanProject(OneRoom(room)));
+        const model::CWorkSystem& area = project.Rooms.at(0).WorkSystems.at(0);
+        EXPECT_EQ(area.Points.size(), static_cast<std::size_t>(c.count1 * c.count2));
+        for (const auto& point : area.Points) EXPECT_EQ(point.DaylightFactor, 0);
+        EXPECT_EQ(project.Notes, std::vector<std::string>{Format(
+                                     "Rovina \"Rovina\" místnosti \"Učebna\": %zu uložených hodnot neodpovídá síti "
+                                     "%d x %d bodů, hodnoty vynechány.",
+                                     c.stored, c.count1, c.count2)});
+    }
+}
+
 TEST(BelvanV4Reader, ZeroBuildingsGiveNoRooms) {
     BelvanProjectDesc desc;
     desc.trailingPlanes = 0;
@@ -249,12 +277,6 @@ TEST(BelvanV4Reader, Refusals) {
         std::copy(w.Data().begin(), w.Data().end(), bytes.begin());
         return bytes;
     };
-    BelvanPlaneDesc mismatched;
-    mismatched.count1 = 2;
-    mismatched.count2 = 2;
-    mismatched.points = {{1, 1}, {2, 2}, {3, 3}};
-    BelvanRoomDesc badPlane;
-    badPlane.planes = {mismatched};
     BelvanObstacleDesc wide;
     wide.count1 = 5000;
     BelvanRoomDesc badObstacle;
@@ -270,7 +292,6 @@ TEST(BelvanV4Reader, Refusals) {
         {"negative version", version(-4000)},
         {"empty", {}},
         {"text", std::vector<std::uint8_t>(text.begin(), text.end())},
-        {"points off the grid", WriteBelvanProject(OneRoom(badPlane))},
         {"5000 obstacles in a row", WriteBelvanProject(OneRoom(badObstacle))},
     };
     for (const Case& c : cases) {

@@ -228,7 +228,9 @@ TEST(PredecessorReader, RefusesWithTheTextsOfTheFormat) {
         {"1024 rows", edited(kPredecessorLampBlock + 4, "1024 1 0"), readError},
         {"negative columns", edited(kPredecessorLampBlock + 4, "2 -3 0"), readError},
         // 101 x 100 luminaires: more than a system may hold (100 x 100 reads below).
-        {"10 100 luminaires in one system", edited(kPredecessorLampBlock + 4, "101 100 0"), readError},
+        {"10 100 luminaires in one system", edited(kPredecessorLampBlock + 4, "101 100 0"),
+         "Soubor /data/p.inw je poškozen: soustava \"Řada A\" místnosti \"Kancelář 101\" má 10100 svítidel, "
+         "program dovoluje nejvýše 10000."},
         {"huge obstacle count", edited(kPredecessorObstacleBlock + 2, "5 2000000000 0"), readError},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 #include "import/project_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 #include "document/tests/doc_fixture.h"
 #include "import/tests/import_fixtures.h"
@@ -198,6 +201,91 @@ TEST_F(ProjectImportTest, TruncationAtEveryByte) {
             }
         }
     }
+}
+
+// The largest resident size of this process so far, in megabytes.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;  // kilobytes on Linux
+}
+
+// Files of a few kilobytes that ask for gigabytes, made here line by line:
+// each is refused within 2 s and without 256 MB more memory, the message
+// names the limit, and the project stays as it was.
+TEST_F(ProjectImportTest, SmallFilesAskingForGigabytesAreRefusedNamingTheLimit) {
+    // Planes of 1023 x 1023 points that store none: 276 MB each.
+    BelvanProjectDesc planes;
+    BelvanRoomDesc bigRoom;
+    BelvanPlaneDesc big;
+    big.count1 = big.count2 = 1023;
+    bigRoom.planes.assign(16, big);
+    planes.buildings = {{bigRoom}};
+    // 3500 blocks of 16 bytes, each a system of 100 x 100 luminaires.
+    auto manySystems = PredecessorLines();
+    manySystems.resize(kPredecessorLampBlock);
+    manySystems[12] = "3500 0";
+    for (int i = 0; i < 3500; ++i) manySystems.insert(manySystems.end(), {"", "", "", "", "100 100", "1", "", ""});
+    // A task area of 1023 x 1023 points in a file of a few hundred bytes.
+    auto bigArea = BelvanV3Lines();
+    bigArea[bigArea.size() - 4] = "1023 1023";
+    // A room of 1e305 m.
+    auto hugeRoom = PredecessorLines();
+    hugeRoom[7] = "1e308 6000 3000";
+
+    const std::string budget = "nelze importovat: popisuje víc dat, než může soubor této velikosti obsahovat";
+    const struct {
+        const char* what;
+        ImportKind kind;
+        std::string bytes;
+        std::string named;  // the part of the message that names the limit
+    } cases[] = {
+        {"planes without points", ImportKind::BelvanV4,
+         [&] { const auto b = WriteBelvanProject(planes); return std::string(b.begin(), b.end()); }(), budget},
+        {"3500 systems of 100 x 100", ImportKind::Predecessor, JoinLines(manySystems, "\n"), budget},
+        {"a task area of 1023 x 1023", ImportKind::BelvanV3, JoinLines(bigArea), budget},
+        {"a room of 1e305 m", ImportKind::Predecessor, JoinLines(hugeRoom),
+         "délka místnosti \"Kancelář 101\" je 1e+305 m, program dovoluje víc než 0 a nejvýše 100000 m."},
+    };
+    const Snapshot before = Take();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.bytes.size(), 64u * 1024);
+        recording.messages.shown.clear();
+        const std::string path = files.Write("hostile", c.bytes);
+        const long peakBefore = PeakMegabytes();
+        const auto start = std::chrono::steady_clock::now();
+        const Status status = Import(c.kind, path);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(status.ok());
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_LT(PeakMegabytes() - peakBefore, 256);
+        EXPECT_NE(status.Message().find(c.named), std::string::npos) << status.Message();
+        EXPECT_EQ(Messages(), std::vector<std::string>{status.Message()});
+        EXPECT_TRUE(Take() == before);
+    }
+}
+
+// The sample archive of the fuzz corpus holds a plane of 0 x 0 points with
+// two stored values: the rooms are imported, the values left out and logged.
+TEST_F(ProjectImportTest, SampleArchiveWithValuesOffItsGridImportsBothRooms) {
+    const std::string sample = std::string(ORVIA_SOURCE_DIR) + "/import/fuzz/corpus/belvan4_fuzz/two-rooms-4002.bin";
+    ASSERT_TRUE(Import(ImportKind::BelvanV4, sample).ok());
+    ASSERT_EQ(doc->Rooms().size(), 2u);
+    EXPECT_EQ(doc->Rooms()[0].WorkSystems.size(), 1u);
+    EXPECT_TRUE(doc->Rooms()[0].WorkSystems[0].Points.empty());
+    EXPECT_EQ(recording.log.lines, std::vector<std::string>{"Rovina \"Rovina\" místnosti \"Místnost\": 2 uložených "
+                                                            "hodnot neodpovídá síti 0 x 0 bodů, hodnoty vynechány."});
+}
+
+// Names lose the NUL bytes an old file may carry.
+TEST_F(ProjectImportTest, NulBytesLeaveImportedNames) {
+    auto lines = PredecessorLines();
+    lines[6] = std::string("Kance\0lář", 11);
+    lines[kPredecessorLampBlock] = std::string("\0Řada", 6);
+    ASSERT_TRUE(Import(ImportKind::Predecessor, files.Write("nul.inw", JoinLines(lines))).ok());
+    EXPECT_EQ(doc->Rooms().at(0).Name, "Kancelář");
+    EXPECT_EQ(doc->Rooms().at(0).LampSystems.at(0).Name, "Řada");
 }
 
 }  // namespace

@@ -34,3 +34,16 @@ execute_process(COMMAND ${TOOL} import-old ${WORK}/cut.inw --data ${DATA} ${WORK
 if(rc EQUAL 0 OR EXISTS ${WORK}/cut.orv OR NOT err STREQUAL "Chyba při čtení ze souboru ${WORK}/cut.inw !\n")
   message(FATAL_ERROR "a cut file: rc ${rc}, message '${err}'")
 endif()
+
+# 3500 blocks of 16 bytes, each a system of 100 x 100 luminaires: 56 KB
+# asking for gigabytes is refused, naming the limit, and writes nothing.
+list(SUBLIST lines 0 19 head)
+list(JOIN head "\n" bomb)
+string(REPLACE "\n1 0\nRovina" "\n3500 0\nRovina" bomb "${bomb}")
+string(REPEAT "\n\n\n\n100 100\n1\n\n\n" 3500 blocks)
+file(WRITE ${WORK}/bomb.inw "${bomb}\n${blocks}")
+execute_process(COMMAND ${TOOL} import-old ${WORK}/bomb.inw --data ${DATA} ${WORK}/bomb.orv
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR EXISTS ${WORK}/bomb.orv OR NOT err MATCHES "nelze importovat: popisuje víc dat.* MB\\)")
+  message(FATAL_ERROR "a file asking for gigabytes: rc ${rc}, message '${err}'")
+endif()
