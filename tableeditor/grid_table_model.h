@@ -27,6 +27,8 @@ public:
     // After an edit of the grid outside the model (undo, redo, row moves).
     void Refresh();
     bool ReadOnly() const { return readOnly_; }
+    // A read-only table saved under another path becomes editable.
+    void SetReadOnly(bool on) { readOnly_ = on; }
     // The cells a search marked, with their colour (-1: not coloured).
     void SetMarks(const tabulo::SearchMarks* marks, int colour) {
         marks_ = marks;
@@ -54,6 +56,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void SetReadOnly(bool on) { readOnly_ = on; }
 
 private:
     tabulo::TableView& view_;

@@ -52,6 +52,7 @@ CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
         handOver_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(handOver_, &QSocketNotifier::activated, this, &CTabuloFrame::OnHandOver);
     }
+    WatchSession();
     UpdateCommands();
 }
 
@@ -81,6 +82,10 @@ void CTabuloFrame::SetKeyLockReader(std::function<tabulo::KeyLocks()> reader) {
 }
 
 bool CTabuloFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && !ChildCloses(watched)) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         // Qt has no query for the lock keys; under X11 each key event carries
         // the server's modifier state, in which the locks are bits.

@@ -19,6 +19,7 @@ class ColorProgress;
 class GridTableModel;
 class TableExchange;
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -65,6 +66,13 @@ public:
     tabulo::ViewState State();
     // Menus, toolbars and panes again from the pack in use.
     void Relabel();
+    // In a run without anyone to answer (printing or a screenshot from the
+    // command line), every dialog that needs an answer calls `refuse` with
+    // its text instead of showing; the run then ends.
+    void SetHeadless(std::function<void(const std::string&)> refuse) { refuse_ = std::move(refuse); }
+    // Asks "Uložit změny do …?" for every modified, editable table; false
+    // when the user chose Storno or a save failed (everything stays open).
+    bool SaveAllModified();
     // Where the caps-lock and num-lock panes read the keyboard; by default
     // the locks the last key event under X11 reported (a test hook).
     void SetKeyLockReader(std::function<tabulo::KeyLocks()> reader);
@@ -74,6 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The toolbar list of the language pack, for the bars' context menu.
     QMenu* createPopupMenu() override;
+    // Closing the program asks for the unsaved tables first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Child;
@@ -92,7 +102,17 @@ private:
     QMdiSubWindow* ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle);
     void ShowStatus(const orvia::Status& status);
     Child* ActiveChild();
-    void Save(bool askPath);
+    // Saves the table (asking for the path when `askPath` or it has none);
+    // false when nothing was written.
+    bool Save(Child& child, bool askPath);
+    // The save question of one table: true when the window may close.
+    bool SaveModified(Child& child);
+    // The save question when a table's window is about to close: false
+    // keeps it open.
+    bool ChildCloses(QObject* watched);
+    void WatchSession();
+    // A message that needs an answer, or the refusal of a headless run.
+    bool Refused(const std::string& text);
     void AfterGridChange(Child& child);
     void FitGrid(Child& child);
     bool RunViewCommand(Child& child, int id);
@@ -128,5 +148,6 @@ private:
     QTimer* snake_ = nullptr;
     std::string progressShown_;  // text and bar span last painted
     std::string openedLog_;
+    std::function<void(const std::string&)> refuse_;
     TableExchange* exchange_ = nullptr;
 };

@@ -30,8 +30,10 @@ void CTabuloFrame::RunCommand(int id) {
         case 49093: ImportTable(); return;
         case 49097: CheckVersion(); return;
         case 57665: close(); return;
-        case 57603: Save(false); return;
-        case 57604: Save(true); return;
+        case 57603:
+        case 57604:
+            if (Child* child = ActiveChild()) Save(*child, id == 57604);
+            return;
         case 57650: area_->cascadeSubWindows(); return;
         case 57651: area_->tileSubWindows(); return;
         case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return;
@@ -92,31 +94,38 @@ void CTabuloFrame::RunCommand(int id) {
     if (RunViewCommand(*child, id)) AfterGridChange(*child);
 }
 
-void CTabuloFrame::Save(bool askPath) {
-    Child* child = ActiveChild();
-    if (!child || child->doc->ReadOnly()) return;
-    std::string target = child->doc->Path();
+bool CTabuloFrame::Save(Child& child, bool askPath) {
+    // A read-only table is saved only under another path, which then
+    // becomes its own and editable.
+    if (child.doc->ReadOnly() && !askPath) return false;
+    std::string target = child.doc->Path();
     if (askPath || target.empty()) {
         const QString path = QFileDialog::getSaveFileName(this, QString(), Q(target), QStringLiteral("*.xls"));
-        if (path.isEmpty()) return;
+        if (path.isEmpty()) return false;
         target = path.toStdString();
     }
-    child->doc->Table() = child->view.ToTable();
-    if (child->view.TableName() != child->doc->TableName() && !child->view.TableName().empty()) {
-        child->doc->RenameTable(child->view.TableName());
+    child.doc->Table() = child.view.ToTable();
+    if (child.view.TableName() != child.doc->TableName() && !child.view.TableName().empty()) {
+        child.doc->RenameTable(child.view.TableName());
     }
     orvia::Status status;
     {
         WaitCursor wait;
-        status = child->doc->Save(target);
+        status = child.doc->Save(target);
     }
     if (!status) {
         ShowStatus(status);
-        return;
+        return false;
     }
-    child->view.MarkSaved();
-    child->fileTitle = QFileInfo(Q(target)).fileName().toStdString();
-    AfterGridChange(*child);
+    child.view.MarkSaved();
+    if (child.model->ReadOnly() && !child.doc->ReadOnly()) {
+        child.model->SetReadOnly(false);
+        if (auto* delegate = qobject_cast<ChoiceDelegate*>(child.table->itemDelegate())) delegate->SetReadOnly(false);
+        ShowSecondToolbar(true);
+    }
+    child.fileTitle = QFileInfo(Q(target)).fileName().toStdString();
+    AfterGridChange(child);
+    return true;
 }
 
 void CTabuloFrame::ImportTable() {

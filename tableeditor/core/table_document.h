@@ -21,6 +21,9 @@ namespace tabulo {
 
 class TableDocument;
 
+// "Uložit změny do %s?": the question before a modified table closes.
+constexpr int kMsgSaveChanges = 61453;
+
 // The table choice dialog: returns the chosen index, or -1 on cancel.
 class TableChooser {
 public:
@@ -130,6 +133,8 @@ public:
     bool ReadOnly() const { return readOnly_; }
     bool BackedByFile() const { return backed_; }
     bool Modified() const { return modified_; }
+    // Whether closing asks to save first: modified and editable.
+    bool OffersSave() const { return modified_ && !readOnly_; }
     void SetModified(bool on) { modified_ = on; }
     bool Closed() const { return closed_; }
     // The document that shows the chosen table, after ShownElsewhere.

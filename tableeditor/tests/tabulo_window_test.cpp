@@ -47,76 +47,9 @@
 #include "tableeditor/frozen_columns.h"
 #include "tableeditor/tabulo_frame.h"
 
+#include "tableeditor/tests/tabulo_window_fixture.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-using tabulo::GridModel;
-
-// Answers the next modal dialog once it shows.
-void AnswerNextDialog(std::function<void(QDialog*)> answer) {
-    QTimer::singleShot(50, [answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            AnswerNextDialog(answer);
-            return;
-        }
-        answer(dialog);
-    });
-}
-
-class TabuloWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
-    void SetUp() override {
-        if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
-        fs::create_directories(dir_ / "bin");
-        for (const char* lang : {"cs", "en"}) {
-            for (const char* ext : {".lang", ".xls"}) {
-                const std::string file = std::string("tabulo-") + lang + ext;
-                fs::copy_file(std::string(ORVIA_BIN_DIR) + "/" + file, dir_ / ("bin/" + file));
-            }
-        }
-        places_.programPath = dir_ / "bin/tabulo";
-        places_.instanceBase = dir_.Path();
-        places_.writingList = dir_ / "writing";
-        places_.userFolder = dir_ / "user";
-        store_.SetString("Options", "lang", "cs");
-        store_.SetInt("Options", "askOnAddRowOnEnd", 0);
-        store_.SetInt("Options", "oneInstance", 0);
-    }
-
-    // The program started on the sheet Lamps$ of a workbook.
-    void OpenLamps(const std::string& book) {
-        app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
-        ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
-        frame_ = std::make_unique<CTabuloFrame>(*app_);
-        frame_->show();
-        app_->PendingTable() = "Lamps$";
-        ASSERT_TRUE(frame_->OpenFile(book));
-    }
-    void TearDown() override {
-        frame_.reset();
-        app_.reset();
-    }
-
-    orvia::testing::TempFolder dir_;
-    tabulo::AppPlaces places_;
-    orvia::MemorySettingsStore store_;
-    std::unique_ptr<tabulo::TabuloApp> app_;
-    std::unique_ptr<CTabuloFrame> frame_;
-};
-
-std::vector<std::vector<std::string>> GridTexts(const tabulo::TableView& view) {
-    std::vector<std::vector<std::string>> out;
-    const GridModel& g = view.Grid();
-    for (int r = 0; r < g.RowCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = GridModel::kFirstDataColumn; c < g.ColumnCount(); ++c) row.push_back(g.Text(r, c));
-        out.push_back(row);
-    }
-    return out;
-}
 
 TEST_F(TabuloWindowTest, EditSortRowsColumnsUndoSaveAndReadBack) {
     const std::string book = dir_ / "KVX-0012.xls";
