@@ -133,6 +133,13 @@ public:
     int Create(std::string fileName, std::string type = "");
     void AddColBeforeCreateTable(std::string name, int dbType, int size, int decimals);
     int CreateTable(std::string table);
+    // As CreateTable, in place of the table of that name: its rows go, and a
+    // workbook's sheet keeps its place among the others. Opens the new table.
+    int ReplaceTable(std::string table);
+    // The widths (1/256 of a character, 0 hides) and decimals of the open
+    // table's columns, for a workbook sheet created or replaced here; other
+    // stores keep no look and ignore them.
+    int SetColumnLooks(const std::vector<korvel::DbColumnLook>& looks);
     int AddRow();
     // Removes a row of the open table (-1: the current one); the rows after
     // it move up. Refused by stores that cannot remove rows.
@@ -144,6 +151,7 @@ public:
 
 protected:
     void DisplayDaoException(const korvel::DbError& error);
+    int MakeTable(std::string table, bool replace);
 
 private:
     std::string m_strFileName;  // as given to Open or Create

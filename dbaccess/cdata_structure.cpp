@@ -61,7 +61,11 @@ void CData::AddColBeforeCreateTable(std::string name, int dbType, int size, int 
     ++m_nColCount;
 }
 
-int CData::CreateTable(std::string table) {
+int CData::CreateTable(std::string table) { return MakeTable(std::move(table), false); }
+
+int CData::ReplaceTable(std::string table) { return MakeTable(std::move(table), true); }
+
+int CData::MakeTable(std::string table, bool replace) {
     if (m_nOpenTable >= 0 || !IsOpen()) return 0;
     return Guarded([&] {
         std::vector<DbColumn> columns;
@@ -72,11 +76,24 @@ int CData::CreateTable(std::string table) {
                                m_aColTypes[i], FieldSize(m_aColTypes[i], m_aColSizes[i])});
         }
         DbError error;
-        if (!m_database->CreateTable(table, columns, error)) return Fail(error);
+        if (replace) {
+            const std::string stored = IsWorkbook() && !EndsWithDollar(table) ? table + "$" : table;
+            if (!m_database->ReplaceTable(stored, columns, error)) return Fail(error);
+        } else if (!m_database->CreateTable(table, columns, error)) {
+            return Fail(error);
+        }
         const std::string openName = IsWorkbook() && !EndsWithDollar(table) ? table + "$" : table;
         Clear(0);
         if (!SetTablesInfo()) return 0;
         return OpenTable(openName, "", 0);
+    });
+}
+
+int CData::SetColumnLooks(const std::vector<korvel::DbColumnLook>& looks) {
+    if (!m_recordset) return 0;
+    return Guarded([&] {
+        DbError error;
+        return m_database->SetColumnLooks(m_recordset->sourceTable, looks, error) ? 1 : Fail(error);
     });
 }
 

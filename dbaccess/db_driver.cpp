@@ -65,6 +65,12 @@ std::unique_ptr<DbDatabase> CreateDatabase(const std::string& path, const std::s
     return nullptr;
 }
 
+bool DbDatabase::ReplaceTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) {
+    return DeleteTable(table, error) && CreateTable(table, columns, error);
+}
+
+bool DbDatabase::SetColumnLooks(const std::string&, const std::vector<DbColumnLook>&, DbError&) { return true; }
+
 bool DbDatabase::DeleteRow(const std::string&, std::int64_t, DbError& error) {
     error.Set(kErrNotUpdatable, "Rows cannot be removed from this kind of table.");
     return false;

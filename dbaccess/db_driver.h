@@ -44,6 +44,12 @@ public:
 
     virtual bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) = 0;
     virtual bool DeleteTable(const std::string& table, DbError& error) = 0;
+    // Replaces a table by an empty one with these columns. Where tables have
+    // an order (the sheets of a workbook) it keeps its place; the default
+    // deletes it and creates the new one.
+    virtual bool ReplaceTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error);
+    // How the columns of a table look; stores that keep no look ignore it.
+    virtual bool SetColumnLooks(const std::string& table, const std::vector<DbColumnLook>& looks, DbError& error);
     virtual bool RenameTable(const std::string& oldName, const std::string& newName, DbError& error) = 0;
 
     // Makes pending writes durable. Drivers may group writes between calls;

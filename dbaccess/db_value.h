@@ -75,6 +75,13 @@ struct DbColumn {
     int size = 0;            // field size in bytes (text: characters)
 };
 
+// How a column looks where the store keeps a look (the sheets of a
+// workbook): its width and the decimals its numbers show.
+struct DbColumnLook {
+    int width = -1;     // in 1/256 of a character; 0 hides the column, -1 keeps the default
+    int decimals = -1;  // -1: as the column's type says
+};
+
 // A whole table in memory: what drivers load and what queries produce.
 struct DbTable {
     std::vector<DbColumn> columns;

@@ -79,13 +79,6 @@ int SourceIndex(const xls::WorkbookSource* source, const std::string& name) {
     return -1;
 }
 
-// Formulas and names refer to sheets by their position (EXTERNSHEET):
-// removing a sheet would make them point at other sheets.
-bool RefersToSheets(const xls::WorkbookSource& source) {
-    return std::any_of(source.globals.begin(), source.globals.end(),
-                       [](const xls::RecordPos& r) { return r.type == xls::rec::kExternSheet; });
-}
-
 // The format a column asks its numbers to show.
 xls::XlsNumberFormat WantedFormat(const DbColumn& column) {
     const int decimals = xls::StoredNameDecimals(column.storedName);
@@ -315,10 +308,6 @@ bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
     if (onDisk_ && sheets_.size() == 1)
         return Fail(error, kErrGeneral, "The only sheet of a workbook cannot be deleted; delete the file instead.");
     if (!sheets_[static_cast<std::size_t>(i)].readName.empty() && !ParseSource(error)) return false;
-    if (source_ && sheets_[static_cast<std::size_t>(i)].source >= 0 && RefersToSheets(*source_))
-        return Fail(error, kErrGeneral,
-                    "The sheet '" + sheets_[static_cast<std::size_t>(i)].name +
-                        "' cannot be deleted: formulas or names of the workbook refer to its sheets by position.");
     const auto at = sheets_.begin() + i;
     Sheet removed = std::move(*at);
     sheets_.erase(at);
@@ -327,6 +316,38 @@ bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
     if (Write(error)) return true;
     sheets_.insert(sheets_.begin() + i, std::move(removed));
     return false;
+}
+
+bool XlsDatabase::ReplaceTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) {
+    if (readOnly_) return ReadOnlyError(error);
+    Sheet* sheet = Find(table, error);
+    if (!sheet) return false;
+    if (columns.size() > xls::rec::kMaxCols)
+        return Fail(error, kErrGeneral, "An Excel 8.0 sheet holds at most 256 columns.");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t j = 0; j < i && !columns[i].storedName.empty(); ++j) {
+            if (columns[i].storedName == columns[j].storedName)
+                return Fail(error, kErrDuplicateName, "Field '" + columns[i].storedName + "' already exists.");
+        }
+    }
+    sheet->table = DbTable{columns, {}};
+    sheet->edited = true;
+    sheet->fresh = !sheet->readName.empty();
+    sheet->changes.clear();
+    sheet->deletedRows.clear();
+    sheet->looks.clear();
+    cached_.reset();
+    dirty_ = true;
+    return true;
+}
+
+bool XlsDatabase::SetColumnLooks(const std::string& table, const std::vector<DbColumnLook>& looks, DbError& error) {
+    Sheet* sheet = Find(table, error);
+    if (!sheet) return false;
+    if (!sheet->readName.empty() && !sheet->fresh) return true;  // a sheet of the file keeps its look
+    sheet->looks = looks;
+    dirty_ = true;
+    return true;
 }
 
 bool XlsDatabase::RenameTable(const std::string& oldName, const std::string& newName, DbError& error) {
@@ -384,19 +405,47 @@ xls::CellChange XlsDatabase::ChangeFor(const Sheet& sheet, std::size_t row, std:
     return change;
 }
 
+// A sheet written from its table: its cells with the formats the columns
+// ask for (decimals a look gives win), its widths.
+xls::SheetChange XlsDatabase::NewSheetChange(const Sheet& sheet, int source) const {
+    xls::SheetChange made{source, sheet.name, {}, {}, source >= 0, {}};
+    const xls::XlsSheet cells = xls::TableToSheet(sheet.table, sheet.name);
+    for (std::size_t r = 0; r < cells.cells.size(); ++r) {
+        for (std::size_t c = 0; c < cells.cells[r].size(); ++c) {
+            const DbValue& v = cells.cells[r][c];
+            if (v.IsNullOrEmpty()) continue;
+            xls::XlsNumberFormat format = cells.FormatAt(r, c);
+            if (r > 0 && c < sheet.looks.size() && sheet.looks[c].decimals >= 0 && v.IsNumeric() &&
+                v.type != kVtBool && v.type != kVtDate && v.type != kVtCy)
+                format = {xls::XlsNumberFormat::kNumber, sheet.looks[c].decimals};
+            made.cells[{static_cast<std::uint32_t>(r), static_cast<std::uint16_t>(c)}] = {v, format};
+        }
+    }
+    for (const DbColumnLook& look : sheet.looks) made.columnWidths.push_back(look.width);
+    return made;
+}
+
+// A workbook created here: the writer's empty workbook with one empty sheet,
+// which the first sheet replaces, patched as a file that was read.
+bool XlsDatabase::BuildNewFile(std::vector<std::uint8_t>& bytes, DbError& error) const {
+    xls::XlsWorkbook empty;
+    empty.sheets.emplace_back();
+    empty.sheets.back().name = sheets_.front().name;
+    std::string message;
+    std::vector<std::uint8_t> base;
+    xls::WorkbookSource source;
+    if (!xls::BuildXlsBytes(empty, base, message) || !xls::ReadWorkbookSource(std::move(base), source, message))
+        return Fail(error, kErrGeneral, message);
+    std::vector<xls::SheetChange> plan;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) plan.push_back(NewSheetChange(sheets_[i], i == 0 ? 0 : -1));
+    if (xls::BuildUpdatedFile(source, plan, bytes, message)) return true;
+    return Fail(error, kErrGeneral, message + " ('" + path_ + "'); the changes were not written.");
+}
+
 bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
     std::string message;
     if (!ParseSource(error)) return false;
-    if (!source_) {
-        // A workbook created here: written whole.
-        xls::XlsWorkbook wb;
-        for (const Sheet& s : sheets_) {
-            wb.sheets.push_back(xls::TableToSheet(s.table, s.name));
-            wb.sheets.back().name = s.name;
-        }
-        if (xls::BuildXlsBytes(wb, bytes, message)) return true;
-        return Fail(error, kErrGeneral, message);
-    }
+    if (!source_) return BuildNewFile(bytes, error);
     // Every sheet of the file in its place (charts and other sheets this
     // class does not show included), then the sheets created here.
     std::vector<xls::SheetChange> plan;
@@ -405,23 +454,14 @@ bool XlsDatabase::BuildFile(std::vector<std::uint8_t>& bytes, DbError& error) {
                                        [&](const Sheet& s) { return s.source == static_cast<int>(k); });
         if (ours == sheets_.end()) {
             if (k >= shownSources_.size() || !shownSources_[k])
-                plan.push_back({static_cast<int>(k), source_->sheets[k].name, {}, {}});
+                plan.push_back({static_cast<int>(k), source_->sheets[k].name, {}, {}, false, {}});
             continue;  // a deleted sheet
         }
-        plan.push_back({static_cast<int>(k), ours->name, ours->changes, ours->deletedRows});
+        if (ours->fresh) plan.push_back(NewSheetChange(*ours, static_cast<int>(k)));
+        else plan.push_back({static_cast<int>(k), ours->name, ours->changes, ours->deletedRows, false, {}});
     }
     for (const Sheet& s : sheets_) {
-        if (s.source >= 0) continue;
-        xls::SheetChange made{-1, s.name, {}, {}};
-        const xls::XlsSheet cells = xls::TableToSheet(s.table, s.name);
-        for (std::size_t r = 0; r < cells.cells.size(); ++r) {
-            for (std::size_t c = 0; c < cells.cells[r].size(); ++c) {
-                const DbValue& v = cells.cells[r][c];
-                if (v.IsNullOrEmpty()) continue;
-                made.cells[{static_cast<std::uint32_t>(r), static_cast<std::uint16_t>(c)}] = {v, cells.FormatAt(r, c)};
-            }
-        }
-        plan.push_back(std::move(made));
+        if (s.source < 0) plan.push_back(NewSheetChange(s, -1));
     }
     if (xls::BuildUpdatedFile(*source_, plan, bytes, message)) return true;
     return Fail(error, kErrGeneral, message + " ('" + path_ + "'); the changes were not written.");
@@ -471,6 +511,8 @@ bool XlsDatabase::Write(DbError& error) {
         s.readName = s.name;
         s.changes.clear();
         s.deletedRows.clear();
+        s.fresh = false;
+        s.looks.clear();
         s.fileRows = s.edited ? static_cast<std::uint32_t>(s.table.rows.size() + 1)
                               : static_cast<std::uint32_t>(s.original.cells.size());
         readNames_.push_back(s.name);

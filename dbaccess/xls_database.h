@@ -14,15 +14,18 @@
 // a failed write leaves the old file as it was. A workbook opened read-only
 // is never written, and one that was only read is not written either.
 //
-// What a write changes. A workbook read from a file is written cell by
-// cell (dbaccess/xls/workbook_update.h): the cells written through this
-// class get new records, every other record of the file stays as it was
-// (formulas, formats, widths, notes, other sheets and streams). A text
-// written into a cell that held a number and that reads back as exactly
-// that kind of number stays a number (a column turned Text by one "n/a"
-// keeps its numbers). A workbook created here is written whole by the
-// workbook writer (dbaccess/xls/biff8_writer.h) the first time, and cell by
-// cell after that.
+// What a write changes. Every write patches the file's records
+// (dbaccess/xls/workbook_update.h): the cells written through this class
+// get new records, a created sheet goes last, a replaced sheet is written
+// anew in its place, a deleted sheet leaves with its records, and every
+// other record of the file stays as it was (formulas, formats, widths,
+// notes, names, other sheets and streams, the order of the sheets). What
+// the updater cannot carry is refused with the workbook named; the file is
+// never rebuilt from values. A text written into a cell that held a number
+// and that reads back as exactly that kind of number stays a number (a
+// column turned Text by one "n/a" keeps its numbers). A workbook created
+// here starts as the workbook writer's empty workbook
+// (dbaccess/xls/biff8_writer.h) patched in the same way.
 //
 // Other writers. A workbook opened for writing is locked (flock) from the
 // moment it is read until it is closed, and every write hands the lock on
@@ -105,6 +108,13 @@ public:
     bool RowIdsArePositions() const override { return true; }
     bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) override;
     bool DeleteTable(const std::string& table, DbError& error) override;
+    // The sheet starts again empty in its place with the new columns (its
+    // old records are dropped at the next write, the other sheets keep
+    // theirs); written by Flush, as a created sheet is.
+    bool ReplaceTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) override;
+    // Widths and decimals of a sheet created or replaced here (a sheet read
+    // from the file keeps its own look).
+    bool SetColumnLooks(const std::string& table, const std::vector<DbColumnLook>& looks, DbError& error) override;
     bool RenameTable(const std::string& oldName, const std::string& newName, DbError& error) override;
     bool Flush(DbError& error) override;
     bool ReadOnly() const override { return readOnly_; }
@@ -120,6 +130,8 @@ private:
         std::map<xls::CellKey, xls::CellChange> changes;  // cells written since the last write (rows as now)
         std::vector<std::uint32_t> deletedRows;  // rows of the file removed since the last write (sorted)
         std::uint32_t fileRows = 0;              // rows of the sheet in the file, the header included
+        bool fresh = false;                      // replaced: written anew in its place
+        std::vector<DbColumnLook> looks;         // of a sheet written anew
     };
 
     Sheet* Find(const std::string& table, DbError& error);
@@ -131,6 +143,8 @@ private:
     Sheet* FindWritable(const std::string& table, DbError& error);
     bool Write(DbError& error);
     bool BuildFile(std::vector<std::uint8_t>& bytes, DbError& error);
+    bool BuildNewFile(std::vector<std::uint8_t>& bytes, DbError& error) const;
+    xls::SheetChange NewSheetChange(const Sheet& sheet, int source) const;
     bool ParseSource(DbError& error);
     bool FileUnchanged(DbError& error) const;
     xls::CellChange ChangeFor(const Sheet& sheet, std::size_t row, std::size_t column, const DbValue& value) const;

@@ -47,6 +47,8 @@ constexpr std::uint16_t kMergedCells = 0x00E5;
 constexpr std::uint16_t kCondFmt = 0x01B0;
 constexpr std::uint16_t kDval = 0x01B2;
 constexpr std::uint16_t kHlink = 0x01B8;
+constexpr std::uint16_t kColInfo = 0x007D;
+constexpr std::uint16_t kSupBook = 0x01AE;
 
 constexpr std::uint16_t kBiff8Version = 0x0600;
 constexpr std::uint16_t kBofGlobals = 0x0005;

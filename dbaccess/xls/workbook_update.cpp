@@ -5,9 +5,11 @@
 #include <deque>
 #include <unordered_map>
 
+#include "dbaccess/xls/added_formats.h"
 #include "dbaccess/xls/biff8_records.h"
 #include "dbaccess/xls/byte_order.h"
 #include "dbaccess/xls/compound_file.h"
+#include "dbaccess/xls/sheet_positions.h"
 #include "dbaccess/xls/utf16.h"
 
 namespace korvel::xls {
@@ -16,15 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kMaxXfs = 4050;  // what Excel 8.0 reads
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr int kFirstCustomFormat = 164;
-
-void PutRecord(Bytes& out, std::uint16_t type, const Bytes& payload) {
-    Put16(out, type);
-    Put16(out, static_cast<std::uint16_t>(payload.size()));
-    out.insert(out.end(), payload.begin(), payload.end());
-}
+constexpr std::uint16_t kDefaultWidth = 8;  // characters, DEFCOLWIDTH of a sheet made here
 
 void Append(Bytes& out, const Bytes& from, std::size_t begin, std::size_t end) {
     out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -44,18 +39,31 @@ std::uint32_t SourceRowOf(const std::vector<std::uint32_t>& removed, std::uint32
     return row;
 }
 
-bool Compressible(const std::u16string& text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
-}
-
-// A new sheet as records to start from: BOF, DIMENSIONS, WINDOW2, EOF.
-Bytes EmptySheet() {
+// A new sheet as records to start from: BOF, DEFCOLWIDTH, a COLINFO for
+// each column of a width of its own, DIMENSIONS, WINDOW2, EOF.
+Bytes EmptySheet(const std::vector<int>& widths, std::uint16_t xf) {
     Bytes out, p;
     for (std::uint16_t v : {rec::kBiff8Version, rec::kBofWorksheet, std::uint16_t{0x0DBB}, std::uint16_t{0x07CC}})
         Put16(p, v);
     Put32(p, 0);
     Put32(p, 6);
     PutRecord(out, rec::kBof, p);
+    p.clear();
+    Put16(p, kDefaultWidth);
+    PutRecord(out, rec::kDefColWidth, p);
+    for (std::size_t c = 0; c < widths.size() && c < rec::kMaxCols; ++c) {
+        if (widths[c] < 0) continue;
+        constexpr std::uint16_t kHidden = 0x0001, kUserSet = 0x0002;
+        p.clear();
+        Put16(p, static_cast<std::uint16_t>(c));
+        Put16(p, static_cast<std::uint16_t>(c));
+        // A hidden column keeps the default width to come back with.
+        Put16(p, static_cast<std::uint16_t>(widths[c] == 0 ? (kDefaultWidth + 1) * 256 : std::min(widths[c], 0xFF00)));
+        Put16(p, xf);
+        Put16(p, widths[c] == 0 ? kHidden : kUserSet);
+        Put16(p, 0);
+        PutRecord(out, rec::kColInfo, p);
+    }
     PutRecord(out, rec::kDimensions, Bytes(14, 0));
     p.clear();
     Put16(p, 0x04B6);  // grid, headers, zeros
@@ -95,9 +103,7 @@ struct BuiltSheet {
 
 class Updater {
 public:
-    explicit Updater(const WorkbookSource& src) : src_(src), kinds_(src.xfKinds) {
-        nextFormat_ = std::max(kFirstCustomFormat, src.largestFormatId + 1);
-    }
+    explicit Updater(const WorkbookSource& src) : src_(src), formats_(src) {}
 
     bool Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::string& error);
 
@@ -116,21 +122,16 @@ private:
     bool CellRecordFor(std::uint32_t row, std::uint16_t col, std::uint16_t xf, const CellChange& c, Piece& out,
                        std::string& error);
     int XfOf(const Bytes& s, const Piece& p, std::uint16_t col) const;
-    bool XfFor(std::uint16_t base, const DbValue& v, XlsNumberFormat wanted, std::uint16_t& xf, std::string& error);
-    int FormatId(XlsNumberFormat f);
     std::uint32_t StringIndex(const std::string& utf8);
-    void WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt);
+    bool WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt,
+                      std::string& error);
     Bytes BoundSheet(const SheetChange& change) const;
 
     const WorkbookSource& src_;
     std::vector<SharedString> added_;  // texts new to the file, after its own
     std::unordered_map<std::u16string, std::uint32_t> stringIndex_;
     bool indexed_ = false;
-    std::vector<XlsNumberFormat> kinds_;      // of every XF, the new ones included
-    std::vector<Bytes> newXfs_;               // payloads, after the source's
-    std::map<std::tuple<int, int, int>, std::uint16_t> derived_;
-    std::vector<std::pair<int, std::string>> newFormats_;
-    int nextFormat_ = kFirstCustomFormat;
+    AddedFormats formats_;
     std::uint32_t labelTotal_ = 0;
     std::deque<Bytes> templates_;             // streams of the sheets made here
     std::map<CellKey, std::uint16_t> written_;  // XFs given to new cells of the sheet being built
@@ -151,95 +152,13 @@ std::uint32_t Updater::StringIndex(const std::string& utf8) {
     return it->second;
 }
 
-int Updater::FormatId(XlsNumberFormat f) {
-    const int d = std::clamp(f.decimals, 0, 30);
-    const std::string fraction = d > 0 ? "." + std::string(static_cast<std::size_t>(d), '0') : "";
-    std::string text;
-    switch (f.kind) {
-        case XlsNumberFormat::kDate: return f.decimals > 0 ? 22 : 14;
-        case XlsNumberFormat::kNumber:
-            if (d == 0) return 1;
-            if (d == 2) return 2;
-            text = "0" + fraction;
-            break;
-        case XlsNumberFormat::kPercent:
-            if (d == 0) return 9;
-            if (d == 2) return 10;
-            text = "0" + fraction + "%";
-            break;
-        case XlsNumberFormat::kCurrency: text = "#,##0" + fraction + "\\ [$Kč-405]"; break;
-        default: return 0;
-    }
-    for (const auto& [id, t] : newFormats_) {
-        if (t == text) return id;
-    }
-    newFormats_.emplace_back(nextFormat_, text);
-    return nextFormat_++;
-}
-
-bool Updater::XfFor(std::uint16_t base, const DbValue& v, XlsNumberFormat wanted, std::uint16_t& xf,
-                    std::string& error) {
-    xf = base;
-    const XlsNumberFormat has = base < kinds_.size() ? kinds_[base] : XlsNumberFormat{};
-    XlsNumberFormat target;
-    switch (v.type) {
-        case kVtDate:
-            if (has.kind == XlsNumberFormat::kDate) return true;
-            target = {XlsNumberFormat::kDate, v.d == std::floor(v.d) ? 0 : 1};
-            break;
-        case kVtCy:
-            if (has.kind == XlsNumberFormat::kCurrency) return true;
-            target = {XlsNumberFormat::kCurrency,
-                      wanted.kind == XlsNumberFormat::kCurrency && wanted.decimals >= 0 ? wanted.decimals : 2};
-            break;
-        case kVtR4: case kVtR8: case kVtI2: case kVtI4: case kVtUi1:
-            if (has.kind == XlsNumberFormat::kDate) {
-                // A plain number under a date format would read back as a date.
-                target = wanted.kind == XlsNumberFormat::kDate ? XlsNumberFormat{} : wanted;
-            } else if (has.kind == XlsNumberFormat::kGeneral && wanted.kind != XlsNumberFormat::kGeneral &&
-                       wanted.kind != XlsNumberFormat::kDate) {
-                target = wanted;
-            } else {
-                return true;
-            }
-            break;
-        default:
-            return true;
-    }
-    const auto key = std::make_tuple(static_cast<int>(base), static_cast<int>(target.kind), target.decimals);
-    if (auto it = derived_.find(key); it != derived_.end()) {
-        xf = it->second;
-        return true;
-    }
-    if (kinds_.size() >= kMaxXfs) {
-        error = "The workbook has more cell formats than Excel 8.0 allows";
-        return false;
-    }
-    Bytes payload;
-    if (base < src_.xfRecords.size()) {
-        const RecordPos& r = src_.globals[src_.xfRecords[base]];
-        payload.assign(src_.stream.begin() + r.pos + 4, src_.stream.begin() + r.End());
-    } else if (base - src_.xfRecords.size() < newXfs_.size()) {
-        payload = newXfs_[base - src_.xfRecords.size()];
-    } else {
-        payload = Bytes(20, 0);
-    }
-    Set16(payload, 2, static_cast<std::uint16_t>(FormatId(target)));
-    if ((Get16(payload.data() + 4) & 0x0004) == 0) payload[9] |= 0x04;  // a cell XF with a format of its own
-    xf = static_cast<std::uint16_t>(kinds_.size());
-    kinds_.push_back(target);
-    newXfs_.push_back(std::move(payload));
-    derived_[key] = xf;
-    return true;
-}
-
 bool Updater::CellRecordFor(std::uint32_t row, std::uint16_t col, std::uint16_t base, const CellChange& c, Piece& out,
                             std::string& error) {
     out = Piece();
     out.firstCol = out.lastCol = col;
     const DbValue& v = c.value;
     std::uint16_t xf = base;
-    if (!XfFor(base, v, c.wanted, xf, error)) return false;
+    if (!formats_.XfFor(base, v, c.wanted, xf, error)) return false;
     Bytes p;
     Put16(p, static_cast<std::uint16_t>(row));
     Put16(p, col);
@@ -574,17 +493,25 @@ Bytes Updater::BoundSheet(const SheetChange& change) const {
         p.assign(6, 0);
     }
     const std::u16string name = Utf8ToUtf16(change.name);
-    const bool utf16 = !Compressible(name);
     p.push_back(static_cast<std::uint8_t>(name.size()));
-    p.push_back(utf16 ? 1 : 0);
-    for (char16_t c : name) {
-        if (utf16) Put16(p, static_cast<std::uint16_t>(c));
-        else p.push_back(static_cast<std::uint8_t>(c));
-    }
+    PutStringBody(p, name);
     return p;
 }
 
-void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt) {
+bool Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, std::vector<std::size_t>& offsetAt,
+                           std::string& error) {
+    std::vector<int> placeOf(src_.sheets.size(), -1);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const int k = sheets[i].source;
+        if (k < 0) continue;
+        if (static_cast<std::size_t>(k) >= placeOf.size() || placeOf[static_cast<std::size_t>(k)] >= 0) {
+            error = "A sheet of the workbook is written twice";
+            return false;
+        }
+        placeOf[static_cast<std::size_t>(k)] = static_cast<int>(i);
+    }
+    std::map<std::size_t, Bytes> moved;
+    if (!SheetPositionRecords(src_, placeOf, sheets.size(), moved, error)) return false;
     const Bytes& s = src_.stream;
     const auto& g = src_.globals;
     const std::size_t firstXf = src_.xfRecords.empty() ? kNone : src_.xfRecords.front();
@@ -610,21 +537,7 @@ void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, s
     };
     for (std::size_t i = 0; i < g.size(); ++i) {
         const RecordPos& r = g[i];
-        if (i == firstXf) {
-            for (const auto& [id, text] : newFormats_) {
-                Bytes p;
-                Put16(p, static_cast<std::uint16_t>(id));
-                const std::u16string t = Utf8ToUtf16(text);
-                Put16(p, static_cast<std::uint16_t>(t.size()));
-                const bool utf16 = !Compressible(t);
-                p.push_back(utf16 ? 1 : 0);
-                for (char16_t c : t) {
-                    if (utf16) Put16(p, static_cast<std::uint16_t>(c));
-                    else p.push_back(static_cast<std::uint8_t>(c));
-                }
-                PutRecord(out, rec::kFormat, p);
-            }
-        }
+        if (i == firstXf) formats_.WriteFormats(out);
         if (i >= src_.sstFirst && i < src_.sstEnd) {
             if (i == src_.sstFirst) writeSst();
             continue;
@@ -639,11 +552,11 @@ void Updater::WriteGlobals(const std::vector<SheetChange>& sheets, Bytes& out, s
             continue;
         }
         if (r.type == rec::kEof && !sstDone) writeSst();
-        Append(out, s, r.pos, r.End());
-        if (i == lastXf) {
-            for (const Bytes& xf : newXfs_) PutRecord(out, rec::kXf, xf);
-        }
+        if (auto m = moved.find(i); m != moved.end()) PutRecord(out, r.type, m->second);
+        else Append(out, s, r.pos, r.End());
+        if (i == lastXf) formats_.WriteXfs(out);
     }
+    return true;
 }
 
 bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::string& error) {
@@ -651,7 +564,7 @@ bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const SheetChange& c = sheets[i];
         BuiltSheet& out = built[i];
-        if (c.source >= 0 && c.cells.empty() && c.deletedRows.empty()) {
+        if (c.source >= 0 && !c.fresh && c.cells.empty() && c.deletedRows.empty()) {
             const SourceSheet& sheet = src_.sheets[static_cast<std::size_t>(c.source)];
             Append(out.bytes, src_.stream, sheet.begin, sheet.end);
             labelTotal_ += sheet.sharedTexts;
@@ -664,10 +577,14 @@ bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::
         const Bytes* s = &src_.stream;
         SourceSheet made;
         const SourceSheet* sheet = nullptr;
-        if (c.source >= 0) {
+        if (c.source >= static_cast<int>(src_.sheets.size())) {
+            error = "The workbook has no sheet " + std::to_string(c.source + 1);
+            return false;
+        }
+        if (c.source >= 0 && !c.fresh) {
             sheet = &src_.sheets[static_cast<std::size_t>(c.source)];
         } else {
-            templates_.push_back(EmptySheet());
+            templates_.push_back(EmptySheet(c.columnWidths, src_.DefaultCellXf()));
             s = &templates_.back();
             if (!ReadSourceSheet(*s, 0, made, error)) return false;
             sheet = &made;
@@ -675,7 +592,7 @@ bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::
         if (!BuildSheet(*s, *sheet, c, out, error)) return false;
     }
     std::vector<std::size_t> offsetAt;
-    WriteGlobals(sheets, stream, offsetAt);
+    if (!WriteGlobals(sheets, stream, offsetAt, error)) return false;
     for (std::size_t i = 0; i < built.size(); ++i) {
         const std::size_t base = stream.size();
         Set32(stream, offsetAt[i], static_cast<std::uint32_t>(base));

@@ -22,6 +22,16 @@
 // formats and validations, a note in a removed row. (Formulas of other
 // sheets and defined names that point into the sheet are not looked at.)
 //
+// Sheets are added, replaced and deleted by the plan: a sheet of the source
+// that the plan leaves out is deleted, a replaced sheet (`fresh`) starts
+// empty in its place and keeps its sheet record, a sheet made here goes
+// where the plan puts it. What refers to sheets by position is moved with
+// them: the sheet ranges of EXTERNSHEET, the sheet of a local NAME, the
+// internal SUPBOOK's sheet count and the active sheet of WINDOW1. A write
+// that would leave a formula or a name pointing at a deleted sheet is
+// refused, as is a plan that changes the order of the source's sheets while
+// anything refers to them by position.
+//
 // The value of a cell that the formulas of other cells share (the first
 // cell of a shared or array formula) is refused: replacing it would break
 // the formulas of the other cells.
@@ -53,6 +63,13 @@ struct SheetChange {
     // Rows of the source removed with their cells (sorted, no repeats); the
     // rows below move up, and `cells` are keyed by the rows after that.
     std::vector<std::uint32_t> deletedRows;
+    // The source's records of the sheet are not kept: it is written as a
+    // sheet made here (its cells from `cells`) in the source sheet's place.
+    bool fresh = false;
+    // Column widths of a sheet made here or written fresh, in 1/256 of a
+    // character, from column 0; 0 hides the column, a negative width keeps
+    // the sheet's default.
+    std::vector<int> columnWidths{};
 };
 
 // The new "Workbook" stream: the sheets in the order given (sheets of the

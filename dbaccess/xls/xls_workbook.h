@@ -1,8 +1,9 @@
 #pragma once
 // The in-memory form of an Excel 8.0 workbook: sheets of typed cell values.
-// The reader fills it from a .xls file and the writer rebuilds a whole file
-// from it; nothing else of the original file (styles, widths, formulas) is
-// kept, since every save writes the values again.
+// The reader fills it from a .xls file and the writer makes a new file from
+// it. Writes into an existing file patch its records instead
+// (workbook_update.h), which keeps what these values cannot hold (styles,
+// widths, formulas).
 #include <cstdint>
 #include <string>
 #include <vector>

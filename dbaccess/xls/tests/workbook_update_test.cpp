@@ -64,7 +64,7 @@ wb.save(')" + path + "')\n",
 std::vector<SheetChange> Unchanged(const WorkbookSource& source) {
     std::vector<SheetChange> plan;
     for (std::size_t i = 0; i < source.sheets.size(); ++i)
-        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}, {}});
+        plan.push_back({static_cast<int>(i), source.sheets[i].name, {}, {}, false, {}});
     return plan;
 }
 

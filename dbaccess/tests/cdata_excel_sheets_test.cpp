@@ -1,0 +1,164 @@
+// Sheets added, replaced and deleted through CData in a workbook of another
+// program: every other sheet keeps its records (formulas, shared formulas,
+// formats, notes, merged ranges, widths) and its place; what cannot be
+// carried is refused with the file as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "dbaccess/cdata.h"
+#include "dbaccess/xls/tests/xls_test_support.h"
+#include "platform/tests/temp_folder.h"
+
+namespace korvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using xls::testing::FileBytes;
+using Records = std::map<std::string, std::vector<std::uint8_t>>;
+
+constexpr const char* kExcel = "Excel 8.0";
+
+bool NeedPython(const char* module) {
+    if (xls::testing::HavePythonModule(module)) return true;
+    if (std::getenv("CI")) ADD_FAILURE() << "python3-" << module << " is missing";
+    return false;
+}
+
+// xlrd's view of the workbook: the sheet names in order, then one line per
+// cell, width, merged range and note of every sheet but `except`.
+std::vector<std::string> XlrdView(const std::string& path, const std::string& except) {
+    std::vector<std::string> lines;
+    std::string output;
+    EXPECT_TRUE(xls::testing::XlrdFormattingDump(path, lines, output)) << output;
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.find("\t" + except + "\t") == std::string::npos) kept.push_back(line);
+    }
+    std::string names;
+    EXPECT_TRUE(xls::testing::RunPython("import xlrd\nprint('|'.join(xlrd.open_workbook('" + path +
+                                            "').sheet_names()))\n",
+                                        names))
+        << names;
+    if (!names.empty() && names.back() == '\n') names.pop_back();
+    kept.insert(kept.begin(), names);
+    return kept;
+}
+
+// The records of every sheet but `except`, by place.
+Records RecordsBut(const std::string& path, const std::string& except) {
+    Records out;
+    for (auto& [key, bytes] : xls::testing::SheetRecords(path)) {
+        if (key.rfind(except + "\t", 0) != 0) out[key] = bytes;
+    }
+    return out;
+}
+
+void WriteTable(CData& db, const std::string& table, bool replace) {
+    db.AddColBeforeCreateTable("Kód", kDbText, 20, -2);
+    db.AddColBeforeCreateTable("Počet", kDbDouble, 8, 1);
+    ASSERT_EQ(replace ? db.ReplaceTable(table) : db.CreateTable(table), 1) << db.m_lastError.description;
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_EQ(db.AddRow(), 1);
+        ASSERT_EQ(db.SetStringValue(0, "K" + std::to_string(r), -1), 1);
+        ASSERT_EQ(db.SetValue(1, DbValue::Real(r + 0.5), -1), 1);
+    }
+    ASSERT_EQ(db.CloseTable(), 1);
+}
+
+struct SheetCase {
+    const char* what;
+    const char* touched;  // the sheet the operation changes
+    const char* order;    // the sheets afterwards, as xlrd lists them
+};
+
+// Added (goes last), replaced (keeps its place) and deleted: a spreadsheet
+// program's workbook keeps every other sheet as it was, record for record
+// and as xlrd sees it with its formatting.
+TEST(CDataExcelSheets, OtherSheetsKeepTheirRecordsAndPlaces) {
+    const SheetCase cases[] = {
+        {"add", "Nový", "Luminaires|Lamps|Oddíly|Tab1_150_25|Tab1_150_50|Tab4_150_50|Nový"},
+        {"replace", "Oddíly", "Luminaires|Lamps|Oddíly|Tab1_150_25|Tab1_150_50|Tab4_150_50"},
+        {"delete", "Tab1_150_25", "Luminaires|Lamps|Oddíly|Tab1_150_50|Tab4_150_50"},
+    };
+    const bool xlrd = NeedPython("xlrd");
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvia::testing::TempFolder dir;
+        const std::string path = dir / "rich.xls";
+        fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+        const Records before = RecordsBut(path, c.touched);
+        const std::vector<std::string> seen = xlrd ? XlrdView(path, c.touched) : std::vector<std::string>{};
+
+        CData db;
+        ASSERT_EQ(db.Open(path, kExcel, 0, 0), 1);
+        if (std::string(c.what) == "delete") {
+            ASSERT_EQ(db.DeleteTable(std::string(c.touched) + "$"), 1) << db.m_lastError.description;
+        } else {
+            WriteTable(db, c.touched, std::string(c.what) == "replace");
+        }
+        ASSERT_EQ(db.Close(), 1) << db.m_lastError.description;
+
+        EXPECT_TRUE(RecordsBut(path, c.touched) == before);
+        if (!xlrd) continue;
+        std::vector<std::string> now = XlrdView(path, c.touched);
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(now.front(), c.order);
+        now.front() = seen.front();
+        EXPECT_EQ(now, seen);
+        if (std::string(c.what) == "delete") continue;
+        // The written sheet: its values and the column's decimals.
+        std::string out;
+        ASSERT_TRUE(xls::testing::RunPython(
+            "import xlrd\nb = xlrd.open_workbook('" + path + "', formatting_info=True)\n"
+            "s = b.sheet_by_name('" + c.touched + "')\n"
+            "print(s.nrows, s.row_values(0), s.row_values(3))\n"
+            "print(b.format_map[b.xf_list[s.cell_xf_index(2, 1)].format_key].format_str)\n",
+            out)) << out;
+        EXPECT_EQ(out, "4 ['Kód', 'Počet;1'] ['K2', 2.5]\n0.0\n");
+    }
+}
+
+// Formulas of one sheet that refer to another (by EXTERNSHEET): deleting a
+// sheet before both moves the references with the sheets; deleting the
+// sheet they point at is refused and the file stays byte for byte.
+TEST(CDataExcelSheets, SheetReferencesMoveOrRefuse) {
+    if (!NeedPython("xlwt") || !NeedPython("xlrd")) return;
+    orvia::testing::TempFolder dir;
+    const std::string path = dir / "refs.xls";
+    std::string out;
+    ASSERT_TRUE(xls::testing::RunPython("import xlwt\nwb = xlwt.Workbook(encoding='utf-8')\n"
+                                        "first = wb.add_sheet('Úvod')\nfirst.write(0, 0, 'Úvod')\n"
+                                        "a = wb.add_sheet('Vzorce')\na.write(0, 0, 'Součet')\n"
+                                        "b = wb.add_sheet('Data')\nb.write(0, 0, 'Hodnota')\nb.write(1, 0, 21)\n"
+                                        "a.write(1, 0, xlwt.Formula('Data!A2*2'))\n"
+                                        "wb.save('" + path + "')\n",
+                                        out))
+        << out;
+    const std::string xti = "import xlrd\nb = xlrd.open_workbook('" + path +
+                            "')\nprint(b.sheet_names(), [tuple(x[1:]) for x in b._externsheet_info])\n";
+
+    const auto original = FileBytes(path);
+    {
+        CData db;
+        ASSERT_EQ(db.Open(path, kExcel, 0, 0), 1);
+        EXPECT_EQ(db.DeleteTable("Data$"), 0);
+        EXPECT_NE(db.m_lastError.description.find("Data"), std::string::npos) << db.m_lastError.description;
+        EXPECT_NE(db.m_lastError.description.find(path), std::string::npos) << db.m_lastError.description;
+        db.Close();
+    }
+    EXPECT_TRUE(FileBytes(path) == original);
+
+    ASSERT_TRUE(xls::testing::RunPython(xti, out)) << out;
+    EXPECT_EQ(out, "['Úvod', 'Vzorce', 'Data'] [(65534, 65534), (2, 2)]\n");
+    CData db;
+    ASSERT_EQ(db.Open(path, kExcel, 0, 0), 1);
+    ASSERT_EQ(db.DeleteTable("Úvod$"), 1) << db.m_lastError.description;
+    ASSERT_EQ(db.Close(), 1);
+    ASSERT_TRUE(xls::testing::RunPython(xti, out)) << out;
+    EXPECT_EQ(out, "['Vzorce', 'Data'] [(65534, 65534), (1, 1)]\n");
+}
+
+}  // namespace
+}  // namespace korvel::testing
