@@ -201,7 +201,7 @@ void CMainFrame::CreatePanes() {
 
     output_ = new COutputBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, output_);
-    resizeDocks({workspace_}, {200}, Qt::Horizontal);
+    resizeDocks({workspace_}, {projectTree_->DefaultWidth()}, Qt::Horizontal);
     resizeDocks({output_}, {150}, Qt::Vertical);
 }
 

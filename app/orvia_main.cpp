@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_run.h"
+#include "app/core/command_line.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/program_document.h"
@@ -49,6 +50,12 @@ void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::s
             document.Doc().Settings.SaveBeforeCalc = 0;
             frame.RunCommand(orvia::shell::cmd::kStartCalc);
         }
+        const int rooms = static_cast<int>(document.Doc().Rooms().size());
+        if (line.render3dRoom < 1 || line.render3dRoom > rooms) {
+            std::fprintf(stderr, "orvia: %s\n", orvia::shell::RoomOutOfRangeText(line.render3dRoom, rooms).c_str());
+            QApplication::exit(1);
+            return;
+        }
         const QImage image = orvia::view::RenderRoom3DToImage(document.Doc(), line.render3dRoom - 1,
                                                              line.render3dView, QSize(1200, 900));
         if (image.isNull() || line.render3dOutput.empty() ||
@@ -81,9 +88,19 @@ void SchedulePrintPdf(ShellDocument& document, const std::string& output) {
     });
 }
 
+// --help and --version answer without a window (and without a display).
+bool AnswerWithoutWindow(int argc, char** argv) {
+    const orvia::shell::CommandLine line =
+        orvia::shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), orvia::shell::PathExistsOnDisk);
+    if (line.showHelp) std::fputs(orvia::shell::CommandLineUsage().c_str(), stdout);
+    else if (line.showVersion) std::fputs(orvia::shell::VersionText().c_str(), stdout);
+    return line.showHelp || line.showVersion;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerWithoutWindow(argc, argv)) return 0;
     if (!orvia::HasUsableDisplay()) {
         std::fputs(orvia::NoDisplayMessage("orvia").c_str(), stderr);
         return 1;

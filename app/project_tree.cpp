@@ -1,11 +1,15 @@
 #include "app/project_tree.h"
 
+#include "model/model_strings.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <algorithm>
 #include <utility>
 
 using orvia::shell::ItemKind;
@@ -144,12 +148,32 @@ CProjectTree::TreeItemId CProjectTree::IdOf(const QTreeWidgetItem* item) const {
     return item ? static_cast<TreeItemId>(item->data(0, kIdRole).toULongLong()) : kNoItem;
 }
 
+int CProjectTree::DefaultWidth() const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const int id : {orvia::model::kIdsLampSystemName, orvia::model::kIdsTaskAreaName,
+                         orvia::model::kIdsXSystemName}) {
+        const QString name = QString::fromStdString(orvia::model::NumberedName(id, 10));
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    }
+    // Items of a room stand two levels in, behind the root decoration, a
+    // check box and an icon; the scroll bar may take its place too.
+    const QStyle* s = style();
+    const int icon = iconSize().isValid() ? iconSize().width() : s->pixelMetric(QStyle::PM_SmallIconSize);
+    const int chrome = 3 * indentation() + s->pixelMetric(QStyle::PM_IndicatorWidth) + icon +
+                       4 * s->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2 * frameWidth() +
+                       s->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    return widest + chrome;
+}
+
 int CProjectTree::ImageOf(const QTreeWidgetItem* item) { return item ? item->data(0, kImageRole).toInt() : -1; }
 
 void CProjectTree::Apply(QTreeWidgetItem* widgetItem, const TreeItem& item) {
     widgetItem->setData(0, kIdRole, QVariant::fromValue<qulonglong>(item.id));
     widgetItem->setData(0, kImageRole, item.image);
     widgetItem->setText(0, QString::fromStdString(item.text));
+    // A label the pane cuts is still readable whole in its tooltip.
+    widgetItem->setToolTip(0, QString::fromStdString(item.text));
     widgetItem->setIcon(0, Icon(item.image));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
     // Folder labels are fixed.

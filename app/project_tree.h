@@ -41,6 +41,10 @@ public:
     TreeItemId IdOf(const QTreeWidgetItem* item) const;
     // The image index an item shows (for tests).
     static int ImageOf(const QTreeWidgetItem* item);
+    // The width that shows the default names of a room's items whole
+    // ("Místo zrakového úkolu 10" under its room and folder), for the
+    // pane's first layout.
+    int DefaultWidth() const;
 
     // ---- ProjectTreeObserver.
     void TreeReset() override;

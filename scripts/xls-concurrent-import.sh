@@ -14,7 +14,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-50}"
 tool="${ORVIA_TOOL:-$here/build/bin/orvia-tool}"
 ldt="${ORVIA_TESTDATA_DIR:-$here/../shared/testdata}/photometry/ldt-sym4-two-lamp-sets.ldt"
-[ -f "$ldt" ] || { echo "missing test data: $ldt" >&2; exit 1; }
+# Missing data skips on a workstation (exit 77, ctest's skip code) and fails in CI.
+if [ ! -f "$ldt" ]; then
+  echo "missing test data: $ldt" >&2
+  [ -n "${CI:-}" ] && exit 1
+  exit 77
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

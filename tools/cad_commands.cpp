@@ -33,11 +33,17 @@ int RunExport(const std::vector<std::string>& args, bool dxf) {
     if (!project.Open(a)) return 1;
     document::COrviaDoc& doc = project.Doc();
     const int r = a.room < 0 ? 0 : a.room;
-    if (r >= static_cast<int>(doc.Rooms().size())) {
-        std::cerr << "the project has " << doc.Rooms().size() << " rooms\n";
-        return 2;
+    if (r >= static_cast<int>(doc.Rooms().size())) return RoomOutOfRange(r, doc.Rooms().size());
+    model::CRoom& room = doc.Rooms()[static_cast<std::size_t>(r)];
+    // A drawing without the luminaires the project names would look
+    // complete and be wrong: a luminaire that cannot be loaded fails it.
+    for (model::CLampSystem& system : room.LampSystems) {
+        if (system.LuminaireDatabase > 0 && system.LuminaireRecord > 0 && !doc.GetSystemLuminaire(system, 0)) {
+            std::cerr << "the luminaire of system \"" << system.Name << "\" (manufacturer " << system.LuminaireDatabase
+                      << ", record " << system.LuminaireRecord << ") cannot be loaded from " << a.data << "\n";
+            return 1;
+        }
     }
-    const model::CRoom& room = doc.Rooms()[static_cast<std::size_t>(r)];
     const cad::RoomExport in{doc, room, room.CurrentViewSettings()};
     const Status written = cad::WriteExportFile(out, dxf ? cad::ExportDxfText(in) : cad::ExportScriptText(in));
     if (!written) {

@@ -124,10 +124,7 @@ int RunCalc(const std::vector<std::string>& args) {
         std::cerr << loaded.Message() << "\n";
         return 1;
     }
-    if (a.room >= static_cast<int>(stored.Rooms.size())) {
-        std::cerr << "the project has " << stored.Rooms.size() << " rooms\n";
-        return 2;
-    }
+    if (a.room >= static_cast<int>(stored.Rooms.size())) return RoomOutOfRange(a.room, stored.Rooms.size());
     ToolProject project;
     if (!project.Open(a)) return 1;
     document::COrviaDoc& doc = project.Doc();

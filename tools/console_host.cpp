@@ -1,5 +1,8 @@
 #include "tools/console_host.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/core/app_settings.h"
 #include "app/core/luminaire_startup.h"
 #include "model/project_file.h"
@@ -18,6 +21,19 @@ std::atomic<bool>& InterruptFlag() {
 }
 
 void InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
+
+bool DataFolderExists(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::cerr << "the data folder " << folder << " does not exist\n";
+    return false;
+}
+
+int RoomOutOfRange(int room, std::size_t roomCount) {
+    std::cerr << "room " << room << " does not exist: the project has " << roomCount
+              << (roomCount == 1 ? " room" : " rooms") << ", numbered from 0\n";
+    return 1;
+}
 
 bool TakeProjectRunArg(const std::vector<std::string>& args, std::size_t& k, ProjectRunArgs& a) {
     const std::string& s = args[k];
@@ -47,7 +63,8 @@ bool ToolProject::Open(const ProjectRunArgs& a) {
 std::unique_ptr<luminaires::LuminaireLoader> MakeDataLoader(const std::string& dataFolder,
                                                             const std::string& ldtFolder,
                                                             const SettingsStore& store, MessageHost& messages) {
-    if (!ldtFolder.empty()) return std::make_unique<LdtFolderLoader>(ldtFolder, &messages);
+    if (!ldtFolder.empty()) return DataFolderExists(ldtFolder) ? std::make_unique<LdtFolderLoader>(ldtFolder, &messages) : nullptr;
+    if (!DataFolderExists(dataFolder)) return nullptr;
     shell::AppSettings settings;
     settings.PathData = shell::WithTrailingSeparator(dataFolder);
     shell::LuminaireStartup startup = shell::VerifyWorkbooksAndMakeLoader(settings, store, &messages);

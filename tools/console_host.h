@@ -52,6 +52,15 @@ private:
     bool aborted_ = false;
 };
 
+// False, with the reason on stderr, when `folder` is not an existing
+// folder: a data folder that is missing must fail the command, not give a
+// project without luminaires.
+bool DataFolderExists(const std::string& folder);
+
+// The tool's message for a room number outside the project (exit 1):
+// the tool counts rooms from 0.
+int RoomOutOfRange(int room, std::size_t roomCount);
+
 // The options of the commands that open a project on a data folder.
 struct ProjectRunArgs {
     std::string file, data, ldt;

@@ -52,10 +52,7 @@ int RunLayout(const std::vector<std::string>& args) {
     if (!project.Open(a)) return 1;
     document::COrviaDoc& doc = project.Doc();
     ConsoleHost& console = project.console;
-    if (a.room >= static_cast<int>(doc.Rooms().size())) {
-        std::cerr << "the project has " << doc.Rooms().size() << " rooms\n";
-        return 2;
-    }
+    if (a.room >= static_cast<int>(doc.Rooms().size())) return RoomOutOfRange(a.room, doc.Rooms().size());
     project.window.current = a.room;
     shell::ProjectTreeModel tree;
     tree.Rebuild(doc.Rooms());

@@ -10,6 +10,7 @@
 #include "luminaires/verification.h"
 #include "luminaires/workbook_names.h"
 #include "platform/format.h"
+#include "tools/console_host.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -90,6 +91,7 @@ static int RunVerify(const std::vector<std::string>& args) {
         std::cerr << "usage: orvia-tool verify DATA_DIR\n";
         return 2;
     }
+    if (!DataFolderExists(args[0])) return 1;
     const auto result = luminaires::VerifyManufacturerWorkbooks(DataFolderArg(args[0]), DefaultVerifyKey());
     if (const int status = ReportVerification(result); status != 0) return status;
     std::cout << "verified:";

@@ -8,13 +8,15 @@
 
 namespace {
 
-void PrintHelp(const std::vector<orvia::tool::ToolCommand>& commands) {
-    std::cout << "usage: orvia-tool COMMAND [ARGS...]\n\n"
-                 "Maintenance and test tool of the Orvia suite.\n\ncommands:\n";
+void PrintHelp(const std::vector<orvia::tool::ToolCommand>& commands, std::ostream& out) {
+    out << "usage: orvia-tool COMMAND [ARGS...]\n\n"
+           "Maintenance and test tool of the Orvia suite. Rooms are numbered from 0 (the program\n"
+           "counts them from 1, as its project tree shows them). Exit status: 0 done, 1 failed\n"
+           "(the reason on stderr, no output file written), 2 a usage error.\n\ncommands:\n";
     for (const auto& c : commands) {
-        std::cout << "  " << c.usage;
-        for (std::size_t i = c.usage.size(); i < 34; ++i) std::cout << ' ';
-        std::cout << " " << c.summary << "\n";
+        out << "  " << c.usage;
+        for (std::size_t i = c.usage.size(); i < 34; ++i) out << ' ';
+        out << " " << c.summary << "\n";
     }
 }
 
@@ -23,12 +25,13 @@ void PrintHelp(const std::vector<orvia::tool::ToolCommand>& commands) {
 int main(int argc, char** argv) {
     const auto commands = orvia::tool::AllToolCommands();
     if (argc < 2) {
-        PrintHelp(commands);
+        // A usage error: the help goes where errors go.
+        PrintHelp(commands, std::cerr);
         return 2;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        PrintHelp(commands);
+        PrintHelp(commands, std::cout);
         return 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);

@@ -10,6 +10,7 @@
 #include "document/document.h"
 #include "platform/settings_store.h"
 #include "report/core/html_export.h"
+#include "tools/console_host.h"
 #include "tools/tool_command.h"
 #include "tools/tool_document.h"
 
@@ -50,6 +51,7 @@ int RunHtml(const std::vector<std::string>& args) {
         std::cerr << "usage: orvia-tool html FILE.orv --data DIR OUT.htm\n";
         return 2;
     }
+    if (!DataFolderExists(a.data)) return 1;
     StderrMessages messages;
     MemorySettingsStore store;
     shell::AppSettings settings;

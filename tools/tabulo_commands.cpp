@@ -139,6 +139,10 @@ int RunTable(const std::vector<std::string>& args) {
     const tabulo::COptions options;
     const std::string sub = args.empty() ? std::string() : args[0];
     if (sub == "list" && args.size() == 2) {
+        if (std::error_code ec; !std::filesystem::is_regular_file(args[1], ec)) {
+            std::cerr << "cannot open " << args[1] << ": no such file\n";
+            return 1;
+        }
         tabulo::TableDocument doc(ToolServices(options));
         std::vector<std::string> tables;
         if (orvia::Status s = doc.ListTables(args[1], tables); !s) return Fail(s);

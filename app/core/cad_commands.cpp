@@ -87,7 +87,7 @@ CommandResult ExportRoomFile(ProjectContext& ctx, const model::CRoom* room, cons
         if (host.messages) host.messages->ShowMessage(written.Message(), MsgIcon::Warning, MsgButtons::Ok);
         return CommandResult::Failed;
     }
-    if (dxf && host.messages) host.messages->ShowMessage(LoadString(kIdsExportDone), MsgIcon::Warning, MsgButtons::Ok);
+    if (dxf && host.messages) host.messages->ShowMessage(LoadString(kIdsExportDone), MsgIcon::Information, MsgButtons::Ok);
     return CommandResult::Done;
 }
 

@@ -50,6 +50,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.empty()) continue;
+        if (arg == "--help" || arg == "-h") {
+            line.showHelp = true;
+            continue;
+        }
+        if (arg == "--version") {
+            line.showVersion = true;
+            continue;
+        }
         if (arg == "--smoke-test") {
             line.smokeTest = true;
             continue;
@@ -105,6 +113,50 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
         }
     }
     return line;
+}
+
+std::string CommandLineUsage() {
+    return "usage: orvia [FILE.orv] [OPTIONS]\n"
+           "\n"
+           "Opens the project FILE.orv (or a new project) in the Orvia window.\n"
+           "Rooms are numbered from 1, as the project tree shows them (orvia-tool counts from 0).\n"
+           "\n"
+           "options:\n"
+           "  --help, -h           this text, then exit\n"
+           "  --version            the program's version, then exit\n"
+           "  --calculate          calculate the current room once the project is open\n"
+           "                         orvia office.orv --calculate --screenshot calculated.png\n"
+           "  --select PATH        make a project-tree item current (indices from the top, room first)\n"
+           "                         orvia office.orv --select 0/0/1 --command 32822 --screenshot dialog.png\n"
+           "  --command ID         run a menu command by its number (repeatable, in order); with\n"
+           "                       --screenshot the dialog the last one opened is saved and cancelled\n"
+           "                         orvia office.orv --command 32822 --screenshot dialog.png\n"
+           "  --screenshot OUT.png save the window (or the last dialog) as a PNG and quit\n"
+           "                         orvia office.orv --screenshot window.png\n"
+           "  --render-3d FILE.orv [--room N] [--view CODE] OUT.png\n"
+           "                       the 3D picture of room N (from 1; default 1) from view CODE\n"
+           "                       (0: the room's own) into OUT.png, without a window\n"
+           "                         orvia --render-3d office.orv --room 1 --calculate room.png\n"
+           "  --print-pdf FILE.orv OUT.pdf\n"
+           "                       the whole report into OUT.pdf, without a window (with\n"
+           "                       --calculate the rooms are calculated first)\n"
+           "                         orvia --print-pdf office.orv --calculate report.pdf\n"
+           "  --smoke-test         open, then quit after a moment (for tests)\n"
+           "                         orvia office.orv --smoke-test\n"
+           "  -o, /o               register the automation server (not available on Linux)\n"
+           "                         orvia -o\n"
+           "  -iPROGID, /iPROGID   the CAD program's automation id to use by default\n"
+           "                         orvia -iIcad.Application office.orv\n"
+           "\n"
+           "Without a display the window cannot open; run under xvfb-run -a.\n";
+}
+
+std::string VersionText() { return std::string("orvia ") + ORVIA_VERSION + "\n"; }
+
+std::string RoomOutOfRangeText(int room, int roomCount) {
+    std::string text = "room " + std::to_string(room) + " does not exist: the project has " +
+                       std::to_string(roomCount) + (roomCount == 1 ? " room" : " rooms");
+    return text + ", numbered from 1";
 }
 
 }  // namespace orvia::shell

@@ -15,6 +15,8 @@ struct CommandLine {
     bool registerAutomation = false;      // "/o" or "-o" was given
     std::optional<std::string> icadKey;   // "/i<ProgID>": the CAD ProgID default
     bool smokeTest = false;               // --smoke-test
+    bool showHelp = false;                // --help, -h: the usage, no window
+    bool showVersion = false;             // --version: the version, no window
     std::string screenshotFile;           // --screenshot FILE
     bool calculateFirst = false;          // --calculate: the screenshot after a calculation
     // --command ID (repeatable): run as from the menu once the project is
@@ -48,6 +50,16 @@ using PathExists = std::function<bool(const std::string&)>;
 // path even when it does not exist (no switch or ProgID contains one), so
 // that a mistyped project path is reported as such. The first file wins.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExists& exists);
+
+// The usage text of `orvia --help`: every switch with an example.
+std::string CommandLineUsage();
+
+// The text of `orvia --version`.
+std::string VersionText();
+
+// The message for a room number outside the project's rooms, counted as
+// the program counts them (from 1, as the project tree shows them).
+std::string RoomOutOfRangeText(int room, int roomCount);
 
 // std::filesystem-based PathExists.
 bool PathExistsOnDisk(const std::string& path);

@@ -11,6 +11,7 @@
 #include "view/core/pens.h"
 #include "view/core/plotter.h"
 #include "view/core/projection.h"
+#include "view/core/text_boxes.h"
 
 namespace orvia::view {
 
@@ -73,6 +74,8 @@ public:
     double unitFactor = 1;
     ViewDocumentSettings doc;
     const LuminaireSource* luminaires = nullptr;
+    // Where point values were written: isoline labels keep off them.
+    TextBoxes valueBoxes;
 
     int Scale(int n) const { return ScaleLength(n, unitFactor); }
     int ModeCount() const { return static_cast<int>(room.Modes.size()); }

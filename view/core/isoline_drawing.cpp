@@ -49,10 +49,14 @@ void DrawIsolineLevels(DrawContext& ctx, IsolineEngine& engine, const model::CWo
             for (std::size_t s = 1; s < line.size(); ++s) {
                 const model::CVector p = engine.ToRoom(engine.CrossingA(line[s]), engine.CrossingB(line[s]));
                 plot.LineTo3d(p);
-                if (++labelCounter == 3) {
-                    plot.TextOut3d(p, label);
-                    labelCounter = 0;
-                }
+                if (++labelCounter < 3) continue;
+                // A label that would cover a point value waits for the next
+                // vertex that is clear of them.
+                const Rect box = TextBoxOf(ctx.canvas, ctx.projection.Project(p), label,
+                                           {HAlign::Centre, VAlign::Top});
+                if (ctx.valueBoxes.Overlaps(box)) continue;
+                plot.TextOut3d(p, label);
+                labelCounter = 0;
             }
         }
     }

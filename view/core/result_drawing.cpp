@@ -99,7 +99,10 @@ void DrawPointValues(DrawContext& ctx, int m) {
                     else if (std::abs(shown - StrToDouble(maxText)) <= 0.001) colour = Rgb(255, 0, 0);
                 }
                 canvas.SetTextColour(colour);
-                canvas.DrawText(ctx.projection.Project(GridPoint(area, i, k)), v);
+                const Point at = ctx.projection.Project(GridPoint(area, i, k));
+                canvas.DrawText(at, v);
+                // Values are written left and top aligned, the canvas's default.
+                ctx.valueBoxes.Add(TextBoxOf(canvas, at, v, TextAlign{}));
             }
         }
     }

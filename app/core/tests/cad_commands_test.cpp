@@ -38,6 +38,8 @@ TEST_F(CadCommands, ExportWritesTheShownRoomAndSaysSoForDxf) {
               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
     ASSERT_EQ(recording.messages.shown.size(), 1u);
     EXPECT_EQ(recording.messages.shown[0].text, "Export proveden");
+    // A success is told with the information icon, not the warning.
+    EXPECT_EQ(recording.messages.shown[0].icon, MsgIcon::Information);
     EXPECT_EQ(recording.busy.waitDepth, 0);
     EXPECT_EQ(recording.busy.waitCount, 1);
 

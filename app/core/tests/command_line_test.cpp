@@ -84,5 +84,23 @@ TEST(CommandLineTest, RenderThreeD) {
     EXPECT_EQ(b.ignored, (std::vector<std::string>{"--room", "out.png"}));
 }
 
+TEST(CommandLineTest, HelpAndVersion) {
+    const PathExists none = [](const std::string&) { return false; };
+    EXPECT_TRUE(ParseCommandLine({"--help"}, none).showHelp);
+    EXPECT_TRUE(ParseCommandLine({"p.orv", "-h"}, none).showHelp);
+    EXPECT_TRUE(ParseCommandLine({"--version"}, none).showVersion);
+    EXPECT_TRUE(ParseCommandLine({"--help"}, none).ignored.empty());
+    // Every switch the parser knows is in the usage, with an example line.
+    const std::string usage = CommandLineUsage();
+    for (const char* option : {"--help", "--version", "--calculate", "--select", "--command", "--screenshot",
+                               "--render-3d", "--room", "--view", "--print-pdf", "--smoke-test", "-o", "-i"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(usage.find("numbered from 1"), std::string::npos);
+    EXPECT_EQ(VersionText().rfind("orvia ", 0), 0u);
+    EXPECT_EQ(RoomOutOfRangeText(0, 2), "room 0 does not exist: the project has 2 rooms, numbered from 1");
+    EXPECT_EQ(RoomOutOfRangeText(3, 1), "room 3 does not exist: the project has 1 room, numbered from 1");
+}
+
 }  // namespace
 }  // namespace orvia::shell

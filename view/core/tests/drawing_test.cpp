@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -274,6 +275,58 @@ TEST(Isolines, DrawingSkipsGlareAreasWithMarks) {
     Fixture off(room);
     DrawIsolines(*off.ctx, engine, 0);
     EXPECT_EQ(off.Segments(), 0) << "with one lighting mode a switched-off area has no isolines";
+}
+
+// The texts of a recording: position and text of each "text X Y "..."" line.
+struct RecordedText {
+    double x, y;
+    std::string text;
+};
+std::vector<RecordedText> TextsOf(const std::vector<std::string>& lines) {
+    std::vector<RecordedText> texts;
+    for (const std::string& l : lines) {
+        if (l.rfind("text ", 0) != 0) continue;
+        RecordedText t{};
+        const std::size_t quote = l.find('"');
+        std::sscanf(l.c_str() + 5, "%lf %lf", &t.x, &t.y);
+        t.text = l.substr(quote + 1, l.size() - quote - 2);
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+TEST(Isolines, LabelsKeepOffThePointValues) {
+    // Values left and top aligned, labels centred and top aligned, both as
+    // wide as 0.6 text heights a character (the recording canvas's metrics).
+    const double h = Font{}.height;
+    auto overlaps = [h](const RecordedText& value, const RecordedText& label) {
+        const double vw = 0.6 * h * static_cast<double>(value.text.size());
+        const double lw = 0.6 * h * static_cast<double>(label.text.size());
+        const bool xs = label.x - lw / 2 < value.x + vw && value.x < label.x + lw / 2;
+        const bool ys = label.y < value.y + h && value.y < label.y + h;
+        return xs && ys;
+    };
+    int labelsWithoutValues = 0;
+    {
+        Fixture f(testing::MakeOfficeRoom());
+        IsolineEngine engine;
+        DrawIsolines(*f.ctx, engine, 0);
+        labelsWithoutValues = static_cast<int>(TextsOf(f.canvas.Lines()).size());
+    }
+    Fixture f(testing::MakeOfficeRoom());
+    DrawPointValues(*f.ctx, 0);
+    const std::size_t valueCount = TextsOf(f.canvas.Lines()).size();
+    IsolineEngine engine;
+    DrawIsolines(*f.ctx, engine, 0);
+    const std::vector<RecordedText> texts = TextsOf(f.canvas.Lines());
+    ASSERT_EQ(valueCount, 24u);
+    ASSERT_GT(texts.size(), valueCount) << "some labels find a clear place";
+    int collisions = 0;
+    for (std::size_t l = valueCount; l < texts.size(); ++l) {
+        for (std::size_t v = 0; v < valueCount; ++v) collisions += overlaps(texts[v], texts[l]) ? 1 : 0;
+    }
+    EXPECT_EQ(collisions, 0);
+    EXPECT_GT(labelsWithoutValues, 0);
 }
 
 TEST(ViewDrawing, PaintOfARoomBeyondTheArrayDrawsNothing) {
