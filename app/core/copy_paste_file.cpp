@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "model/archive_record_io.h"
+#include "model/model_strings.h"
+#include "model/project_repair.h"
 #include "platform/archive.h"
+#include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 
 namespace orvia::shell {
 namespace {
@@ -110,21 +114,58 @@ int PeekCopyFileKind(const std::string& path, bool* readable) {
     return reader.Ok() && KnownKind(kind) ? kind : 0;
 }
 
-bool ReadCopyFile(const std::string& path, CopiedElement& element) {
+namespace {
+
+// The counts of a system: 0 to the editors' 1023 along each direction.
+bool CountsInRange(std::int32_t count1, std::int32_t count2) {
+    return count1 >= 0 && count2 >= 0 && count1 <= model::kMaxPointsPerEdge && count2 <= model::kMaxPointsPerEdge;
+}
+
+// The limits the project loader applies to a room holding the element, so
+// that a pasted element never makes a project that cannot be opened again.
+Status CheckElement(const CopiedElement& element, const std::string& path, std::size_t fileBytes) {
+    const Status badValue =
+        Status::Error(model::kIdsFileBadValue, Format(LoadString(model::kIdsFileBadValue).c_str(), path.c_str()));
+    std::vector<model::CRoom> rooms(1);
+    model::CRoom& room = rooms.front();
+    room.LampSystems.clear();
+    room.WorkSystems.clear();
+    room.XSystems.clear();
+    switch (element.kind) {
+        case kLampSystemKind:
+            if (!CountsInRange(element.lampSystem.Count1, element.lampSystem.Count2)) return badValue;
+            room.LampSystems.push_back(element.lampSystem);
+            break;
+        case kWorkSystemKind: room.WorkSystems.push_back(element.workSystem); break;
+        default:
+            if (!CountsInRange(element.xSystem.Count1, element.xSystem.Count2)) return badValue;
+            room.XSystems.push_back(element.xSystem);
+            break;
+    }
+    return model::CheckProject(rooms, path, fileBytes);
+}
+
+}  // namespace
+
+Status ReadCopyFile(const std::string& path, CopiedElement& element) {
     std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes)) return false;
+    if (path.empty()) return Status::Error("No folder for the copy file");
+    if (Status s = ReadFileBytes(path, bytes); !s) return s;
     ArchiveReader reader(bytes);
     CopiedElement read;
     read.kind = reader.ReadInt();
-    if (!reader.Ok() || !KnownKind(read.kind)) return false;
+    const Status damaged =
+        Status::Error(model::kIdsFileTruncated, Format(LoadString(model::kIdsFileTruncated).c_str(), path.c_str()));
+    if (!reader.Ok() || !KnownKind(read.kind)) return damaged;
     switch (read.kind) {
         case kLampSystemKind: model::LoadRecord(read.lampSystem, reader); break;
         case kWorkSystemKind: model::LoadRecord(read.workSystem, reader); break;
         default: model::LoadRecord(read.xSystem, reader); break;
     }
-    if (!reader.Ok()) return false;
+    if (!reader.Ok()) return damaged;
+    if (Status s = CheckElement(read, path, bytes.size()); !s) return s;
     element = std::move(read);
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace orvia::shell

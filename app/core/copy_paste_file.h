@@ -46,8 +46,11 @@ Status WriteCopyFile(const std::string& path, const CopiedElement& element);
 // The kind stored in the file: 0 when the file cannot be read or holds no
 // known kind. `readable` tells the two apart for the enabling rule.
 int PeekCopyFileKind(const std::string& path, bool* readable = nullptr);
-// Reads kind and element; false (element untouched) when the file cannot
-// be read, holds an unknown kind or ends inside the record.
-bool ReadCopyFile(const std::string& path, CopiedElement& element);
+// Reads kind and element; a failure (element untouched) when the file
+// cannot be read, holds an unknown kind, ends inside the record, or holds
+// an element the project loader would refuse (a count below 0 or above
+// 1023, more than 10 000 luminaires, a grid whose points do not match its
+// counts), its text naming the limit as the loader does.
+Status ReadCopyFile(const std::string& path, CopiedElement& element);
 
 }  // namespace orvia::shell
