@@ -5,8 +5,8 @@
 //
 // Luminaires come from a fake loader that serves the records the example
 // project names, so those tests do not depend on the sample workbooks; the
-// start-up on the shipped data and the program run on a changed workbook
-// use them.
+// start-up on the shipped data uses them. The program run as a process is
+// program_run_gui_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -27,7 +26,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +75,7 @@ void WhenModal(QObject* owner, Act act) {
 }
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
+using orvia::shell::test::CopyShippedData;
 using orvia::shell::test::ShippedDataFolder;
 
 constexpr int kNewLampSystem = cmd::kNewLampSystem;
@@ -89,13 +88,6 @@ ItemTexts Texts(const QTreeWidget& tree, const QTreeWidgetItem* parent) {
     for (int i = 0; i < count; ++i)
         texts.push_back((parent ? parent->child(i) : tree.topLevelItem(i))->text(0).toStdString());
     return texts;
-}
-
-// A copy of the shipped data folder; false when there is none to copy.
-bool CopyShippedData(const fs::path& to) {
-    if (!fs::exists(fs::path(ShippedDataFolder()) / "KVX-VYROBCI.xls")) return false;
-    fs::copy(ShippedDataFolder(), to, fs::copy_options::recursive);
-    return true;
 }
 
 std::unique_ptr<orvia::luminaires::LuminaireLoader> ExampleLoader() {
@@ -819,158 +811,6 @@ TEST_F(ProgramStartTest, LuminaireTypesCarryTheManufacturerAndTheLegendMark) {
     EXPECT_EQ(grid->Marking, "M600");  // "M600;12-12007" of data/PKN/MVKD0037Xpkn.ini
     EXPECT_EQ(doc.LuminaireCache.at(0).LegendMark, "M600");
     EXPECT_EQ(boxes_, 0);
-}
-
-// The program itself, run as a tool run (messages on standard error) on a
-// copy of the shipped data.
-class ProgramRunTest : public OrviaGuiTest {
-protected:
-    struct Run {
-        int status = -1;  // -1: did not end normally
-        QString errors;
-        QString output;
-    };
-
-    Run RunProgram(const fs::path& data, const QStringList& arguments = {"--smoke-test"}) {
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ORVIA_DATA_DIR", QString::fromStdString(data.string()));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder_ / "config").string()));
-        program.setProcessEnvironment(environment);
-        program.start(ORVIA_PROGRAM_PATH, arguments);
-        Run run;
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            program.waitForFinished();
-            return run;
-        }
-        if (program.exitStatus() == QProcess::NormalExit) run.status = program.exitCode();
-        run.errors = QString::fromUtf8(program.readAllStandardError());
-        run.output = QString::fromUtf8(program.readAllStandardOutput());
-        return run;
-    }
-};
-
-// An import into a workbook that no verification covers leaves the next
-// start as it was.
-TEST_F(ProgramRunTest, AfterAnImportIntoAnUnverifiedWorkbookTheProgramStartsAgain) {
-    const fs::path data = folder_ / "data";
-    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
-    fs::copy_file(data / "KVX-0012.xls", data / "KVX-0099.xls");  // not in the manufacturers' workbook
-    DatabaseServices services;
-    services.location = {data.string() + "/", "KVX-"};
-    orvia::luminaires::VerifiedWorkbooks verified;
-    verified.Add(12, (data / "KVX-0012.xls").string());
-    services.verified = &verified;
-    services.host.messages = &messages_;
-    auto* dialog = new CLampDatabaseDialog(services, 99, "99", nullptr);
-    const int rows = dialog->Grid()->rowCount();
-    const fs::path ldt = fs::path(ORVIA_TESTDATA_DIR) / "photometry" / "ldt-sym4-fluorescent-two-lamps.ldt";
-    ASSERT_TRUE(fs::exists(ldt));
-    EXPECT_TRUE(dialog->ImportPaths({ldt.string()}));
-    EXPECT_EQ(dialog->Grid()->rowCount(), rows + 1);
-    delete dialog;
-    const Run run = RunProgram(data);
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains("Neautorizované úpravy databáze !"));
-}
-
-TEST_F(ProgramRunTest, AChangedWorkbookStopsTheStartWithANonZeroStatus) {
-    const fs::path data = folder_ / "data";
-    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
-    const QString unauthorised = "Neautorizované úpravy databáze !";
-    // The unchanged copy starts: the failure below is the changed byte's.
-    const Run intact = RunProgram(data);
-    EXPECT_EQ(intact.status, 0) << intact.errors.toStdString();
-    EXPECT_FALSE(intact.errors.contains(unauthorised));
-
-    const fs::path workbook = data / "KVX-0027.xls";
-    std::string bytes;
-    {
-        std::ifstream in(workbook, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_FALSE(bytes.empty());
-    bytes[bytes.size() / 2] ^= 0x01;
-    std::ofstream(workbook, std::ios::binary | std::ios::trunc) << bytes;
-    const Run changed = RunProgram(data);
-    EXPECT_GT(changed.status, 0) << changed.errors.toStdString();
-    EXPECT_TRUE(changed.errors.contains(unauthorised)) << changed.errors.toStdString();
-}
-
-// The review tool: commands run as from the menu, a disabled one is only
-// reported, a modal dialog is photographed and cancelled, and the program
-// ends by itself.
-TEST_F(ProgramRunTest, CommandsRunFromTheCommandLineAndTheirDialogIsSaved) {
-    const fs::path data = folder_ / "data";
-    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
-    const fs::path project = folder_ / "p.orv";
-    fs::copy_file(fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv", project);
-    const fs::path picture = folder_ / "dialog.png";
-    const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--command", "32852", "--command",
-                                      "32770", "--screenshot", QString::fromStdString(picture.string())});
-    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.output.contains(QString::fromUtf8("Příkaz 32852 je nyní nepřístupný."))) << run.output.toStdString();
-    const QImage image(QString::fromStdString(picture.string()));
-    ASSERT_FALSE(image.isNull());
-    // The toolbar dialog, far smaller than the main window.
-    EXPECT_LT(image.width(), 500);
-    EXPECT_GT(image.width(), 50);
-}
-
-// The project, folder, view-settings and room dialogs open from their commands on the example
-// and a cancel leaves the project as it was, byte for byte.
-TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
-    const fs::path data = folder_ / "data";
-    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
-    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
-    const fs::path project = folder_ / "p.orv";
-    fs::copy_file(example, project);
-    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839", "32822", "32921"}) {
-        const fs::path picture = folder_ / (std::string(command) + ".png");
-        const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--select", "0", "--command",
-                                          command, "--screenshot", QString::fromStdString(picture.string())});
-        ASSERT_EQ(run.status, 0) << command << run.errors.toStdString();
-        EXPECT_FALSE(run.output.contains(QString::fromUtf8("není k dispozici"))) << run.output.toStdString();
-        const QImage image(QString::fromStdString(picture.string()));
-        ASSERT_FALSE(image.isNull()) << command;
-        EXPECT_LT(image.width(), 800) << command;  // the dialog, not the main window
-    }
-    std::ifstream a(example, std::ios::binary), b(project, std::ios::binary);
-    const std::string before((std::istreambuf_iterator<char>(a)), {}), after((std::istreambuf_iterator<char>(b)), {});
-    EXPECT_TRUE(before == after);
-}
-
-// "orvia --print-pdf" writes the counted pages of the example's report, as
-// an independent reader (pdfinfo) counts them, and the commands of the
-// report are wired: no "not available" from print setup or HTML export.
-TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
-    const fs::path data = folder_ / "data";
-    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
-    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
-    const fs::path pdf = folder_ / "report.pdf";
-    const Run run = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
-                                      QString::fromStdString(pdf.string())});
-    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
-    int counted = 0;
-    ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &counted), 1) << run.output.toStdString();
-    EXPECT_GT(counted, 2);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
-        if (std::getenv("CI") != nullptr) FAIL() << "pdfinfo (poppler-utils) is missing";
-        GTEST_SKIP() << "no pdfinfo";
-    }
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    int pages = 0;
-    for (const QString& line : text.split('\n'))
-        if (line.startsWith("Pages:")) pages = line.mid(6).trimmed().toInt();
-    EXPECT_EQ(pages, counted);
-    // A folder that does not exist: a message and exit status 1, no file.
-    const Run failed = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
-                                         QString::fromStdString((folder_ / "none" / "r.pdf").string())});
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_FALSE(fs::exists(folder_ / "none"));
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ inline std::string ExampleProjectPath() {
 
 inline std::string ShippedDataFolder() { return (std::filesystem::path(ORVIA_SOURCE_DIR) / "data").string(); }
 
+// A copy of the shipped data folder; false when there is none to copy.
+inline bool CopyShippedData(const std::filesystem::path& to) {
+    if (!std::filesystem::exists(std::filesystem::path(ShippedDataFolder()) / "KVX-VYROBCI.xls")) return false;
+    std::filesystem::copy(ShippedDataFolder(), to, std::filesystem::copy_options::recursive);
+    return true;
+}
+
 // A wide distribution below the horizontal, nothing above it.
 inline void FillIntensity(luminaires::CLuminaire& lum, int i0) {
     for (int c = 0; c < luminaires::kCPlaneCount; ++c) {

@@ -1,0 +1,193 @@
+// The program itself, started as a process on a copy of the shipped data:
+// start-up on changed workbooks, the review tool's commands and the report
+// written as a PDF. Run with xvfb-run.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTableWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/core/tests/example_luminaires.h"
+#include "app/database_dialog.h"
+#include "luminaires/manufacturer_db.h"
+#include "platform/gui_environment.h"
+#include "platform/host_fakes.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/tests/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvia::shell::test::ExampleProjectPath;
+using orvia::shell::test::CopyShippedData;
+
+// The program itself, run as a tool run (messages on standard error) on a
+// copy of the shipped data.
+class ProgramRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApp(); }
+
+    void SetUp() override {
+        if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
+        if (!fs::exists(ExampleProjectPath())) GTEST_SKIP() << "no example project in examples/";
+    }
+
+    struct Run {
+        int status = -1;  // -1: did not end normally
+        QString errors;
+        QString output;
+    };
+
+    Run RunProgram(const fs::path& data, const QStringList& arguments = {"--smoke-test"}) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVIA_DATA_DIR", QString::fromStdString(data.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder_ / "config").string()));
+        program.setProcessEnvironment(environment);
+        program.start(ORVIA_PROGRAM_PATH, arguments);
+        Run run;
+        if (!program.waitForFinished(60000)) {
+            program.kill();
+            program.waitForFinished();
+            return run;
+        }
+        if (program.exitStatus() == QProcess::NormalExit) run.status = program.exitCode();
+        run.errors = QString::fromUtf8(program.readAllStandardError());
+        run.output = QString::fromUtf8(program.readAllStandardOutput());
+        return run;
+    }
+
+    const orvia::testing::TempFolder temp_;
+    const fs::path folder_{temp_.Path()};
+    orvia::RecordingMessageHost messages_;
+};
+
+// An import into a workbook that no verification covers leaves the next
+// start as it was.
+TEST_F(ProgramRunTest, AfterAnImportIntoAnUnverifiedWorkbookTheProgramStartsAgain) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    fs::copy_file(data / "KVX-0012.xls", data / "KVX-0099.xls");  // not in the manufacturers' workbook
+    DatabaseServices services;
+    services.location = {data.string() + "/", "KVX-"};
+    orvia::luminaires::VerifiedWorkbooks verified;
+    verified.Add(12, (data / "KVX-0012.xls").string());
+    services.verified = &verified;
+    services.host.messages = &messages_;
+    auto* dialog = new CLampDatabaseDialog(services, 99, "99", nullptr);
+    const int rows = dialog->Grid()->rowCount();
+    const fs::path ldt = fs::path(ORVIA_TESTDATA_DIR) / "photometry" / "ldt-sym4-fluorescent-two-lamps.ldt";
+    ASSERT_TRUE(fs::exists(ldt));
+    EXPECT_TRUE(dialog->ImportPaths({ldt.string()}));
+    EXPECT_EQ(dialog->Grid()->rowCount(), rows + 1);
+    delete dialog;
+    const Run run = RunProgram(data);
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("Neautorizované úpravy databáze !"));
+}
+
+TEST_F(ProgramRunTest, AChangedWorkbookStopsTheStartWithANonZeroStatus) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const QString unauthorised = "Neautorizované úpravy databáze !";
+    // The unchanged copy starts: the failure below is the changed byte's.
+    const Run intact = RunProgram(data);
+    EXPECT_EQ(intact.status, 0) << intact.errors.toStdString();
+    EXPECT_FALSE(intact.errors.contains(unauthorised));
+
+    const fs::path workbook = data / "KVX-0027.xls";
+    std::string bytes;
+    {
+        std::ifstream in(workbook, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(bytes.empty());
+    bytes[bytes.size() / 2] ^= 0x01;
+    std::ofstream(workbook, std::ios::binary | std::ios::trunc) << bytes;
+    const Run changed = RunProgram(data);
+    EXPECT_GT(changed.status, 0) << changed.errors.toStdString();
+    EXPECT_TRUE(changed.errors.contains(unauthorised)) << changed.errors.toStdString();
+}
+
+// The review tool: commands run as from the menu, a disabled one is only
+// reported, a modal dialog is photographed and cancelled, and the program
+// ends by itself.
+TEST_F(ProgramRunTest, CommandsRunFromTheCommandLineAndTheirDialogIsSaved) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path project = folder_ / "p.orv";
+    fs::copy_file(fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv", project);
+    const fs::path picture = folder_ / "dialog.png";
+    const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--command", "32852", "--command",
+                                      "32770", "--screenshot", QString::fromStdString(picture.string())});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains(QString::fromUtf8("Příkaz 32852 je nyní nepřístupný."))) << run.output.toStdString();
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull());
+    // The toolbar dialog, far smaller than the main window.
+    EXPECT_LT(image.width(), 500);
+    EXPECT_GT(image.width(), 50);
+}
+
+// The project, folder, view-settings and room dialogs open from their commands on the example
+// and a cancel leaves the project as it was, byte for byte.
+TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
+    const fs::path project = folder_ / "p.orv";
+    fs::copy_file(example, project);
+    for (const char* command : {"32892", "32920", "32835", "32837", "32836", "32839", "32822", "32921"}) {
+        const fs::path picture = folder_ / (std::string(command) + ".png");
+        const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--select", "0", "--command",
+                                          command, "--screenshot", QString::fromStdString(picture.string())});
+        ASSERT_EQ(run.status, 0) << command << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains(QString::fromUtf8("není k dispozici"))) << run.output.toStdString();
+        const QImage image(QString::fromStdString(picture.string()));
+        ASSERT_FALSE(image.isNull()) << command;
+        EXPECT_LT(image.width(), 800) << command;  // the dialog, not the main window
+    }
+    std::ifstream a(example, std::ios::binary), b(project, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(a)), {}), after((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(before == after);
+}
+
+// "orvia --print-pdf" writes the counted pages of the example's report, as
+// an independent reader (pdfinfo) counts them, and the commands of the
+// report are wired: no "not available" from print setup or HTML export.
+TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path example = fs::path(ORVIA_SOURCE_DIR) / "examples" / "office-and-outdoor.orv";
+    const fs::path pdf = folder_ / "report.pdf";
+    const Run run = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
+                                      QString::fromStdString(pdf.string())});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    int counted = 0;
+    ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &counted), 1) << run.output.toStdString();
+    EXPECT_GT(counted, 2);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
+        if (std::getenv("CI") != nullptr) FAIL() << "pdfinfo (poppler-utils) is missing";
+        GTEST_SKIP() << "no pdfinfo";
+    }
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    int pages = 0;
+    for (const QString& line : text.split('\n'))
+        if (line.startsWith("Pages:")) pages = line.mid(6).trimmed().toInt();
+    EXPECT_EQ(pages, counted);
+    // A folder that does not exist: a message and exit status 1, no file.
+    const Run failed = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
+                                         QString::fromStdString((folder_ / "none" / "r.pdf").string())});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(fs::exists(folder_ / "none"));
+}
+
+}  // namespace
