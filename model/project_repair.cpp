@@ -1,5 +1,6 @@
 #include "model/project_repair.h"
 
+#include "model/aiming_agreement.h"
 #include "model/model_strings.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -122,6 +123,8 @@ Status CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::siz
             room.ResultsValid = 0;
             room.SurfaceResultsValid = 0;
         }
+        // The axes stay, so the results stay those of the room's data.
+        for (auto& system : room.LampSystems) AgreeAimingAngles(system);
     }
     return Status::Ok();
 }

@@ -34,7 +34,8 @@ inline constexpr std::size_t kRepairBudgetFloor = std::size_t{1} << 20;
 // placed). Otherwise repairs what can be repaired without losing the user's
 // data (a missing lighting mode, mode factors per luminaire, a task area's
 // mode, a link to a system that does not exist), marking the room's results
-// stale. `name` is the file's name in the messages.
+// stale. Aiming angles that disagree with a system's axes are taken from
+// the axes (aiming_agreement.h). `name` is the file's name in the messages.
 Status CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::size_t fileBytes);
 
 }  // namespace orvia::model
