@@ -135,7 +135,8 @@ public:
     // manufacturer workbook (the loader's messages shown); below 1: none.
     long FindRecordByCode(long workbook, long code);
 
-    // ---- Luminaire types.
+    // ---- Luminaire types. The rebuild also names the manufacturer of an
+    // entry kept from the file, once the manufacturers' names are known.
     int RebuildLuminaireLampList();
     std::string GetLuminaireLampLabel(const CLampSystem& system) const;
     int RemoveUnusedLuminaireLamps();
@@ -174,6 +175,7 @@ public:
     std::int64_t Now() const { return services_.clock(); }
 
 private:
+    void RefreshManufacturer(CLuminaireLamp& entry, const CLampSystem& system) const;
     void ShowMessage(const std::string& text, MsgIcon icon);
     void ShowWarning(int stringId);
     void ApplyProjectDialog(const ProjectDialogData& data);

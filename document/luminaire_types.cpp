@@ -36,6 +36,15 @@ void CountSwitchedOnLuminaires(std::vector<CRoom>& rooms) {
 
 }  // namespace
 
+void COrviaDoc::RefreshManufacturer(CLuminaireLamp& entry, const CLampSystem& system) const {
+    if (system.LuminaireIndex < 0 || static_cast<std::size_t>(system.LuminaireIndex) >= LuminaireCache.size()) return;
+    const int number = LuminaireCache[static_cast<std::size_t>(system.LuminaireIndex)].WorkbookNo;
+    // Only a name replaces what the entry holds: without the manufacturers'
+    // names the lookup gives the number back, and a stored name must stay.
+    const std::string name = GetDatabaseName(number);
+    if (name != Format("%ld", static_cast<long>(number))) entry.Manufacturer = name;
+}
+
 int COrviaDoc::RebuildLuminaireLampList() {
     CountSwitchedOnLuminaires(Rooms());
     std::vector<CLuminaireLamp>& entries = LuminaireLamps();
@@ -74,6 +83,7 @@ int COrviaDoc::RebuildLuminaireLampList() {
                 entries.push_back(std::move(entry));
                 it = entries.end() - 1;
             }
+            RefreshManufacturer(*it, system);
             it->Used = 1;
             it->LuminaireTotal += system.LuminaireCount;
         }

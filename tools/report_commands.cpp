@@ -8,6 +8,7 @@
 #include "app/core/app_settings.h"
 #include "app/core/luminaire_startup.h"
 #include "document/document.h"
+#include "luminaires/manufacturers_table.h"
 #include "platform/settings_store.h"
 #include "report/core/html_export.h"
 #include "tools/console_host.h"
@@ -38,6 +39,14 @@ bool ParseHtmlArgs(const std::vector<std::string>& args, HtmlArgs& a) {
     return !a.file.empty() && !a.data.empty() && !a.out.empty();
 }
 
+// The manufacturers' names of the data folder, as the program's database
+// tree reads them for the document; none when that workbook cannot be read
+// (the manufacturers are then named by their numbers).
+void LoadManufacturerNames(document::COrviaDoc& doc, const luminaires::DataLocation& where) {
+    luminaires::ManufacturersTable table;
+    if (table.Open(where)) table.AllRows(doc.ManufacturerNumbers, doc.ManufacturerNames);
+}
+
 report::HtmlTime LocalTime() {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -62,6 +71,8 @@ int RunHtml(const std::vector<std::string>& args) {
     document::NullDocumentHost window;
     document::COrviaDoc doc(store, *startup.loader, Host{&messages, nullptr, nullptr, nullptr}, window,
                             [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    // Named as the program names them, before the file is read.
+    LoadManufacturerNames(doc, {settings.PathData, settings.DataPrefix});
     if (!doc.OnOpenDocument(a.file)) return 1;
     report::HtmlExportInput input;
     input.time = LocalTime();
