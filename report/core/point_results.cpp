@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/not_computed.h"
+#include "platform/format.h"
 #include "view/core/quantity.h"
 
 namespace orvia::report {
@@ -16,6 +18,13 @@ PointStatistics AreaStatistics(const model::CWorkSystem& area, int code) {
         s = {s.minimum * k, s.mean * k, s.maximum * k};
     }
     return s;
+}
+
+bool ResultsMissing(const model::CRoom& room) { return !room.WorkSystems.empty() && room.ResultsValid != 1; }
+
+std::string RatingText(int code, double value, const char* format) {
+    if (view::IsRatingQuantity(code) && calc::IsNotComputed(value)) return view::kNotComputedText;
+    return Format(format, value);
 }
 
 bool IsGlareOrRoadCode(int code) { return code == q::kUGR || code == q::kRoadLuminance || code == q::kGR; }

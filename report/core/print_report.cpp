@@ -1,5 +1,7 @@
 #include "report/core/print_report.h"
 
+#include <algorithm>
+
 #include "report/core/report_preparation.h"
 #include "report/core/report_sections.h"
 
@@ -24,7 +26,8 @@ int PrintReport(ReportContext& c, int requestedPage, bool countOnly) {
     c.contents.texts.clear();
     c.contents.pages.clear();
     if (listPage && h.PrintLuminaires != 0) PrintLuminairesUsed(c);
-    for (int index : ReportRoomOrder(c.doc, c.services)) {
+    const std::vector<int> rooms = ReportRoomOrder(c.doc, c.services);
+    for (int index : rooms) {
         if (c.doc.Rooms()[static_cast<std::size_t>(index)].Excluded != 0) continue;
         MarkUsedLuminaires(c.doc, index);
         const model::CRoom& room = c.doc.Rooms()[static_cast<std::size_t>(index)];
@@ -41,6 +44,9 @@ int PrintReport(ReportContext& c, int requestedPage, bool countOnly) {
         PrintPointResults(c, room);
         PrintGraphicsPages(c, index);
     }
+    // A project without rooms still has its one page (the footer); one
+    // whose rooms are all unchecked may have none.
+    if (rooms.empty()) return std::max(1, c.counter);
     return c.counter;
 }
 

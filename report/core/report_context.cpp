@@ -1,10 +1,13 @@
 #include "report/core/report_context.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "report/core/report_ids.h"
+#include "report/core/report_pictures.h"
+#include "view/core/pens.h"
 
 namespace orvia::report {
 
@@ -38,13 +41,19 @@ void ReportContext::BeginPass(int page, bool countOnly) {
     counter = 0;
     SetFont(fonts.normal);
     canvas.SetBrush(view::Brush::None());
+    SelectOutlinePen();
     canvas.SetTextColour(view::Rgb(0, 0, 0));
     H = static_cast<int>(std::lround(canvas.TextExtent("Ájg12345").y * 10));
     y = g.y0;
     last = Line();
 }
 
+void ReportContext::SelectOutlinePen() {
+    canvas.SetPen(view::PrintPenRoles(doc.Header().PrintColor == 1, model::CViewSettings())[view::PenRole::Normal]);
+}
+
 void ReportContext::NewPage(int top) {
+    SelectOutlinePen();
     ++counter;
     UpdateOutput();
     y = top;
@@ -57,8 +66,30 @@ int ReportContext::PageTextHeight() {
 
 void ReportContext::NewPageBelowHeader() {
     const int h = PageTextHeight();
-    NewPage(g.y0 - 3 * h);
+    NewPage(std::min(g.y0 - 3 * h, HeaderBottom() - h));
     last = h;
+}
+
+std::string ReportContext::LogoPath() const {
+    if (services.programFolder.empty()) return {};
+    return services.programFolder + "/Orvia.jpg";
+}
+
+int ReportContext::HeaderBottom() {
+    const auto& h = doc.Header();
+    if (h.PrintHeadpage == 0) return g.y0;
+    SetFont(fonts.normal);
+    int text = g.y0;
+    if (!h.BuildingName.empty()) text -= Height(h.BuildingName);
+    if (!h.ProjectName.empty()) text -= Height(h.ProjectName);
+    if (logoWidth_ < 0) {
+        const view::Image logo = LoadReportPicture(LogoPath());
+        logoWidth_ = logo.width;
+        logoHeight_ = logo.height;
+    }
+    // Placed as PrintPageFrame places it: beside the text lines, twice their depth high at most.
+    const view::Rect logo = FitPictureRect(g.xR - 150, g.y0, logoWidth_, logoHeight_, 150, 2 * text);
+    return std::min(text, static_cast<int>(std::floor(logo.bottom)));
 }
 
 void ReportContext::EnsureSpace(int lines) {
@@ -119,15 +150,15 @@ void ReportContext::VectorRow(int labelId, const model::CVector& v) {
     Row(Str(labelId), LengthUnit(), {LengthText(v.x), LengthText(v.y), LengthText(v.z)});
 }
 
-void ReportContext::Rule() { DrawLine(g.xL - 20, y - 20, g.xR, y - 20); }
+void ReportContext::Rule() { DrawLine(g.xL - kFrameGap, y - kFrameGap, g.xR, y - kFrameGap); }
 
 void ReportContext::Frame(int top) {
     if (!output) return;
     canvas.SetBrush(view::Brush::None());
-    canvas.DrawRectangle({static_cast<double>(g.xL - 20), static_cast<double>(top + 20), static_cast<double>(g.xR),
-                          static_cast<double>(y - 20)});
-    DrawLine(g.xL + 480, top + 20, g.xL + 480, y - 20);
-    DrawLine(g.xR - 170, top + 20, g.xR - 170, y - 20);
+    canvas.DrawRectangle({static_cast<double>(g.xL - kFrameGap), static_cast<double>(top + kFrameGap),
+                          static_cast<double>(g.xR), static_cast<double>(y - kFrameGap)});
+    DrawLine(g.xL + 480, top + kFrameGap, g.xL + 480, y - kFrameGap);
+    DrawLine(g.xR - 170, top + kFrameGap, g.xR - 170, y - kFrameGap);
 }
 
 }  // namespace orvia::report

@@ -51,8 +51,9 @@ private:
 };
 
 // The 3D pages: drawn by the window half from its off-screen render into
-// the page below `top` (0.1 mm, negative). Without a printer the page
-// stays empty.
+// the page below `top` (0.1 mm, negative), with the camera of `settings`
+// as given (the report passes the stored one, see scene_camera.h).
+// Without a printer the page stays empty.
 class ScenePagePrinter {
 public:
     virtual ~ScenePagePrinter() = default;
@@ -96,16 +97,30 @@ public:
     int last = 0;  // height of the last text measured, 0.1 mm
     int H = 0;     // height of "Ájg12345" in the normal font, 0.01 mm
 
-    // Starts a pass: page geometry, H, counter 0, y = y0.
+    // Starts a pass: page geometry, H, counter 0, y = y0, the outline pen.
     void BeginPass(int page, bool countOnly);
+    // The print pens' outline pen (black; thin in a colour print): every
+    // pass and page starts with it, so a graphics page's last pen never
+    // frames the tables that follow it.
+    void SelectOutlinePen();
     int Line() const { return H / 10; }
     void UpdateOutput() { output = !counting && counter == requestedPage; }
-    // A new page with its content starting at `top`.
+    // A new page with its content starting at `top`, the outline pen selected.
     void NewPage(int top);
-    // A new page whose content starts three header lines below y0.
+    // A new page whose content starts three header lines below y0, and
+    // below the header's logo where that hangs lower.
     void NewPageBelowHeader();
+    // The lowest point of the page header (its text lines and the logo
+    // beside them) on a page after the first; y0 without a header.
+    int HeaderBottom();
+    // "Orvia.jpg" of the program folder, the header's and the title page's
+    // picture; empty when there is no program folder.
+    std::string LogoPath() const;
     // Whether n lines fit above the bottom limit.
     bool Fits(int lines) const { return y - H * lines / 10 > g.bottom; }
+    // Whether a table row `rowHeight` high fits whole, with the frame drawn
+    // under it, above the bottom limit (where the footer starts).
+    bool RowFits(int rowHeight) const { return y - rowHeight - kFrameGap > g.bottom; }
     // The page-break check of a block of n lines.
     void EnsureSpace(int lines);
     // Height of "Stránka %d" in the normal font.
@@ -134,10 +149,18 @@ public:
     // The frame of a block whose first row started at `top`.
     void Frame(int top);
 
+    // Frames and rules keep this distance from the rows they enclose.
+    static constexpr int kFrameGap = 20;
+
     bool Millimetres() const { return doc.Settings.Unitmm == 1; }
     std::string LengthText(double metres) const;
     std::string LengthUnit() const;
     static std::string Str(int id);
+
+private:
+    // The logo's size in pixels, read once a context; 0 x 0 when there is none.
+    int logoWidth_ = -1;
+    int logoHeight_ = 0;
 };
 
 }  // namespace orvia::report

@@ -1,6 +1,8 @@
 #include "platform/format.h"
+#include "report/core/point_results.h"
 #include "report/core/report_ids.h"
 #include "report/core/report_sections.h"
+#include "report/core/scene_camera.h"
 #include "view/core/isoline_drawing.h"
 #include "view/core/model_drawing.h"
 #include "view/core/quantity.h"
@@ -71,7 +73,10 @@ void Draw2D(ReportContext& c, const model::CRoom& room, const PageView& v, int m
         ctx.doc = DrawingSettings(c);
         ctx.luminaires = c.services.luminaires;
     };
-    if (v.area != nullptr && room.ResultsValid == 1) {
+    if (ResultsMissing(room)) {
+        PrintResultsNotValid(c);
+        c.SetFont(c.fonts.normal);
+    } else if (v.area != nullptr && room.ResultsValid == 1) {
         view::DrawContext summary(c.canvas, room, vs, projection);
         setUp(summary);
         c.y -= 2 * ReportContext::Tenths(c.Text(c.g.xL, c.y, view::DrawResultSummary(summary, false, mode)).y);
@@ -145,7 +150,8 @@ void PrintGraphicsPages(ReportContext& c, int roomIndex) {
             c.SetFont(c.fonts.largeItalic);
             c.y -= ReportContext::Tenths(c.Text(c.g.xL, c.y, Caption(c, room, *v.settings, m)).y);
             if (v.settings->DrawOgl != 0) {
-                if (c.services.scenes != nullptr) c.services.scenes->PrintScene(roomIndex, *v.settings, m, c.y);
+                if (c.services.scenes != nullptr)
+                    c.services.scenes->PrintScene(roomIndex, PrintedCamera(room, *v.settings), m, c.y);
                 continue;
             }
             Draw2D(c, room, v, m);

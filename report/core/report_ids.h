@@ -14,6 +14,9 @@ inline constexpr int kFmt3 = 61465;            // "%1.3lf"
 inline constexpr int kFmt1 = 61493;            // "%1.1lf"
 inline constexpr int kCannotWrite = 61495;
 inline constexpr int kCannotOpenPage = 61854;
+// A report without a page; a room whose point results are not current.
+inline constexpr int kNothingToPrint = 63500;
+inline constexpr int kResultsNotValid = 63501;
 
 // Units.
 inline constexpr int kUnitMm = 61749;

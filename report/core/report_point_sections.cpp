@@ -22,7 +22,9 @@ int StatisticsWidth(ReportContext& c) {
     return ReportContext::Tenths(c.canvas.TextExtent(c.Str(ids::kMinimum) + "moje rezerva").x);
 }
 
-void PrintStatisticsTable(ReportContext& c, const Statistics& s, double uniformity, const std::string& unit) {
+// code: the quantity, so that a glare rating not computed shows its mark.
+void PrintStatisticsTable(ReportContext& c, int code, const Statistics& s, double uniformity,
+                          const std::string& unit) {
     const int W = StatisticsWidth(c);
     c.Align(view::HAlign::Left);
     const int x = c.g.xL;
@@ -34,9 +36,9 @@ void PrintStatisticsTable(ReportContext& c, const Statistics& s, double uniformi
         c.last = h;
         c.y -= h;
     };
-    row(ids::kMinimum, Format("%8.1lf", s.minimum) + " " + unit);
-    row(ids::kMean, Format("%8.1lf", s.mean) + " " + unit);
-    row(ids::kMaximum, Format("%8.1lf", s.maximum) + " " + unit);
+    row(ids::kMinimum, RatingText(code, s.minimum, "%8.1lf") + " " + unit);
+    row(ids::kMean, RatingText(code, s.mean, "%8.1lf") + " " + unit);
+    row(ids::kMaximum, RatingText(code, s.maximum, "%8.1lf") + " " + unit);
     if (uniformity > 1e-12) row(ids::kUniformity, Format("%8.2lf", uniformity));
     c.Align(view::HAlign::Left);
 }
@@ -61,8 +63,8 @@ void PrintHeadingRow(ReportContext& c, const model::CWorkSystem& area, const Tab
     c.y -= h;
 }
 
-void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, const TableLayout& t, const Statistics& st,
-                      const PointValue& value) {
+void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, int code, const TableLayout& t,
+                      const Statistics& st, const PointValue& value) {
     const char p = AxisLetter(area.Edge1);
     const char r = AxisLetter(area.Edge2);
     const int count1 = std::max(0, area.Count1), count2 = std::max(0, area.Count2);
@@ -93,7 +95,7 @@ void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, const Ta
                 const double v = value(area, index);
                 const bool extreme = std::abs(v - st.minimum) < 1e-12 || std::abs(v - st.maximum) < 1e-12;
                 c.SetFont(extreme ? c.fonts.bold : c.fonts.normal);
-                c.Value(x, c.y, v, ids::kFmt1);
+                c.Text(x, c.y, RatingText(code, v, c.Str(ids::kFmt1).c_str()));
             }
             c.last = h;
             c.y -= h;
@@ -131,11 +133,11 @@ void PrintIlluminanceArea(ReportContext& c, const model::CWorkSystem& area, cons
         c.y -= rh;
         const double reference = daylight ? st.maximum : st.mean;
         if (reference > 0.00001) {
-            PrintStatisticsTable(c, st, st.minimum / reference, c.Str(ids::kUnitLux));
+            PrintStatisticsTable(c, code, st, st.minimum / reference, c.Str(ids::kUnitLux));
             c.y -= c.last;
         }
     }
-    if (h.PrintPointTabs != 0) PrintValueTables(c, area, t, st, view::DisplayPointValue);
+    if (h.PrintPointTabs != 0) PrintValueTables(c, area, code, t, st, view::DisplayPointValue);
     c.y -= c.last;
 }
 
@@ -163,16 +165,29 @@ void PrintOtherArea(ReportContext& c, const model::CWorkSystem& area, const Othe
         uniformity = area.Uniformity;
         value = [](const model::CWorkSystem& a, int i) { return a.Points[static_cast<std::size_t>(i)].RoadLuminance; };
     }
-    if (h.PrintPoint != 0) PrintStatisticsTable(c, st, uniformity, c.Str(part.unit));
-    if (h.PrintPointTabs != 0) PrintValueTables(c, area, t, st, value);
+    if (h.PrintPoint != 0) PrintStatisticsTable(c, part.code, st, uniformity, c.Str(part.unit));
+    if (h.PrintPointTabs != 0) PrintValueTables(c, area, part.code, t, st, value);
     c.y -= c.last;
 }
 
 }  // namespace
 
+void PrintResultsNotValid(ReportContext& c) {
+    c.SetFont(c.fonts.bold);
+    c.Align(view::HAlign::Left);
+    c.y -= 2 * ReportContext::Tenths(c.TextId(c.g.xL, c.y, ids::kResultsNotValid).y);
+}
+
 void PrintPointResults(ReportContext& c, const model::CRoom& room) {
     const auto& h = c.doc.Header();
-    if ((h.PrintPoint == 0 && h.PrintPointTabs == 0) || room.ResultsValid != 1) return;
+    if (h.PrintPoint == 0 && h.PrintPointTabs == 0) return;
+    // Results of other data would be wrong numbers: the room says why it has none.
+    if (ResultsMissing(room)) {
+        c.EnsureSpace(4);
+        PrintResultsNotValid(c);
+        return;
+    }
+    if (room.ResultsValid != 1) return;
     c.SetFont(c.fonts.bold);
     TableLayout t;
     t.columnWidth = std::max(1, static_cast<int>(std::lround(c.canvas.TextExtent("1234567890").x * 10)));

@@ -14,15 +14,6 @@ std::string FileNameOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-namespace {
-
-std::string ProgramPicture(const ReportContext& c) {
-    if (c.services.programFolder.empty()) return {};
-    return c.services.programFolder + "/Orvia.jpg";
-}
-
-}  // namespace
-
 void PrintPageFrame(ReportContext& c) {
     const auto& h = c.doc.Header();
     c.SetFont(c.fonts.normal);
@@ -32,7 +23,7 @@ void PrintPageFrame(ReportContext& c) {
         if (!h.ProjectName.empty()) c.y -= c.Tenths(c.Text(c.g.xL, c.y, h.ProjectName).y);
         c.Align(view::HAlign::Centre);
         c.Text(c.g.HeaderCentre(), c.g.y0, Format(c.Str(ids::kPage).c_str(), c.requestedPage));
-        if (c.output) DrawPictureFile(c.canvas, ProgramPicture(c), c.g.xR - 150, c.g.y0, 150, 2 * c.y);
+        if (c.output) DrawPictureFile(c.canvas, c.LogoPath(), c.g.xR - 150, c.g.y0, 150, 2 * c.y);
     }
     c.Align(view::HAlign::Centre);
     c.Text(c.g.HeaderCentre(), c.g.bottom, c.doc.Settings.Footer);
@@ -49,7 +40,7 @@ void PrintTitlePage(ReportContext& c) {
     // A negative box height hangs the picture downwards, as every other
     // caller does; a positive one would turn it over.
     if (c.output)
-        DrawPictureFile(c.canvas, ProgramPicture(c), c.g.Centre() - c.g.xR / 4, th - c.g.height / 2, c.g.xR / 2,
+        DrawPictureFile(c.canvas, c.LogoPath(), c.g.Centre() - c.g.xR / 4, th - c.g.height / 2, c.g.xR / 2,
                         -(c.g.xR / 2));
     c.SetFont(c.fonts.normal);
     c.y = -8 * c.g.height / 10;

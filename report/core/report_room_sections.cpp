@@ -27,9 +27,10 @@ void PrintRoomData(ReportContext& c, const model::CRoom& room) {
         top = c.y;
         c.SetFont(c.fonts.bold);
         c.Row(c.Str(ids::kSpace), Unit(ids::kUnitNone), {RoomLabel(room)});
-        if (!room.AuxText.empty()) {
+        // The standard's room type, as the room sheet and the rooms legend keep it.
+        if (!room.RoomNumberSuffix.empty()) {
             c.SetFont(c.fonts.normal);
-            c.Row(c.Str(ids::kStandard), Unit(ids::kUnitNone), {room.AuxText});
+            c.Row(c.Str(ids::kStandard), Unit(ids::kUnitNone), {room.RoomNumberSuffix});
         }
         c.Rule();
         c.y -= c.Line();

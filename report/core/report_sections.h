@@ -21,6 +21,8 @@ void PrintTaskAreas(ReportContext& c, const model::CRoom& room);
 void PrintLampSystems(ReportContext& c, const model::CRoom& room);
 void PrintObstacles(ReportContext& c, const model::CRoom& room);
 void PrintPointResults(ReportContext& c, const model::CRoom& room);
+// The line that says a room's results are not valid, at y.
+void PrintResultsNotValid(ReportContext& c);
 void PrintGraphicsPages(ReportContext& c, int roomIndex);
 
 // "1 Kancelář", or the name alone when the room has no number.

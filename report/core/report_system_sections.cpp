@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/format.h"
 #include "report/core/report_ids.h"
 #include "report/core/report_sections.h"
@@ -26,17 +28,20 @@ std::string LampText(const ReportContext& c, const model::CLampSystem& s) {
     return name;
 }
 
+// The luminaires switched on: those the table below lists and the calculation lights.
 long LuminaireCount(const model::CLampSystem& s) {
-    if (s.Irregular != 0 || !s.Luminaires.empty()) return static_cast<long>(s.Luminaires.size());
-    return static_cast<long>(s.Count1) * s.Count2;
+    if (s.Irregular == 0 && s.Luminaires.empty()) return static_cast<long>(s.Count1) * s.Count2;
+    return static_cast<long>(std::count_if(s.Luminaires.begin(), s.Luminaires.end(),
+                                           [](const model::COneLampSystem& l) { return l.Off == 0; }));
 }
 
 // The part of an irregular system's table on one page.
 void CloseTablePart(ReportContext& c, int top) {
     if (!c.output) return;
-    c.canvas.DrawRectangle({static_cast<double>(c.g.xL - 20), static_cast<double>(top + 20),
-                            static_cast<double>(c.g.xR), static_cast<double>(c.y - 20)});
-    c.DrawLine(c.g.xL + 480, top + 20, c.g.xL + 480, c.y - 20);
+    const int gap = ReportContext::kFrameGap;
+    c.canvas.DrawRectangle({static_cast<double>(c.g.xL - gap), static_cast<double>(top + gap),
+                            static_cast<double>(c.g.xR), static_cast<double>(c.y - gap)});
+    c.DrawLine(c.g.xL + 480, top + gap, c.g.xL + 480, c.y - gap);
 }
 
 void PrintSingleLuminaires(ReportContext& c, const model::CLampSystem& s, int r) {
@@ -60,7 +65,8 @@ void PrintSingleLuminaires(ReportContext& c, const model::CLampSystem& s, int r)
     for (std::size_t i = 0; i < s.Luminaires.size(); ++i) {
         const model::COneLampSystem& l = s.Luminaires[i];
         if (l.Off != 0) continue;
-        if (c.y - 5 * c.last / 10 <= c.g.bottom) {
+        // A row that would not fit whole above the footer starts the next page.
+        if (!c.RowFits(c.last)) {
             CloseTablePart(c, top);
             c.NewPageBelowHeader();
             c.SetFont(c.fonts.normal);

@@ -1,5 +1,6 @@
 #include "report/qt/report_printer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -11,7 +12,6 @@
 #include "report/core/print_report.h"
 #include "report/core/report_ids.h"
 #include "report/core/report_preparation.h"
-#include "view/core/camera3d.h"
 #include "view/core/projection.h"
 #include "view/core/scene3d.h"
 #include "view/qt/gl_renderer.h"
@@ -47,12 +47,9 @@ public:
 
     void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, int top) override {
         const model::CRoom& room = doc_.Rooms()[static_cast<std::size_t>(roomIndex)];
-        // A copy: printing must not move the camera stored in the project.
-        model::CViewSettings camera = settings;
-        view::ResetCamera(camera, view::UpdateSceneBounds(&room), room.Origin);
         view::SceneInput in;
         in.room = &room;
-        in.settings = &camera;
+        in.settings = &settings;
         in.mode = mode;
         in.reportOutput = true;
         in.cylIncrement = doc_.Settings.CylIncrement;
@@ -122,6 +119,16 @@ int ReportPrinter::CountPages(QPagedPaintDevice& device) {
     return n;
 }
 
+int ReportPrinter::CountPagesFor(const QPageLayout& layout, int resolution) {
+    if (request_.catalogue != nullptr) return 1;
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    measure.setResolution(resolution);
+    measure.setPageLayout(layout);
+    return CountPages(measure);
+}
+
 bool ReportPrinter::PrintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) {
     Pages pages(request_, painter, device);
     if (request_.catalogue != nullptr) {
@@ -151,12 +158,17 @@ bool ReportPrinter::PrintAll(QPagedPaintDevice& device) {
 }
 
 Status WriteReportPdf(PrintRequest request, const QString& path, int* pages) {
-    QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setCreator("Orvia");
+    constexpr int kResolution = 300;
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     ReportPrinter printer(std::move(request));
     printer.Prepare();
+    // Counted before the file is opened: a report without pages leaves it as it was.
+    if (printer.CountPagesFor(a4, kResolution) == 0)
+        return Status::Error(ids::kNothingToPrint, LoadString(ids::kNothingToPrint));
+    QPdfWriter pdf(path);
+    pdf.setResolution(kResolution);
+    pdf.setPageLayout(a4);
+    pdf.setCreator("Orvia");
     if (!printer.PrintAll(pdf)) {
         return Status::Error(ids::kCannotWrite,
                              Format(LoadString(ids::kCannotWrite).c_str(), path.toStdString().c_str()));

@@ -2,6 +2,7 @@
 // The printed report on a Qt paint device: a printer, the print preview or
 // a PDF writer. The pages are counted again on the chosen device (its
 // fonts and page size), then each requested page is laid out by the core.
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSize>
@@ -32,6 +33,10 @@ public:
     void Prepare();
     // The number of pages on this device (1 for the catalogue sheet).
     int CountPages(QPagedPaintDevice& device);
+    // The number of pages on a device of this page layout and resolution,
+    // measured on a PDF writer in memory (Qt prints through the same
+    // engine), so that no printer job is started to count.
+    int CountPagesFor(const QPageLayout& layout, int resolution);
     // Prints pages from..to (1-based, clamped to the count) with the painter
     // already begun on the device. False when nothing could be printed.
     bool PrintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to);
@@ -47,8 +52,10 @@ private:
 };
 
 // The whole report of the project as a PDF (A4, no device margins: the
-// report keeps its own). Fails with kCannotWrite naming the file when it
-// cannot be written. pages: the number of pages written.
+// report keeps its own). Fails with kNothingToPrint, writing nothing, when
+// the report has no page (no room checked, neither title nor contents), and
+// with kCannotWrite naming the file when it cannot be written. pages: the
+// number of pages written.
 Status WriteReportPdf(PrintRequest request, const QString& path, int* pages = nullptr);
 
 }  // namespace orvia::report

@@ -9,23 +9,35 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "platform/gui_environment.h"
+#include "platform/qt/tests/poppler.h"
 #include "platform/qt/tests/qt_app.h"
 #include "report/core/report_ids.h"
 #include "report/core/tests/report_fixture.h"
 #include "report/qt/report_printer.h"
+#include "view/core/camera3d.h"
+#include "view/core/projection.h"
 
 namespace orvia::report::testing {
 namespace {
 
-// Output of a poppler tool, or none when it is missing.
-std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-    return QString::fromUtf8(p.readAllStandardOutput());
+// The first page of the PDF whose text holds `text`; 0 for none.
+int PageWith(const QString& pdf, int pages, const QString& text) {
+    for (int p = 1; p <= pages; ++p) {
+        const auto page = Poppler("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        if (page && page->contains(text)) return p;
+    }
+    return 0;
+}
+
+// Page p of the PDF in pixels (pdftoppm, 40 dpi); a null image when it fails.
+QImage PageImage(const QString& pdf, int page, const QString& prefix) {
+    const QString n = QString::number(page);
+    if (!Poppler("pdftoppm", {"-f", n, "-l", n, "-r", "40", "-singlefile", "-png", pdf, prefix})) return {};
+    return QImage(prefix + ".png");
 }
 
 class ReportPdf : public ReportFixture {
@@ -88,6 +100,60 @@ TEST_F(ReportPdf, AFolderThatDoesNotExistWritesNothing) {
     EXPECT_EQ(written.MessageId(), ids::kCannotWrite);
     EXPECT_NE(written.Message().find("none/report.pdf"), std::string::npos) << written.Message();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReportPdf, RoomDataNamesTheStandardsRoomType) {
+    doc->Rooms()[0].RoomNumberSuffix = "Kancelář – psaní, čtení";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(Request(), path));
+    const auto text = Poppler("pdftotext", {"-layout", path, "-"});
+    if (!text) {
+        if (std::getenv("CI") != nullptr) FAIL() << "pdftotext (poppler-utils) is missing";
+        GTEST_SKIP() << "no pdftotext";
+    }
+    const int at = text->indexOf("Norma");
+    ASSERT_GE(at, 0) << text->toStdString();
+    // The type on the row of its label.
+    const QString row = text->mid(at, text->indexOf('\n', at) - at);
+    EXPECT_TRUE(row.contains(QString::fromUtf8("Kancelář – psaní, čtení"))) << row.toStdString();
+}
+
+TEST_F(ReportPdf, ThreeDPageShowsTheStoredEyePointAndADegenerateCameraTheResetView) {
+    QTemporaryDir dir;
+    model::CViewSettings& view3D = doc->Rooms()[0].WorkSystems[0].ViewSettings;
+    const model::CRoom& room = doc->Rooms()[0];
+    model::CViewSettings reset = view3D;
+    view::ResetCamera(reset, view::UpdateSceneBounds(&room), room.Origin);
+    struct Case {
+        const char* name;
+        model::CVector eye, target;
+    };
+    const Case cases[] = {
+        {"front", {5, -12, 4}, {5, 3, 1}},
+        {"side", {-10, 3, 6}, {5, 3, 1}},
+        {"nowhere", {5, 3, 1}, {5, 3, 1}},
+        {"reset", reset.Eye, reset.Target},
+    };
+    std::map<std::string, QImage> pages;
+    for (const Case& k : cases) {
+        view3D.Eye = k.eye;
+        view3D.Target = k.target;
+        const QString path = dir.filePath(QString(k.name) + ".pdf");
+        int count = 0;
+        ASSERT_TRUE(WriteReportPdf(Request(), path, &count));
+        if (!Poppler("pdfinfo", {path})) {
+            if (std::getenv("CI") != nullptr) FAIL() << "poppler-utils is missing";
+            GTEST_SKIP() << "no poppler";
+        }
+        const int page = PageWith(path, count, QString::fromUtf8("1 Kancelář - Režim 1"));
+        ASSERT_GT(page, 0) << k.name;
+        pages[k.name] = PageImage(path, page, dir.filePath(k.name));
+        ASSERT_FALSE(pages[k.name].isNull()) << k.name;
+    }
+    EXPECT_NE(pages["front"], pages["side"]);  // only the eye differs
+    EXPECT_EQ(pages["nowhere"], pages["reset"]);
+    EXPECT_NE(pages["nowhere"], pages["front"]);
 }
 
 }  // namespace
