@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libjpeg-dev libssl-dev libfreexl-dev mdbtools-dev
-  python3-xlrd python3-xlwt python3-ezdxf
+  python3-xlrd python3-xlwt python3-ezdxf python3-html5lib
   clang libclang-rt-14-dev llvm lld
   ninja-build
   locales

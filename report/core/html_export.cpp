@@ -47,6 +47,12 @@ std::string HtmlFileLine(const std::string& path) {
     return name + " ";
 }
 
+std::string HtmlTitle(const document::COrviaDoc& doc) {
+    if (!doc.Header().ProjectName.empty()) return doc.Header().ProjectName;
+    if (!doc.PathName().empty()) return std::filesystem::path(doc.PathName()).stem().string();
+    return "Orvia";
+}
+
 std::string DefaultHtmlPath(const std::string& projectPath) {
     if (projectPath.empty()) return ".htm";
     std::filesystem::path p(projectPath);
@@ -55,18 +61,24 @@ std::string DefaultHtmlPath(const std::string& projectPath) {
 
 std::string BuildHtmlReport(document::COrviaDoc& doc, const HtmlExportInput& input) {
     HtmlWriter w(doc.Settings.Unitmm == 1);
-    w.Raw("<html>\n<head>\n<title>Untitled Document</title>\n");
+    // A valid HTML document: the page's font is a style of its body, not a
+    // font element in its head.
+    w.Raw("<!DOCTYPE html>\n<html>\n<head>\n");
     w.Raw("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\n");
-    w.Raw("<font face=\"Arial\">\n");
-    w.Raw("</head><body bgcolor=\"#FFFFFF\" text=\"#000000\">\n");
+    w.Raw("<title>" + HtmlEscape(HtmlTitle(doc)) + "</title>\n");
+    w.Raw("<style>body { font-family: Arial, sans-serif; }</style>\n");
+    w.Raw("</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">\n");
     const int n = static_cast<int>(doc.Rooms().size());
     std::vector<int> order;
     if (input.roomOrder.empty())
         for (int i = 0; i < n; ++i) order.push_back(i);
     for (int i : input.roomOrder)
         if (i >= 0 && i < n) order.push_back(i);
-    // A project without rooms: the head alone.
-    if (order.empty()) return w.Text();
+    // A project without rooms: the head and an empty body.
+    if (order.empty()) {
+        w.Raw("</body>\n</html>\n");
+        return w.Text();
+    }
     ReportPreparation prep(doc, input.dataFolder);
     for (int index : order) {
         if (doc.Rooms()[static_cast<std::size_t>(index)].Excluded == 1) continue;

@@ -36,6 +36,10 @@ std::string HtmlFileBytes(const std::string& page);
 // failure leaves any earlier file as it was. Error 61495 with the path.
 Status WriteHtmlFile(const std::string& path, const std::string& bytes);
 
+// The page's title: the project's name, else the project file's title,
+// else "Orvia".
+std::string HtmlTitle(const document::COrviaDoc& doc);
+
 // The default name of the save dialog: the project's file title with
 // ".htm", in the project's folder; ".htm" alone for a project never saved.
 std::string DefaultHtmlPath(const std::string& projectPath);

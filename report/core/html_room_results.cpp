@@ -131,7 +131,7 @@ void WriteLuminanceLimit(HtmlRoomContext& c) {
 
 using PointValue = std::function<double(const model::CWorkSystem&, int)>;
 
-void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointValue& value) {
+void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, int code, const PointValue& value) {
     const char p = AxisLetter(a.Edge1);
     const char r = AxisLetter(a.Edge2);
     const HtmlStyle bold{1, 0, 0, 0};
@@ -152,7 +152,7 @@ void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointVal
                 if (index >= static_cast<int>(a.Points.size()) || a.Points[static_cast<std::size_t>(index)].Excluded == 1)
                     w.TextCell(LoadString(kNone));
                 else
-                    w.TextCell(Format("%1.1lf", value(a, index)));
+                    w.TextCell(RatingText(code, value(a, index), "%1.1lf"));
             }
             w.RowEnd();
         }
@@ -162,7 +162,8 @@ void WriteValueTables(HtmlWriter& w, const model::CWorkSystem& a, const PointVal
 
 using Stats = PointStatistics;
 
-void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, const Stats& st, int unit,
+// code: the quantity shown, so that a glare rating not computed shows its mark.
+void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, int code, const Stats& st, int unit,
                bool uniformity, const PointValue& value) {
     const auto& h = c.doc.Header();
     if (k > 0) c.w.Spacer();
@@ -170,9 +171,17 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, c
     if (h.PrintPoint != 0) {
         const HtmlStyle bold{1, 0, 0, 0};
         const std::string u = " " + LoadString(unit);
-        c.w.TextParagraph(Format(LoadString(ids::kMinimumValue).c_str(), st.minimum) + u, bold);
-        c.w.TextParagraph(Format(LoadString(ids::kMeanValue).c_str(), st.mean) + u, bold);
-        c.w.TextParagraph(Format(LoadString(ids::kMaximumValue).c_str(), st.maximum) + u, bold);
+        // The label's own format ("... %8.1lf") gives the number; a rating
+        // not computed keeps the label and shows the mark instead.
+        auto line = [&](int label, double v) {
+            const std::string f = LoadString(label);
+            const std::size_t at = f.find('%');
+            return at == std::string::npos ? Format(f.c_str(), v)
+                                           : f.substr(0, at) + RatingText(code, v, f.substr(at).c_str());
+        };
+        c.w.TextParagraph(line(ids::kMinimumValue, st.minimum) + u, bold);
+        c.w.TextParagraph(line(ids::kMeanValue, st.mean) + u, bold);
+        c.w.TextParagraph(line(ids::kMaximumValue, st.maximum) + u, bold);
         if (uniformity) {
             const bool daylight = a.ViewSettings.AddDaylight == 1;
             const double reference = daylight ? st.maximum : st.mean;
@@ -180,7 +189,7 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, c
                 c.w.TextParagraph(Format(LoadString(ids::kUniformityValue).c_str(), st.minimum / reference), bold);
         }
     }
-    if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, value);
+    if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, code, value);
 }
 
 void WritePointResults(HtmlRoomContext& c) {
@@ -194,7 +203,8 @@ void WritePointResults(HtmlRoomContext& c) {
             for (std::size_t k = 0; k < room.WorkSystems.size(); ++k) {
                 const model::CWorkSystem& a = room.WorkSystems[k];
                 if (a.Mode != m || IsGlareOrRoadCode(a.QuantityCode) || (modes == 1 && a.Excluded == 1)) continue;
-                WriteArea(c, k, a, AreaStatistics(a, a.QuantityCode), ids::kUnitLux, true, view::DisplayPointValue);
+                WriteArea(c, k, a, a.QuantityCode, AreaStatistics(a, a.QuantityCode), ids::kUnitLux, true,
+                          view::DisplayPointValue);
             }
     }
     struct Part {
@@ -234,7 +244,7 @@ void WritePointResults(HtmlRoomContext& c) {
                     return w.Points[static_cast<std::size_t>(i)].RoadLuminance;
                 };
             }
-            WriteArea(c, k, a, st, part.unit, false, value);
+            WriteArea(c, k, a, part.code, st, part.unit, false, value);
         }
     }
 }
@@ -245,7 +255,11 @@ void WriteHtmlRoomResults(HtmlRoomContext& c) {
     const auto& h = c.doc.Header();
     if (h.PrintStream != 0) WriteLumenMethod(c);
     if (h.LuminanceLimitMethod != 0) WriteLuminanceLimit(c);
-    if ((h.PrintPoint != 0 || h.PrintPointTabs != 0) && c.room.ResultsValid == 1) WritePointResults(c);
+    if (h.PrintPoint == 0 && h.PrintPointTabs == 0) return;
+    if (ResultsMissing(c.room))
+        c.w.StringParagraph(ids::kResultsNotValid, {1, 0, 0, 0});
+    else if (c.room.ResultsValid == 1)
+        WritePointResults(c);
 }
 
 }  // namespace orvia::report

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "dbaccess/xls/tests/xls_test_support.h"
 #include "platform/cp1250.h"
+#include "platform/tests/temp_folder.h"
 #include "report/core/html_export.h"
 #include "report/core/html_writer.h"
 #include "report/core/report_ids.h"
@@ -99,6 +101,47 @@ TEST_F(HtmlExport, GoldenPageOfASmallProject) {
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(HtmlFileBytes(Page()), golden);
     EXPECT_TRUE(recording.messages.shown.empty());
+}
+
+// The errors html5lib (an independent parser) finds in the page, and its
+// title, one per line: "title: ..." then "error: ..." lines.
+std::string ParsedByHtml5lib(const std::string& bytes) {
+    const orvia::testing::TempFolder folder;
+    const std::string path = folder.Write("page.htm", bytes);
+    std::string out;
+    const bool ran = korvel::xls::testing::RunPython(
+        "import html5lib\n"
+        "p = html5lib.HTMLParser(strict=False, namespaceHTMLElements=False)\n"
+        "doc = p.parse(open('" + path + "', 'rb').read(), transport_encoding='windows-1250')\n"
+        "print('title: ' + doc.find('head/title').text)\n"
+        "for e in p.errors: print('error: %s %s' % (e[0], e[1]))\n", out);
+    return ran ? out : "python: " + out;
+}
+
+TEST_F(HtmlExport, Html5libParsesThePageWithoutErrorsAndUgrNotComputedShowsTheViewsMark) {
+    if (!korvel::xls::testing::HavePythonModule("html5lib")) {
+        if (std::getenv("CI") != nullptr) FAIL() << "python3-html5lib is missing";
+        GTEST_SKIP() << "no python3-html5lib";
+    }
+    // A UGR grid whose ratings could not be computed anywhere.
+    model::CRoom& room = doc->Rooms()[0];
+    room.CalcO = 1;
+    model::CWorkSystem ugr = room.WorkSystems[0];
+    ugr.Name = "UGR";
+    ugr.QuantityCode = 89;
+    for (auto& p : ugr.Points) p.UGR = -1;
+    ugr.MinValues[12] = ugr.MeanValues[12] = ugr.MaxValues[12] = -1;
+    room.WorkSystems.push_back(ugr);
+    const std::string page = Page();
+    EXPECT_EQ(ParsedByHtml5lib(HtmlFileBytes(page)), "title: Sídlo\n");
+    EXPECT_EQ(page.find("-1.0</td>"), std::string::npos);
+    EXPECT_EQ(page.find("-1.0 -</b>"), std::string::npos);
+    // The value and the unit "-" of a plain number.
+    EXPECT_NE(page.find("<p><b>Minimální hodnota – -</b></p>"), std::string::npos) << page;
+    EXPECT_NE(page.find("    <td>–</td>\n"), std::string::npos);
+    // A project with neither a name nor a file.
+    doc->Header().ProjectName.clear();
+    EXPECT_EQ(HtmlTitle(*doc), "Orvia");
 }
 
 TEST_F(HtmlExport, SameBytesUnderACzechLocale) {
