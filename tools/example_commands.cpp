@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "document/document.h"
+#include "model/geometry.h"
 #include "model/new_project.h"
 #include "model/project_file.h"
 #include "model/quantity_codes.h"
@@ -61,8 +62,14 @@ model::CLampSystem Array(const char* name, int maker, int luminaire, int lamp, m
     system.Spacing2 = spacing2;
     system.Count1 = count1;
     system.Count2 = count2;
-    system.OpticalAxis = {0, 0, -1};
-    system.C0Axis = {1, 0, 0};
+    // Aimed straight down with the C0 plane along x: the axes come from the
+    // angles, so the two say the same (rotation 0, not the default 90).
+    system.Tilt = 0;
+    system.Heading = 0;
+    system.Rotation = 0;
+    const model::AimingAxes axes = model::AxesFromAngles(system.Tilt, system.Heading, system.Rotation);
+    system.OpticalAxis = axes.OpticalAxis;
+    system.C0Axis = axes.C0Axis;
     system.LuminaireCount = count1 * count2;
     system.ExpandToLuminaires();
     return system;
@@ -86,6 +93,7 @@ void MakeOffice(model::CRoom& room) {
     plane.ViewSettings.ShowE = 1;
     plane.ViewSettings.ShowIsolines = 1;
     model::CWorkSystem ugr = Grid("UGR", {1.0, 1.0, 1.2}, 2.0, 2.0, 4, 3, model::quantity::kUGR);
+    ugr.ViewSettings.ShowIsolines = 1;
     ugr.ViewCount = 4;
     ugr.ViewStep = 90;
     room.WorkSystems = {plane, ugr};
@@ -103,9 +111,13 @@ void MakeCarPark(model::CRoom& room) {
     room.LampSystems = {Array("Stožáry AREÁL 250 A", kExteriorMaker, kAreaFlood, kHalide250, {5, 3, 8}, {30, 0, 0},
                               2, {0, 19, 0}, 2)};
     room.LampSystems[0].RequiredIlluminance = 20;
+    // Every printed view of the car park shows its isolines once calculated.
+    room.ViewSettings.ShowIsolines = 1;
     model::CWorkSystem surface =
         Grid("Plocha parkoviště", {1, 0.5, 0}, 2.0, 2.0, 20, 13, kHorizontalIlluminance);
+    surface.ViewSettings.ShowIsolines = 1;
     model::CWorkSystem gr = Grid("GR", {5, 5, 1.5}, 10.0, 7.5, 4, 3, model::quantity::kGR);
+    gr.ViewSettings.ShowIsolines = 1;
     gr.ViewCount = 4;
     gr.ViewStep = 90;
     room.WorkSystems = {surface, gr};
