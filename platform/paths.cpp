@@ -104,7 +104,8 @@ DefaultFolders GetDefaultFolders() {
     folders.data = ShippedDataFolder();
     folders.program = ProgramFolder();
     folders.documents = JoinPath(XdgFolder("XDG_DOCUMENTS_DIR", "Documents"), "Orvia");
-    folders.pictures = JoinPath(XdgFolder("XDG_PICTURES_DIR", "Pictures"), "Orvia");
+    // The luminaire pictures ship with the manufacturers' workbooks.
+    folders.pictures = JoinPath(folders.data, "pict");
     return folders;
 }
 

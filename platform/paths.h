@@ -21,11 +21,11 @@ struct DefaultFolders {
     std::string data;       // shipped data files (the source tree's data/ or the installed copy)
     std::string program;    // folder of the running program
     std::string documents;  // projects
-    std::string pictures;   // luminaire pictures
+    std::string pictures;   // luminaire pictures: the data folder's "pict"
 };
 
 // XDG-based defaults: documents under XDG_DOCUMENTS_DIR or ~/Documents,
-// "Orvia" below it; pictures likewise; data is the shipped data folder.
+// "Orvia" below it; data is the shipped data folder, pictures its "pict".
 DefaultFolders GetDefaultFolders();
 
 // Folder of the running executable (from /proc/self/exe).

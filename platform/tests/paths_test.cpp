@@ -69,10 +69,12 @@ TEST(DefaultFolders, FollowXdgVariables) {
     {
         testing::ScopedEnv docs("XDG_DOCUMENTS_DIR", "/srv/docs");
         testing::ScopedEnv pics("XDG_PICTURES_DIR", "/srv/pics");
+        testing::ScopedEnv data("ORVIA_DATA_DIR", "/srv/orvia/data");
         testing::ScopedEnv config("XDG_CONFIG_HOME", "/srv/config");
         const DefaultFolders folders = GetDefaultFolders();
         EXPECT_EQ(folders.documents, "/srv/docs/Orvia");
-        EXPECT_EQ(folders.pictures, "/srv/pics/Orvia");
+        // The pictures ship in the data folder, whatever the user's own pictures folder.
+        EXPECT_EQ(folders.pictures, "/srv/orvia/data/pict");
         EXPECT_EQ(UserConfigFolder(), "/srv/config");
         EXPECT_EQ(folders.program, ProgramFolder());
     }
@@ -83,7 +85,6 @@ TEST(DefaultFolders, FollowXdgVariables) {
         testing::ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
         const DefaultFolders folders = GetDefaultFolders();
         EXPECT_EQ(folders.documents, "/home/tester/Documents/Orvia");
-        EXPECT_EQ(folders.pictures, "/home/tester/Pictures/Orvia");
         EXPECT_EQ(UserConfigFolder(), "/home/tester/.config");
     }
 }
