@@ -15,6 +15,9 @@
 #include "app/shell_document.h"
 #include "platform/gui_environment.h"
 #include "platform/qt/qt_czech_texts.h"
+#include "platform/string_table.h"
+#include "report/core/point_results.h"
+#include "report/core/report_ids.h"
 #include "view/qt/render_view_image.h"
 
 namespace {
@@ -69,10 +72,40 @@ void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::s
     });
 }
 
-// --print-pdf: the whole report into a PDF once the project is open, then
-// quits with 0, or 1 when it could not be written.
-void SchedulePrintPdf(ShellDocument& document, const std::string& output) {
-    QTimer::singleShot(0, [&document, output] {
+// Calculates every room the report prints (the tree's checked rooms), each
+// made the current room as the menu command needs.
+void CalculateReportedRooms(CMainFrame& frame, ShellDocument& document) {
+    document.Doc().Settings.SaveBeforeCalc = 0;
+    orvia::shell::ProjectTreeModel& tree = document.Tree();
+    // Read afresh each time: a calculation may rebuild the tree's items.
+    for (std::size_t k = 0; k < tree.TopLevel().size(); ++k) {
+        const orvia::shell::TreeItemId item = tree.TopLevel()[k];
+        const int room = tree.DataOf(item);
+        if (room < 0 || room >= static_cast<int>(document.Doc().Rooms().size())) continue;
+        if (document.Doc().Rooms()[static_cast<std::size_t>(room)].Excluded != 0) continue;
+        tree.SetCaret(item);
+        frame.RunCommand(orvia::shell::cmd::kStartCalc);
+    }
+}
+
+// The printed rooms whose results are not valid, one "orvia: ..." line each.
+int ReportRoomsWithoutResults(ShellDocument& document) {
+    int missing = 0;
+    for (const orvia::model::CRoom& room : document.Doc().Rooms()) {
+        if (room.Excluded != 0 || !orvia::report::ResultsMissing(room)) continue;
+        std::fprintf(stderr, "orvia: %s %s: %s\n", room.RoomNumber.c_str(), room.Name.c_str(),
+                     orvia::LoadString(orvia::report::ids::kResultsNotValid).c_str());
+        ++missing;
+    }
+    return missing;
+}
+
+// --print-pdf: the whole report into a PDF once the project is open (after
+// calculating it with --calculate), then quits with 0; 1 when it could not
+// be written, 2 when a printed room has no valid results (its pages say so).
+void SchedulePrintPdf(CMainFrame& frame, ShellDocument& document, const std::string& output, bool calculateFirst) {
+    QTimer::singleShot(0, &frame, [&frame, &document, output, calculateFirst] {
+        if (calculateFirst && !output.empty()) CalculateReportedRooms(frame, document);
         int pages = 0;
         const orvia::Status written =
             output.empty() ? orvia::Status::Error(0) : document.Reports().WritePdf(output, &pages);
@@ -84,7 +117,7 @@ void SchedulePrintPdf(ShellDocument& document, const std::string& output) {
         }
         std::fprintf(stdout, "orvia: %d pages\n", pages);
         std::fflush(stdout);
-        QApplication::quit();
+        QApplication::exit(ReportRoomsWithoutResults(document) > 0 ? 2 : 0);
     });
 }
 
@@ -125,7 +158,7 @@ int main(int argc, char** argv) {
     const orvia::shell::CommandLine& line = app.Arguments();
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
     if (line.printPdf)
-        SchedulePrintPdf(*document, line.printPdfOutput);
+        SchedulePrintPdf(*app.Frame(), *document, line.printPdfOutput, line.calculateFirst);
     else if (line.render3d)
         ScheduleRender3D(*app.Frame(), *document, line);
     else if (!line.commands.empty())

@@ -12,6 +12,7 @@
 #include "app/core/file_filter.h"
 #include "app/main_frame.h"
 #include "app/core/command_ids.h"
+#include "dialogs/core/selection_choices.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "report/core/html_export.h"
@@ -30,7 +31,8 @@ orvia::report::ReportServices ReportCommands::ReportServicesOf() const {
     if (s_.settings != nullptr) {
         // "Orvia.jpg" is shipped with the data files.
         r.programFolder = s_.settings->PathData;
-        r.picturesFolder = s_.settings->PathPict;
+        // The data folder's pictures when the folder set up is not there.
+        r.picturesFolder = orvia::dialogs::LuminairePicturesFolder(s_.settings->PathPict, s_.settings->PathData);
         r.dataFolder = s_.settings->PathData;
     }
     if (s_.tree != nullptr)
@@ -74,13 +76,31 @@ bool ReportCommands::Run(int id) {
     }
 }
 
+int ReportCommands::PageCount() {
+    QPrinter& printer = Printer();
+    orvia::report::ReportPrinter report(Request(false));
+    report.Prepare();
+    return report.CountPagesFor(printer.pageLayout(), printer.resolution());
+}
+
+int ReportCommands::CountOrSay(orvia::report::ReportPrinter& report) {
+    QPrinter& printer = Printer();
+    const int pages = report.CountPagesFor(printer.pageLayout(), printer.resolution());
+    if (pages <= 0) Say(orvia::LoadString(ids::kNothingToPrint));
+    return pages;
+}
+
 void ReportCommands::Print() {
     QPrinter& printer = Printer();
     orvia::report::ReportPrinter report(Request(false));
     report.Prepare();
+    const int pages = CountOrSay(report);
+    if (pages <= 0) return;
     QPrintDialog dialog(&printer, s_.frame);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, 9999);
+    // The report's own pages: a range left from a longer report is not offered.
+    if (printer.toPage() > pages) printer.setFromTo(1, pages);
+    dialog.setMinMax(1, pages);
     // A cancelled dialog prints nothing and changes nothing.
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
@@ -97,13 +117,14 @@ void ReportCommands::Preview() {
     QPrinter& printer = Printer();
     orvia::report::ReportPrinter report(Request(true));
     report.Prepare();
+    if (CountOrSay(report) <= 0) return;
     QPrintPreviewDialog preview(&printer, s_.frame);
     preview.setObjectName("ReportPreview");
     preview.resize(900, 800);
-    // Every page in one paint request, within the dialog's range.
+    // The whole report, whatever range the last print job chose.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&report](QPrinter* device) {
         QPainter painter(device);
-        report.PrintPages(painter, *device, device->fromPage() > 0 ? device->fromPage() : 1, device->toPage());
+        report.PrintPages(painter, *device, 1, 0);
     });
     preview.exec();
 }

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace orvia::report {
 struct PrintRequest;
+class ReportPrinter;
 }
 
 class ReportCommands {
@@ -47,11 +48,17 @@ public:
     bool CatalogueActive() const { return catalogue_ != nullptr; }
     // The whole report into a PDF; a failure says why.
     orvia::Status WritePdf(const std::string& path, int* pages = nullptr);
+    // The report's pages on the printer as it is set up (what the print
+    // dialog offers and the preview shows).
+    int PageCount();
+    // The printer of the print, preview and setup commands.
+    QPrinter& Printer();
 
 private:
     orvia::report::ReportServices ReportServicesOf() const;
     orvia::report::PrintRequest Request(bool preview) const;
-    QPrinter& Printer();
+    // The report's pages on the printer; 0 after saying there is nothing to print.
+    int CountOrSay(orvia::report::ReportPrinter& report);
     void Print();
     void Preview();
     void PageSetup();

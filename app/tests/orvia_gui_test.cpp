@@ -39,6 +39,7 @@
 #include "app/output_bar.h"
 #include "app/program_document.h"
 #include "app/project_tree.h"
+#include "app/tests/isoline_pixels.h"
 #include "app/shell_document.h"
 #include "dialogs/core/program_cad_link.h"
 #include "dialogs/generator_dialogs.h"
@@ -558,22 +559,6 @@ TEST_F(OrviaGuiTest, StopDuringARunEndsItWithTheStopText) {
     EXPECT_EQ(document_->Doc().Rooms()[0].ResultsValid, 0);
     EXPECT_EQ(document_->Doc().Busy, 0);
     EXPECT_TRUE(frame_->Action(cmd::kStartCalc)->isEnabled());
-}
-
-// Pixels of the room's isoline colours (green below the limit, blue at it,
-// red above) in a picture of the view.
-int IsolinePixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const bool green = c.green() > 200 && c.red() < 60 && c.blue() < 60;
-            const bool blue = c.blue() > 200 && c.red() < 60 && c.green() < 60;
-            const bool red = c.red() > 200 && c.green() < 60 && c.blue() < 60;
-            count += green || blue || red;
-        }
-    }
-    return count;
 }
 
 // What the screen shows of the view (not a fresh paint of it).

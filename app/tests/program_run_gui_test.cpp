@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/core/tests/example_luminaires.h"
 #include "app/database_dialog.h"
+#include "app/tests/isoline_pixels.h"
 #include "luminaires/manufacturer_db.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
+#include "platform/qt/tests/poppler.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/tests/temp_folder.h"
 
@@ -159,8 +162,8 @@ TEST_F(ProgramRunTest, ProjectAndFolderDialogsOpenAndCancelLeavesTheProject) {
 }
 
 // "orvia --print-pdf" writes the counted pages of the example's report, as
-// an independent reader (pdfinfo) counts them, and the commands of the
-// report are wired: no "not available" from print setup or HTML export.
+// an independent reader (pdfinfo) counts them. The example is stored
+// without results: its rooms say so on their pages and the run ends with 2.
 TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
     const fs::path data = folder_ / "data";
     if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
@@ -168,21 +171,24 @@ TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
     const fs::path pdf = folder_ / "report.pdf";
     const Run run = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
                                       QString::fromStdString(pdf.string())});
-    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.status, 2) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("1.01 Kancelář: Výsledky výpočtu nejsou platné")))
+        << run.errors.toStdString();
     int counted = 0;
     ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &counted), 1) << run.output.toStdString();
     EXPECT_GT(counted, 2);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
+    const auto info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+    if (!info) {
         if (std::getenv("CI") != nullptr) FAIL() << "pdfinfo (poppler-utils) is missing";
         GTEST_SKIP() << "no pdfinfo";
     }
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
     int pages = 0;
-    for (const QString& line : text.split('\n'))
+    for (const QString& line : info->split('\n'))
         if (line.startsWith("Pages:")) pages = line.mid(6).trimmed().toInt();
     EXPECT_EQ(pages, counted);
+    const auto text = Poppler("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QString::fromUtf8("Výsledky výpočtu nejsou platné")));
     // A folder that does not exist: a message and exit status 1, no file.
     const Run failed = RunProgram(data, {"--print-pdf", QString::fromStdString(example.string()),
                                          QString::fromStdString((folder_ / "none" / "r.pdf").string())});
@@ -190,4 +196,42 @@ TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
     EXPECT_FALSE(fs::exists(folder_ / "none"));
 }
 
+// "orvia FILE --calculate --print-pdf OUT": the report of the calculated
+// example, its manufacturers named, isolines on every graphics page.
+TEST_F(ProgramRunTest, CalculatedExampleNamesItsManufacturersAndDrawsIsolinesOnEveryGraphicsPage) {
+    const fs::path data = folder_ / "data";
+    if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path project = folder_ / "p.orv";
+    fs::copy_file(ExampleProjectPath(), project);
+    const QString pdf = QString::fromStdString((folder_ / "report.pdf").string());
+    const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--calculate", "--print-pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    int pages = 0;
+    ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &pages), 1) << run.output.toStdString();
+    const auto whole = Poppler("pdftotext", {pdf, "-"});
+    if (!whole) {
+        if (std::getenv("CI") != nullptr) FAIL() << "pdftotext (poppler-utils) is missing";
+        GTEST_SKIP() << "no pdftotext";
+    }
+    EXPECT_TRUE(whole->contains(QString::fromUtf8("Paprsek Světlo a.s."))) << whole->toStdString();
+    EXPECT_TRUE(whole->contains(QString::fromUtf8("Nokturno Exteriér s.r.o.")));
+    EXPECT_FALSE(whole->contains(QString::fromUtf8("nejsou platné")));
+    // A graphics page carries its room's caption, and neither a data block
+    // ("Prostor") nor the contents that list the rooms ("Obsah").
+    const QStringList rooms = {QString::fromUtf8("1.01 Kancelář"), QString::fromUtf8("V.01 Parkoviště")};
+    int graphics = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const QString n = QString::number(p);
+        const auto text = Poppler("pdftotext", {"-f", n, "-l", n, pdf, "-"});
+        ASSERT_TRUE(text.has_value());
+        bool captioned = false;
+        for (const QString& line : text->split('\n')) captioned = captioned || rooms.contains(line.trimmed());
+        if (!captioned || text->contains("Prostor") || text->contains("Obsah")) continue;
+        ++graphics;
+        const QString prefix = QString::fromStdString((folder_ / ("page" + std::to_string(p))).string());
+        ASSERT_TRUE(Poppler("pdftoppm", {"-f", n, "-l", n, "-r", "50", "-singlefile", "-png", pdf, prefix}));
+        EXPECT_GT(IsolinePixels(QImage(prefix + ".png")), 50) << "page " << p << " has no isolines";
+    }
+    EXPECT_EQ(graphics, 6);  // the room and its two grids, in each room
+}
 }  // namespace

@@ -1,12 +1,16 @@
 // The catalogue sheet of the database dialog's button: a luminaire that
 // cannot be loaded opens no preview; one that loads is previewed as one
-// page while the print commands count it as the catalogue mode.
+// page while the print commands count it as the catalogue mode. The
+// preview of the report shows all of it, whatever range was printed last.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTimer>
 
+#include "app/core/command_ids.h"
 #include "app/report_commands.h"
 #include "document/fake_document.h"
 #include "platform/gui_environment.h"
@@ -56,6 +60,34 @@ TEST_F(CatalogueCommand, FailedLoadOpensNoPreviewAndALoadedOneIsPreviewed) {
     l.Protection = "IP54";
     EXPECT_EQ(Run(1, 5), "ReportPreview");
     EXPECT_FALSE(reports->CatalogueActive());  // ended with the preview
+}
+
+// The same commands on a whole project.
+class ReportPreview : public CatalogueCommand {};
+
+TEST_F(ReportPreview, ShowsTheWholeReportAfterAPrintedRange) {
+    ASSERT_TRUE(doc_->OnOpenDocument(ORVIA_SOURCE_DIR "/examples/office-and-outdoor.orv"));
+    const int pages = reports->PageCount();
+    ASSERT_GT(pages, 2);
+    // As the print dialog leaves the printer after printing page 2 alone.
+    QPrinter& printer = reports->Printer();
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    int shown = -1;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        if (widget == nullptr || widget->pageCount() == 0) return;
+        shown = widget->pageCount();
+        preview->reject();
+    });
+    timer.start();
+    EXPECT_TRUE(reports->Run(orvia::shell::cmd::kPrintPreview));
+    timer.stop();
+    EXPECT_EQ(shown, pages);
 }
 
 }  // namespace
