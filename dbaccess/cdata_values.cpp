@@ -62,15 +62,20 @@ long long DaysFromCivil(int y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-// The date part in the process's date format; ISO 8601 under the "C" locale,
+// Whether the process's dates are the "C" locale's ("C", "C.UTF-8", "POSIX"),
 // whose own "%x" would give a two-digit year.
+bool PlainTimeLocale() {
+    const char* timeLocale = std::setlocale(LC_TIME, nullptr);
+    const std::string name = timeLocale ? timeLocale : "C";
+    return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+}
+
+// The date part in the process's date format; ISO 8601 under the "C" locale.
 std::string DateText(double oleDate) {
     int y;
     unsigned m, d;
     CivilFromDays(static_cast<long long>(std::trunc(oleDate)) - kUnixEpochDay, y, m, d);
-    const char* timeLocale = std::setlocale(LC_TIME, nullptr);
-    const std::string name = timeLocale ? timeLocale : "C";
-    if (name == "C" || name == "POSIX") return orvia::Format("%04d-%02u-%02u", y, m, d);
+    if (PlainTimeLocale()) return orvia::Format("%04d-%02u-%02u", y, m, d);
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = static_cast<int>(m) - 1;
@@ -88,7 +93,15 @@ bool ValidDate(int y, int m, int d) {
     return static_cast<int>(cm) == m && static_cast<int>(cd) == d;
 }
 
-// "2024-03-15", "15.3.2024" (the Czech form) with an optional " hh:mm[:ss]",
+// A date in the process's "%x" form; `used` the characters it took.
+bool LocaleDate(const char* text, std::tm& tm, int& used) {
+    const char* end = ::strptime(text, "%x", &tm);
+    if (!end) return false;
+    used = static_cast<int>(end - text);
+    return true;
+}
+
+// "2024-03-15", "15.3.2024" (the Czech form), the process's date form with an optional " hh:mm[:ss]",
 // or a day number.
 bool ParseDate(const std::string& text, double& days) {
     int a = 0, b = 0, c = 0, hh = 0, mm = 0, ss = 0, used = 0;
@@ -98,6 +111,9 @@ bool ParseDate(const std::string& text, double& days) {
         y = a, m = b, d = c;
     } else if (std::sscanf(s, " %d.%d.%d%n", &a, &b, &c, &used) == 3) {
         d = a, m = b, y = c;
+    } else if (std::tm tm{}; !PlainTimeLocale() && LocaleDate(s, tm, used)) {
+        // The process's own date form, as DateText writes it.
+        y = tm.tm_year + 1900, m = tm.tm_mon + 1, d = tm.tm_mday;
     } else {
         return orvia::ParseDouble(text, days);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/cell_look.h"
 #include "tableeditor/core/row_style.h"
 #include "tableeditor/core/table_export.h"
@@ -112,9 +113,10 @@ void GridPrinter::PrintHeaderFooter(QPainter& painter, const std::string& raw, i
     values.page = page;
     values.pages = layout_.Pages();
     values.title = tabulo::PrintTitle(title_);
-    const QLocale locale;
-    values.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    values.time = locale.toString(QTime::currentTime(), QLocale::ShortFormat).toStdString();
+    // The grid's own date form, whatever the process's locale.
+    const QDate today = QDate::currentDate();
+    values.date = tabulo::FormatDateText(static_cast<long>(today.toJulianDay() - QDate(1970, 1, 1).toJulianDay()));
+    values.time = QTime::currentTime().toString(QStringLiteral("H:mm")).toStdString();
     const std::vector<std::string> fields = tabulo::HeaderFooterFields(tabulo::ExpandHeaderFooterText(raw, values));
     const int height = tabulo::kHeaderLines * geometry_.charHeight;
     const QRect rect(0, top, geometry_.logicalWidth, height);

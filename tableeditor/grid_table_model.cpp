@@ -4,8 +4,12 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
+#include "tableeditor/core/cell_entry.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/row_style.h"
 
@@ -86,7 +90,17 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole || readOnly_) return false;
     const int r = index.row() + GridModel::kFirstDataRow;
     const int c = index.column() + GridModel::kFirstDataColumn;
-    const std::string text = value.toString().toStdString();
+    std::string text = value.toString().toStdString();
+    refusal_.clear();
+    if (const auto info = view_.Grid().Descriptor(c)) {
+        const tabulo::CellEntry entry =
+            tabulo::CheckCellEntry(text, *info, view_.Grid().Text(0, c), r, view_.Locale());
+        if (!entry.accepted) {
+            refusal_ = entry.refusal;
+            return false;
+        }
+        text = entry.text;
+    }
     // A value equal to the old one records nothing.
     if (text == view_.Grid().Text(r, c)) return false;
     view_.SetCellText(r, c, text);
@@ -111,17 +125,46 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 }
 
 void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = retyped_.isNull() ? index.data(Qt::EditRole).toString() : retyped_;
+    retyped_ = QString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentText(index.data(Qt::EditRole).toString());
-        return;
+        combo->setCurrentText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
     }
-    QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    QString typed;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, combo->currentText(), Qt::EditRole);
+        typed = combo->currentText();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        typed = line->text();
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    auto* grid = qobject_cast<GridTableModel*>(model);
+    if (!model->setData(index, typed, Qt::EditRole) && grid && !grid->Refusal().empty()) {
+        Refuse(editor, index, typed, grid->Refusal());
+    }
+}
+
+void ChoiceDelegate::Refuse(QWidget* editor, const QModelIndex& index, const QString& typed,
+                            const std::string& message) const {
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (!view) return;
+    // After the editor has closed: the message, then the cell in edit again
+    // with what was typed.
+    const QPersistentModelIndex cell(index);
+    QWidget* window = editor->window();
+    QTimer::singleShot(0, view, [this, view, window, cell, typed, message] {
+        QMessageBox::warning(window, QStringLiteral("Tabulo"), QString::fromStdString(message));
+        if (!cell.isValid()) return;
+        retyped_ = typed;
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+    });
 }

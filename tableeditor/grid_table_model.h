@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <string>
 
 #include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/grid_search.h"
@@ -34,6 +35,9 @@ public:
         marks_ = marks;
         markColour_ = colour;
     }
+    // Why the last edit was refused (the column and row named); empty when
+    // it was taken.
+    const std::string& Refusal() const { return refusal_; }
     // Called after a cell edit changed the text (the frame adds a row at the end).
     std::function<void(int row, int column)> edited;
 
@@ -45,6 +49,7 @@ private:
     bool readOnly_;
     const tabulo::SearchMarks* marks_ = nullptr;
     int markColour_ = -1;
+    std::string refusal_;
 };
 
 // Cells of a column with a list of choices edit in a drop-down list.
@@ -59,6 +64,10 @@ public:
     void SetReadOnly(bool on) { readOnly_ = on; }
 
 private:
+    // A refused text stays in its cell's editor, with the message shown.
+    void Refuse(QWidget* editor, const QModelIndex& index, const QString& typed, const std::string& message) const;
+
     tabulo::TableView& view_;
     bool readOnly_;
+    mutable QString retyped_;  // the refused text, given to the reopened editor
 };

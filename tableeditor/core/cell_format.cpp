@@ -96,6 +96,19 @@ std::string FormatDateText(long day) {
     return std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y);
 }
 
+std::string DateValueText(double storedDate) {
+    constexpr long kDaysTo1970 = 25569;  // 1899-12-30 to 1970-01-01
+    const double whole = std::floor(storedDate);
+    std::string text = FormatDateText(static_cast<long>(whole) - kDaysTo1970);
+    const long seconds = std::lround((storedDate - whole) * 86400.0);
+    if (seconds <= 0 || seconds >= 86400) return text;
+    char time[16];
+    std::snprintf(time, sizeof time, " %02ld:%02ld", seconds / 3600, seconds / 60 % 60);
+    text += time;
+    if (seconds % 60 != 0) text += ":" + std::string(seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    return text;
+}
+
 std::string FormatValueText(const std::string& text, int type, int decimals, const CellFormatContext& context) {
     if (text.empty()) return text;
     switch (type) {

@@ -39,6 +39,10 @@ std::string FormatValueText(const std::string& text, int type, int decimals, con
 // day number; false when it is no valid date.
 bool ParseDateText(const std::string& text, long& day);
 std::string FormatDateText(long day);
+// The text of a stored date value (days since 1899-12-30, the fraction the
+// time of day): "d.m.yyyy", with " hh:mm" (":ss" when it has seconds) for a
+// time other than midnight. Independent of the process's locale.
+std::string DateValueText(double storedDate);
 
 // The order of a collating text: every character ranks by its position;
 // "ch" and "Ch" are one letter each where the text has them. Characters

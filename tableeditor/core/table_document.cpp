@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/core/language_pack.h"
 
@@ -280,6 +281,8 @@ orvia::Status TableDocument::ReadCells(CData& data, TableData& into, bool progre
             if (!data.GetStringValue(c, cell.text, r, -3)) cell.text.clear();
             cell.origin = r;
             data.GetValue(c, cell.value, r);
+            // Dates travel as values; their text is one form under every locale.
+            if (cell.value.type == korvel::kVtDate && !cell.text.empty()) cell.text = DateValueText(cell.value.d);
             // A cell that shows nothing (an error result, say) has no value
             // to write back either.
             if (cell.text.empty()) cell.value = {};

@@ -161,6 +161,7 @@ private:
     orvia::Status ReadCells(CData& data, TableData& into, bool progressed = false);
     orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
     orvia::Status WriteRows(CData& data, const std::string& temp);
+    orvia::Status CellNotWritten(const std::string& text, int column, int row) const;
     bool CanWriteInPlace(const std::string& target) const;
     orvia::Status WriteInPlace(const std::string& target, const std::string& temp);
     orvia::Status Replace(const std::string& temp, const std::string& target, bool targetExisted);

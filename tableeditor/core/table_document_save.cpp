@@ -93,6 +93,13 @@ int WriteCell(CData& data, int column, int row, const TableCell& cell, const std
 
 }  // namespace
 
+// The refusal of one cell, naming its column and row as the grid shows them.
+orvia::Status TableDocument::CellNotWritten(const std::string& text, int column, int row) const {
+    const std::string header =
+        static_cast<std::size_t>(column) < table_.headers.size() ? table_.headers[static_cast<std::size_t>(column)] : "";
+    return Failure(1145, {text, header, std::to_string(row + 1)});
+}
+
 orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::string& temp) {
     if (!Files().Copy(target, temp)) return Failure(1142, {temp});
     CData data;
@@ -126,7 +133,7 @@ orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::
             // A cell nobody changed in a row that stayed in its place keeps its record.
             if (sameRow && !cell.edited) continue;
             const int ok = WriteCell(data, c, r, cell, cell.text);
-            if (!ok) return Failure(1145);
+            if (!ok) return CellNotWritten(cell.text, c, r);
         }
         Progress(r + 1, -1, "");
     }
@@ -236,7 +243,7 @@ orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
             std::string text = cell.text;
             if (r == 0 && pad[static_cast<std::size_t>(c)] && text.size() < 256) text.resize(256, ' ');
             const int ok = WriteCell(data, c, r, cell, text);
-            if (!ok) return Failure(1145);
+            if (!ok) return CellNotWritten(cell.text, c, r);
         }
         Progress(r + 1, -1, "");
     }

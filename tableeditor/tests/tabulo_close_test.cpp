@@ -33,7 +33,8 @@ std::string Bytes(const std::string& path) {
 void AnswerQuestion(QMessageBox::StandardButton button, std::shared_ptr<std::string> asked, int tries = 40) {
     QTimer::singleShot(50, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
+        // Only the save question has the three answers.
+        if (!box || !box->button(QMessageBox::Cancel)) {
             if (tries > 0) AnswerQuestion(button, asked, tries - 1);
             return;
         }
