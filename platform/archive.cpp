@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -16,6 +15,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/input_file.h"
+#include "platform/temp_files.h"
 
 namespace orvia {
 
@@ -317,14 +317,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A name beside the target that no other writer uses at the same moment;
-// O_EXCL below makes a collision fail instead of sharing a file.
-std::string TempNameFor(const std::string& path, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt);
-}
-
 }  // namespace
 
 Status ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
@@ -402,8 +394,12 @@ Status WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>
         return Status::Error(ErrnoText("Cannot write", path, errno));
     }
 
+    // What a killed save left beside the file goes before this one adds its own.
+    RemoveStaleTemporaries(FolderOf(path));
     std::string tempPath;
     int rawFd = -1;
+    // A name beside the target that no other writer uses at the same moment;
+    // O_EXCL makes a collision fail instead of sharing a file.
     for (unsigned attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
         tempPath = TempNameFor(path, attempt);
         // 0666 lets the umask decide, as for any newly created file.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
+#include "platform/temp_files.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -15,17 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "<folder>/<name>$<n>.<ext>" beside the target, a name no file has.
+// "<folder>/<name>$tmp-<pid>-<n>.<ext>" beside the target, a name no file
+// has. What a killed save left there goes first, without a word.
 std::string TempNameBeside(const std::string& target) {
-    const fs::path p(target);
-    const std::string stem = p.stem().string();
-    const std::string ext = p.extension().string();
-    for (int n = 0;; ++n) {
-        const std::string name = stem + "$" + (n == 0 ? std::string() : std::to_string(n)) + ext;
-        const fs::path candidate = p.parent_path() / name;
-        std::error_code ec;
-        if (!fs::exists(candidate, ec)) return candidate.string();
-    }
+    orvia::RemoveStaleTemporaries(fs::path(target).parent_path().string());
+    return orvia::WorkbookTempNameFor(target);
 }
 
 }  // namespace

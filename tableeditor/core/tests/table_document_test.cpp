@@ -1,6 +1,9 @@
 #include "tableeditor/core/table_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -126,6 +129,37 @@ TEST_F(DocumentTest, TextImportSavesAsWorkbookAndReopensEqual) {
     EXPECT_EQ(reopened.Table().Text(1, 1), "58.000000");
     EXPECT_EQ(reopened.Table().Text(1, 2), long300);
     EXPECT_EQ(reopened.Table().Text(0, 2), "short");  // the memo padding is gone again
+}
+
+// A save killed while it writes its temporary workbook leaves it beside the
+// target; the next save in that folder removes it.
+TEST_F(DocumentTest, TemporaryOfAKilledSaveGoesWithTheNextSave) {
+    std::string text = "Name@dbText;0\tPower@dbDouble;2\n";
+    for (int i = 0; i < 4000; ++i) text += "Svítidlo " + std::to_string(i) + "\t36.5\n";
+    WriteFile(dir_ / "lamps.txt", text);
+    TableDocument doc(services_);
+    ASSERT_TRUE(doc.Import(dir_ / "lamps.txt", "\t").ok());
+    const std::string xls = dir_ / "lamps.xls";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit small{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)doc.Save(xls);
+        ::_exit(0);  // not reached: SIGXFSZ ends the write
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+            if (e.path().filename().string().find("$tmp-") != std::string::npos) names.push_back(e.path().filename());
+        return names;
+    };
+    ASSERT_EQ(temporaries().size(), 1u);
+    EXPECT_EQ(temporaries()[0].rfind("lamps$tmp-" + std::to_string(child) + "-", 0), 0u) << temporaries()[0];
+    ASSERT_TRUE(doc.Save(xls).ok());
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(DocumentTest, SaveKeepsOtherSheetsAndAByteIdenticalBackup) {
