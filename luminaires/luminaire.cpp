@@ -108,12 +108,11 @@ void CLuminaire::ExpandSymmetry() {
 void CLuminaire::ComputeLuminances(const std::string& c0Values, const std::string& c90Values) {
     const auto c0 = SplitFields(c0Values, ';');
     const auto c90 = SplitFields(c90Values, ';');
-    // Without a luminous length the luminaire has no luminous area: the
-    // 0.1 mm stand-ins of the loader only keep divisions finite, and an
+    // The 0.1 mm stand-ins of the loader only keep divisions finite: an
     // area made of them would give absurd luminances (billions of cd/m2)
-    // to the glare and luminance-limit checks. Such a luminaire's computed
-    // luminances are 0 in every direction.
-    const bool hasLuminousArea = LumLength > kStandInDimension;
+    // to the glare and luminance-limit checks. A luminaire without a
+    // luminous area has computed luminances of 0 in every direction.
+    const bool hasLuminousArea = HasLuminousArea();
     for (int k = 0; k < 5; ++k) {
         const int gamma = 45 + 10 * k;
         const double cg = std::cos(Radians(gamma));

@@ -97,6 +97,11 @@ public:
     // the table is in cd per 1000 lm), summed over every 1-degree cell.
     double ComputeFlux() const;
 
+    // Whether the catalogue gives a luminous area: a luminous length beyond
+    // the loader's 0.1 mm stand-in. Without one the luminaire has no
+    // luminance of its own, and glare ratings built on it mean nothing.
+    bool HasLuminousArea() const { return LumLength > kStandInDimension; }
+
     // "Type,Name,IP54,2x36W,75%".
     std::string GetDescription() const;
 

@@ -48,12 +48,6 @@ double ProjectedArea(const luminaires::CLuminaire& lum, const LuminaireFrame& f,
     return lum.LumLength * lum.LumHeight * c1 + lum.LumWidth * lum.LumHeight * c3 + lum.LumLength * lum.LumWidth * c2;
 }
 
-bool HasLuminousArea(const luminaires::CLuminaire& lum) {
-    constexpr double kMinArea = 1e-9;
-    return lum.LumLength * lum.LumWidth > kMinArea || lum.LumLength * lum.LumHeight > kMinArea ||
-           lum.LumWidth * lum.LumHeight > kMinArea;
-}
-
 // Plane normal of the area, never pointing down; vertical when the edges
 // span no plane.
 CVector AreaNormal(const model::CWorkSystem& area) {
@@ -167,9 +161,14 @@ bool CalcUGR(const model::CRoom& room, model::CWorkSystem& area, const Evaluatio
     if (!table) return false;
     const auto systems = PrepareSystems(room.LampSystems, *env.services);
     if (!systems) return false;
+    // The loader's stand-in sizes for a missing luminous area would give a
+    // 0.1 mm square face and ratings of 70 and more: no rating at all is
+    // the honest answer. The log keeps the reason beside the run's end.
     for (const auto& sys : *systems) {
-        if (!sys.luminaires.empty() && !HasLuminousArea(sys.luminaire)) {
-            ShowEvalError(env, Format(LoadString(kIdsZeroLuminousArea).c_str(), sys.name.c_str()));
+        if (!sys.luminaires.empty() && !sys.luminaire.HasLuminousArea()) {
+            const std::string text = Format(LoadString(kIdsZeroLuminousArea).c_str(), sys.name.c_str());
+            if (env.host.log) env.host.log->AddLine(text);
+            ShowEvalError(env, text);
             return false;
         }
     }

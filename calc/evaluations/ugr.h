@@ -17,7 +17,8 @@ namespace orvia::calc {
 // stored) has no background luminance, so its rating is kNotComputed; a
 // point with no rated direction has UGR kNotComputed.
 // Returns false when the table cannot be read, a luminaire cannot be
-// loaded, a luminaire has no luminous area or cannot be subdivided (after a
+// loaded, a luminaire has no luminous area (CLuminaire::HasLuminousArea:
+// the message also goes to the log) or cannot be subdivided (after a
 // message), or the stop flag was raised; points done keep their values.
 bool CalcUGR(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env);
 

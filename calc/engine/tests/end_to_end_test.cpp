@@ -176,6 +176,28 @@ TEST_F(EndToEndTest, OfficeWithUgr) {
     EXPECT_EQ(one.Modes, eight.Modes);
 }
 
+// A catalogue row without luminous sizes loads with 0.1 mm stand-ins; the
+// office's UGR area then gets no rating at all (shown "–", never a pass),
+// the log names the system, and the run does not end "O.K.".
+TEST_F(EndToEndTest, OfficeLuminaireWithoutLuminousAreaGivesNoUgr) {
+    luminaires::CLuminaire& lum = services_.luminaires[1];
+    lum.LumLength = lum.LumWidth = lum.LumHeight = luminaires::kStandInDimension;
+    RecordingHost host;
+    const CalcEvaluations evaluations = MakeRunEvaluations(services_, ShippedData(), host.host(), 2);
+    model::CRoom room = Office();
+    const RunReport report = RunPointCalculation(services_, evaluations, host.host(), room, {2, true});
+    EXPECT_EQ(report.outcome, CalcOutcome::CompletedWithErrors);
+    const std::string text = "Svítidla soustavy Kancelář mají nulovou svítící plochu";
+    EXPECT_NE(host.log.log.find(text), std::string::npos) << host.log.log;
+    EXPECT_TRUE(host.log.log.ends_with("\r\nVýpočet skončil s chybami !")) << host.log.log;
+    ASSERT_EQ(host.messages.shown.size(), 1u);
+    EXPECT_EQ(host.messages.shown[0].text, text);
+    const model::CWorkSystem& area = room.WorkSystems[0];
+    EXPECT_GT(area.MeanValues[5], 100);  // the illuminance is still there
+    for (const model::CPointCalc& p : area.Points) EXPECT_TRUE(IsNotComputed(p.UGR));
+    EXPECT_TRUE(IsNotComputed(area.MaxValues[12]));
+}
+
 TEST_F(EndToEndTest, RoadWithLuminanceAndThresholdIncrement) {
     const model::CRoom one = Run(Road(), model::kProjectRoads, 1);
     EXPECT_GT(one.LampSystems[0].MaintenanceFactor, 0.5);

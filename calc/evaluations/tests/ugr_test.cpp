@@ -119,12 +119,23 @@ TEST_F(UgrTest, ObstaclesDimOrHideTheLuminaire) {
 }
 
 TEST_F(UgrTest, LuminaireWithoutLuminousAreaIsRefused) {
-    services_.luminaires[1].LumLength = 0;
-    services_.luminaires[1].LumWidth = 0;
-    OneLuminaireAhead();
-    room_.LampSystems[0].Name = "S1";
-    EXPECT_FALSE(Run());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Svítidla soustavy S1 mají nulovou svítící plochu"});
+    // What the loader makes of a catalogue without luminous sizes (0.1 mm
+    // stand-ins: a face of 1e-8 m2 rated 70 and more), and plain zeros.
+    using luminaires::kStandInDimension;
+    struct Case { double length, width, height; };
+    for (const Case c : {Case{kStandInDimension, kStandInDimension, kStandInDimension}, Case{0, 0, 0},
+                         Case{0, 0.5, 0.5}}) {
+        services_.luminaires[1].LumLength = c.length;
+        services_.luminaires[1].LumWidth = c.width;
+        services_.luminaires[1].LumHeight = c.height;
+        OneLuminaireAhead();
+        room_.LampSystems[0].Name = "S1";
+        host_.messages.shown.clear();
+        host_.log.log.clear();
+        EXPECT_FALSE(Run()) << c.length;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Svítidla soustavy S1 mají nulovou svítící plochu"});
+        EXPECT_NE(host_.log.log.find("Svítidla soustavy S1 mají nulovou svítící plochu"), std::string::npos);
+    }
 }
 
 TEST_F(UgrTest, MissingTableIsRefused) {
