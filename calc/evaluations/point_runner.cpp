@@ -91,6 +91,12 @@ RunOutcome ForEachPoint(std::size_t count, unsigned threads, BusyHost* busy,
             }
         }
     } else {
+        // Pumped once at the start as well: workers that finish before this
+        // thread first waits would otherwise leave a stop request unseen.
+        if (PumpAndCheckStop(busy)) {
+            userStop = true;
+            stop = true;
+        }
         std::unique_lock lock(mutex);
         while (running > 0) {
             finished.wait_for(lock, kPumpInterval);
