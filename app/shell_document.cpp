@@ -314,8 +314,8 @@ void ShellDocument::RunImport(const orvia::shell::ImportCommand& command) {
     const QString path = QFileDialog::getOpenFileName(&frame_, QString(), QString::fromStdString(settings_.PathDoc),
                                                       filter, nullptr, QFileDialog::ReadOnly);
     if (path.isEmpty()) return;
-    // A failure has been shown by the import itself.
-    (void)orvia::shell::RunImportCommand(*context_, command, path.toStdString(), frame_.Host(), settings_.PathData);
+    (void)orvia::shell::ImportReplacingProject(*context_, *port_, command, path.toStdString(), frame_.Host(),
+                                               settings_.PathData);
 }
 
 void ShellDocument::UpdateStatusRoomSize() {

@@ -13,5 +13,7 @@ inline constexpr int kIdsNotFoundIn = 63862;          // "Nenalezeno %s v %s"
 inline constexpr int kIdsImportTooLarge = 63863;
 inline constexpr int kIdsImportValueOutOfRange = 63864;
 inline constexpr int kIdsImportPointsDropped = 63865;
+// "Chybí sešity světelných zdrojů %s: ..." (the file names)
+inline constexpr int kIdsLampWorkbookMissing = 64410;
 
 }  // namespace orvia::import

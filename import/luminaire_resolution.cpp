@@ -20,12 +20,34 @@ struct Found {
     std::int32_t record = 0;
 };
 
+// A luminaire as its maker's workbook has it: where it stands and the
+// light source it is sold with ("Zdroj": "<workbook>-<record>").
+struct FoundLuminaire : Found {
+    Found source;
+};
+
+// "<workbook>-<record>"; 0 and 0 for a text that names no record.
+Found ParseSource(const std::string& text) {
+    Found f;
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return f;
+    f.workbook = luminaires::ParseLeadingInt(text.substr(0, dash));
+    f.record = luminaires::ParseLeadingInt(text.substr(dash + 1));
+    if (f.workbook <= 0 || f.record <= 0) return Found{};
+    return f;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 class Resolver {
 public:
     Resolver(const luminaires::DataLocation& where, LogHost* log) : where_(where), log_(log) {}
 
-    Status Manufacturers(const std::vector<std::int32_t>& codes, std::vector<Found>& found);
-    void Luminaires(const std::vector<std::int32_t>& codes, std::vector<Found>& found);
+    Status Manufacturers(const std::vector<std::int32_t>& codes, std::vector<FoundLuminaire>& found);
+    void Luminaires(const std::vector<std::int32_t>& codes, std::vector<FoundLuminaire>& found);
     void Lamps(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs, std::vector<Found>& found);
 
 private:
@@ -47,7 +69,7 @@ private:
     CData db_;
 };
 
-Status Resolver::Manufacturers(const std::vector<std::int32_t>& codes, std::vector<Found>& found) {
+Status Resolver::Manufacturers(const std::vector<std::int32_t>& codes, std::vector<FoundLuminaire>& found) {
     const std::string path = luminaires::ManufacturersWorkbookPath(where_);
     // Opening a workbook that is not there would start a new, empty one.
     std::error_code ec;
@@ -70,28 +92,38 @@ Status Resolver::Manufacturers(const std::vector<std::int32_t>& codes, std::vect
     return Status::Ok();
 }
 
-void Resolver::Luminaires(const std::vector<std::int32_t>& codes, std::vector<Found>& found) {
+void Resolver::Luminaires(const std::vector<std::int32_t>& codes, std::vector<FoundLuminaire>& found) {
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const std::string criteria = Format("[ČísloKvx] = %ld", static_cast<long>(codes[k] % 10000));
         // A maker without a workbook (number 0 or below) has nothing to search.
         const luminaires::WorkbookFile file = luminaires::ResolveWorkbook(where_, found[k].workbook);
         std::string text;
         if (found[k].workbook > 0 && OpenSheet(file.path, "Luminaires$") &&
-            FindText(criteria, 0, "Věta", text))
+            FindText(criteria, 0, "Věta", text)) {
             found[k].record = luminaires::ParseLeadingInt(text);
-        else
+            std::string source;
+            if (db_.GetStringValue("Zdroj", source) == 1) found[k].source = ParseSource(source);
+        } else {
             NotFound(criteria, file.PathOrPadded());
+        }
         db_.Close();
     }
 }
 
 void Resolver::Lamps(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs, std::vector<Found>& found) {
+    // Data folders of today often hold none of these workbooks: one line
+    // names those searched and missing; the luminaires' own sources stand in.
+    std::vector<std::string> missing;
     for (const long number : kLampWorkbooks) {
         const auto pending = [&] {
             return std::any_of(found.begin(), found.end(), [](const Found& f) { return f.record <= 0; });
         };
         if (!pending()) break;
         const luminaires::WorkbookFile file = luminaires::ResolveWorkbook(where_, number);
+        if (!file.Found()) {
+            missing.push_back(FileName(file.PathOrPadded()));
+            continue;
+        }
         if (!OpenSheet(file.path, "Lamps$")) {
             NotFound("Lamps$", file.PathOrPadded());
             db_.Close();
@@ -109,6 +141,10 @@ void Resolver::Lamps(const std::vector<std::pair<std::int32_t, std::int32_t>>& p
         }
         db_.Close();
     }
+    if (missing.empty() || log_ == nullptr) return;
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    log_->AddLine(Format(LoadString(kIdsLampWorkbookMissing).c_str(), names.c_str()));
 }
 
 template <typename T>
@@ -129,15 +165,18 @@ Status ResolveLuminaires(PredecessorProject& project, const luminaires::DataLoca
         codeOf.push_back(IndexOf(codes, c.luminaire));
         pairOf.push_back(IndexOf(pairs, std::make_pair(c.source, c.power)));
     }
-    std::vector<Found> luminaires(codes.size()), lamps(pairs.size());
+    std::vector<FoundLuminaire> luminaires(codes.size());
+    std::vector<Found> lamps(pairs.size());
     Resolver resolver(where, log);
     if (Status status = resolver.Manufacturers(codes, luminaires); !status) return status;
     resolver.Luminaires(codes, luminaires);
     resolver.Lamps(pairs, lamps);
     auto& systems = project.room.LampSystems;
     for (std::size_t k = 0; k < systems.size() && k < codeOf.size(); ++k) {
-        const Found& luminaire = luminaires[codeOf[k]];
-        const Found& lamp = lamps[pairOf[k]];
+        const FoundLuminaire& luminaire = luminaires[codeOf[k]];
+        // A light source the old numbering does not find is the one the
+        // luminaire is sold with, so that the project can be calculated.
+        const Found& lamp = lamps[pairOf[k]].record > 0 ? lamps[pairOf[k]] : luminaire.source;
         systems[k].LuminaireDatabase = luminaire.workbook;
         systems[k].LuminaireRecord = luminaire.record;
         systems[k].LampDatabase = lamp.workbook;

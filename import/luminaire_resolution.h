@@ -11,6 +11,12 @@
 // missing or unreadable is logged the same way and skipped, so that one
 // maker's absent database does not make an old project unreadable. Only a
 // missing or unreadable manufacturers' workbook fails the resolution.
+//
+// A light source that none of the four workbooks holds, or all of them
+// when the data folder has none (as today's data folders mostly do), is
+// the luminaire's own ("Zdroj" of its row: "<workbook>-<record>"), so that
+// the imported project can be calculated; the light-source workbooks
+// searched and not there are named in one log line.
 #include "import/predecessor_reader.h"
 #include "luminaires/workbook_names.h"
 #include "platform/host.h"

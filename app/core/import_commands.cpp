@@ -80,4 +80,12 @@ Status RunImportCommand(ProjectContext& ctx, const ImportCommand& command, const
     return status;
 }
 
+bool ImportReplacingProject(ProjectContext& ctx, DocumentPort& port, const ImportCommand& command,
+                            const std::string& path, const Host& host, const std::string& dataFolder) {
+    if (!port.SaveModified()) return false;
+    // A failure has been shown by the import itself.
+    (void)RunImportCommand(ctx, command, path, host, dataFolder);
+    return true;
+}
+
 }  // namespace orvia::shell

@@ -5,6 +5,7 @@
 // what runs once a file was chosen. The frame shows the dialog.
 #include <string>
 
+#include "app/core/document_port.h"
 #include "app/core/project_commands.h"
 #include "platform/host.h"
 #include "platform/status.h"
@@ -27,5 +28,12 @@ const ImportCommand* FindImportCommand(int commandId);
 // show a room and redrawn. The import shows its own message on failure.
 Status RunImportCommand(ProjectContext& ctx, const ImportCommand& command, const std::string& path,
                         const Host& host, const std::string& dataFolder);
+
+// Every import replaces the open project's rooms, so a modified project is
+// first offered for saving, as opening a file does (`port.SaveModified`).
+// When the user cancels, or the save fails, nothing is imported and the
+// tree and the view stay as they are; false then.
+bool ImportReplacingProject(ProjectContext& ctx, DocumentPort& port, const ImportCommand& command,
+                            const std::string& path, const Host& host, const std::string& dataFolder);
 
 }  // namespace orvia::shell

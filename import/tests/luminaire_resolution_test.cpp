@@ -14,7 +14,7 @@ class LuminaireResolutionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteManufacturers(folder.Path(), {{12, 1234}, {27, 5}});
-        WriteLuminaires(folder.Path(), "KVX-0012.xls", {{4, 56}, {5, 57}, {6, 58}});
+        WriteLuminaires(folder.Path(), "KVX-0012.xls", {{4, 56, ""}, {5, 57, "12-7"}, {6, 58, ""}});
         // The pair (120, 58) is in 1241 and in 1082: 1241 comes first.
         WriteLamps(folder.Path(), "KVX-1184.xls", {{1, 36, 18}});
         WriteLamps(folder.Path(), "KVX-1241.xls", {{3, 120, 58}});
@@ -58,8 +58,9 @@ TEST_F(LuminaireResolutionTest, CodesAndPairsToWorkbookAndRecordNumbers) {
         EXPECT_EQ(s.LuminaireIndex, -1);
         EXPECT_EQ(s.LampIndex, -1);
     }
-    // Only the workbook that is absent is noted; everything else was found.
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Nenalezeno Lamps$ v " + folder.Path() + "/KVX-1191.xls"});
+    // Only the workbook that is absent is noted, by its name; everything else was found.
+    EXPECT_EQ(log.lines, std::vector<std::string>{"V datové složce chybí sešity světelných zdrojů KVX-1191.xls: "
+                                                  "svítidla dostanou svůj vlastní světelný zdroj."});
 }
 
 TEST_F(LuminaireResolutionTest, MissesAreLoggedAndSkipped) {
@@ -74,15 +75,50 @@ TEST_F(LuminaireResolutionTest, MissesAreLoggedAndSkipped) {
                              "Nenalezeno [ČísloKvx] = 99 v " + f + "/KVX-0012.xls",
                              "Nenalezeno [ČísloKvx] = 57 v " + f + "/KVX-0027.xls",
                              "Nenalezeno [ČísloKvx] = 57 v " + f + "/KVX-0000.xls",
-                             "Nenalezeno Lamps$ v " + f + "/KVX-1191.xls",
+                             "V datové složce chybí sešity světelných zdrojů KVX-1191.xls: "
+                             "svítidla dostanou svůj vlastní světelný zdroj.",
                          }));
     for (const model::CLampSystem& s : project.room.LampSystems) {
         EXPECT_EQ(s.LuminaireRecord, 0);
-        EXPECT_EQ(s.LampDatabase, 0);  // a pair found nowhere: 0 and 0, not logged
+        EXPECT_EQ(s.LampDatabase, 0);  // no pair and no luminaire found: 0 and 0, not logged
         EXPECT_EQ(s.LampRecord, 0);
     }
     EXPECT_EQ(project.room.LampSystems[0].LuminaireDatabase, 12);
     EXPECT_EQ(project.room.LampSystems[1].LuminaireDatabase, 27);
+}
+
+// The pair is in none of the light-source workbooks, or there are none at
+// all: the luminaire's own light source stands in when its row names one.
+TEST_F(LuminaireResolutionTest, ALightSourceNotFoundIsTheLuminairesOwn) {
+    struct Case {
+        const char* name;
+        bool lampWorkbooks;
+        PredecessorCodes codes;
+        int lampDb, lampRecord;
+        const char* missing;  // the workbooks searched and not there, in one line
+    };
+    const Case cases[] = {
+        {"pair found nowhere", true, {12340057, 999, 1}, 12, 7, "KVX-1184.xls, KVX-1191.xls, KVX-1082.xls"},
+        {"pair found wins", true, {12340057, 120, 58}, 1241, 3, "KVX-1184.xls"},
+        {"luminaire without a source", true, {12340056, 999, 1}, 0, 0, "KVX-1184.xls, KVX-1191.xls, KVX-1082.xls"},
+        {"no light-source workbooks", false, {12340057, 120, 58}, 12, 7,
+         "KVX-1184.xls, KVX-1241.xls, KVX-1191.xls, KVX-1082.xls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        WriteManufacturers(data.Path(), {{12, 1234}});
+        WriteLuminaires(data.Path(), "KVX-0012.xls", {{4, 56, ""}, {5, 57, "12-7"}});
+        if (c.lampWorkbooks) WriteLamps(data.Path(), "KVX-1241.xls", {{3, 120, 58}});
+        PredecessorProject project = Project({c.codes});
+        RecordingLogHost lines;
+        ASSERT_TRUE(ResolveLuminaires(project, {data.Path(), "KVX-"}, &lines).ok());
+        EXPECT_EQ(project.room.LampSystems[0].LampDatabase, c.lampDb);
+        EXPECT_EQ(project.room.LampSystems[0].LampRecord, c.lampRecord);
+        EXPECT_EQ(lines.lines, std::vector<std::string>{"V datové složce chybí sešity světelných zdrojů " +
+                                                        std::string(c.missing) +
+                                                        ": svítidla dostanou svůj vlastní světelný zdroj."});
+    }
 }
 
 TEST_F(LuminaireResolutionTest, TheManufacturersWorkbookIsRequired) {

@@ -1,6 +1,8 @@
 # orvia-tool import-old on the shipped sample data: an old project whose
 # luminaire code 112 * 10000 + 3 names record 3 of maker 112's workbook
-# (KVX-0012.xls) becomes a project with that luminaire; the same file cut
+# (KVX-0012.xls) becomes a project with that luminaire and, as the shipped
+# data has none of the old light-source workbooks, the light source the
+# luminaire is sold with, so that the project calculates; the same file cut
 # short is refused with one message and no output file.
 # Arguments: TOOL, DATA (the data folder), WORK (a scratch folder).
 cmake_policy(SET CMP0007 NEW)  # keep the empty lines of the list
@@ -25,6 +27,16 @@ string(JSON luminaires LENGTH "${json}" Rooms 0 LampSystems 0 Luminaires)
 if(NOT rc EQUAL 0 OR NOT rooms EQUAL 1 OR NOT name STREQUAL "Sklad" OR NOT db EQUAL 12 OR NOT record EQUAL 3
    OR NOT luminaires EQUAL 6)
   message(FATAL_ERROR "unexpected project: rooms ${rooms}, ${name}, luminaire ${db}/${record}, ${luminaires} luminaires")
+endif()
+string(JSON lampDb GET "${json}" Rooms 0 LampSystems 0 LampDatabase)
+string(JSON lampRecord GET "${json}" Rooms 0 LampSystems 0 LampRecord)
+if(NOT lampDb EQUAL 12 OR NOT lampRecord GREATER 0)
+  message(FATAL_ERROR "light source ${lampDb}/${lampRecord}: not the luminaire's own")
+endif()
+execute_process(COMMAND ${TOOL} calc ${WORK}/sklad.orv --data ${DATA} --room 0 --out ${WORK}/sklad-calc.orv
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Em [1-9]")
+  message(FATAL_ERROR "the imported project does not calculate: rc ${rc}\n${out}\n${err}")
 endif()
 
 string(SUBSTRING "${text}" 0 200 cut)

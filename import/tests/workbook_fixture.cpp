@@ -35,9 +35,12 @@ std::string WriteManufacturers(const std::string& folder, const std::vector<Make
 
 std::string WriteLuminaires(const std::string& folder, const std::string& name, const LuminaireRows& rows) {
     std::vector<std::vector<std::string>> cells;
-    for (const auto& [record, number] : rows) cells.push_back({std::to_string(record), "Typ", std::to_string(number)});
+    for (const LuminaireRow& r : rows)
+        cells.push_back({std::to_string(r.record), "Typ", std::to_string(r.number), r.source});
     return Write(folder, name, "Luminaires",
-                 {{"Věta", korvel::kDbLong}, {"Typ", korvel::kDbText}, {"ČísloKvx", korvel::kDbText}}, cells);
+                 {{"Věta", korvel::kDbLong}, {"Typ", korvel::kDbText}, {"ČísloKvx", korvel::kDbText},
+                  {"Zdroj", korvel::kDbText}},
+                 cells);
 }
 
 std::string WriteLamps(const std::string& folder, const std::string& name, const std::vector<LampRow>& rows) {

@@ -11,8 +11,12 @@ struct MakerRow {
     long workbook;  // first column: the maker's workbook number
     long dbf;       // the maker's number in the predecessor program
 };
-// (record "Věta", catalogue number "ČísloKvx")
-using LuminaireRows = std::vector<std::pair<long, long>>;
+struct LuminaireRow {
+    long record;         // "Věta"
+    long number;         // "ČísloKvx"
+    std::string source;  // "Zdroj": the light source it is sold with, "<workbook>-<record>"
+};
+using LuminaireRows = std::vector<LuminaireRow>;
 struct LampRow {
     long record, source, power;
 };

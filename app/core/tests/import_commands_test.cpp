@@ -103,5 +103,35 @@ TEST_F(ImportCommands, AProjectWithoutRooms) {
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
 }
 
+// The import replaces the project: a modified one is offered for saving
+// first; the user's Cancel (or a failed save) imports nothing.
+TEST_F(ImportCommands, AModifiedProjectIsOfferedForSavingFirst) {
+    struct Port : NullDocumentPort {
+        bool SaveModified() override {
+            ++asked;
+            return answer;
+        }
+        int asked = 0;
+        bool answer = true;
+    };
+    import::test::TempFolder files;
+    const std::string good = files.Write("b.inw", import::test::JoinLines(import::test::BelvanV3Lines()));
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        doc->Rooms().assign(2, model::CRoom());
+        tree.Clear();
+        tree.Rebuild(doc->Rooms());
+        ui.calls.clear();
+        Port port;
+        port.answer = saved;
+        EXPECT_EQ(ImportReplacingProject(*ctx, port, *FindImportCommand(cmd::kImportBelvan3Room), good,
+                                         recording.host(), "/none"),
+                  saved);
+        EXPECT_EQ(port.asked, 1);
+        EXPECT_EQ(doc->Rooms().size(), saved ? 1u : 2u);
+        EXPECT_EQ(ui.calls.empty(), !saved);  // a cancelled import leaves the view alone
+    }
+}
+
 }  // namespace
 }  // namespace orvia::shell::test
