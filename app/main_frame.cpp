@@ -267,6 +267,11 @@ void CMainFrame::UpdateCommandStates() {
         const auto status = orvia::shell::EvaluateCommand(command, state);
         if (status.enable != orvia::shell::Enable::Unchanged)
             action->setEnabled(status.enable == orvia::shell::Enable::Enabled);
+        // Commands that draw into a CAD program say why they are off.
+        const orvia::shell::CommandTexts texts = orvia::shell::CommandTextsIn(command, state);
+        const QString prompt = QString::fromStdString(texts.prompt), tip = QString::fromStdString(texts.tip);
+        if (action->statusTip() != prompt) action->setStatusTip(prompt);
+        if (action->toolTip() != tip) action->setToolTip(tip);
         if (command.rule == orvia::shell::Rule::Frame) {
             if (QWidget* bar = BarOfToggle(command.id)) action->setChecked(!bar->isHidden());
         } else {

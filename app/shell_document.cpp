@@ -193,6 +193,7 @@ bool ShellDocument::RunCadCommand(int id) {
             (void)sh::ImportLuminairesFromCad(*context_, cad_);
             frame_.UpdateCommandStates();
             return true;
+        case cmd::kSaveExtractionTemplate: (void)sh::SaveExtractionTemplateCommand(*context_); return true;
         case cmd::kTitleBlock: {
             orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
             const sh::PickTwoPoints pick = [&link]() -> std::optional<std::pair<orvia::cad::Point2, orvia::cad::Point2>> {
@@ -228,8 +229,8 @@ bool ShellDocument::Handles(int id) {
         cmd::kViewFloor, cmd::kViewCeiling, cmd::kViewWall1, cmd::kViewWall2, cmd::kViewWall3, cmd::kViewWall4,
         cmd::kZoomIn, cmd::kZoomOut, cmd::kCopyDisplay, cmd::kDraw3D, cmd::kToggleOpenGL,
         // The drawing exchange and the legend of the luminaires.
-        cmd::kExportDxf, cmd::kExportScript, cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kTitleBlock,
-        cmd::kLuminaireLegend,
+        cmd::kExportDxf, cmd::kExportScript, cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kSaveExtractionTemplate,
+        cmd::kTitleBlock, cmd::kLuminaireLegend,
         // The reports.
         cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup, cmd::kExportHtml};
     return kOwn.count(id) != 0 || orvia::dialogs::ViewSheetStartPage(id) >= 0 ||

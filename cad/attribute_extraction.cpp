@@ -26,12 +26,12 @@ Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room,
     if (folder.empty()) return CannotOpen("Orvia.txt");
     const std::string templatePath = folder + "/Orvia.txt";
     const std::string outputPath = folder + "/OrviaExt.txt";
-    const std::string tpl = ExtractionTemplate();
+    const CadSettings settings = CadSettingsOf(doc);
+    const std::string tpl = ExtractionTemplate(settings.unitmm == 1);
     if (!WriteFileAtomic(templatePath, std::vector<std::uint8_t>(tpl.begin(), tpl.end()))) return CannotOpen(templatePath);
     std::error_code ec;
     std::filesystem::remove(outputPath, ec);  // never read an earlier run's output
 
-    const CadSettings settings = CadSettingsOf(doc);
     const std::vector<std::string> commands =
         ExtractionCommands(SelectionCorners(settings, room), templatePath, outputPath, lt);
     // The selection and the extraction are waited for; the file-dialog

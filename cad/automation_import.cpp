@@ -12,7 +12,6 @@ namespace orvia::cad {
 namespace {
 
 constexpr double kVerticalTolerance = 0.0001;
-const char* const kIdTag = "SVITIDLO";
 const char* const kSelectionSetName = "Orvia";
 
 // The blocks read into a list of their own: the room takes it only when
@@ -34,7 +33,7 @@ bool ReadAcadBlock(Dispatch& entity, const CadSettings& settings, const model::C
     if (AsText(Get(entity, acad::kObjectName)) != "AcDbBlockReference") return false;
     if (!AsBool(Get(entity, acad::kHasAttributes))) return false;
     const std::vector<std::shared_ptr<Dispatch>> attributes = AsObjects(Call(entity, acad::kGetAttributes));
-    if (attributes.empty() || AsText(Get(*attributes[0], acad::kTagString)) != kIdTag) return false;
+    if (attributes.empty() || AsText(Get(*attributes[0], acad::kTagString)) != kIdAttributeTag) return false;
     const std::string text = AsText(Get(*attributes[0], acad::kTextString));
     double p[3];
     // A point that is no array of three numbers gives no position: the
@@ -57,7 +56,7 @@ bool ReadIcadBlock(Dispatch& entity, const CadSettings& settings, const model::C
     if (!AsBool(Get(entity, icad::kHasAttributes))) return false;
     std::shared_ptr<Dispatch> attributes = AsObject(Call(entity, icad::kAttributes));
     std::shared_ptr<Dispatch> first = AsObject(Call(*attributes, icad::kItem, {std::int32_t{1}}));
-    if (AsText(Get(*first, icad::kTagString)) != kIdTag) return false;
+    if (AsText(Get(*first, icad::kTagString)) != kIdAttributeTag) return false;
     const std::string text = AsText(Get(*first, icad::kTextString));
     std::shared_ptr<Dispatch> at = AsObject(Get(entity, icad::kInsertionPoint));
     const model::CVector p{AsDouble(Get(*at, icad::kX)), AsDouble(Get(*at, icad::kY)), AsDouble(Get(*at, icad::kZ))};
@@ -80,10 +79,7 @@ std::shared_ptr<Dispatch> FreshSelectionSet(Dispatch& sets) {
 
 }  // namespace
 
-double TurnOfRotation(double rotationRadians) {
-    const double turn = model::RadToDeg(rotationRadians) + 90;
-    return turn > 360 ? turn - 360 : turn;
-}
+double TurnOfRotation(double rotationRadians) { return TurnOfDegrees(model::RadToDeg(rotationRadians)); }
 
 Status ImportCadBlockReferences(document::COrviaDoc& doc, model::CRoom& room, const CadConnection& state,
                                 WindowSystem& windows, Automation& automation, const RecordByCode& recordByCode) {

@@ -25,5 +25,12 @@ inline constexpr int kIdsLegendCopy = 63948;          // "Kopírovat"
 inline constexpr int kIdsLegendDraw = 63949;          // "Vykreslit do CAD"
 inline constexpr int kIdsNoPolylineDrawn = 63976;      // "V grafickém editoru nebyla nakreslena lomená čára."
 inline constexpr int kIdsExtractionUnreadable = 63975;  // "Soubor %s není čitelný výstup extrakce atributů (řádek %d)."
+// The luminaire import from a file.
+inline constexpr int kIdsDrawingFilter = 64412;        // "Výkresy DXF a výstupy extrakce atributů (*.dxf *.txt) |..."
+inline constexpr int kIdsNoLuminaireBlocks = 64413;    // "Soubor %s neobsahuje žádný blok svítidla ..."
+inline constexpr int kIdsNoBlockInRoom = 64414;        // "Žádný z %d bloků svítidel ze souboru %s neleží v půdorysu ..."
+inline constexpr int kIdsBlocksOutsideRoom = 64415;    // "%d bloků svítidel ze souboru %s leží mimo půdorys ..."
+inline constexpr int kIdsTemplateFilter = 64416;       // "Šablony extrakce atributů (*.txt) |*.txt||\n"
+inline constexpr int kIdsTemplateSaved = 64417;        // "Šablona extrakce uložena do %s."
 
 }  // namespace orvia::cad

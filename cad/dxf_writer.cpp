@@ -36,14 +36,99 @@ double TextLength(const std::string& text) { return static_cast<double>(Utf8ToCp
 
 }  // namespace
 
-void DxfWriteSectionStart(std::string& out) {
-    Text(out, 0, "SECTION");
-    Text(out, 2, "ENTITIES");
+void DxfWriteHeader(std::string& out, int units) {
+    DxfWriteSectionStart(out, "HEADER");
+    Text(out, 9, "$ACADVER");
+    Text(out, 1, "AC1009");
+    Text(out, 9, "$INSUNITS");
+    Int(out, 70, "%6d", units);
+    Text(out, 9, "$MEASUREMENT");
+    Int(out, 70, "%6d", 1);
+    DxfWriteSectionEnd(out);
 }
 
-void DxfWriteSectionEnd(std::string& out) {
-    Text(out, 0, "ENDSEC");
-    Text(out, 0, "EOF");
+void DxfWriteSectionStart(std::string& out, const std::string& name) {
+    Text(out, 0, "SECTION");
+    Text(out, 2, name);
+}
+
+void DxfWriteSectionEnd(std::string& out) { Text(out, 0, "ENDSEC"); }
+
+void DxfWriteEndOfFile(std::string& out) { Text(out, 0, "EOF"); }
+
+void DxfWriteBlockStart(std::string& out, const std::string& name) {
+    Text(out, 0, "BLOCK");
+    Text(out, 8, "0");
+    Text(out, 2, name);
+    Int(out, 70, "%6d", 2);  // the block has attributes
+    Real(out, 10, 0.0);
+    Real(out, 20, 0.0);
+    Real(out, 30, 0.0);
+    Text(out, 3, name);
+}
+
+void DxfWriteBlockEnd(std::string& out) {
+    Text(out, 0, "ENDBLK");
+    Text(out, 8, "0");
+}
+
+void DxfWriteAttributeDefinition(std::string& out, const std::string& tag, double height, bool visible,
+                                 const std::string& layer) {
+    Text(out, 0, "ATTDEF");
+    Text(out, 8, layer);
+    Real(out, 10, 0.0);
+    Real(out, 20, 0.0);
+    Real(out, 30, 0.0);
+    Real(out, 40, height);
+    Text(out, 1, "");
+    Text(out, 3, tag);
+    Text(out, 2, tag);
+    Int(out, 70, "%6d", visible ? 0 : 1);
+}
+
+namespace {
+
+void Placement(std::string& out, const DxfPlacement& at) {
+    Real(out, 10, at.x);
+    Real(out, 20, at.y);
+    Real(out, 30, at.z);
+}
+
+void Normal(std::string& out, const DxfPlacement& at) {
+    if (at.nx == 0 && at.ny == 0 && at.nz == 1) return;
+    Real(out, 210, at.nx);
+    Real(out, 220, at.ny);
+    Real(out, 230, at.nz);
+}
+
+}  // namespace
+
+void DxfWriteInsert(std::string& out, const std::string& block, const DxfPlacement& at, const std::string& layer) {
+    Text(out, 0, "INSERT");
+    Text(out, 8, layer);
+    Int(out, 66, "%6d", 1);  // attributes follow
+    Text(out, 2, block);
+    Placement(out, at);
+    Real(out, 50, at.rotation);
+    Normal(out, at);
+}
+
+void DxfWriteAttribute(std::string& out, const std::string& tag, const std::string& value, double height,
+                       bool visible, const DxfPlacement& at, const std::string& layer) {
+    Text(out, 0, "ATTRIB");
+    Text(out, 8, layer);
+    Placement(out, at);
+    Real(out, 40, height);
+    Text(out, 1, value);
+    Text(out, 2, tag);
+    Int(out, 70, "%6d", visible ? 0 : 1);
+    Real(out, 50, at.rotation);
+    Normal(out, at);
+}
+
+void DxfWriteSequenceEnd(std::string& out, const std::string& layer) {
+    Text(out, 0, "SEQEND");
+    Text(out, 8, layer);
 }
 
 void DxfWriteLine(std::string& out, double x1, double y1, double x2, double y2, int colour,

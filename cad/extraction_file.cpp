@@ -50,11 +50,12 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 }  // namespace
 
-std::string ExtractionTemplate() {
+std::string ExtractionTemplate(bool millimetres) {
+    const std::string point = millimetres ? "N016000" : "N016003";
     return "SVITIDLO        C048000\r\n"
-           "BL:X           N016000\r\n"
-           "BL:Y           N016000\r\n"
-           "BL:Z           N016000\r\n"
+           "BL:X           " + point + "\r\n"
+           "BL:Y           " + point + "\r\n"
+           "BL:Z           " + point + "\r\n"
            "BL:ORIENT      N016005\r\n";
 }
 

@@ -33,8 +33,11 @@ struct ExtractedBlock {
     double rotation = 0;  // degrees
 };
 
-// "Orvia.txt" as it stands on disk: five field lines ended by CR LF.
-std::string ExtractionTemplate();
+// "Orvia.txt" as it stands on disk: five field lines ended by CR LF. The
+// insertion point has no decimals in a millimetre drawing and three (whole
+// millimetres) in a metre drawing, which whole numbers would round to
+// whole metres.
+std::string ExtractionTemplate(bool millimetres);
 
 // The four commands: the crossing selection of the box, file dialogs off,
 // the extraction (by objects "_o" on the LT kind, by entities "_e" on the

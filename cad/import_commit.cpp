@@ -61,6 +61,11 @@ BlockIdentifiers ReadBlockIdentifiers(const std::string& text) {
     return ids;
 }
 
+double TurnOfDegrees(double rotation) {
+    const double turn = rotation + 90;
+    return turn > 360 ? turn - 360 : turn;
+}
+
 ImportedBlock FlatBlock(std::string text, model::CVector position, double turnAngle) {
     ImportedBlock block;
     block.text = std::move(text);

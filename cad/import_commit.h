@@ -48,6 +48,10 @@ struct ImportedBlock {
     bool generalOrientation = false;  // a tilted block: its system aims each luminaire
 };
 
+// The turn angle of a block inserted with the rotation (degrees): plus 90,
+// less 360 above 360 (exactly 360 stays).
+double TurnOfDegrees(double rotation);
+
 // A block lying flat, turned by `turnAngle` degrees: optical axis
 // (0, 0, -1), C0 axis (cos a, sin a, 0).
 ImportedBlock FlatBlock(std::string text, model::CVector position, double turnAngle);

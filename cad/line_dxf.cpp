@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cad/cad_string_ids.h"
+#include "cad/dxf_groups.h"
 #include "platform/archive.h"
 #include "platform/format.h"
 #include "platform/input_file.h"
@@ -20,36 +21,14 @@ namespace {
 struct Group {
     int code = 0;
     std::string value;
+    int valueLine = 0;
 };
 
-Status Unreadable(const std::string& name, int line) {
-    return Status::Error(kIdsDxfUnreadable, Format(LoadString(kIdsDxfUnreadable).c_str(), name.c_str(), line));
-}
-
-// Splits the bytes into groups; a code line without its value line ends
-// the file.
+// The groups of the whole file (a file of us is small).
 Status ReadGroups(const std::string& bytes, const std::string& name, std::vector<Group>& groups) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kMaxDxfLine) return Unreadable(name, static_cast<int>(lines.size()) + 1);
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const std::string_view code = Trim(lines[i]);
-        Group g;
-        const auto r = std::from_chars(code.data(), code.data() + code.size(), g.code);
-        if (code.empty() || r.ec != std::errc() || r.ptr != code.data() + code.size())
-            return Unreadable(name, static_cast<int>(i) + 1);
-        g.value = lines[i + 1];
-        groups.push_back(std::move(g));
-    }
-    return Status::Ok();
+    DxfGroupReader reader(bytes, name);
+    while (reader.Next()) groups.push_back({reader.Code(), std::string(reader.Value()), reader.ValueLine()});
+    return reader.Failure();
 }
 
 // Walks the groups of the ENTITIES section, telling the visitor each
@@ -65,12 +44,14 @@ void ForEachEntityGroup(const std::vector<Group>& groups, Visit visit) {
             continue;
         }
         if (g.code == 0 && (value == "ENDSEC" || value == "ENDTAB")) inEntities = false;
-        if (inEntities && !visit(g, value, i)) return;
+        if (inEntities && !visit(g, value)) return;
     }
 }
 
-Status Coordinate(const std::string& value, const std::string& name, std::size_t group, double& out) {
-    if (!ParseDouble(value, out) || !std::isfinite(out)) return Unreadable(name, static_cast<int>(group) * 2 + 2);
+Status Coordinate(const Group& g, const std::string& name, double& out) {
+    if (!ParseDouble(g.value, out) || !std::isfinite(out))
+        return Status::Error(kIdsDxfUnreadable,
+                             Format(LoadString(kIdsDxfUnreadable).c_str(), name.c_str(), g.valueLine));
     return Status::Ok();
 }
 
@@ -81,12 +62,12 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-Status ReadCadOutputFile(const std::string& path, std::string& bytes) {
+Status ReadCadOutputFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     const Status missing =
         Status::Error(kIdsCannotOpen, Format(LoadString(kIdsCannotOpen).c_str(), path.c_str()));
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxLineDxfBytes || IsNeitherFileNorFolder(path)) return missing;
+    if (ec || size > maxBytes || IsNeitherFileNorFolder(path)) return missing;
     std::vector<std::uint8_t> data;
     if (!ReadFileBytes(path, data)) return missing;
     bytes.assign(data.begin(), data.end());
@@ -100,7 +81,7 @@ Status ParseDxfPolyline(const std::string& bytes, const std::string& name, std::
     bool inPolyline = false;
     bool seen = false;
     Status bad;
-    ForEachEntityGroup(groups, [&](const Group& g, const std::string& value, std::size_t i) {
+    ForEachEntityGroup(groups, [&](const Group& g, const std::string& value) {
         if (g.code == 0) {
             if (seen) return false;  // the entity after the polyline
             inPolyline = seen = value == "LWPOLYLINE";
@@ -108,7 +89,7 @@ Status ParseDxfPolyline(const std::string& bytes, const std::string& name, std::
         }
         if (!inPolyline || (g.code != 10 && g.code != 20)) return true;
         double v = 0;
-        bad = Coordinate(value, name, i, v);
+        bad = Coordinate(g, name, v);
         if (!bad) return false;
         (g.code == 10 ? xs : ys).push_back(v);
         return true;
@@ -128,7 +109,7 @@ Status ParseDxfLine(const std::string& bytes, const std::string& name, Point2& s
     bool inLine = false;
     bool seen = false;
     Status bad;
-    ForEachEntityGroup(groups, [&](const Group& g, const std::string& value, std::size_t i) {
+    ForEachEntityGroup(groups, [&](const Group& g, const std::string& value) {
         if (g.code == 0) {
             if (seen) return false;
             inLine = seen = value == "LINE";
@@ -137,7 +118,7 @@ Status ParseDxfLine(const std::string& bytes, const std::string& name, Point2& s
         const int slot = g.code == 10 ? 0 : g.code == 20 ? 1 : g.code == 11 ? 2 : g.code == 21 ? 3 : -1;
         if (!inLine || slot < 0) return true;
         double v = 0;
-        bad = Coordinate(value, name, i, v);
+        bad = Coordinate(g, name, v);
         if (!bad) return false;
         values[slot] = v;
         return true;

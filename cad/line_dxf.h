@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "cad/dxf_groups.h"
 #include "cad/point2.h"
 #include "platform/status.h"
 
 namespace orvia::cad {
 
-inline constexpr std::size_t kMaxDxfLine = 510;
 inline constexpr std::size_t kMaxLineDxfBytes = 16u << 20;
 
 // `name` is the file's name in messages.
@@ -37,8 +37,8 @@ Status ParseDxfPolyline(const std::string& bytes, const std::string& name, std::
 Status ParseDxfLine(const std::string& bytes, const std::string& name, Point2& start, Point2& end);
 
 // The bytes of a file a CAD program wrote for us: a regular file of at most
-// 16 MB; otherwise (or when it cannot be read) message 61446 with its path.
-Status ReadCadOutputFile(const std::string& path, std::string& bytes);
+// `maxBytes`; otherwise (or when it cannot be read) message 61446 with its path.
+Status ReadCadOutputFile(const std::string& path, std::string& bytes, std::size_t maxBytes = kMaxLineDxfBytes);
 
 Status ReadDxfPolylineFile(const std::string& path, std::vector<Point2>& vertices);
 Status ReadDxfLineFile(const std::string& path, Point2& start, Point2& end);

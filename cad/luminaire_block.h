@@ -5,6 +5,7 @@
 // inserted. Shared by the DXF and script files and every drawing channel.
 #include <string>
 
+#include "cad/block_attributes.h"
 #include "model/geometry.h"
 #include "model/lamp_system.h"
 #include "model/room.h"

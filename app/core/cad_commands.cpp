@@ -6,11 +6,13 @@
 #include "cad/automation_import.h"
 #include "cad/attribute_extraction.h"
 #include "cad/cad_session.h"
+#include "cad/file_import.h"
 #include "cad/line_dxf.h"
 #include "cad/lt_drawing.h"
 #include "document/doc_globals.h"
 #include "cad/room_export.h"
 #include "document/document.h"
+#include "platform/format.h"
 #include "platform/string_table.h"
 #include "report/core/report_ids.h"
 
@@ -31,6 +33,10 @@ Status Waiting(document::COrviaDoc& doc, Operation operation) {
     const Status status = operation();
     if (busy) busy->EndWaitCursor();
     return status;
+}
+
+cad::RecordByCode RecordsOf(document::COrviaDoc& doc) {
+    return [&doc](long workbook, long code) { return doc.FindRecordByCode(workbook, code); };
 }
 
 Status DrawByKind(document::COrviaDoc& doc, const cad::RoomDrawing& in, const cad::CadConnection& state) {
@@ -55,7 +61,7 @@ Status DrawByKind(document::COrviaDoc& doc, const cad::RoomDrawing& in, const ca
 Status ImportByKind(document::COrviaDoc& doc, model::CRoom& room, const cad::CadConnection& state) {
     cad::WindowSystem& windows = cad::CurrentWindowSystem();
     cad::Automation& automation = cad::CurrentAutomation();
-    const cad::RecordByCode byCode = [&doc](long workbook, long code) { return doc.FindRecordByCode(workbook, code); };
+    const cad::RecordByCode byCode = RecordsOf(doc);
     if (state.kind == cad::kCadIntelliCad) return cad::ImportCadLuminaires(doc, room, state, windows, automation, byCode);
     if (state.kind == cad::kCadLt) {
         cad::LtSession session(windows, state.mainWindow, document::g_bAcadUnicode == 1, cad::LineDxfPath());
@@ -108,12 +114,11 @@ CommandResult DrawRoomInCad(ProjectContext& ctx, const model::CRoom* room, const
     return drawn ? CommandResult::Done : CommandResult::Failed;
 }
 
-CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& state) {
-    const int roomIndex = ctx.tree.CurrentRoomIndex();
-    if (roomIndex < 0 || static_cast<std::size_t>(roomIndex) >= ctx.doc.Rooms().size()) return CommandResult::NoEffect;
-    if (!DetectCad(ctx.doc, state)) return CommandResult::NoEffect;
-    model::CRoom& room = ctx.doc.Rooms()[static_cast<std::size_t>(roomIndex)];
-    const Status imported = Waiting(ctx.doc, [&] { return ImportByKind(ctx.doc, room, state); });
+namespace {
+
+// After an import, successful or not: the tree refilled with the room's
+// item current and expanded, the view redrawn.
+CommandResult ShowImported(ProjectContext& ctx, int roomIndex, const Status& imported) {
     ShowFailure(ctx.doc, imported);
     // The refill moves the selection, which drops the undo snapshots; the
     // one the import took must stay so that the old systems can come back.
@@ -128,6 +133,47 @@ CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& s
     ctx.doc.UndoIndex = undoIndex;
     ctx.ui.RedrawView(0, 1);
     return imported ? CommandResult::Done : CommandResult::Failed;
+}
+
+bool IsRoom(const ProjectContext& ctx, int roomIndex) {
+    return roomIndex >= 0 && static_cast<std::size_t>(roomIndex) < ctx.doc.Rooms().size();
+}
+
+}  // namespace
+
+CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& state) {
+    const int roomIndex = ctx.tree.CurrentRoomIndex();
+    if (!IsRoom(ctx, roomIndex)) return CommandResult::NoEffect;
+    if (!DetectCad(ctx.doc, state)) {
+        const std::string path = ctx.ui.ChooseOpenFile(LoadString(cad::kIdsDrawingFilter),
+                                                       cad::ProjectFolder(ctx.doc.PathName()), "dxf");
+        if (path.empty()) return CommandResult::Cancelled;
+        return ImportLuminairesFromFile(ctx, roomIndex, path);
+    }
+    model::CRoom& room = ctx.doc.Rooms()[static_cast<std::size_t>(roomIndex)];
+    const Status imported = Waiting(ctx.doc, [&] { return ImportByKind(ctx.doc, room, state); });
+    return ShowImported(ctx, roomIndex, imported);
+}
+
+CommandResult ImportLuminairesFromFile(ProjectContext& ctx, int roomIndex, const std::string& path) {
+    if (!IsRoom(ctx, roomIndex)) return CommandResult::NoEffect;
+    model::CRoom& room = ctx.doc.Rooms()[static_cast<std::size_t>(roomIndex)];
+    const Status imported =
+        Waiting(ctx.doc, [&] { return cad::ImportLuminairesFromFile(ctx.doc, room, path, RecordsOf(ctx.doc)); });
+    return ShowImported(ctx, roomIndex, imported);
+}
+
+CommandResult SaveExtractionTemplateCommand(ProjectContext& ctx) {
+    const std::string path = ctx.ui.ChooseExportFile(LoadString(cad::kIdsTemplateFilter),
+                                                     cad::ProjectFolder(ctx.doc.PathName()), "Orvia.txt", "txt");
+    if (path.empty()) return CommandResult::Cancelled;
+    const Status written = cad::SaveExtractionTemplate(cad::CadSettingsOf(ctx.doc), path);
+    ShowFailure(ctx.doc, written);
+    if (!written) return CommandResult::Failed;
+    if (MessageHost* messages = ctx.doc.HostServices().messages)
+        messages->ShowMessage(Format(LoadString(cad::kIdsTemplateSaved).c_str(), path.c_str()), MsgIcon::Information,
+                              MsgButtons::Ok);
+    return CommandResult::Done;
 }
 
 CommandResult DrawTitleBlockCommand(ProjectContext& ctx, cad::CadConnection& state, const PickTwoPoints& pick,

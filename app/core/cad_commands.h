@@ -41,9 +41,23 @@ CommandResult DrawRoomInCad(ProjectContext& ctx, const model::CRoom* room, const
 
 // 32861: the luminaire blocks of the CAD drawing inside the plan of the
 // tree's current room replace the room's systems (undo snapshot first; a
-// failed import leaves them and is reported). The tree is refilled with
-// the room's item current and expanded, and the view redrawn.
+// failed import leaves them and is reported). With a CAD program the
+// detection finds, the drawing it holds is read through its channel;
+// without one (always so on this system) the designer chooses a file, a
+// DXF drawing or an attribute-extraction output (cad/file_import.h). The
+// tree is refilled with the room's item current and expanded, and the
+// view redrawn.
 CommandResult ImportLuminairesFromCad(ProjectContext& ctx, cad::CadConnection& state);
+
+// The same import from the file at `path` (the tool's, and the command's
+// once the file is chosen).
+CommandResult ImportLuminairesFromFile(ProjectContext& ctx, int roomIndex, const std::string& path);
+
+// "Uložit šablonu pro extrakci": the attribute-extraction template for the
+// project's unit, written where the designer chooses ("Orvia.txt"
+// proposed in the project's folder); the CAD program's extraction command
+// with it writes the file the import reads.
+CommandResult SaveExtractionTemplateCommand(ProjectContext& ctx);
 
 // Two points picked in the CAD program; nothing when the user cancelled.
 using PickTwoPoints = std::function<std::optional<std::pair<cad::Point2, cad::Point2>>()>;

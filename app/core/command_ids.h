@@ -10,7 +10,8 @@ namespace orvia::shell::cmd {
 inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604;
 inline constexpr int kImportPredecessor = 32855;  // "&Import z Orvia 5.x"
 inline constexpr int kImportBelvan3Room = 32875, kImportBelvan4 = 32878;
-inline constexpr int kImportCadLuminaires = 32861;
+inline constexpr int kImportCadLuminaires = 32861;  // "Import svítidel z výkresu"
+inline constexpr int kSaveExtractionTemplate = 32958;  // "Uložit šablonu pro extrakci"
 inline constexpr int kExportDxf = 32857, kExportScript = 32856, kDrawInCad = 32860, kExportHtml = 32862;
 inline constexpr int kProjectProperties = 32892, kFolderSettings = 32920;
 inline constexpr int kPrint = 57607, kPrintPreview = 57609, kPrintSetup = 57606;

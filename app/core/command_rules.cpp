@@ -1,5 +1,8 @@
 #include "app/core/command_rules.h"
 
+#include "app/core/shell_string_ids.h"
+#include "platform/string_table.h"
+
 namespace orvia::shell {
 namespace {
 
@@ -50,7 +53,6 @@ Enable RuleVerdict(Rule rule, const ShellState& s) {
         case Rule::RoomShown:
         case Rule::ViewDirection:
         case Rule::Draw3D: return From(s.roomShown);
-        case Rule::Cad: return From(s.cadDetected);
         case Rule::RoomShownAndCad: return From(s.roomShown && s.cadDetected);
         case Rule::Print: return From(s.roomShown || s.catalogueSheet);
         case Rule::NotBusy: return From(!s.busy);
@@ -111,6 +113,15 @@ int NextPane(const std::vector<bool>& shown, int current, bool forward) {
         if (shown[static_cast<std::size_t>(i)]) return i;
     }
     return -1;
+}
+
+CommandTexts CommandTextsIn(const CommandInfo& command, const ShellState& state) {
+    const bool drawsIntoCad = command.rule == Rule::RoomShownAndCad || command.rule == Rule::ViewTitleBlock;
+    if (drawsIntoCad && !state.cadDetected) {
+        const std::string why = LoadString(kIdsNeedsCadProgram);
+        return {why, why};
+    }
+    return {CommandPrompt(command.id), CommandTip(command.id)};
 }
 
 CommandStatus EvaluateCommand(int id, const ShellState& state) {

@@ -68,6 +68,16 @@ struct CommandStatus {
 CommandStatus EvaluateCommand(int id, const ShellState& state);
 CommandStatus EvaluateCommand(const CommandInfo& command, const ShellState& state);
 
+// The status-bar prompt and the tool tip of a command in the state: those
+// of CommandPrompt and CommandTip, except that a command that draws into a
+// running CAD program says, while none is detected, why it is off and how
+// a drawing goes by file instead.
+struct CommandTexts {
+    std::string prompt, tip;
+    bool operator==(const CommandTexts&) const = default;
+};
+CommandTexts CommandTextsIn(const CommandInfo& command, const ShellState& state);
+
 // F6 and Shift+F6: the pane that takes the focus after `current` (forward)
 // or before it, among the panes in frame order that are shown; from no pane
 // (-1) the first or the last shown one. -1 when none is shown.

@@ -25,7 +25,8 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kImportPredecessor, "&Import z Orvia 5.x", "I5", R::Always, kEdits, H::Document},
     {cmd::kImportBelvan3Room, "Import místnosti z Belvan 3.x", "B3", R::Always, kEdits, H::Document},
     {cmd::kImportBelvan4, "Import z Belvan 4.x", "B4", R::Always, kEdits, H::Document},
-    {cmd::kImportCadLuminaires, "Import svítidel z AutoCADu", "IA", R::Cad, kEdits, H::Document},
+    {cmd::kImportCadLuminaires, "Import svítidel z výkresu", "IA", R::Item, kEdits, H::Document},
+    {cmd::kSaveExtractionTemplate, "Uložit šablonu pro extrakci", "SE", R::Always, kReads, H::Document},
     {cmd::kExportDxf, "DXF soubor pro AutoCAD", "DXF", R::RoomShown, kReads, H::Document},
     {cmd::kExportScript, "Script soubor pro Drafton", "SCR", R::RoomShown, kReads, H::Document},
     {cmd::kDrawInCad, "Přímé vykreslení do AutoCADu", "EA", R::RoomShownAndCad, kReads, H::Document},
@@ -145,7 +146,7 @@ std::vector<MenuNode> EditMenu() {
 std::vector<MenuNode> BuildMainMenu() {
     std::vector<MenuNode> file = Cmds({cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs, 0});
     file.push_back(Sub("&Import", Cmds({cmd::kImportPredecessor, cmd::kImportBelvan3Room, cmd::kImportBelvan4,
-                                        cmd::kImportCadLuminaires})));
+                                        cmd::kImportCadLuminaires, cmd::kSaveExtractionTemplate})));
     file.push_back(
         Sub("E&xport", Cmds({cmd::kExportDxf, cmd::kExportScript, cmd::kDrawInCad, 0, cmd::kExportHtml})));
     Append(file, Cmds({0, cmd::kProjectProperties, cmd::kFolderSettings, 0, cmd::kPrint, cmd::kPrintPreview,

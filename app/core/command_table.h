@@ -16,8 +16,7 @@ enum class Rule {
     Always,
     Modified,          // the project has unsaved changes
     RoomShown,         // the view shows a room, not its start picture
-    Cad,               // a running CAD program is detected
-    RoomShownAndCad,
+    RoomShownAndCad,   // room shown and a running CAD program detected
     Print,             // room shown, or the view prints a catalogue sheet
     NotBusy,           // no calculation runs
     Item,              // the project tree has a current item

@@ -634,16 +634,22 @@ TEST_F(OrviaGuiTest, UgrWithoutInterReflectionShowsNoValuesAndNoMarks) {
     EXPECT_EQ(green, 0);
 }
 
-// Linux has no CAD program to drive: the commands that need one stay
-// disabled; the exports to files are there for the room shown.
+// Linux has no CAD program to drive: the commands that draw into one stay
+// disabled and say why; the luminaire import reads a file instead, and the
+// exports to files are there for the room shown.
 TEST_F(OrviaGuiTest, CadCommandsNeedACadProgramExportsNeedARoom) {
     MakeWindow();
     ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
     frame_->ProjectTree()->setCurrentItem(frame_->ProjectTree()->topLevelItem(0));
     frame_->UpdateCommandStates();
-    for (int id : {cmd::kDrawInCad, cmd::kImportCadLuminaires, cmd::kTitleBlock})
+    const QString why = QString::fromStdString(orvia::LoadString(orvia::shell::kIdsNeedsCadProgram));
+    for (int id : {cmd::kDrawInCad, cmd::kTitleBlock}) {
         EXPECT_FALSE(frame_->Action(id)->isEnabled()) << id;
-    for (int id : {cmd::kExportDxf, cmd::kExportScript}) EXPECT_TRUE(frame_->Action(id)->isEnabled()) << id;
+        EXPECT_EQ(frame_->Action(id)->toolTip(), why) << id;
+        EXPECT_EQ(frame_->Action(id)->statusTip(), why) << id;
+    }
+    for (int id : {cmd::kImportCadLuminaires, cmd::kSaveExtractionTemplate, cmd::kExportDxf, cmd::kExportScript})
+        EXPECT_TRUE(frame_->Action(id)->isEnabled()) << id;
     // The program's own CAD link is in place and finds nothing: the draw
     // button of the used-luminaires legend stays hidden.
     EXPECT_NE(dynamic_cast<orvia::dialogs::ProgramCadLink*>(&orvia::dialogs::CurrentCadLink()), nullptr);

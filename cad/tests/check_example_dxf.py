@@ -3,9 +3,12 @@
 reader, and checks what it holds against the project (its JSON dump) and
 the luminaire's catalogue size (0.597 x 0.597 x 0.045 m):
 
-- only LINE and TEXT entities, on the layers KVX_LUMINAIRES and KVX_IZO;
-- one box per luminaire: 12 lines of colour 4 whose corners lie half the
-  length and width around the luminaire, at its height and 45 mm above;
+- the drawing's unit in the header: millimetres, metric; no audit errors;
+- only INSERT, LINE and TEXT entities, on the layers KVX_LUMINAIRES and KVX_IZO;
+- one luminaire block inserted per luminaire, its attributes SVITIDLO and
+  POPIS; the block's 12 lines of colour 4, as placed by the insertion,
+  have their corners half the length and width around the luminaire, at
+  its height and 45 mm above;
 - isolines: lines of colour 3 at height 0, level labels of colour 7,
   centred, 100 high (twice DxfScale), whose texts are levels of the area,
   one every fifth segment of an area.
@@ -32,17 +35,29 @@ def fail(message):
 
 def main(dxf_path, json_path):
     doc = ezdxf.readfile(dxf_path)
+    if doc.audit().has_errors:
+        fail("audit errors")
+    if doc.header.get("$INSUNITS") != 4 or doc.header.get("$MEASUREMENT") != 1:
+        fail("the header does not name millimetres")
     msp = doc.modelspace()
     project = json.load(open(json_path, encoding="utf-8"))
     room = project["Rooms"][0]
 
-    kinds = Counter((e.dxftype(), e.dxf.layer, e.dxf.color) for e in msp)
-    allowed = {("LINE", "KVX_LUMINAIRES", 4), ("LINE", "KVX_IZO", 3), ("TEXT", "KVX_IZO", 7)}
+    kinds = Counter((e.dxftype(), e.dxf.layer) for e in msp)
+    allowed = {("INSERT", "KVX_LUMINAIRES"), ("LINE", "KVX_IZO"), ("TEXT", "KVX_IZO")}
     if set(kinds) != allowed:
         fail(f"entities {dict(kinds)}")
 
     positions = [l["Position"] for s in room["LampSystems"] for l in s["Luminaires"]]
-    boxes = [e for e in msp if e.dxf.layer == "KVX_LUMINAIRES"]
+    inserts = list(msp.query("INSERT"))
+    if len(inserts) != len(positions):
+        fail(f"{len(inserts)} luminaire blocks for {len(positions)} luminaires")
+    for e in inserts:
+        if [a.dxf.tag for a in e.attribs] != ["SVITIDLO", "POPIS"]:
+            fail(f"attributes {[a.dxf.tag for a in e.attribs]}")
+    boxes = [v for e in inserts for v in e.virtual_entities()]
+    if any((v.dxftype(), v.dxf.layer, v.dxf.color) != ("LINE", "KVX_LUMINAIRES", 4) for v in boxes):
+        fail("a block holds more than the outline's lines")
     if len(boxes) != 12 * len(positions):
         fail(f"{len(boxes)} outline lines for {len(positions)} luminaires")
     corners = set()
@@ -61,8 +76,10 @@ def main(dxf_path, json_path):
 
     levels = {t for a in room["WorkSystems"] for key in ("IzoE", "IzoO", "IzoJ", "IzoG")
               for t in a["ViewSettings"][key]}
-    isolines = [e for e in msp if e.dxftype() == "LINE" and e.dxf.layer == "KVX_IZO"]
+    isolines = [e for e in msp if e.dxftype() == "LINE"]
     labels = [e for e in msp if e.dxftype() == "TEXT"]
+    if any(e.dxf.color != 3 for e in isolines) or any(t.dxf.color != 7 for t in labels):
+        fail("isoline colours")
     if not isolines or not labels:
         fail("no isolines")
     if any(e.dxf.start[2] != 0 or e.dxf.end[2] != 0 for e in isolines):

@@ -25,7 +25,17 @@ TEST(DxfWriter, EmptyFileIsTheEntitiesSectionAlone) {
     std::string out;
     DxfWriteSectionStart(out);
     DxfWriteSectionEnd(out);
+    DxfWriteEndOfFile(out);
     EXPECT_EQ(out, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
+
+// Without the unit a reader takes the millimetres of a drawing for metres.
+TEST(DxfWriter, HeaderNamesTheUnitAndMetricMeasurement) {
+    std::string out;
+    DxfWriteHeader(out, kDxfMillimetres);
+    EXPECT_EQ(Lines(out), (std::vector<std::string>{"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1",
+                                                    "AC1009", "  9", "$INSUNITS", " 70", "     4", "  9",
+                                                    "$MEASUREMENT", " 70", "     1", "  0", "ENDSEC"}));
 }
 
 TEST(DxfWriter, LineIsEighteenLinesWithRightAlignedCodes) {

@@ -157,12 +157,19 @@ TEST_F(LuminaireImportTest, DrawingPointsBecomeRoomPositions) {
 
 // ---------------------------------------------------------------- attribute extraction
 
+// The point's decimals follow the drawing's unit: whole millimetres either way.
 TEST(AttributeExtraction, TemplateIsTheFiveFieldsInCrLfLines) {
-    const std::string t = ExtractionTemplate();
-    EXPECT_EQ(t.size(), 121u);
-    EXPECT_EQ(t.substr(0, 25), "SVITIDLO        C048000\r\n");
-    EXPECT_EQ(t.substr(25, 24), "BL:X           N016000\r\n");
-    EXPECT_EQ(t.substr(97), "BL:ORIENT      N016005\r\n");
+    for (const bool millimetres : {true, false}) {
+        SCOPED_TRACE(millimetres);
+        const std::string t = ExtractionTemplate(millimetres);
+        const std::string point = millimetres ? "N016000" : "N016003";
+        EXPECT_EQ(t.size(), 121u);
+        EXPECT_EQ(t.substr(0, 25), "SVITIDLO        C048000\r\n");
+        EXPECT_EQ(t.substr(25, 24), "BL:X           " + point + "\r\n");
+        EXPECT_EQ(t.substr(49, 24), "BL:Y           " + point + "\r\n");
+        EXPECT_EQ(t.substr(73, 24), "BL:Z           " + point + "\r\n");
+        EXPECT_EQ(t.substr(97), "BL:ORIENT      N016005\r\n");
+    }
 }
 
 TEST(AttributeExtraction, CommandsSelectTheRoomBoxAndNameBothFiles) {
@@ -301,7 +308,7 @@ TEST_F(LuminaireImportTest, ImportReplacesTheSystemsOnlyWhenItSucceeds) {
     EXPECT_EQ(doc->UndoStack.size(), 1u);
     std::string tpl;
     ASSERT_TRUE(ReadCadOutputFile(folder + "/Orvia.txt", tpl));
-    EXPECT_EQ(tpl, ExtractionTemplate());
+    EXPECT_EQ(tpl, ExtractionTemplate(doc->Settings.Unitmm == 1));
     std::filesystem::remove_all(folder);
 }
 

@@ -22,6 +22,14 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The part of the file from its ENTITIES section on.
+std::string Entities(const std::string& dxf) { return dxf.substr(dxf.find("ENTITIES\r\n")); }
+// The block definitions.
+std::string Blocks(const std::string& dxf) {
+    const std::size_t start = dxf.find("BLOCKS\r\n");
+    return dxf.substr(start, dxf.find("ENTITIES\r\n") - start);
+}
+
 // The values of the groups with the code, in file order.
 std::vector<std::string> GroupValues(const std::string& dxf, const std::string& code) {
     std::vector<std::string> values;
@@ -104,7 +112,9 @@ TEST_F(RoomExportTest, SwitchedOffSystemsAndLuminairesAreLeftOut) {
     const std::string script = ExportScriptText(Input());
     EXPECT_EQ(Count(script, "_-insert"), 1);
     EXPECT_NE(script.find("13000.000,1000.000"), std::string::npos);
-    EXPECT_EQ(Count(ExportDxfText(Input()), "LINE\r\n"), 12) << "one box";
+    const std::string dxf = ExportDxfText(Input());
+    EXPECT_EQ(Count(dxf, "LINE\r\n"), 12) << "one box";
+    EXPECT_EQ(Count(dxf, "INSERT\r\n"), 1);
 }
 
 TEST_F(RoomExportTest, LuminaireWithoutBlockIsLoggedAndLeftOut) {
@@ -122,24 +132,70 @@ TEST_F(RoomExportTest, SystemWithoutLuminaireIsLeftOutNotReadFromTheCache) {
     none.LuminaireRecord = 0;
     doc->LuminaireCache.emplace_back();  // what index -1 must never reach past
     EXPECT_EQ(ExportScriptText(Input()), "_layer _n KVX_LUMINAIRES _s KVX_LUMINAIRES \r\n");
-    EXPECT_EQ(ExportDxfText(Input()), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const std::string dxf = ExportDxfText(Input());
+    EXPECT_EQ(Count(dxf, "BLOCK\r\n"), 0);
+    EXPECT_EQ(Entities(dxf), "ENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
 }
 
-TEST_F(RoomExportTest, BoxRisesAgainstTheOpticalAxis) {
+// The outline lies in the block, in the frame of a luminaire aimed down
+// and not turned (C along x, C0 along y); the insertion turns it.
+TEST_F(RoomExportTest, BoxRisesAgainstTheOpticalAxisInsideItsBlock) {
     model::CLampSystem& s = AddSystem(7, {{2.5, 1, 3}});
     s.Luminaires[0].C0Axis = {1, 0, 0};  // C = A x B = (0, -1, 0): the length runs along -y
     const std::string dxf = ExportDxfText(Input());
-    ASSERT_EQ(Count(dxf, "LINE\r\n"), 12);
-    EXPECT_EQ(GroupValues(dxf, "  8")[0], "KVX_LUMINAIRES");
-    EXPECT_EQ(GroupValues(dxf, " 62")[0], "4");
-    // P0 = P - (L C + W B) / 2 in millimetres: (2500 - 150, 1000 + 600, 3000).
-    const auto xs = GroupValues(dxf, " 10"), ys = GroupValues(dxf, " 20"), zs = GroupValues(dxf, " 30");
-    EXPECT_EQ(xs[0] + " " + ys[0] + " " + zs[0], "2350.000000 1600.000000 3000.000000");
-    // P1 = P0 + L C; the second line runs up to P1' = P1 - H A, 100 mm higher.
-    EXPECT_EQ(GroupValues(dxf, " 11")[0] + " " + GroupValues(dxf, " 21")[0], "2350.000000 400.000000");
-    EXPECT_EQ(GroupValues(dxf, " 31")[1], "3100.000000");
-    const double minX = 2350, maxX = 2650;
-    for (const std::string& x : xs) EXPECT_TRUE(std::stod(x) == minX || std::stod(x) == maxX) << x;
+    const std::string blocks = Blocks(dxf);
+    ASSERT_EQ(Count(blocks, "LINE\r\n"), 12);
+    EXPECT_EQ(GroupValues(blocks, "  2")[0], "PKN35");
+    // P0 = -(L C + W B) / 2 in millimetres; P1 = P0 + L C; the second line
+    // runs up to P1' = P1 - H A, 100 mm higher.
+    const auto xs = GroupValues(blocks, " 10"), ys = GroupValues(blocks, " 20"), zs = GroupValues(blocks, " 30");
+    EXPECT_EQ(xs[1] + " " + ys[1] + " " + zs[1], "-600.000000 -150.000000 0.000000");
+    EXPECT_EQ(GroupValues(blocks, " 11")[0] + " " + GroupValues(blocks, " 21")[0], "600.000000 -150.000000");
+    EXPECT_EQ(GroupValues(blocks, " 31")[1], "100.000000");
+    EXPECT_EQ(GroupValues(blocks, " 62")[0], "4");
+
+    // The insert: at the luminaire in room coordinates, turned by 270
+    // degrees (C along -y), the identification text, then the label.
+    const std::string entities = Entities(dxf);
+    EXPECT_EQ(GroupValues(entities, "  8")[0], "KVX_LUMINAIRES");
+    EXPECT_EQ(GroupValues(entities, " 10")[0] + " " + GroupValues(entities, " 20")[0] + " " +
+                  GroupValues(entities, " 30")[0],
+              "2500.000000 1000.000000 3000.000000");
+    EXPECT_EQ(GroupValues(entities, " 50")[0], "270.000000");
+    EXPECT_EQ(GroupValues(entities, "  2"), (std::vector<std::string>{"PKN35", "SVITIDLO", "POPIS"}));
+    EXPECT_EQ(GroupValues(entities, "  1")[0], "0 0 0 0 -50 -50 -1 -1 1 7 2 3");
+    EXPECT_EQ(Count(entities, "210\r\n"), 0) << "aimed straight down: no normal";
+}
+
+// A luminaire aimed off the vertical: its block lies in the plane against
+// the optical axis, the point in that plane's coordinates.
+TEST_F(RoomExportTest, ATiltedLuminairesBlockLiesInItsOwnPlane) {
+    model::CLampSystem& s = AddSystem(7, {{2, 1, 3}});
+    s.Luminaires[0].OpticalAxis = {1, 0, 0};  // aimed along x
+    s.Luminaires[0].C0Axis = {0, 0, 1};
+    const std::string entities = Entities(ExportDxfText(Input()));
+    // Normal (-1, 0, 0); by the arbitrary axis rule Ax = (0, -1, 0) and
+    // Ay = (0, 0, 1): the point (2000, 1000, 3000) is (-1000, 3000, -2000).
+    EXPECT_EQ(GroupValues(entities, "210")[0] + " " + GroupValues(entities, "220")[0] + " " +
+                  GroupValues(entities, "230")[0],
+              "-1.000000 0.000000 0.000000");
+    EXPECT_EQ(GroupValues(entities, " 10")[0] + " " + GroupValues(entities, " 20")[0] + " " +
+                  GroupValues(entities, " 30")[0],
+              "-1000.000000 3000.000000 -2000.000000");
+    // C = A x B = (0, -1, 0) = Ax: no turn in the plane.
+    EXPECT_EQ(GroupValues(entities, " 50")[0], "0.000000");
+}
+
+// A system whose light source cannot be loaded is told once, not once per
+// luminaire; its luminaires are drawn all the same.
+TEST_F(RoomExportTest, AMissingLightSourceIsToldOncePerSystem) {
+    model::CLampSystem& s = AddSystem(7, {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}});
+    s.LampRecord = 0;  // "Není vybrán světelný zdroj !"
+    const std::string dxf = ExportDxfText(Input());
+    EXPECT_EQ(Count(dxf, "INSERT\r\n"), 3);
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text, "Není vybrán světelný zdroj !");
+    EXPECT_EQ(GroupValues(Entities(dxf), "  1")[0], "0 0 0 0 -50 -50 -1 -1 1 7 2 0");
 }
 
 TEST_F(RoomExportTest, RoundLuminaireIsACylinderOfThreeLinesPerStep) {
@@ -159,7 +215,7 @@ TEST_F(RoomExportTest, IsolinesWithALabelEveryFifthSegmentAcrossLevels) {
     // Each crossed level is one line of two segments along y; 1000 is not
     // crossed and keeps the count: the fifth segment is the first of 250.
     AddRampArea({"50", "150", "1000", "250", "350"});
-    const std::string dxf = ExportDxfText(Input());
+    const std::string dxf = Entities(ExportDxfText(Input()));
     EXPECT_EQ(Count(dxf, "LINE\r\n"), 8);
     EXPECT_EQ(Count(dxf, "TEXT\r\n"), 1);
     EXPECT_EQ(GroupValues(dxf, "  1"), std::vector<std::string>{"250"});

@@ -11,6 +11,7 @@
 #include "cad/tests/lt_simulator.h"
 #include "cad/line_dxf.h"
 #include "cad/cad_session.h"
+#include "cad/room_export.h"
 #include "platform/archive.h"
 
 namespace orvia::shell::test {
@@ -34,8 +35,9 @@ TEST_F(CadCommands, ExportWritesTheShownRoomAndSaysSoForDxf) {
     EXPECT_EQ(ExportRoomFile(*ctx, &Room(), &Room().ViewSettings, RoomFile::Dxf), CommandResult::Done);
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(ReadFileBytes(ui.saveAnswer, bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with("  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n")) << text;
     ASSERT_EQ(recording.messages.shown.size(), 1u);
     EXPECT_EQ(recording.messages.shown[0].text, "Export proveden");
     // A success is told with the information icon, not the warning.
@@ -127,6 +129,41 @@ TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
     EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{4, 1, 3}));
     cad::SetCadPlatform(nullptr, nullptr);
     EXPECT_EQ(DrawRoomInCad(*ctx, &Room(), &Room().ViewSettings, state), CommandResult::NoEffect);
+}
+
+// No CAD program answers on this system: the import asks for a file (a
+// DXF drawing here) and reads the room's luminaires from it.
+TEST_F(CadCommands, WithoutACadProgramTheImportReadsAChosenFile) {
+    PutOneLuminaire(loader, Room());
+    Room().ViewSettings.ShowLuminaires = 1;
+    Room().ViewSettings.ShowIsolines = 0;
+    std::filesystem::create_directories(copyFolder);
+    const std::filesystem::path path = copyFolder / "plan.dxf";
+    ASSERT_TRUE(cad::WriteExportFile(path.string(), cad::ExportDxfText({*doc, Room(), Room().ViewSettings})));
+    Room().LampSystems[0].Luminaires[0].Position = {1, 1, 1};
+    Select(0, ItemKind::Room, 0);
+    cad::CadConnection state;
+
+    ui.openAnswer = "";
+    EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Cancelled);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{1, 1, 1}));
+
+    ui.openAnswer = path.string();
+    EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Done);
+    ASSERT_EQ(Room().LampSystems.size(), 1u);
+    EXPECT_NEAR(Room().LampSystems[0].Luminaires[0].Position.x, 2, 1e-9);
+    EXPECT_NEAR(Room().LampSystems[0].Luminaires[0].Position.y, 3, 1e-9);
+    EXPECT_EQ(Room().LampSystems[0].LampRecord, 3);
+    EXPECT_EQ(doc->UndoStack.size(), 1u);
+    EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
+    EXPECT_TRUE(recording.messages.shown.empty());
+
+    ui.saveAnswer = (copyFolder / "Orvia.txt").string();
+    EXPECT_EQ(SaveExtractionTemplateCommand(*ctx), CommandResult::Done);
+    EXPECT_EQ(ui.proposedName, "Orvia.txt");
+    EXPECT_EQ(std::filesystem::file_size(ui.saveAnswer), 121u);
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text, "Šablona extrakce uložena do " + ui.saveAnswer + ".");
 }
 
 TEST_F(CadCommands, TitleBlockFromTwoPickedPoints) {

@@ -99,7 +99,10 @@ TEST(CommandRulesTest, EnablingTable) {
         {"html export needs a room", cmd::kExportHtml, idle, Off},
         {"print catalogue sheet", cmd::kPrint, With([](ShellState& s) { s.catalogueSheet = true; }), On},
         {"print nothing", cmd::kPrintPreview, idle, Off},
-        {"cad import", cmd::kImportCadLuminaires, With([](ShellState& s) { s.cadDetected = true; }), On},
+        // The luminaire import reads a file when no CAD program runs: it needs a room only.
+        {"cad import without a program", cmd::kImportCadLuminaires, item(ItemKind::Room), On},
+        {"cad import without a room", cmd::kImportCadLuminaires, idle, Off},
+        {"extraction template", cmd::kSaveExtractionTemplate, idle, On},
         {"cad drawing needs a room", cmd::kDrawInCad, With([](ShellState& s) { s.cadDetected = true; }), Off},
         {"legend without luminaires", cmd::kLuminaireLegend, idle, Off},
         {"legend with luminaires", cmd::kLuminaireLegend, With([](ShellState& s) { s.luminaireCacheCount = 1; }),
@@ -129,6 +132,23 @@ TEST(CommandRulesTest, EditingLockDisablesEveryEditingCommand) {
         EXPECT_EQ(EvaluateCommand(cmd::kHelp, s).enable, On);
         EXPECT_EQ(EvaluateCommand(cmd::kStopCalc, s).enable, busy ? On : Off);
     }
+}
+
+// The commands that draw into a CAD program say, while none runs, why they
+// are off and which file route stands in; with one they keep their tips.
+TEST(CommandRulesTest, DrawingCommandsSayWhyTheyNeedACadProgram) {
+    const std::string why =
+        "Kreslení do CAD vyžaduje spuštěný CAD program; výkres lze předat jako DXF (Soubor → Export DXF) a "
+        "svítidla načíst zpět z DXF.";
+    ShellState none, running;
+    running.cadDetected = true;
+    for (const int id : {cmd::kDrawInCad, cmd::kTitleBlock}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(CommandTextsIn(*FindCommand(id), none), (CommandTexts{why, why}));
+        EXPECT_EQ(CommandTextsIn(*FindCommand(id), running), (CommandTexts{CommandPrompt(id), CommandTip(id)}));
+    }
+    EXPECT_EQ(CommandTextsIn(*FindCommand(cmd::kImportCadLuminaires), none).tip, "Import svítidel z výkresu");
+    EXPECT_EQ(CommandTextsIn(*FindCommand(cmd::kExportDxf), none).tip, CommandTip(cmd::kExportDxf));
 }
 
 TEST(CommandRulesTest, ViewDirectionsTickOnlyWithAnItem) {
