@@ -26,7 +26,7 @@ protected:
         doc->Rooms()[0].WorkSystems[0].ViewSettings.LimitE = 750;
         doc->SetModifiedFlag(0);
         WriteManufacturers(data.Path(), {{12, 1234}});
-        WriteLuminaires(data.Path(), "KVX-0012.xls", {{5, 57}});
+        WriteLuminaires(data.Path(), "KVX-0012.xls", {{5, 57, ""}});
     }
 
     // Everything an import may change, as bytes and values.

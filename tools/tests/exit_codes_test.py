@@ -103,6 +103,15 @@ def main():
             ("dxf: room out of range", ["dxf", EXAMPLE, "--data", DATA, "--room", "9", out("d.dxf")], 1,
              out("d.dxf")),
             ("script: missing data", ["script", EXAMPLE, "--data", missing, out("s.scr")], 1, out("s.scr")),
+            ("cad-import: missing drawing", ["cad-import", EXAMPLE, "--data", DATA, missing + ".dxf", out("i.orv")],
+             1, out("i.orv")),
+            ("cad-import: missing", ["cad-import", missing + ".orv", "--data", DATA, EXAMPLE, out("i.orv")], 1,
+             out("i.orv")),
+            ("cad-import: not a drawing", ["cad-import", EXAMPLE, "--data", DATA, EXAMPLE, out("i.orv")], 1,
+             out("i.orv")),
+            ("cad-import: room out of range", ["cad-import", EXAMPLE, "--data", DATA, "--room", "9", EXAMPLE,
+                                               out("i.orv")], 1, out("i.orv")),
+            ("cad-import: usage", ["cad-import", EXAMPLE, "--data", DATA, out("i.orv")], 2, out("i.orv")),
         ]
         for case in table:
             run(*case)
