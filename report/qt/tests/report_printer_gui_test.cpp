@@ -1,6 +1,8 @@
 // The report on Qt's devices under Xvfb: a PDF whose page count pdfinfo
-// confirms, a 3D page that carries the off-screen picture, and a window on
-// the screen that printing leaves as it was.
+// confirms, a 3D page that carries the off-screen picture of the stored
+// camera, the standard's room type as pdftotext reads it, a report without
+// pages that writes nothing, and a window on the screen that printing
+// leaves as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -100,6 +102,29 @@ TEST_F(ReportPdf, AFolderThatDoesNotExistWritesNothing) {
     EXPECT_EQ(written.MessageId(), ids::kCannotWrite);
     EXPECT_NE(written.Message().find("none/report.pdf"), std::string::npos) << written.Message();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReportPdf, AReportWithoutPagesSaysSoAndLeavesTheFileAsItWas) {
+    auto& h = doc->Header();
+    h.PrintHeadprogram = 0;
+    h.PrintContent = 0;
+    h.PrintLuminaires = 0;
+    for (auto& room : doc->Rooms()) room.Excluded = 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    int pages = -1;
+    Status written = WriteReportPdf(Request(), path, &pages);
+    EXPECT_EQ(written.MessageId(), ids::kNothingToPrint);
+    EXPECT_NE(written.Message().find("Není co tisknout"), std::string::npos) << written.Message();
+    EXPECT_FALSE(QFile::exists(path));
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    written = WriteReportPdf(Request(), path, &pages);
+    EXPECT_FALSE(written);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 }
 
 TEST_F(ReportPdf, RoomDataNamesTheStandardsRoomType) {
