@@ -19,7 +19,7 @@
 namespace korvel {
 namespace {
 
-constexpr std::size_t kMaxTextLength = 32767;                 // one cell of Excel 8.0
+using xls::kMaxCellTextLength;
 constexpr std::size_t kMaxDataRows = xls::rec::kMaxRows - 1;  // below the header row
 
 std::string SheetNameOf(const std::string& table) {
@@ -62,8 +62,8 @@ std::size_t UsedCells(const xls::XlsSheet& sheet) {
 }
 
 bool CheckStorable(const DbValue& value, DbError& error) {
-    if (value.type == kVtBstr && value.s.size() > kMaxTextLength &&
-        xls::Utf8ToUtf16(value.s).size() > kMaxTextLength)
+    if (value.type == kVtBstr && value.s.size() > kMaxCellTextLength &&
+        xls::Utf8ToUtf16(value.s).size() > kMaxCellTextLength)
         return Fail(error, kErrFieldTooSmall, "A cell of an Excel 8.0 workbook holds at most 32767 characters.");
     if ((value.type == kVtR4 || value.type == kVtR8 || value.type == kVtDate) && !std::isfinite(value.d))
         return Fail(error, kErrOverflow, "An Excel 8.0 workbook cannot store an infinite number.");
@@ -241,6 +241,12 @@ bool XlsDatabase::AppendRow(const std::string& table, std::int64_t& rowId, DbErr
     auto& rows = sheet->table.rows;
     if (rows.size() >= kMaxDataRows)
         return Fail(error, kErrGeneral, "An Excel 8.0 sheet holds at most 65535 rows below its header.");
+    // The header row, the rows and this one: no more cells than a sheet may
+    // hold to be opened as a table again.
+    const std::size_t width = std::max<std::size_t>(sheet->table.columns.size(), 1);
+    if (rows.size() + 2 > kMaxSheetCells / width)
+        return Fail(error, kErrGeneral,
+                    "A sheet holds at most " + std::to_string(kMaxSheetCells) + " cells; the table would have more.");
     rows.emplace_back(sheet->table.columns.size(), DbValue::Null());
     rowId = static_cast<std::int64_t>(rows.size() - 1);
     dirty_ = true;

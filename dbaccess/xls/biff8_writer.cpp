@@ -18,7 +18,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kMaxTextLength = 32767;  // Excel's limit for one cell
 constexpr std::uint16_t kDefaultXf = 15;       // the first cell format after the 15 style formats
 constexpr int kFirstCustomFormat = 164;
 
@@ -232,7 +231,20 @@ Bytes Xf(std::uint16_t font, std::uint16_t format, bool style, std::uint8_t used
     return p;
 }
 
+// The name of a cell as a spreadsheet shows it: "B7".
+std::string CellName(std::size_t row, std::size_t col) {
+    std::string letters;
+    for (std::size_t c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
 bool CheckLimits(const XlsSheet& sheet, std::string& error) {
+    // Only what the reader reads again is written.
+    if (GridCells(sheet) > kMaxSheetCells) {
+        error = "The sheet '" + sheet.name + "' spans more than " + std::to_string(kMaxSheetCells) +
+                " cells, more than a workbook of ours may hold";
+        return false;
+    }
     if (sheet.cells.size() > rec::kMaxRows) {
         error = "The sheet '" + sheet.name + "' has more rows than Excel 8.0 allows";
         return false;
@@ -246,9 +258,11 @@ bool CheckLimits(const XlsSheet& sheet, std::string& error) {
                 return false;
             }
         }
-        for (const DbValue& v : row) {
-            if (v.type == kVtBstr && v.s.size() > kMaxTextLength && Utf8ToUtf16(v.s).size() > kMaxTextLength) {
-                error = "A text in the sheet '" + sheet.name + "' is longer than the 32767 characters a cell holds";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const DbValue& v = row[c];
+            if (v.type == kVtBstr && v.s.size() > kMaxCellTextLength && Utf8ToUtf16(v.s).size() > kMaxCellTextLength) {
+                error = "The text of cell " + CellName(static_cast<std::size_t>(&row - sheet.cells.data()), c) +
+                        " in the sheet '" + sheet.name + "' is longer than the 32767 characters a cell holds";
                 return false;
             }
         }

@@ -20,6 +20,8 @@ namespace korvel::xls {
 // 400 000 cells). The reader refuses a larger sheet, and so does the
 // "Excel 8.0" driver when it turns a sheet into a table.
 constexpr std::size_t kMaxSheetCells = std::size_t{1} << 22;
+// The most characters (UTF-16 units) one cell of Excel 8.0 holds.
+constexpr std::size_t kMaxCellTextLength = 32767;
 
 // How a numeric cell is shown. Only what the table layer needs survives:
 // whether the number is a date, a currency amount or a fixed-decimal number.
@@ -60,6 +62,14 @@ struct XlsWorkbook {
     std::vector<XlsSheet> sheets;
 };
 
+// The cells of a sheet as the reader builds them: each row up to its last
+// cell that holds a value. The reader refuses a sheet of more than
+// kMaxSheetCells of these, and the writer writes none, so that every
+// workbook written opens again. (The table layer and the imports hold a
+// table to the same number counted as its full rectangle, which is never
+// fewer.)
+std::size_t GridCells(const XlsSheet& sheet);
+
 inline DbValue& XlsSheet::At(std::size_t row, std::size_t col) {
     if (cells.size() <= row) cells.resize(row + 1);
     auto& r = cells[row];
@@ -78,6 +88,16 @@ inline void XlsSheet::SetFormat(std::size_t row, std::size_t col, XlsNumberForma
 inline XlsNumberFormat XlsSheet::FormatAt(std::size_t row, std::size_t col) const {
     if (row < formats.size() && col < formats[row].size()) return formats[row][col];
     return {};
+}
+
+inline std::size_t GridCells(const XlsSheet& sheet) {
+    std::size_t cells = 0;
+    for (const auto& row : sheet.cells) {
+        std::size_t used = row.size();
+        while (used > 0 && row[used - 1].IsNullOrEmpty()) --used;
+        cells += used;
+    }
+    return cells;
 }
 
 inline const DbValue* XlsSheet::Find(std::size_t row, std::size_t col) const {

@@ -99,7 +99,8 @@ orvia::Status TableDocument::Import(const std::string& path, const std::string& 
     orvia::Status status = Failure(1162, {path});
     if (ext == ".txt" || ext == ".csv") {
         status = ImportText(path, separator);
-        if (!status) status = Failure(1162, {path});
+        // A table over a workbook's limits says which; any other failure is 1162.
+        if (!status && status.Message().empty()) status = Failure(1162, {path});
     } else if (ext == ".dbf") {
         status = ImportDbase(path);
     } else if (ext == ".mdb") {

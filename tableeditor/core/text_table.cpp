@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include <algorithm>
+
+#include "dbaccess/xls/xls_workbook.h"
 #include "platform/archive.h"
 #include "platform/cp1250.h"
 #include "tableeditor/core/language_pack.h"
@@ -31,6 +34,57 @@ std::vector<std::string> Fields(std::string line, const std::string& separator) 
     return fields;
 }
 
+constexpr int kMsgTooManyCells = 1173;  // path, cells, most
+constexpr int kMsgTextTooLong = 1174;   // column, row, characters, most
+
+// The column as the grid shows it: its header, else its number.
+std::string ColumnLabel(const std::vector<std::string>& headers, std::size_t column) {
+    if (column < headers.size() && !headers[column].empty()) return headers[column];
+    return std::to_string(column + 1);
+}
+
+// Characters as a workbook cell counts them (UTF-16 units) in a text that
+// TextFromFile made valid UTF-8: one per lead byte, two for a character
+// beyond the 16-bit range. A short text needs no count.
+std::size_t CellCharacters(const std::string& utf8) {
+    if (utf8.size() <= korvel::xls::kMaxCellTextLength) return utf8.size();
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// A workbook sheet's limits, checked on the text before the table is
+// built: the cells of the header and the rows (as every sheet limit counts
+// them, up to the longest line), and the characters of each field.
+orvia::Status CheckSheetLimits(const std::string& text, const std::string& separator, const std::string& path) {
+    std::istringstream in(text);
+    std::string line;
+    std::vector<std::string> headers;
+    std::size_t lines = 0, columns = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> fields = Fields(line, separator);
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const std::size_t characters = CellCharacters(fields[c]);
+            if (characters > korvel::xls::kMaxCellTextLength)
+                return Failure(kMsgTextTooLong, {ColumnLabel(headers, c), std::to_string(lines), std::to_string(characters),
+                                                 std::to_string(korvel::xls::kMaxCellTextLength)});
+        }
+        if (lines == 0) headers = fields;
+        columns = std::max(columns, fields.size());
+        ++lines;
+    }
+    if (columns != 0 && lines > korvel::xls::kMaxSheetCells / columns)
+        return Failure(kMsgTooManyCells, {path, std::to_string(lines * columns),
+                                          std::to_string(korvel::xls::kMaxSheetCells)});
+    return {};
+}
+
+TableData ReadText(const std::string& text, const std::string& separator);
+
 }  // namespace
 
 std::string TextFromFile(const std::string& bytes) {
@@ -51,8 +105,14 @@ void ParseTextHeader(const std::string& field, std::string& name, CColumnInfo& i
 }
 
 TableData ReadTextTable(const std::string& bytes, const std::string& separator) {
+    return ReadText(TextFromFile(bytes), separator);
+}
+
+namespace {
+
+TableData ReadText(const std::string& text, const std::string& separator) {
     TableData table;
-    std::istringstream in(TextFromFile(bytes));
+    std::istringstream in(text);
     std::string line;
     bool header = true;
     while (std::getline(in, line)) {
@@ -76,11 +136,18 @@ TableData ReadTextTable(const std::string& bytes, const std::string& separator) 
     return table;
 }
 
+}  // namespace
+
 orvia::Status ReadTextTableFile(const std::string& path, const std::string& separator, TableData& table) {
     // A FIFO or a device named as a text file is refused, not waited on.
     std::vector<std::uint8_t> bytes;
     if (separator.empty() || !orvia::ReadFileBytes(path, bytes)) return Failure(1162, {path});
-    table = ReadTextTable(std::string(bytes.begin(), bytes.end()), separator);
+    const std::string text = TextFromFile(std::string(bytes.begin(), bytes.end()));
+    bytes = {};
+    // Refused before anything is built: a table the workbook could not hold
+    // would take gigabytes here and leave a sheet no reader opens.
+    if (orvia::Status s = CheckSheetLimits(text, separator, path); !s) return s;
+    table = ReadText(text, separator);
     return {};
 }
 

@@ -18,6 +18,10 @@ void ParseTextHeader(const std::string& field, std::string& name, CColumnInfo& i
 // fields than the header adds text columns of size 255, decimals -2 and an
 // empty header.
 TableData ReadTextTable(const std::string& bytes, const std::string& separator);
+// The file's table, refused before it is built when a workbook sheet could
+// not hold it: more cells than korvel::xls::kMaxSheetCells (the header and
+// the rows, each as wide as the widest line; message 1173 with the counts)
+// or a field longer than a cell holds (1174, naming its column and row).
 orvia::Status ReadTextTableFile(const std::string& path, const std::string& separator, TableData& table);
 
 // The text is UTF-8 already, or Windows-1250 made UTF-8.

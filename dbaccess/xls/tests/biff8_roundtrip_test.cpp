@@ -81,9 +81,17 @@ TEST(Biff8RoundTrip, RefusesWhatExcelCannotHoldAndKeepsTheOldFile) {
     struct Case {
         const char* what;
         std::function<void(XlsWorkbook&)> change;
+        const char* named = "";  // what the reason must name
     };
     const std::vector<Case> cases = {
-        {"text over 32767 characters", [](XlsWorkbook& w) { w.sheets[0].At(1, 1) = DbValue::Text(std::string(32768, 'a')); }},
+        {"text over 32767 characters", [](XlsWorkbook& w) { w.sheets[0].At(6, 1) = DbValue::Text(std::string(32768, 'a')); },
+         "cell B7"},
+        // 16 385 rows of 256 cells: more than the reader reads again.
+        {"more cells than a sheet may hold",
+         [](XlsWorkbook& w) {
+             for (std::size_t r = 0; r <= 16384; ++r) w.sheets[0].At(r, 255) = DbValue::Real(1);
+         },
+         "spans more than 4194304 cells"},
         {"257th column", [](XlsWorkbook& w) { w.sheets[0].At(1, 256) = DbValue::Real(1); }},
         {"65537th row", [](XlsWorkbook& w) { w.sheets[0].At(65536, 0) = DbValue::Real(1); }},
         {"not a number", [](XlsWorkbook& w) { w.sheets[0].At(1, 1) = DbValue::Real(std::nan("")); }},
@@ -97,6 +105,7 @@ TEST(Biff8RoundTrip, RefusesWhatExcelCannotHoldAndKeepsTheOldFile) {
         c.change(wb);
         EXPECT_FALSE(WriteXlsFile(path, wb, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(FileBytes(path), before) << c.what;
     }
 }
