@@ -68,19 +68,21 @@ int CentreColumn(const model::CRoom& room, int projectType, int areaIndex) {
 // A uniformity min / mean, 0 when the mean is too small to divide by.
 double Ratio(double minimum, double mean) { return (mean > 0.001 || mean < -0.001) ? minimum / mean : 0; }
 
+// Longitudinal uniformity of a lane: the lowest over the highest luminance
+// on its centre line (EN 13201-2/-3), 0 when the line is dark.
 double LongitudinalUniformity(const model::CWorkSystem& area, int column) {
     if (area.Count1 <= 0 || column < 0 || column >= area.Count2) return 0;
     double minimum = 1e7;
-    double sum = 0;
+    double maximum = 0;
     for (int i = 0; i < area.Count1; ++i) {
         const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(area.Count2) +
                               static_cast<std::size_t>(column);
         if (k >= area.Points.size()) return 0;
         const double v = area.Points[k].RoadLuminance;
         minimum = std::min(minimum, v);
-        sum += v;
+        maximum = std::max(maximum, v);
     }
-    return Ratio(minimum, sum / area.Count1);
+    return maximum > 0.001 ? minimum / maximum : 0;
 }
 
 // Minimum, maximum and sum of a rating over the points that have one: a

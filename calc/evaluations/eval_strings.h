@@ -30,5 +30,6 @@ inline constexpr int kIdsSystemMfZero = 63425;          // "Nulový udržovací 
 inline constexpr int kIdsLumenZeroFlux = 63426;         // "Nulový světelný tok svítidla soustavy %s !"
 inline constexpr int kIdsLumenZeroUncertainty = 63427;  // "Nulový činitel nejistoty výpočtu !"
 inline constexpr int kIdsLumenNoDownwardFlux = 63428;  // "Svítidlo soustavy %s nemá tok do dolního poloprostoru !"
+inline constexpr int kIdsRoadLuminairesCounted = 64442;  // "    Jas počítán se svítidly soustavy %s: ..."
 
 }  // namespace orvia::calc

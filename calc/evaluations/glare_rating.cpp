@@ -15,6 +15,7 @@ using model::CVector;
 
 constexpr int kIlluminanceCode = 94;
 constexpr double kReach = 500;  // metres of row that TI considers either way
+constexpr double kScreeningAngle = 20;  // the vehicle roof hides luminaires above this elevation
 
 // Mean initial illuminance of the first task area as the environment of
 // GR; nothing (after the message) when that area cannot serve.
@@ -135,13 +136,17 @@ bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, 
     // longitudinal uniformity is taken on (the last column of a narrower grid).
     const int column = std::max(0, std::min(centreColumn, area.Count2 - 1));
     const double across = column * area.Edge2.y;
-    const CVector view = model::UnitVector({area.RoadDirection == 1 ? 1.0 : -1.0, 0, -std::tan(model::DegToRad(1))});
+    const double travel = area.RoadDirection == 1 ? 1.0 : -1.0;
+    const CVector view = model::UnitVector({travel, 0, -std::tan(model::DegToRad(1))});
+    const DriverScreen screen{{travel, 0, 0}, kReach, kScreeningAngle};
+    const VeilingOptions options{nullptr, false, &screen};
     const double scale = 65 / std::pow(lav, 0.8) * 10;
     double highest = 0;
     for (int i = 0; i < area.Count1; ++i) {
         if (PumpAndCheckStop(env.host.busy)) return false;
-        const CVector eye{area.Origin.x + i * area.Edge1.x - offset, area.Origin.y + across, 1.5};
-        const double sum = *VeilingSum(*systems, eye, view, VeilingOptions{}, nullptr);
+        // The driver comes toward the row: before it in the direction of travel.
+        const CVector eye{area.Origin.x + i * area.Edge1.x - travel * offset, area.Origin.y + across, 1.5};
+        const double sum = *VeilingSum(*systems, eye, view, options, nullptr);
         const double ti = sum > 0.000001 ? scale * sum : 0;
         if (ti > highest) highest = ti;
     }

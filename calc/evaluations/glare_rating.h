@@ -19,10 +19,13 @@ namespace orvia::calc {
 bool CalcGlareRating(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env);
 
 // TI = 65 / Lav^0.8 x 10 x veiling sum, the highest over observers 1.5 m
-// high at each grid row, shifted back by 2.75 (H - 1.5) + half a grid step
+// high at each grid row, shifted against the direction of travel by
+// 2.75 (H - 1.5) + half a grid step
 // (H the mounting height of the room's first system), on the lane's centre
 // line (grid column `centreColumn`: a lane area spans its whole carriageway,
-// three columns a lane), looking 1 degree down along the road. Regular rows are extended by whole
+// three columns a lane), looking 1 degree down along the road. Only the
+// luminaires ahead up to 500 m and below the 20-degree screening plane of
+// the vehicle roof count (EN 13201-3). Regular rows are extended by whole
 // spacings up to 500 m either way, so the added luminaires stand where the
 // real row would put them. Lav is the area's mean road luminance, made
 // initial by its effective maintenance factor.

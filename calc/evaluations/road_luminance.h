@@ -13,9 +13,15 @@ namespace orvia::calc {
 // in each luminaire's own frame (its optical and C0 axes), as for the
 // illuminance; tan gamma is the horizontal distance over the height h of the
 // luminaire above the point, and beta the angle between the horizontal
-// directions from the point to the luminaire and to the observer
-// (CameraPoint). A luminaire not above the point lights no road surface
-// there. Points with Excluded 1 are left as they are.
+// direction from the point to the luminaire and the horizontal direction of
+// view from the observer (CameraPoint) through the point: 0 when the
+// luminaire stands beyond the point, 180 when it stands behind it (the
+// convention the tables are written in). A regular row also counts with its
+// continuation beyond its ends, by whole spacings, as far as five mounting
+// heights from the grid (the stretch computed is part of a longer road); the
+// log gets one line per system with what was counted. A luminaire not above
+// the point lights no road surface there. Points with Excluded 1 are left as
+// they are.
 // Returns false when the table is missing or unusable, a luminaire cannot be
 // loaded (after a message) or the stop flag was raised.
 bool CalcRoadLuminance(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env);

@@ -10,12 +10,20 @@ using model::VectorAngle;
 using model::VectorDifference;
 using model::VectorLength;
 
+bool SeenPastTheRoof(const DriverScreen& screen, const CVector& eye, const CVector& position) {
+    const CVector toLum = VectorDifference(position, eye);
+    const double ahead = DotProduct(toLum, screen.travel);
+    if (ahead > screen.reach) return false;
+    return toLum.z <= ahead * std::tan(model::DegToRad(screen.screeningAngle));
+}
+
 std::optional<double> VeilingSum(const std::vector<PreparedSystem>& systems, const CVector& eye, const CVector& view,
                                  const VeilingOptions& options, const StopSignal* stop) {
     double sum = 0;
     for (const auto& sys : systems) {
         for (const auto& lum : sys.luminaires) {
             if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;
+            if (options.screen && !SeenPastTheRoof(*options.screen, eye, lum.position)) continue;
             double t = 1;
             if (options.transmittance && *options.transmittance) {
                 t = (*options.transmittance)(lum.position, eye);

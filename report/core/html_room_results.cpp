@@ -188,6 +188,9 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, i
             if (reference > 0.00001)
                 c.w.TextParagraph(Format(LoadString(ids::kUniformityValue).c_str(), st.minimum / reference), bold);
         }
+        if (a.QuantityCode == q::kRoadLuminance)
+            c.w.TextParagraph(Format(LoadString(ids::kLongitudinalUniformityValue).c_str(), a.UniformityLongitudinal),
+                              bold);
     }
     if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, code, value);
 }

@@ -148,6 +148,8 @@ inline constexpr int kMinimumValue = 61897;
 inline constexpr int kMaximumValue = 61898;
 inline constexpr int kMeanValue = 61899;
 inline constexpr int kUniformityValue = 61900;
+inline constexpr int kLongitudinalUniformity = 64440;       // road lanes: lowest / highest on the centre line
+inline constexpr int kLongitudinalUniformityValue = 64441;
 
 // Graphics pages.
 inline constexpr int kLegendUgr = 61867;

@@ -22,9 +22,10 @@ int StatisticsWidth(ReportContext& c) {
     return ReportContext::Tenths(c.canvas.TextExtent(c.Str(ids::kMinimum) + "moje rezerva").x);
 }
 
-// code: the quantity, so that a glare rating not computed shows its mark.
+// code: the quantity, so that a glare rating not computed shows its mark;
+// `longitudinal`: a road lane's longitudinal uniformity, printed when not negative.
 void PrintStatisticsTable(ReportContext& c, int code, const Statistics& s, double uniformity,
-                          const std::string& unit) {
+                          const std::string& unit, double longitudinal = -1) {
     const int W = StatisticsWidth(c);
     c.Align(view::HAlign::Left);
     const int x = c.g.xL;
@@ -40,6 +41,7 @@ void PrintStatisticsTable(ReportContext& c, int code, const Statistics& s, doubl
     row(ids::kMean, RatingText(code, s.mean, "%8.1lf") + " " + unit);
     row(ids::kMaximum, RatingText(code, s.maximum, "%8.1lf") + " " + unit);
     if (uniformity > 1e-12) row(ids::kUniformity, Format("%8.2lf", uniformity));
+    if (longitudinal >= 0) row(ids::kLongitudinalUniformity, Format("%8.2lf", longitudinal));
     c.Align(view::HAlign::Left);
 }
 
@@ -153,6 +155,7 @@ void PrintOtherArea(ReportContext& c, const model::CWorkSystem& area, const Othe
     PrintTitle(c, c.Str(part.title), area);
     Statistics st;
     double uniformity = 0;
+    double longitudinal = -1;
     PointValue value;
     if (part.code == q::kGR) {
         st = {area.GRMin, area.GRMean, area.GRMax};
@@ -163,9 +166,10 @@ void PrintOtherArea(ReportContext& c, const model::CWorkSystem& area, const Othe
     } else {
         st = AreaStatistics(area, part.code);
         uniformity = area.Uniformity;
+        longitudinal = area.UniformityLongitudinal;
         value = [](const model::CWorkSystem& a, int i) { return a.Points[static_cast<std::size_t>(i)].RoadLuminance; };
     }
-    if (h.PrintPoint != 0) PrintStatisticsTable(c, part.code, st, uniformity, c.Str(part.unit));
+    if (h.PrintPoint != 0) PrintStatisticsTable(c, part.code, st, uniformity, c.Str(part.unit), longitudinal);
     if (h.PrintPointTabs != 0) PrintValueTables(c, area, part.code, t, st, value);
     c.y -= c.last;
 }

@@ -88,8 +88,7 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(carriageway.TI, 7.0);  // the largest of itself and its lanes
     const auto& lane2 = room.WorkSystems[2];
-    const double mean = (3 * 4.0 + 1.0) / 4;
-    EXPECT_DOUBLE_EQ(lane2.UniformityLongitudinal, 1.0 / mean);
+    EXPECT_DOUBLE_EQ(lane2.UniformityLongitudinal, 1.0 / 4.0);
     EXPECT_LE(carriageway.UniformityLongitudinal, lane2.UniformityLongitudinal);
 
     // One point across: no centre line, and no NaN.
@@ -99,6 +98,38 @@ TEST(Statistics, RoadLanesFoldIntoTheirCarriageway) {
     CalcStatistics(narrow, model::kProjectRoads);
     EXPECT_EQ(narrow.WorkSystems[0].UniformityLongitudinal, 0);
     EXPECT_EQ(narrow.WorkSystems[0].Uniformity, 0);
+}
+
+// The longitudinal uniformity is the lowest over the highest luminance on
+// the lane's centre line (the middle of three columns), whatever the rest
+// of the lane holds.
+TEST(Statistics, LongitudinalUniformityIsLowestOverHighestOnTheCentreLine) {
+    struct Case {
+        std::vector<double> centreLine;
+        double expected;
+    };
+    const Case cases[] = {
+        {{0.5, 1.0, 0.75, 1.0}, 0.5},   // a lane at 0.50 (min/mean would say 0.615)
+        {{0.8, 0.8, 0.8}, 1.0},         // even
+        {{0.2, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.2},  // one dark row
+        {{0.0, 0.0, 0.0}, 0.0},         // dark: no division by zero
+        {{1.2}, 1.0},                   // a single row
+    };
+    for (const Case& c : cases) {
+        model::CRoom room = test::EmptyRoom(100, 10, 3);
+        const int rows = static_cast<int>(c.centreLine.size());
+        model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, rows, 3, 1);
+        area.QuantityCode = model::quantity::kRoadLuminance;
+        for (int i = 0; i < rows; ++i) {
+            area.Points[static_cast<std::size_t>(3 * i)].RoadLuminance = 5.0;  // brighter edge column
+            area.Points[static_cast<std::size_t>(3 * i + 1)].RoadLuminance = c.centreLine[static_cast<std::size_t>(i)];
+            area.Points[static_cast<std::size_t>(3 * i + 2)].RoadLuminance = 0.01;  // darker edge column
+        }
+        room.WorkSystems.push_back(area);
+        CalcStatistics(room, model::kProjectRoads);
+        EXPECT_DOUBLE_EQ(room.WorkSystems[0].UniformityLongitudinal, c.expected)
+            << ::testing::PrintToString(c.centreLine);
+    }
 }
 
 TEST(Statistics, RatingsNotComputedAreLeftOut) {

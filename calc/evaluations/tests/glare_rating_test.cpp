@@ -159,6 +159,46 @@ TEST_F(ThresholdIncrementTest, OneLuminaireTenDegreesOff) {
     EXPECT_EQ(area_.ViewDirection, view);
 }
 
+// A single luminaire 8.5 m above the eye: the vehicle roof hides it while
+// it stands more than 20 degrees up (closer than 8.5 / tan 20 = 23.35 m
+// ahead), and nothing beyond 500 m ahead counts. Either way of travel.
+TEST_F(ThresholdIncrementTest, OnlyLuminairesBelowTheRoofPlaneAndWithinReachCount) {
+    struct Case {
+        double ahead, aside, rise;
+        bool counted;
+    };
+    const Case cases[] = {
+        {20, 0, 8.5, false},   // 23.0 degrees up: above the roof plane
+        {23, 0, 8.5, false},   // 20.3 degrees up
+        {23.5, 0, 8.5, true},  // 19.9 degrees up
+        {30, 0, 8.5, true},
+        {30, 4, 8.5, true},
+        {499, 20, 0, true},
+        {501, 20, 0, false},   // beyond the reach
+    };
+    for (const int direction : {1, 0}) {
+        const double s = direction == 1 ? 1 : -1;
+        area_.RoadDirection = direction;
+        // Half a grid step before the row in the direction of travel.
+        const CVector eye{10 - s * 1.5, 1, 1.5};
+        const CVector view = model::UnitVector({s, 0, -std::tan(model::DegToRad(1))});
+        for (const Case& c : cases) {
+            const CVector at{eye.x + s * c.ahead, eye.y + c.aside, eye.z + c.rise};
+            room_.LampSystems = {MakeSystem(1, {at})};
+            room_.LampSystems[0].Origin.z = 1.5;
+            ASSERT_TRUE(Run());
+            // 1000 cd/klm x 1000 lm at distance d: E = 1000 / d^2 lx;
+            // TI = 65 / 1^0.8 x 10 x E cos(theta) / theta^2 (theta in degrees).
+            const CVector toLum = model::VectorDifference(at, eye);
+            const double d = model::VectorLength(toLum);
+            const double theta = model::RadToDeg(std::acos(model::DotProduct(toLum, view) / d));
+            const double seen = 650 * (1000 / (d * d)) * std::cos(model::DegToRad(theta)) / (theta * theta);
+            EXPECT_GT(seen, 0.01) << "every luminaire of the table would count without the screen";
+            EXPECT_NEAR(area_.TI, c.counted ? seen : 0, 1e-9 * seen) << "ahead " << c.ahead << " direction " << direction;
+        }
+    }
+}
+
 TEST_F(ThresholdIncrementTest, NotComputedWithoutLuminanceOrLuminaires) {
     room_.LampSystems = {MakeSystem(1, {{30, 1, 8}})};
     area_.MeanValues[13] = 0.0008;

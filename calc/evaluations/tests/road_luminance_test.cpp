@@ -10,8 +10,10 @@ namespace {
 using model::CVector;
 
 // A road-surface file of the standard layout whose value in row k (tan
-// gamma key k) is value(k), with Q0 = 0.07 in its caption.
-std::string RoadFile(const std::function<double(int)>& value, const char* caption = "@$ Zkušební povrch (Q0 = 0.07)") {
+// gamma key k) and beta column i is value(k, i), with Q0 = 0.07 in its
+// caption.
+std::string RoadTableFile(const std::function<double(int, int)>& value,
+                          const char* caption = "@$ Zkušební povrch (Q0 = 0.07)") {
     static const double beta[20] = {0, 2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180};
     static const double tanGamma[29] = {0,   0.25, 0.5, 0.75, 1,   1.25, 1.5, 1.75, 2,  2.5, 3,   3.5, 4,   4.5, 5,
                                         5.5, 6,    6.5, 7,    7.5, 8,    8.5, 9,    9.5, 10, 10.5, 11, 11.5, 12};
@@ -21,10 +23,15 @@ std::string RoadFile(const std::function<double(int)>& value, const char* captio
     out << "\n";
     for (int k = 0; k < 29; ++k) {
         out << tanGamma[k];
-        for (int i = 0; i < 20; ++i) out << "," << value(k);
+        for (int i = 0; i < 20; ++i) out << "," << value(k, i);
         out << "\n";
     }
     return out.str();
+}
+
+// The same value in every beta column of a row.
+std::string RoadFile(const std::function<double(int)>& value, const char* caption = "@$ Zkušební povrch (Q0 = 0.07)") {
+    return RoadTableFile([&](int k, int) { return value(k); }, caption);
 }
 
 class RoadLuminanceTest : public EvaluationTest {
@@ -82,6 +89,29 @@ TEST_F(RoadLuminanceTest, TableAngleFromTheVerticalIntensityFromTheLuminairesOwn
     ASSERT_TRUE(Run());
     // tan gamma = 10 / 10 = 1, the fifth key: r = 500; I = 1000 on the beam axis.
     EXPECT_NEAR(area_.Points[0].RoadLuminance, 1000 / 100.0 * 500 * 1000 * 0.07 * 1e-6, 1e-9);
+}
+
+// Beta as the tables mean it: 0 for a luminaire straight beyond the point
+// as the observer sees it, 180 for one straight behind it, 90 aside.
+TEST_F(RoadLuminanceTest, BetaIsZeroBeyondThePointAndHalfATurnBehindIt) {
+    // r = 100 + 10 x the beta column (0, 2, 5, ... 90 is column 13, 180 column 19).
+    WriteData("KVX_JV7.dat", RoadTableFile([](int, int i) { return 100.0 + 10 * i; }));
+    struct Case {
+        const char* where;
+        CVector luminaire;
+        double r;
+    } cases[] = {
+        {"beyond", {5, 0, 10}, 100},
+        {"behind", {-5, 0, 10}, 290},
+        {"aside", {0, 5, 10}, 230},
+        {"beyond, to one side", {5, 5, 10}, 200},  // 45 degrees: column 10
+    };
+    for (const Case& c : cases) {
+        room_.LampSystems = {MakeSystem(1, {c.luminaire})};
+        ASSERT_TRUE(Run());
+        // 1000 cd / 10^2 x r x 1000 lm x Q0 0.07 x 1e-6.
+        EXPECT_NEAR(area_.Points[0].RoadLuminance, 10 * c.r * 1000 * 0.07 * 1e-6, 1e-6 * c.r * 1e-3) << c.where;
+    }
 }
 
 TEST_F(RoadLuminanceTest, PointsLeftAlone) {

@@ -172,6 +172,16 @@ TEST(HtmlWriter, InlineFormattingOpensAndClosesInOrder) {
     EXPECT_EQ(w.Text(), "<p><u><b><i><font size=\"+2\">x</font></i></b></u></p>\n    <td><u>y</u></td>\n");
 }
 
+TEST_F(HtmlExport, RoadLaneNamesItsLongitudinalUniformity) {
+    model::CRoom& room = doc->Rooms()[0];
+    room.CalcJ = 1;
+    model::CWorkSystem& lane = room.WorkSystems[0];
+    lane.QuantityCode = 141;
+    lane.UniformityLongitudinal = 0.504;
+    const std::string page = Page();
+    EXPECT_NE(page.find("Podélná rovnoměrnost Ul = Lmin/Lmax    0.504"), std::string::npos) << page;
+}
+
 TEST_F(HtmlExport, DataTextsAreEscaped) {
     doc->Rooms()[0].Name = "<b>&";
     doc->Header().ProjectName = "\"A\"";

@@ -233,6 +233,26 @@ TEST_F(ReportLayout, PointIndexBeyondThePointsPrintsADash) {
     EXPECT_GE(dashes, 5);
 }
 
+TEST_F(ReportLayout, RoadLaneShowsItsUniformitiesByName) {
+    model::CRoom& room = doc->Rooms()[0];
+    room.CalcJ = 1;
+    model::CWorkSystem& lane = room.WorkSystems[0];
+    lane.QuantityCode = 141;
+    lane.Uniformity = 0.583;
+    lane.UniformityLongitudinal = 0.504;
+    for (auto& p : lane.Points) p.RoadLuminance = 0.9;
+    auto c = Context();
+    const auto all = WholeReport(*c, canvas);
+    // Each label followed by its value on the same line.
+    auto valueOf = [&](const std::string& label) {
+        for (std::size_t i = 0; i + 1 < all.size(); ++i)
+            if (all[i].text == label && all[i + 1].y == all[i].y) return all[i + 1].text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(valueOf("Rovnoměrnost"), "    0.58");
+    EXPECT_EQ(valueOf("Podélná rovnoměrnost Ul = Lmin/Lmax"), "    0.50");
+}
+
 TEST_F(ReportLayout, PassLeavesTheViewStateAsItFoundIt) {
     auto c = Context();
     c->view.roomIndex = 1;

@@ -250,9 +250,11 @@ TEST(ResultDrawing, RatingsNotComputedShowAsSuch) {
     model::CRoom road = testing::MakeOfficeRoom();
     road.WorkSystems[0].QuantityCode = model::quantity::kRoadLuminance;
     road.WorkSystems[0].TI = -1;
+    road.WorkSystems[0].Uniformity = 0.583;
+    road.WorkSystems[0].UniformityLongitudinal = 0.504;
     Fixture r(road);
     const std::string line = DrawResultSummary(*r.ctx, false, 0);
-    EXPECT_NE(line.find("TIMax: –   Z: 0.80"), std::string::npos) << line;
+    EXPECT_NE(line.find("U0=Lmin/Lm: 0.58   Ul=Lmin/Lmax: 0.50  TIMax: –   Z: 0.80"), std::string::npos) << line;
 }
 
 TEST(Isolines, DrawingSkipsGlareAreasWithMarks) {
