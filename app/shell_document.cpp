@@ -661,7 +661,13 @@ void ShellDocument::RunRoadGenerator() {
 bool ShellDocument::AskRoadDesign(orvia::shell::RoadDesign& design) {
     orvia::MessageHost* messages = frame_.Host().messages;
     if (messages == nullptr) return false;
-    CRoadDesignDialog dialog(settings_.PathData, *messages, &frame_);
+    RoadDialogSetup setup;
+    setup.dataFolder = settings_.PathData;
+    setup.millimetres = doc_->Settings.Unitmm == 1;
+    setup.surfaceClass = orvia::dialogs::PreselectedSurfaceClass(doc_->CurrentRoom());
+    setup.luminaires = orvia::dialogs::RoadLuminaireChoices(doc_->LuminaireLamps(), doc_->LampCache,
+                                                            orvia::shell::LoadLastRoadLuminaire(store_));
+    CRoadDesignDialog dialog(setup, *messages, &frame_);
     if (dialog.exec() != QDialog::Accepted) return false;
     const RoadDesignValues& v = dialog.Values();
     orvia::shell::RoadDesignTexts texts;
@@ -680,6 +686,8 @@ bool ShellDocument::AskRoadDesign(orvia::shell::RoadDesign& design) {
         messages->ShowMessage(read.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
         return false;
     }
+    design.luminaire = v.luminaire;
+    if (v.luminaire) orvia::shell::SaveLastRoadLuminaire(store_, *v.luminaire);
     return true;
 }
 

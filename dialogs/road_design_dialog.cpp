@@ -7,9 +7,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "platform/string_table.h"
 
 namespace {
 
@@ -27,40 +30,63 @@ QComboBox* ValueCombo(QWidget* parent, const char* name, const std::vector<std::
 
 std::string Text(const QComboBox* combo) { return combo->currentText().trimmed().toStdString(); }
 
+// A length field with its unit beside it.
+QWidget* WithUnit(QWidget* parent, QComboBox* combo, const QString& unit) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(combo, 1);
+    layout->addWidget(new QLabel(unit, row));
+    return row;
+}
+
 }  // namespace
 
-CRoadDesignDialog::CRoadDesignDialog(const std::string& dataFolder, orvia::MessageHost& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages) {
+CRoadDesignDialog::CRoadDesignDialog(const RoadDialogSetup& setup, orvia::MessageHost& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages), luminaires_(setup.luminaires) {
     namespace d = orvia::dialogs;
     setObjectName("RoadDesignDialog");
     setWindowTitle(QString::fromUtf8("Návrh osvětlení vozovky"));
+    const bool mm = setup.millimetres;
     lanesLeft_ = ValueCombo(this, "lanesLeftToRight", d::LaneCountEntries());
     lanesRight_ = ValueCombo(this, "lanesRightToLeft", d::LaneCountEntries());
-    laneWidth_ = ValueCombo(this, "laneWidth", d::LaneWidthEntries());
-    dividing_ = ValueCombo(this, "dividingStrip", d::DividingStripEntries());
-    surroundings_ = ValueCombo(this, "surroundings", d::LaneWidthEntries());
-    spacing_ = ValueCombo(this, "spacing", d::SpacingEntries());
-    height_ = ValueCombo(this, "mountingHeight", d::MountingHeightEntries());
+    laneWidth_ = ValueCombo(this, "laneWidth", d::LaneWidthEntries(mm));
+    dividing_ = ValueCombo(this, "dividingStrip", d::DividingStripEntries(mm));
+    surroundings_ = ValueCombo(this, "surroundings", d::LaneWidthEntries(mm));
+    spacing_ = ValueCombo(this, "spacing", d::SpacingEntries(mm));
+    height_ = ValueCombo(this, "mountingHeight", d::MountingHeightEntries(mm));
 
+    const QString unit = mm ? QStringLiteral("mm") : QStringLiteral("m");
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8("Počet pruhů z&leva doprava"), lanesLeft_);
     form->addRow(QString::fromUtf8("Počet pruhů z&prava doleva"), lanesRight_);
-    form->addRow(QString::fromUtf8("Šířka pr&uhu"), laneWidth_);
-    form->addRow(QString::fromUtf8("Šířka dělícího pásu"), dividing_);
-    form->addRow(QString::fromUtf8("Šířka pásu okolí"), surroundings_);
-    form->addRow(QString::fromUtf8("Ro&zteč svítidel"), spacing_);
-    form->addRow(QString::fromUtf8("Výška svítidel"), height_);
+    form->addRow(QString::fromUtf8("Šířka pr&uhu"), WithUnit(this, laneWidth_, unit));
+    form->addRow(QString::fromUtf8("Šířka dělícího pásu"), WithUnit(this, dividing_, unit));
+    form->addRow(QString::fromUtf8("Šířka pásu okolí"), WithUnit(this, surroundings_, unit));
+    form->addRow(QString::fromUtf8("Ro&zteč svítidel"), WithUnit(this, spacing_, unit));
+    form->addRow(QString::fromUtf8("Výška svítidel"), WithUnit(this, height_, unit));
 
     auto* surfaceBox = new QGroupBox(QString::fromUtf8("&Třída povrchu"), this);
     auto* surfaceLayout = new QVBoxLayout(surfaceBox);
     surface_ = new QComboBox(surfaceBox);
     surface_->setObjectName("surfaceClass");
     surfaceLayout->addWidget(surface_);
-    for (const d::SurfaceClass& entry : d::ListSurfaceClasses(dataFolder)) {
+    for (const d::SurfaceClass& entry : d::ListSurfaceClasses(setup.dataFolder)) {
         surface_->addItem(QString::fromStdString(entry.caption), entry.number);
-        if (entry.number == values_.surfaceClass) surface_->setCurrentIndex(surface_->count() - 1);
     }
-    if (surface_->findData(values_.surfaceClass) < 0) surface_->setCurrentIndex(-1);
+    surface_->setCurrentIndex(surface_->findData(setup.surfaceClass));
+
+    auto* luminaireBox = new QGroupBox(QString::fromUtf8("S&vítidlo"), this);
+    auto* luminaireLayout = new QVBoxLayout(luminaireBox);
+    luminaire_ = new QComboBox(luminaireBox);
+    luminaire_->setObjectName("luminaire");
+    luminaireLayout->addWidget(luminaire_);
+    for (const orvia::shell::RoadLuminaire& l : luminaires_) luminaire_->addItem(QString::fromStdString(l.text));
+    if (luminaires_.empty()) {
+        luminaire_->addItem(QString::fromStdString(orvia::LoadString(d::kIdsNoRoadLuminaire)));
+        luminaire_->setEnabled(false);
+    }
+    luminaire_->setCurrentIndex(0);
 
     auto* quantityBox = new QGroupBox(QString::fromUtf8("&Počítaná hodnota"), this);
     auto* quantityLayout = new QVBoxLayout(quantityBox);
@@ -75,6 +101,7 @@ CRoadDesignDialog::CRoadDesignDialog(const std::string& dataFolder, orvia::Messa
     staggered_ = new QCheckBox(QString::fromUtf8("Vystřídaná soustava"), this);
 
     auto* right = new QVBoxLayout;
+    right->addWidget(luminaireBox);
     right->addWidget(surfaceBox);
     right->addWidget(quantityBox);
     right->addWidget(staggered_);
@@ -110,11 +137,14 @@ void CRoadDesignDialog::ReadControls() {
 
 void CRoadDesignDialog::accept() {
     ReadControls();
-    const orvia::Status checked = orvia::dialogs::CheckRoadDesign(values_.texts);
+    values_.surfaceClass = surface_->currentIndex() >= 0 ? surface_->currentData().toInt() : -1;
+    const orvia::Status checked = orvia::dialogs::CheckRoadDesign(values_.texts, values_.surfaceClass);
     if (!checked.ok()) {
         messages_.ShowMessage(checked.Message(), orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
         return;
     }
-    values_.surfaceClass = surface_->currentIndex() >= 0 ? surface_->currentData().toInt() : -1;
+    const int chosen = luminaire_->currentIndex();
+    if (chosen >= 0 && chosen < static_cast<int>(luminaires_.size()))
+        values_.luminaire = luminaires_[static_cast<std::size_t>(chosen)];
     QDialog::accept();
 }

@@ -3,6 +3,7 @@
 // spacing and height, the road-surface class and the computed quantity. It
 // collects texts only; the road generator converts them.
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "dialogs/core/road_design.h"
@@ -20,13 +21,22 @@ struct RoadDesignValues {
     int staggered = 0;
     std::string surfaceText;
     int surfaceClass = 0;  // -1 when no class is chosen
+    std::optional<orvia::shell::RoadLuminaire> luminaire;  // none when none was offered
+};
+
+// What the dialog starts from.
+struct RoadDialogSetup {
+    std::string dataFolder;  // where the road tables are
+    bool millimetres = true;  // the document's length unit
+    int surfaceClass = orvia::dialogs::kDefaultSurfaceClass;  // preselected when its table exists
+    std::vector<orvia::shell::RoadLuminaire> luminaires;      // offered; the first preselected
 };
 
 class CRoadDesignDialog : public QDialog {
     Q_OBJECT
 public:
-    // The classes come from the road tables of `dataFolder`.
-    CRoadDesignDialog(const std::string& dataFolder, orvia::MessageHost& messages, QWidget* parent = nullptr);
+    // The classes come from the road tables of the setup's data folder.
+    CRoadDesignDialog(const RoadDialogSetup& setup, orvia::MessageHost& messages, QWidget* parent = nullptr);
     const RoadDesignValues& Values() const { return values_; }
 
     void accept() override;
@@ -37,6 +47,7 @@ public:
     QComboBox* Spacing() const { return spacing_; }
     QComboBox* MountingHeight() const { return height_; }
     QComboBox* LanesLeftToRight() const { return lanesLeft_; }
+    QComboBox* Luminaires() const { return luminaire_; }
 
 private:
     void ReadControls();
@@ -50,6 +61,8 @@ private:
     QComboBox* spacing_;
     QComboBox* height_;
     QComboBox* surface_;
+    QComboBox* luminaire_;
+    std::vector<orvia::shell::RoadLuminaire> luminaires_;
     QButtonGroup* quantity_;
     QCheckBox* staggered_;
 };

@@ -228,18 +228,21 @@ model::CRoom BuildRoadRoom(const RoadDesign& d) {
     AddAreas(room, l);
 
     model::CLampSystem& lamps = room.LampSystems.front();
-    lamps.Origin.x = 1;
-    lamps.Spacing1.x = d.spacing;
+    // The row at the kerb of the first carriageway, at the mounting height,
+    // aimed straight down with C0 along the road (+x): C90 then points
+    // across it (+y), towards the road, as road luminaires are measured.
+    lamps.Origin = {1, d.surroundings, room.Height};
+    lamps.Spacing1 = {d.spacing, 0, 0};
     lamps.Count1 = static_cast<int>(l.length / d.spacing + 1.001);
-    // The system keeps a new system's origin: y 0 and the unset height z -1,
-    // which its design page turns into the mounting height, the room's
-    // height H, when the system is edited. Its luminaires stand at that
-    // height from the start, so that the view and the calculation do not
-    // see them under the road.
-    model::CLampSystem placed = lamps;
-    placed.Origin.z = room.Height;
-    placed.ExpandToLuminaires();
-    lamps.Luminaires = std::move(placed.Luminaires);
+    lamps.Count2 = 1;
+    lamps.Tilt = 0;
+    lamps.Heading = 0;
+    lamps.Rotation = 0;
+    const model::AimingAxes axes = model::AxesFromAngles(lamps.Tilt, lamps.Heading, lamps.Rotation);
+    lamps.OpticalAxis = axes.OpticalAxis;
+    lamps.C0Axis = axes.C0Axis;
+    if (d.luminaire) ApplyRoadLuminaire(lamps, *d.luminaire);
+    lamps.ExpandToLuminaires();
     NormaliseModeFactors(lamps, static_cast<int>(room.Modes.size()));
     return room;
 }

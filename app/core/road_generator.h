@@ -6,6 +6,9 @@
 // with their observers, and two areas over the surroundings.
 #include <string>
 
+#include <optional>
+
+#include "app/core/road_luminaire.h"
 #include "model/room.h"
 #include "platform/status.h"
 
@@ -54,6 +57,8 @@ struct RoadDesign {
     int surfaceClass = 1;
     bool luminance = false;
     bool staggered = false;
+    // The luminaire of the row; none leaves the row's luminaire unchosen.
+    std::optional<RoadLuminaire> luminaire;
 };
 
 // Reads the texts (decimal point or comma; millimetres when unitMm) and
@@ -63,7 +68,10 @@ struct RoadDesign {
 Status ReadRoadDesign(const RoadDesignTexts& texts, bool unitMm, RoadDesign& design);
 
 // The room of the road (the lighting mode and luminaire system of a new
-// room kept, its default task area replaced).
+// room kept, its default task area replaced). The row stands at the edge of
+// the first carriageway, at the mounting height, in the road-luminaire
+// convention: its C0-C180 plane along the road and C90 across it, towards
+// the road; it has the design's luminaire.
 model::CRoom BuildRoadRoom(const RoadDesign& design);
 
 // Appends the road's room at the end of the rooms and of the tree, makes it

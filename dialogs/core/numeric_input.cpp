@@ -31,6 +31,12 @@ std::string FormatLength(double metres, bool millimetres) {
     return millimetres ? Format("%1.0lf", metres * 1000.0) : Format("%1.3lf", metres);
 }
 
+std::vector<std::string> LengthList(std::initializer_list<int> millimetreValues, bool millimetres) {
+    std::vector<std::string> list;
+    for (int mm : millimetreValues) list.push_back(FormatLength(mm * 0.001, millimetres));
+    return list;
+}
+
 double ReadReal(std::string_view text) { return StrToDouble(text); }
 
 double ReadLength(std::string_view text, bool millimetres) {

@@ -4,8 +4,10 @@
 // not a number reads as 0, and a number followed by other text reads as
 // that number (a typed "12 m" is 12). Qt's own toDouble rejects trailing
 // text and would break that rule, so the dialogs never use it.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/format.h"
 
@@ -25,6 +27,10 @@ long AtolPrefix(std::string_view text);
 // A length in the document's unit: with millimetres "%1.0lf" of the value
 // times 1000, otherwise "%1.3lf" metres.
 std::string FormatLength(double metres, bool millimetres);
+
+// Lengths given in millimetres, each as FormatLength shows it: the entries
+// of a length list in the unit the document shows.
+std::vector<std::string> LengthList(std::initializer_list<int> millimetreValues, bool millimetres);
 
 // A typed length to metres: "," becomes ".", StrToDouble, times 0.001 when
 // the document shows millimetres.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dialogs/core/numeric_input.h"
+#include "dialogs/core/selection_choices.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 #include "platform/input_file.h"
@@ -82,29 +83,55 @@ const std::vector<std::string>& LaneCountEntries() {
     return entries;
 }
 
-const std::vector<std::string>& LaneWidthEntries() {
-    static const std::vector<std::string> entries{"2000", "2500", "3000", "3500", "4000", "4500", "5000"};
-    return entries;
+std::vector<std::string> LaneWidthEntries(bool millimetres) {
+    return LengthList({2000, 2500, 3000, 3500, 4000, 4500, 5000}, millimetres);
 }
 
-const std::vector<std::string>& DividingStripEntries() {
-    static const std::vector<std::string> entries{"500",  "1000", "1500",  "2000", "2500", "3000", "4000",
-                                                  "5000", "7500", "10000", "3000", "3500", "4000"};
-    return entries;
+std::vector<std::string> DividingStripEntries(bool millimetres) {
+    return LengthList({500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 7500, 10000, 3000, 3500, 4000}, millimetres);
 }
 
-const std::vector<std::string>& MountingHeightEntries() {
-    static const std::vector<std::string> entries{"5000", "6000", "8000", "10000", "12000", "14000", "16000", "20000"};
-    return entries;
+std::vector<std::string> MountingHeightEntries(bool millimetres) {
+    return LengthList({5000, 6000, 8000, 10000, 12000, 14000, 16000, 20000}, millimetres);
 }
 
-const std::vector<std::string>& SpacingEntries() {
-    static const std::vector<std::string> entries{"5000",  "10000", "15000", "20000", "25000",
-                                                  "30000", "35000", "40000", "45000"};
-    return entries;
+std::vector<std::string> SpacingEntries(bool millimetres) {
+    return LengthList({5000, 10000, 15000, 20000, 25000, 30000, 35000, 40000, 45000}, millimetres);
 }
 
-Status CheckRoadDesign(const RoadDesignTexts& texts) {
+int PreselectedSurfaceClass(const model::CRoom* current) {
+    if (current && (current->CalcJ == 1 || current->LanesB > 0 || current->LanesA > 0)) return current->RoadSurfaceClass;
+    return kDefaultSurfaceClass;
+}
+
+std::vector<shell::RoadLuminaire> RoadLuminaireChoices(const std::vector<model::CLuminaireLamp>& types,
+                                                       const std::vector<luminaires::CLamp>& lampCache,
+                                                       const std::optional<shell::RoadLuminaire>& last) {
+    std::vector<shell::RoadLuminaire> choices;
+    if (last) choices.push_back(*last);
+    for (const model::CLuminaireLamp& type : types) {
+        model::CLampSystem scratch;
+        TakeUsedLuminaireType(scratch, type, lampCache);
+        shell::RoadLuminaire l;
+        l.luminaireDatabase = scratch.LuminaireDatabase;
+        l.luminaireRecord = scratch.LuminaireRecord;
+        l.lampDatabase = scratch.LampDatabase;
+        l.lampRecord = scratch.LampRecord;
+        l.ownFlux = scratch.OwnFlux;
+        // A type listed without a flux of its own uses its light source's.
+        l.useOwnFlux = type.Flux > 0 ? scratch.UseOwnFlux : 0;
+        l.text = Format("%s %s %s, %s", type.Marking.c_str(), type.Type.c_str(), type.Name.c_str(), type.LampText.c_str());
+        const bool known = std::any_of(choices.begin(), choices.end(), [&](const shell::RoadLuminaire& c) {
+            return c.luminaireDatabase == l.luminaireDatabase && c.luminaireRecord == l.luminaireRecord &&
+                   c.lampDatabase == l.lampDatabase && c.lampRecord == l.lampRecord && c.useOwnFlux == l.useOwnFlux &&
+                   std::abs(c.ownFlux - l.ownFlux) <= 0.1;
+        });
+        if (!known) choices.push_back(std::move(l));
+    }
+    return choices;
+}
+
+Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass) {
     // The generator's own reading of the entries, on the numbers as typed.
     shell::RoadDesignTexts entries;
     entries.lanesRight = texts.lanesLeftToRight;
@@ -115,7 +142,9 @@ Status CheckRoadDesign(const RoadDesignTexts& texts) {
     entries.spacing = texts.spacing;
     entries.height = texts.mountingHeight;
     shell::RoadDesign unused;
-    return shell::ReadRoadDesign(entries, false, unused);
+    if (Status read = shell::ReadRoadDesign(entries, false, unused); !read) return read;
+    if (surfaceClass < 0) return Status::Error(kIdsNoSurfaceClass);
+    return Status::Ok();
 }
 
 }  // namespace orvia::dialogs

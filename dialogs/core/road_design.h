@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "app/core/road_generator.h"
+#include "luminaires/lamp.h"
+#include "model/luminaire_lamp.h"
+#include "model/room.h"
 #include "platform/status.h"
 
 namespace orvia::dialogs {
 
 using shell::kIdsZeroValue;
 inline constexpr int kIdsBadLaneCount = shell::kIdsLanesAtLeastOne;
+inline constexpr int kIdsNoSurfaceClass = 64443;  // "Zvolte třídu povrchu vozovky !"
+inline constexpr int kIdsNoRoadLuminaire = 64444;  // "(svítidlo vyberte v soustavě svítidel vozovky)"
+
+// The class a new road starts with: R3, the usual dry asphalt.
+inline constexpr int kDefaultSurfaceClass = 3;
 
 // The caption of a table file: its second line when that begins with "@$",
 // with every "@$" and the blanks around it removed, turned from
@@ -36,12 +44,26 @@ int SurfaceClassNumber(const std::string& fileName);
 // have a caption, sorted by caption as the dialog's sorted list shows them.
 std::vector<SurfaceClass> ListSurfaceClasses(const std::string& folder);
 
-// The entries of the dialog's editable value lists.
-const std::vector<std::string>& LaneCountEntries();      // lanes in each direction
-const std::vector<std::string>& LaneWidthEntries();      // lane and surroundings widths
-const std::vector<std::string>& DividingStripEntries();  // with its repeated tail, as it always was
-const std::vector<std::string>& MountingHeightEntries();
-const std::vector<std::string>& SpacingEntries();
+// The entries of the dialog's editable value lists; the lengths in the
+// unit the document shows (millimetres, else metres), as typed entries are
+// read.
+const std::vector<std::string>& LaneCountEntries();                // lanes in each direction
+std::vector<std::string> LaneWidthEntries(bool millimetres);      // lane and surroundings widths
+std::vector<std::string> DividingStripEntries(bool millimetres);  // with its repeated tail, as it always was
+std::vector<std::string> MountingHeightEntries(bool millimetres);
+std::vector<std::string> SpacingEntries(bool millimetres);
+
+// The class the dialog preselects: that of the current room when it is a
+// road (it computes road luminance or has lanes), else R3.
+int PreselectedSurfaceClass(const model::CRoom* current);
+
+// The luminaires the dialog offers for the road's row, the first
+// preselected: the last one chosen for a road, then the luminaire types of
+// the project (each with its light source and flux; "Tok zadat" as the
+// selection page's "Použitá" decides it), none twice.
+std::vector<shell::RoadLuminaire> RoadLuminaireChoices(const std::vector<model::CLuminaireLamp>& types,
+                                                       const std::vector<luminaires::CLamp>& lampCache,
+                                                       const std::optional<shell::RoadLuminaire>& last);
 
 // The texts the OK button checks.
 struct RoadDesignTexts {
@@ -56,7 +78,8 @@ struct RoadDesignTexts {
 // than 0.00001 (decimal point or comma): else "Nulová hodnota". The lanes
 // left to right must be a whole number of at least 1 (the generator counts
 // lines and areas with it); the lanes right to left may be 0 and are not
-// checked.
-Status CheckRoadDesign(const RoadDesignTexts& texts);
+// checked. A surface class must be chosen (`surfaceClass` not negative):
+// the calculation has no table without one.
+Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass);
 
 }  // namespace orvia::dialogs

@@ -229,12 +229,6 @@ void SetSurfaceLuminances(CRoom& room, int on, document::COrviaDoc& doc) {
 
 namespace {
 
-std::vector<std::string> LengthList(std::initializer_list<int> millimetreValues, bool millimetres) {
-    std::vector<std::string> list;
-    for (int mm : millimetreValues) list.push_back(FormatLength(mm * 0.001, millimetres));
-    return list;
-}
-
 // A text still showing the stored value rounded keeps that value, so a
 // visit without typing changes nothing; typed text is read.
 template <typename Reader>

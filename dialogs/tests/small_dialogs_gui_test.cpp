@@ -2,6 +2,7 @@
 // under a real (offscreen or Xvfb) display.
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,10 +98,17 @@ protected:
     std::filesystem::path folder;
 };
 
+RoadDialogSetup DialogSetup(const std::string& folder, int surfaceClass = 0) {
+    RoadDialogSetup setup;
+    setup.dataFolder = folder;
+    setup.surfaceClass = surfaceClass;
+    return setup;
+}
+
 TEST_F(RoadDialogGui, SurroundingsFollowTheLaneWidthPickedOrTyped) {
     REQUIRE_QT_APP();
     orvia::RecordingMessageHost messages;
-    CRoadDesignDialog dialog(folder.string(), messages);
+    CRoadDesignDialog dialog(DialogSetup(folder.string()), messages);
     dialog.LaneWidth()->setCurrentIndex(dialog.LaneWidth()->findText("3500"));
     EXPECT_EQ(dialog.Surroundings()->currentText(), "3500");
     dialog.LaneWidth()->lineEdit()->clear();
@@ -116,7 +124,7 @@ TEST_F(RoadDialogGui, SurroundingsFollowTheLaneWidthPickedOrTyped) {
 TEST_F(RoadDialogGui, OkRefusesAZeroSpacingAndReturnsTheChosenClass) {
     REQUIRE_QT_APP();
     orvia::RecordingMessageHost messages;
-    CRoadDesignDialog dialog(folder.string(), messages);
+    CRoadDesignDialog dialog(DialogSetup(folder.string()), messages);
     dialog.show();
     dialog.LanesLeftToRight()->setEditText("2");
     dialog.LaneWidth()->setEditText("3500");
@@ -138,17 +146,59 @@ TEST_F(RoadDialogGui, OkRefusesAZeroSpacingAndReturnsTheChosenClass) {
     EXPECT_EQ(dialog.Values().surroundings, "3500");
 }
 
-TEST(RoadDialogGuiEmpty, NoTablesLeaveTheClassAtMinusOne) {
+TEST(RoadDialogGuiEmpty, NoClassNoRoad) {
     REQUIRE_QT_APP();
     orvia::RecordingMessageHost messages;
-    CRoadDesignDialog dialog("/nonexistent-folder", messages);
+    CRoadDesignDialog dialog(DialogSetup("/nonexistent-folder", 3), messages);
+    dialog.show();
     dialog.LanesLeftToRight()->setEditText("1");
     dialog.LaneWidth()->setEditText("3000");
     dialog.MountingHeight()->setEditText("8000");
     dialog.Spacing()->setEditText("25000");
     dialog.accept();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Values().surfaceClass, -1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Zvolte třídu povrchu vozovky !");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A metre project: the lists in metres, "m" beside every length; the
+// road's class preselected, and the luminaire chosen comes back.
+TEST_F(RoadDialogGui, MetreProjectOffersMetresAndTheLuminaireChosen) {
+    REQUIRE_QT_APP();
+    orvia::RecordingMessageHost messages;
+    RoadDialogSetup setup = DialogSetup(folder.string(), 3);
+    setup.millimetres = false;
+    orvia::shell::RoadLuminaire a;
+    a.luminaireDatabase = 12;
+    a.luminaireRecord = 7;
+    a.text = "A SV-1 Uliční";
+    orvia::shell::RoadLuminaire b = a;
+    b.luminaireRecord = 8;
+    b.text = "B SV-2 Parková";
+    setup.luminaires = {a, b};
+    CRoadDesignDialog dialog(setup, messages);
+    dialog.show();
+    EXPECT_GE(dialog.Spacing()->findText("30.000"), 0);
+    EXPECT_EQ(dialog.Spacing()->findText("30000"), -1);
+    EXPECT_GE(dialog.LaneWidth()->findText("3.500"), 0);
+    int metreLabels = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) metreLabels += label->text() == "m" ? 1 : 0;
+    EXPECT_EQ(metreLabels, 5);
+    EXPECT_EQ(dialog.SurfaceClasses()->currentText(), "R3");
+    ASSERT_EQ(dialog.Luminaires()->count(), 2);
+    EXPECT_EQ(dialog.Luminaires()->currentText(), "A SV-1 Uliční");
+    dialog.Luminaires()->setCurrentIndex(1);
+    dialog.LanesLeftToRight()->setEditText("1");
+    dialog.LaneWidth()->setCurrentIndex(dialog.LaneWidth()->findText("3.500"));
+    dialog.MountingHeight()->setCurrentIndex(dialog.MountingHeight()->findText("10.000"));
+    dialog.Spacing()->setCurrentIndex(dialog.Spacing()->findText("35.000"));
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    EXPECT_EQ(dialog.Values().surfaceClass, 3);
+    ASSERT_TRUE(dialog.Values().luminaire.has_value());
+    EXPECT_EQ(*dialog.Values().luminaire, b);
+    EXPECT_EQ(dialog.Values().texts.spacing, "35.000");
 }
 
 TEST(TextInputGui, KeepsItsOwnTitleWithoutOne) {

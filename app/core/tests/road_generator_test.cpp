@@ -56,15 +56,20 @@ TEST(RoadGeneratorTest, IlluminanceRoadOfTwoLanes) {
     const auto& lamps = room.LampSystems.front();
     ASSERT_EQ(lamps.Luminaires.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(lamps.Luminaires[static_cast<std::size_t>(i)].Position.x, 1 + 30 * i);
-    // The system's origin keeps its unset height; its luminaires hang at the
-    // mounting height H along the road's lower edge.
-    EXPECT_DOUBLE_EQ(lamps.Origin.y, 0);
-    EXPECT_DOUBLE_EQ(lamps.Origin.z, -1);
-    EXPECT_DOUBLE_EQ(lamps.MountingHeight, 0);
+    // The row stands at the kerb of the first carriageway (y = U), at the
+    // mounting height, aimed down with C0 along the road and C90 towards it.
+    EXPECT_EQ(lamps.Origin, (model::CVector{1, 2, 8}));
+    EXPECT_EQ(lamps.OpticalAxis, (model::CVector{0, 0, -1}));
+    EXPECT_NEAR(lamps.C0Axis.x, 1, 1e-12);
+    EXPECT_NEAR(lamps.C0Axis.y, 0, 1e-12);
+    EXPECT_EQ(lamps.Rotation, 0);
     for (const auto& l : lamps.Luminaires) {
-        EXPECT_DOUBLE_EQ(l.Position.y, 0);
+        EXPECT_DOUBLE_EQ(l.Position.y, 2);
         EXPECT_DOUBLE_EQ(l.Position.z, 8);
+        EXPECT_EQ(l.C0Axis, lamps.C0Axis);
     }
+    // No luminaire chosen: the row's stays unchosen.
+    EXPECT_EQ(lamps.LuminaireRecord, model::CLampSystem().LuminaireRecord);
 
     // Lines: one edge line each at U and U + 2W, one dashed centre line of 30 dashes.
     ASSERT_EQ(room.XSystems.size(), 3u);

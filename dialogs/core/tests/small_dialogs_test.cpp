@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/core/numeric_input.h"
 #include "dialogs/core/project_dialog.h"
 #include "dialogs/core/road_design.h"
 #include "dialogs/core/tests/value_table_area.h"
@@ -98,7 +99,10 @@ TEST(RoadDesignRules, ShippedTablesAllCarryACaption) {
 
 TEST(RoadDesignRules, OkChecksHeightWidthSpacingAndLanesLeftToRight) {
     const RoadDesignTexts good{"2", "0", "3500", "10000", "30000"};
-    EXPECT_TRUE(CheckRoadDesign(good).ok());
+    EXPECT_TRUE(CheckRoadDesign(good, 3).ok());
+    // No surface class: the calculation would find no table.
+    EXPECT_EQ(CheckRoadDesign(good, -1).MessageId(), kIdsNoSurfaceClass);
+    EXPECT_EQ(LoadString(kIdsNoSurfaceClass), "Zvolte třídu povrchu vozovky !");
     struct Case {
         const char* what;
         RoadDesignTexts texts;
@@ -115,20 +119,84 @@ TEST(RoadDesignRules, OkChecksHeightWidthSpacingAndLanesLeftToRight) {
         {"lanes right to left empty", {"3", "", "3500", "10000", "30000"}, 0},
     };
     for (const Case& c : cases) {
-        const Status status = CheckRoadDesign(c.texts);
+        const Status status = CheckRoadDesign(c.texts, 1);
         EXPECT_EQ(status.ok(), c.message == 0) << c.what;
         EXPECT_EQ(status.MessageId(), c.message) << c.what;
     }
     EXPECT_EQ(LoadString(kIdsZeroValue), "Nulová hodnota");
 }
 
-TEST(RoadDesignRules, ValueListsKeepTheirEntries) {
+TEST(RoadDesignRules, ValueListsAreInTheUnitShown) {
     EXPECT_EQ(LaneCountEntries().size(), 5u);
     // The dividing strip list has always ended with 3000, 3500, 4000 again.
-    const auto& strip = DividingStripEntries();
+    const auto strip = DividingStripEntries(true);
     ASSERT_EQ(strip.size(), 13u);
     EXPECT_EQ(strip[9], "10000");
     EXPECT_EQ(strip[12], "4000");
+    // A metre project offers metres, read back as the same lengths.
+    struct Case {
+        std::vector<std::string> millimetres, metres;
+    } cases[] = {
+        {LaneWidthEntries(true), LaneWidthEntries(false)},
+        {DividingStripEntries(true), DividingStripEntries(false)},
+        {MountingHeightEntries(true), MountingHeightEntries(false)},
+        {SpacingEntries(true), SpacingEntries(false)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.millimetres.size(), c.metres.size());
+        for (std::size_t i = 0; i < c.metres.size(); ++i)
+            EXPECT_DOUBLE_EQ(ReadLength(c.metres[i], false), ReadLength(c.millimetres[i], true)) << c.metres[i];
+    }
+    EXPECT_EQ(LaneWidthEntries(false)[3], "3.500");
+    EXPECT_EQ(SpacingEntries(false)[5], "30.000");
+    EXPECT_EQ(MountingHeightEntries(true)[3], "10000");
+}
+
+TEST(RoadDesignRules, SurfaceClassOfTheCurrentRoadElseR3) {
+    EXPECT_EQ(PreselectedSurfaceClass(nullptr), 3);
+    model::CRoom office;
+    office.RoadSurfaceClass = 1;
+    EXPECT_EQ(PreselectedSurfaceClass(&office), 3);
+    model::CRoom road = office;
+    road.CalcJ = 1;
+    road.RoadSurfaceClass = 4;
+    EXPECT_EQ(PreselectedSurfaceClass(&road), 4);
+}
+
+TEST(RoadDesignRules, LuminaireChoicesLastChosenFirstThenTheProjectsTypes) {
+    model::CLuminaireLamp a;
+    a.Marking = "A";
+    a.Type = "SV-1";
+    a.Name = "Uliční";
+    a.LampText = "1x SON 250 W";
+    a.LuminaireDatabase = 12;
+    a.LuminaireRecord = 7;
+    a.LampDatabase = 12;
+    a.LampRecord = 3;
+    a.Flux = 33200;
+    model::CLuminaireLamp b = a;
+    b.Marking = "B";
+    b.LuminaireRecord = 8;
+    b.Flux = 0;
+    luminaires::CLamp lamp;
+    lamp.LampWorkbookNo = 12;
+    lamp.LampRecordNo = 3;
+    lamp.Flux = 33200;
+
+    EXPECT_TRUE(RoadLuminaireChoices({}, {}, std::nullopt).empty());
+    const auto types = RoadLuminaireChoices({a, b}, {lamp}, std::nullopt);
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].text, "A SV-1 Uliční, 1x SON 250 W");
+    EXPECT_EQ(types[0].luminaireRecord, 7);
+    EXPECT_EQ(types[0].useOwnFlux, 0) << "the light source's own flux";
+    EXPECT_EQ(types[1].luminaireRecord, 8);
+    EXPECT_EQ(types[1].useOwnFlux, 0) << "a type without a flux of its own";
+
+    // The last one chosen comes first and is not offered twice.
+    const auto withLast = RoadLuminaireChoices({a, b}, {lamp}, types[1]);
+    ASSERT_EQ(withLast.size(), 2u);
+    EXPECT_EQ(withLast[0], types[1]);
+    EXPECT_EQ(withLast[1], types[0]);
 }
 
 using test::Grid3x2;
