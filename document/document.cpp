@@ -145,6 +145,8 @@ int COrviaDoc::OnNewDocument() {
     ReadIsolineSettings(store_, room.ViewSettings);
     DocHost().DeleteAllTreeItems();
     Rooms().clear();
+    // The previous project's luminaire types are none of this one's.
+    LuminaireLamps().clear();
     const int type = Header().ProjectType;
     model::ApplyProjectType(type, Header(), room);
     if (type == model::kProjectRoads) {
@@ -213,6 +215,7 @@ int COrviaDoc::OnSaveDocument(const std::string& path) {
         Header().ProjectDesigner = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
         Header().ProjectCompany = store_.GetString(kMainSection, "Company", Settings.Company);
     }
+    FollowUsedLuminaireTypes();
     if (const Status saved = Project.Save(path, Now()); !saved) {
         ShowMessage(saved.Message(), MsgIcon::Error);
         return 0;

@@ -141,6 +141,10 @@ public:
     std::string GetLuminaireLampLabel(const CLampSystem& system) const;
     int RemoveUnusedLuminaireLamps();
     void SortLuminaireLamps();
+    // The list follows the luminaires the project uses: rebuilt, and the
+    // types no luminaire system of any room names any more dropped (a
+    // system whose luminaire cannot be loaded here keeps its type).
+    void FollowUsedLuminaireTypes();
 
     // ---- Services.
     static CVector GetAxisAimPoint(const COneLampSystem& luminaire);

@@ -104,6 +104,16 @@ int COrviaDoc::RemoveUnusedLuminaireLamps() {
     return 1;
 }
 
+void COrviaDoc::FollowUsedLuminaireTypes() {
+    RebuildLuminaireLampList();
+    std::erase_if(LuminaireLamps(), [&](const CLuminaireLamp& entry) {
+        for (const CRoom& room : Rooms())
+            for (const CLampSystem& system : room.LampSystems)
+                if (SameType(entry, system)) return false;
+        return true;
+    });
+}
+
 void COrviaDoc::SortLuminaireLamps() {
     // Byte order of the Windows-1250 marks; equal marks keep their order.
     std::stable_sort(LuminaireLamps().begin(), LuminaireLamps().end(),

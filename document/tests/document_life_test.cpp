@@ -166,6 +166,51 @@ TEST_F(DocumentLife, SaveOpenSaveIsByteIdentical) {
     EXPECT_EQ(Bytes(first), Bytes(second));
 }
 
+// A new road project after an office: its list of luminaire types holds
+// the road's luminaire only, as saved and as opened again.
+TEST_F(DocumentLife, NewProjectListsTheLuminaireTypesItUses) {
+    loader.AddLuminaire(1, 7);
+    loader.AddLuminaire(1, 8);
+    loader.AddLamp(2, 3, 3350);
+    doc->NewDocument(model::kProjectInterior);
+    doc->Rooms()[0].LampSystems[0] = SystemWith(7, 3);
+    doc->Rooms()[0].LampSystems[0].ExpandToLuminaires();
+    doc->RebuildLuminaireLampList();
+    ASSERT_EQ(doc->LuminaireLamps().size(), 1u);
+
+    docHost.roadGenerator = [&] {
+        CRoom road;
+        road.LampSystems[0] = SystemWith(8, 3);
+        road.LampSystems[0].Count1 = 6;
+        road.LampSystems[0].ExpandToLuminaires();
+        doc->Rooms().push_back(road);
+    };
+    doc->NewDocument(model::kProjectRoads);
+    EXPECT_TRUE(doc->LuminaireLamps().empty()) << "none of the office's types";
+    const std::string path = PathOf("road.orv");
+    ASSERT_EQ(doc->OnSaveDocument(path), 1);
+    ASSERT_EQ(doc->LuminaireLamps().size(), 1u);
+    EXPECT_EQ(doc->LuminaireLamps()[0].LuminaireRecord, 8);
+
+    // A type no system names any more leaves the list on saving; one whose
+    // luminaire cannot be loaded here stays.
+    doc->Rooms()[0].LampSystems.push_back(SystemWith(9, 3));
+    CLuminaireLamp unloadable;
+    unloadable.LuminaireDatabase = 1;
+    unloadable.LuminaireRecord = 9;
+    unloadable.LampDatabase = 2;
+    unloadable.LampRecord = 3;
+    doc->LuminaireLamps().push_back(unloadable);
+    doc->LuminaireLamps()[0].Marking = "U";
+    doc->Rooms()[0].LampSystems[0] = SystemWith(7, 3);
+    ASSERT_EQ(doc->OnSaveDocument(path), 1);
+    MakeDoc();
+    ASSERT_EQ(doc->OnOpenDocument(path), 1);
+    std::vector<int> records;
+    for (const CLuminaireLamp& type : doc->LuminaireLamps()) records.push_back(type.LuminaireRecord);
+    EXPECT_EQ(records, (std::vector<int>{9, 7}));
+}
+
 TEST_F(DocumentLife, HostileFileOnOpenKeepsTheOpenProject) {
     doc->NewDocument(model::kProjectInterior);
     doc->Header().ProjectName = "Otevřený";
