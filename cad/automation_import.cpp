@@ -1,5 +1,8 @@
 #include "cad/automation_import.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 
 #include "cad/attribute_extraction.h"
@@ -7,6 +10,7 @@
 #include "cad/dispatch_ids.h"
 #include "cad/line_dxf.h"
 #include "document/document.h"
+#include "platform/format.h"
 
 namespace orvia::cad {
 namespace {
@@ -65,16 +69,13 @@ bool ReadIcadBlock(Dispatch& entity, const CadSettings& settings, const model::C
     return true;
 }
 
-// A selection set "Orvia" left by an earlier import is removed first, so
-// that adding it again does not fail.
-std::shared_ptr<Dispatch> FreshSelectionSet(Dispatch& sets) {
-    try {
-        std::shared_ptr<Dispatch> old = AsObject(Call(sets, icad::kItem, {std::string(kSelectionSetName)}));
-        (void)Call(*old, icad::kSelectionDelete);
-    } catch (const DispatchError&) {
-        // none there
-    }
-    return AsObject(Call(sets, icad::kAdd, {std::string(kSelectionSetName)}));
+// A selection set of a name no earlier import (of this run or of another)
+// has used: the sets stay in the drawing, and adding a name again fails.
+// Removing an old set would need calls that the IntelliCAD-type interface
+// does not offer.
+std::string FreshSelectionSetName() {
+    static std::atomic<long> counter{0};
+    return Format("%s%ld_%ld", kSelectionSetName, static_cast<long>(getpid()), ++counter);
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ Status ImportCadLuminaires(document::COrviaDoc& doc, model::CRoom& room, const C
         auto point = [&](double x, double y, double z) {
             return Variant(AsObject(Call(*library, icad::kNewPoint, {x, y, z})));
         };
-        std::shared_ptr<Dispatch> selection = FreshSelectionSet(*AsObject(Get(*session.doc, icad::kSelectionSets)));
+        std::shared_ptr<Dispatch> selection =
+            AsObject(Call(*AsObject(Get(*session.doc, icad::kSelectionSets)), icad::kAdd, {FreshSelectionSetName()}));
         (void)Call(*selection, icad::kSelectionClear);
         (void)Call(*selection, icad::kSelect,
                    {std::int32_t{6}, point(a.x, a.y, -b.z), point(b.x, b.y, b.z), Missing{}, Missing{}});

@@ -47,6 +47,7 @@ WindowId FindWindowByTitle(const WindowSystem& windows, const std::string& prefi
 }
 
 int DetectCadProgram(const WindowSystem& windows, Automation& automation, CadConnection& state) {
+    state.icadProgId = document::g_bstrIcadKey;
     for (const Row& row : kRows) {
         state.mainWindow = FindWindowByTitle(windows, row.prefix);
         if (state.mainWindow == 0) continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cad/cad_platform.h"
+#include "document/doc_globals.h"
 
 namespace orvia::cad {
 
@@ -23,14 +24,17 @@ struct CadConnection {
     int iconId = 0;
     int secondFamily = 0;
     std::string cadProgId = "BricscadApp.AcadApplication";
-    std::string icadProgId = "Icad.Application";
+    // The project's "IntelliCAD klíč" (the setting IcadKey, or the command
+    // line's), as it is when the state is made and at every detection.
+    std::string icadProgId = document::g_bstrIcadKey;
 };
 
 // The first top-level window (from the top of the Z order) whose title,
 // read to 510 characters, begins with the prefix, letter case ignored; 0.
 WindowId FindWindowByTitle(const WindowSystem& windows, const std::string& prefix);
 
-// 1 when a drivable CAD program was found, else 0; sets the state.
+// 1 when a drivable CAD program was found, else 0; sets the state, the
+// IntelliCAD-type ProgID from the setting first.
 int DetectCadProgram(const WindowSystem& windows, Automation& automation, CadConnection& state);
 
 }  // namespace orvia::cad

@@ -112,9 +112,3 @@ inline constexpr std::int32_t kGetDistance = 0x6002000E;
 inline constexpr std::int32_t kGetPoint = 0x60020014;
 
 }  // namespace orvia::cad::icad
-
-namespace orvia::cad::icad {
-// Our stand-in for the member that removes a named selection set: the
-// program's interface gives it no published id.
-inline constexpr std::int32_t kSelectionDelete = 0x60020010;
-}  // namespace orvia::cad::icad

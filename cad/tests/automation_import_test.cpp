@@ -154,9 +154,13 @@ TEST_F(AutomationImportTest, IntelliCadSelectionSetIsMadeAfreshAndTiltedBlocksKe
     drawing.blocks["PKN35"] = {{"SVITIDLO", ""}, {"POPIS", ""}};
     const std::size_t b = drawing.AddBlock("PKN35", {11000, 1000, 2800}, 0, {"0 0 0 0 -50 -50 -1 -1 1 7 2 3"});
     drawing.entities[b].normal = {0.2, 0, 0.98};
+    drawing.selectionSets["Orvia"] = {};  // an earlier version's import left it
     ASSERT_TRUE(Import(true));
-    ASSERT_TRUE(Import(true)) << "the set of the first import is deleted, not added twice";
-    EXPECT_EQ(drawing.selectionSets.count("Orvia"), 1u);
+    ASSERT_TRUE(Import(true)) << "each import adds a set of a name of its own";
+    EXPECT_EQ(drawing.selectionSets.size(), 3u);
+    // Nothing but the interface's own calls: no lookup or removal of a set.
+    for (const std::string& call : drawing.calls) EXPECT_EQ(call.find("SelectionSets.0"), std::string::npos) << call;
+    for (const std::string& call : drawing.calls) EXPECT_EQ(call.find(".60020010"), std::string::npos) << call;
     EXPECT_EQ(room.LampSystems[0].Luminaires[0].OpticalAxis, (CVector{0, 0, -1})) << "no tilt on this path";
     EXPECT_NEAR(room.LampSystems[0].Luminaires[0].Position.x, 1, 1e-12);
     EXPECT_NEAR(room.LampSystems[0].Luminaires[0].Position.z, 2.8, 1e-12);

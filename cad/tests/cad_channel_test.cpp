@@ -59,6 +59,24 @@ TEST(CadDetection, TitlesDecideTheKind) {
     }
 }
 
+// The project's "IntelliCAD klíč" names the object the detection probes
+// for and the drawing reaches, also when it changed after the state was made.
+TEST(CadDetection, TheIntelliCadKeySettingNamesTheObject) {
+    CadConnection state;
+    const std::string saved = document::g_bstrIcadKey;
+    document::g_bstrIcadKey = "Zw.Application";
+    FakeWindowSystem windows;
+    windows.AddTopLevel("ZwCAD 2009");
+    FakeAutomation automation;
+    automation.registered["Zw.Application"] = true;
+    automation.running["Zw.Application"] = std::make_shared<IdleDispatch>();
+    const int found = DetectCadProgram(windows, automation, state);
+    document::g_bstrIcadKey = saved;
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(state.kind, kCadIntelliCad);
+    EXPECT_EQ(state.icadProgId, "Zw.Application");
+}
+
 TEST(CadDetection, ThisSystemFindsNone) {
     CadConnection state;
     EXPECT_EQ(DetectCadProgram(NoWindowSystem(), *std::make_unique<NoAutomation>(), state), 0);

@@ -282,7 +282,7 @@ private:
                                   icad::kSelectionCount,
                                   icad::kItem,
                                   -1,
-                                  icad::kSelectionDelete,
+                                  -1,
                                   icad::kInsertBlock,
                                   icad::kAddLine,
                                   icad::kAddText,
