@@ -197,11 +197,9 @@ bool ShellDocument::RunCadCommand(int id) {
         case cmd::kTitleBlock: {
             orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
             const sh::PickTwoPoints pick = [&link]() -> std::optional<std::pair<orvia::cad::Point2, orvia::cad::Point2>> {
-                const auto a = link.PickPoint("Určete první bod:");
-                if (!a) return std::nullopt;
-                const auto b = link.PickPoint("Určete pravý bod:");
-                if (!b) return std::nullopt;
-                return std::make_pair(orvia::cad::Point2{a->x, a->y}, orvia::cad::Point2{b->x, b->y});
+                const auto c = link.PickTwoPoints();
+                if (!c) return std::nullopt;
+                return std::make_pair(orvia::cad::Point2{c->first.x, c->first.y}, orvia::cad::Point2{c->second.x, c->second.y});
             };
             const orvia::cad::TypedSender typed = orvia::dialogs::TypedIntoTextWindow();
             (void)sh::DrawTitleBlockCommand(*context_, cad_, pick, typed);

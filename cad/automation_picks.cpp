@@ -71,6 +71,36 @@ Status AutomationCadSession::PickPoint(Point2& point) {
     return Status::Ok();
 }
 
+Status AutomationCadSession::PickTwoPoints(model::CVector& first, model::CVector& second) {
+    AutomationSession session;
+    if (Status s = Connect(false, session); !s) return s;
+    if (Status s = ReadDocumentName(session); !s) return s;
+    const std::string firstPrompt = LoadString(kIdsFirstPoint), cornerPrompt = LoadString(kIdsRightPoint);
+    model::CVector a, b;
+    const Status done = Interactive([&] {
+        if (IntelliCadType()) {
+            const std::shared_ptr<Dispatch> utility = AsObject(Get(*session.doc, icad::kUtility));
+            const std::shared_ptr<Dispatch> p = AsObject(Call(*utility, icad::kGetPoint, {Missing{}, firstPrompt}));
+            a = {AsDouble(Get(*p, icad::kX)), AsDouble(Get(*p, icad::kY)), AsDouble(Get(*p, icad::kZ))};
+            const std::shared_ptr<Dispatch> q = AsObject(Call(*utility, icad::kGetCorner, {p, cornerPrompt}));
+            b = {AsDouble(Get(*q, icad::kX)), AsDouble(Get(*q, icad::kY)), AsDouble(Get(*q, icad::kZ))};
+            return;
+        }
+        const std::shared_ptr<Dispatch> utility = AsObject(Get(*session.doc, acad::kUtility));
+        double p[3] = {0, 0, 0}, q[3] = {0, 0, 0};
+        if (!ReadVariantPoint3(Call(*utility, acad::kGetPoint, {Missing{}, firstPrompt}), p))
+            throw ComError(LoadString(kIdsTypeMismatch));
+        if (!ReadVariantPoint3(Call(*utility, acad::kGetCorner, {PointVariant(p[0], p[1], p[2]), cornerPrompt}), q))
+            throw ComError(LoadString(kIdsTypeMismatch));
+        a = {p[0], p[1], p[2]};
+        b = {q[0], q[1], q[2]};
+    });
+    if (!done) return done;
+    first = a;
+    second = b;
+    return Status::Ok();
+}
+
 Status AutomationCadSession::PickDistance(double& distance) {
     AutomationSession session;
     if (Status s = Connect(true, session); !s) return s;

@@ -34,6 +34,9 @@ public:
 
     // A point asked with "Určete první bod:"; the height goes.
     Status PickPoint(Point2& point) override;
+    // The first point ("Určete první bod:"), then the opposite corner from
+    // it ("Určete pravý bod:"), in one connection; heights kept.
+    Status PickTwoPoints(model::CVector& first, model::CVector& second) override;
     // AutoCAD type: the program asks for both points and measures; the
     // IntelliCAD type: a point, then the distance from it.
     Status PickDistance(double& distance) override;

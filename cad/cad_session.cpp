@@ -20,6 +20,15 @@ std::unique_ptr<LtSession> OpenTextWindow(const CadSessionRequest& request, cons
 
 }  // namespace
 
+Status CadSession::PickTwoPoints(model::CVector& first, model::CVector& second) {
+    Point2 a, b;
+    if (Status s = PickPoint(a); !s) return s;
+    if (Status s = PickPoint(b); !s) return s;
+    first = {a.x, a.y, 0};
+    second = {b.x, b.y, 0};
+    return Status::Ok();
+}
+
 std::unique_ptr<CadSession> OpenCadSession(const CadSessionRequest& request, CadConnection& state, Status& why) {
     why = Status::Ok();
     if (DetectCadProgram(request.windows, request.automation, state) != 1) {

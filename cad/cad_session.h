@@ -16,6 +16,7 @@
 #include "cad/lt_channel.h"
 #include "cad/lt_picks.h"
 #include "cad/point2.h"
+#include "model/geometry.h"
 #include "platform/status.h"
 
 namespace orvia::cad {
@@ -23,6 +24,12 @@ namespace orvia::cad {
 class CadSession : public CommandChannel {
 public:
     virtual Status PickPoint(Point2& point) = 0;
+    // Two corners in one pick, heights kept where the channel gives them:
+    // the automation kinds ask for the first point and then for the
+    // opposite corner from it ("Určete pravý bod:"); the command window
+    // takes two points at height 0. A cancel of either leaves both as they
+    // were.
+    virtual Status PickTwoPoints(model::CVector& first, model::CVector& second);
     virtual Status PickDistance(double& distance) = 0;
     virtual Status PickPolyline(std::vector<Point2>& vertices) = 0;
     // The CAD program's kind (cad_detection.h) and whether its commands

@@ -11,6 +11,7 @@ inline constexpr int kIdsScriptFilter = 61862;        // "Demo script soubory (*
 inline constexpr int kIdsLayerLuminaires = 61863;     // "KVX_LUMINAIRES"
 inline constexpr int kIdsLayerIsolines = 61864;       // "KVX_IZO"
 inline constexpr int kIdsFirstPoint = 61913;          // "Určete první bod:"
+inline constexpr int kIdsRightPoint = 61916;          // "Určete pravý bod:"
 inline constexpr int kIdsLayerGlareMarks = 61994;     // "KVX_GLAREMARKS"
 inline constexpr int kIdsLayerTexts = 61995;          // "KVX_TEXTS" (stem: "KVX_TEXTS_<quantity>")
 inline constexpr int kIdsDxfUnreadable = 63940;       // "Soubor %s není čitelný výkres DXF (řádek %d)."

@@ -140,17 +140,16 @@ void LuminairesLegendDialog::done(int result) {
 void LuminairesLegendDialog::OnDrawInCad() {
     namespace cad = orvia::cad;
     orvia::dialogs::CadLink& link = orvia::dialogs::CurrentCadLink();
-    const auto first = link.PickPoint("Určete první bod:");
-    if (!first) return;
-    const auto second = link.PickPoint("Určete pravý bod:");
-    if (!second) return;
+    const auto corners = link.PickTwoPoints();
+    if (!corners) return;
+    const auto& [first, second] = *corners;
     cad::CadConnection state;
     if (cad::DetectCadProgram(cad::CurrentWindowSystem(), cad::CurrentAutomation(), state) != 1) return;
     // The LT kind and full AutoCAD of the first family get the commands
     // typed into their command window.
     const cad::TypedSender typed = orvia::dialogs::TypedIntoTextWindow();
     const orvia::Status drawn = cad::DrawLegend(state, cad::CurrentWindowSystem(), cad::CurrentAutomation(),
-                                                {first->x, first->y}, {second->x, second->y}, doc_.Header().DxfScale,
+                                                {first.x, first.y}, {second.x, second.y}, doc_.Header().DxfScale,
                                                 cad::LegendCadRows(doc_, GridRows()), typed);
     if (!drawn && doc_.HostServices().messages)
         doc_.HostServices().messages->ShowMessage(drawn.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);

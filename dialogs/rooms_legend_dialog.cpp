@@ -81,12 +81,11 @@ void CRoomsLegendDialog::OnCopy() { QApplication::clipboard()->setText(Q(dlg::Le
 // The corner: the left of the two points and the upper.
 void CRoomsLegendDialog::OnDrawInCad() {
     dlg::CadLink& link = dlg::CurrentCadLink();
-    const auto first = link.PickPoint("Určete první bod:");
-    if (!first) return;
-    const auto second = link.PickPoint("Určete pravý bod:");
-    if (!second) return;
-    const double x = std::min(first->x, second->x);
-    const double y = std::max(first->y, second->y);
+    const auto corners = link.PickTwoPoints();
+    if (!corners) return;
+    const auto& [first, second] = *corners;
+    const double x = std::min(first.x, second.x);
+    const double y = std::max(first.y, second.y);
     for (const std::string& command :
          dlg::LegendCadCommands(Rows(), doc_.Header().DxfScale, x, y, doc_.CadKind == 3))
         if (!link.SendCommand(command).ok()) return;

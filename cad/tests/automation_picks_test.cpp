@@ -68,6 +68,32 @@ TEST_F(AutomationPicksTest, ACancelSaysNothingAndChangesNothing) {
     EXPECT_EQ(p, (Point2{1, 2}));
 }
 
+// Two corners are one pick: the second is asked from the first with its
+// own prompt, and both keep their heights; a cancel of the second leaves
+// both corners as they were.
+TEST_F(AutomationPicksTest, TwoCornersInOnePickWithTheSecondPromptAndHeights) {
+    for (int kind : {kCadAutoCad, kCadIntelliCad}) {
+        SCOPED_TRACE(kind);
+        drawing.pointRequests.clear();
+        drawing.points = {Point3{1000, 2000, 850}, Point3{4000, 6000, 900}};
+        AutomationCadSession session = Session(kind);
+        model::CVector a, b;
+        ASSERT_TRUE(session.PickTwoPoints(a, b));
+        EXPECT_EQ(a, (model::CVector{1000, 2000, 850}));
+        EXPECT_EQ(b, (model::CVector{4000, 6000, 900}));
+        EXPECT_EQ(drawing.pointRequests,
+                  (std::vector<std::string>{"Určete první bod:",
+                                            "Určete pravý bod: from 1000.000000,2000.000000,850.000000"}));
+
+        drawing.points = {Point3{1, 1, 1}, std::nullopt};
+        const Status cancelled = session.PickTwoPoints(a, b);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(cancelled.Message(), "");
+        EXPECT_EQ(a, (model::CVector{1000, 2000, 850}));
+        EXPECT_EQ(b, (model::CVector{4000, 6000, 900}));
+    }
+}
+
 TEST_F(AutomationPicksTest, AProgramNotReachedIsTold) {
     AutomationCadSession acad = Session(kCadAutoCad);
     automation.running.clear();

@@ -245,8 +245,18 @@ private:
         if (!answer) throw DispatchError("Zrušeno uživatelem.");
         return *answer;
     }
-    Variant Interactive(bool distance) {
+    Variant Interactive(bool distance, const std::vector<Variant>& args) {
         if (distance) return Next(d_.distances);
+        // The request as the user sees it: the prompt, and the base point the
+        // program draws the rubber band from.
+        std::string request = args.size() > 1 && std::holds_alternative<std::string>(args[1])
+                                  ? std::get<std::string>(args[1])
+                                  : std::string();
+        if (!args.empty() && !std::holds_alternative<Missing>(args[0])) {
+            const Point3 base = PointArg(args, 0);
+            request += " from " + std::to_string(base[0]) + "," + std::to_string(base[1]) + "," + std::to_string(base[2]);
+        }
+        d_.pointRequests.push_back(request);
         return PointAnswer(Next(d_.points));
     }
     Variant InsertionPoint() {
@@ -328,8 +338,8 @@ private:
                 break;
             }
             case Role::Utility:
-                if (id == ids.getPoint || id == ids.getCorner) return Interactive(false);
-                if (id == ids.getDistance) return Interactive(true);
+                if (id == ids.getPoint || id == ids.getCorner) return Interactive(false, args);
+                if (id == ids.getDistance) return Interactive(true, args);
                 break;
             default: break;
         }

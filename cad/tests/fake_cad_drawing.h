@@ -76,6 +76,7 @@ public:
     int plineType = 0;  // "_plinetype"
     int fileDialogs = 1;  // "_filedia": "_dxfout" writes its file only with 0
     std::deque<std::optional<Point3>> points;  // answers to point requests; nullopt: the user cancels
+    std::vector<std::string> pointRequests;    // "<prompt>[ from x,y,z]" of every point request
     std::deque<std::optional<double>> distances;
     // Called with every command after it is recorded: a test's stand-in for
     // what the program does with it (an attribute extraction writing its file).

@@ -1,6 +1,8 @@
 #include "dialogs/core/cad_link.h"
 
+#include "cad/cad_string_ids.h"
 #include "dialogs/core/dialog_string_ids.h"
+#include "platform/string_table.h"
 
 namespace orvia::dialogs {
 namespace {
@@ -11,6 +13,14 @@ std::shared_ptr<CadLink>& Slot() {
 }
 
 }  // namespace
+
+std::optional<std::pair<model::CVector, model::CVector>> CadLink::PickTwoPoints() {
+    const auto first = PickPoint(LoadString(cad::kIdsFirstPoint));
+    if (!first) return std::nullopt;
+    const auto second = PickPoint(LoadString(cad::kIdsRightPoint));
+    if (!second) return std::nullopt;
+    return std::make_pair(*first, *second);
+}
 
 Status NoCadLink::SendCommand(const std::string&) { return Status::Error(kIdsNoCadProgram); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/geometry.h"
@@ -23,6 +24,10 @@ public:
     // Picks one point with the prompt shown in the CAD program's command
     // line; nothing when the user cancelled or no program answers.
     virtual std::optional<model::CVector> PickPoint(const std::string& prompt) = 0;
+    // Two corners in one pick: the first point ("Určete první bod:"), then
+    // the opposite corner ("Určete pravý bod:"); nothing when either was
+    // cancelled. By default two point picks with those prompts.
+    virtual std::optional<std::pair<model::CVector, model::CVector>> PickTwoPoints();
     virtual std::optional<double> PickDistance(const std::string& prompt) = 0;
     virtual std::optional<std::vector<model::CVector>> PickPolyline(const std::string& prompt) = 0;
     // Types a command; a line feed or carriage return answers a prompt.

@@ -14,11 +14,9 @@ std::optional<T> NameTaken(const CadLink& link, std::optional<T> picked, documen
 }  // namespace
 
 std::optional<PickedCorners> PickRoomCorners(CadLink& link, document::COrviaDoc* doc) {
-    const auto first = link.PickPoint(std::string());
-    if (!first) return std::nullopt;
-    const auto second = link.PickPoint(std::string());
-    if (!second) return std::nullopt;
-    return NameTaken(link, std::optional<PickedCorners>(PickedCorners{*first, *second}), doc);
+    const auto corners = link.PickTwoPoints();
+    if (!corners) return std::nullopt;
+    return NameTaken(link, std::optional<PickedCorners>(PickedCorners{corners->first, corners->second}), doc);
 }
 
 std::optional<double> PickRoomDistance(CadLink& link, document::COrviaDoc* doc) {

@@ -42,6 +42,14 @@ std::optional<model::CVector> ProgramCadLink::PickPoint(const std::string&) {
     return Flat(p);
 }
 
+std::optional<std::pair<model::CVector, model::CVector>> ProgramCadLink::PickTwoPoints() {
+    Status why;
+    const auto session = Open(why);
+    model::CVector a, b;
+    if (!Succeeded(session ? session->PickTwoPoints(a, b) : why, session.get())) return std::nullopt;
+    return std::make_pair(a, b);
+}
+
 std::optional<double> ProgramCadLink::PickDistance(const std::string&) {
     Status why;
     const auto session = Open(why);

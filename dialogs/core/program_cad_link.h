@@ -22,6 +22,7 @@ public:
     bool Available() const override;
     // The prompt is not shown: the command window shows the program's own.
     std::optional<model::CVector> PickPoint(const std::string& prompt) override;
+    std::optional<std::pair<model::CVector, model::CVector>> PickTwoPoints() override;
     std::optional<double> PickDistance(const std::string& prompt) override;
     std::optional<std::vector<model::CVector>> PickPolyline(const std::string& prompt) override;
     Status SendCommand(const std::string& text) override;

@@ -76,7 +76,7 @@ TEST_F(CadPicks, CornersComeInTheOrderPickedAndWithoutAProjectNothingIsNamed) {
     ASSERT_TRUE(corners);
     EXPECT_EQ(corners->first, (CVector{1, 2, 0}));
     EXPECT_EQ(corners->second, (CVector{5, 6, 0}));
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"point:", "point:"}));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"point:Určete první bod:", "point:Určete pravý bod:"}));
     EXPECT_EQ(doc_->Header().DwgFile, "plan.dwg");
 }
 
