@@ -146,6 +146,15 @@ int CData::Close() {
     });
 }
 
+int CData::Discard() {
+    m_recordset.reset();
+    m_database.reset();
+    m_strFileName.clear();
+    m_strConnect.clear();
+    Clear(0);
+    return 1;
+}
+
 int CData::ReOpen() {
     if (!IsOpen()) return 0;
     const std::string file = GetFileName();

@@ -75,6 +75,9 @@ public:
     int Open(std::string fileName, std::string type = "", int exclusive = 0, int readOnly = 0);
     int IsOpen();
     int Close();
+    // Closes the database and drops the changes not written yet: the file
+    // stays as the last write left it.
+    int Discard();
     int ReOpen();
     std::string GetFileName();
     std::string GetFileType();
@@ -152,6 +155,7 @@ public:
 protected:
     void DisplayDaoException(const korvel::DbError& error);
     int MakeTable(std::string table, bool replace);
+    int CopyWorkbookFile(const std::string& newFileName, int skipTable);
 
 private:
     std::string m_strFileName;  // as given to Open or Create

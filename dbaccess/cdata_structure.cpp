@@ -1,9 +1,11 @@
 // CData: creating databases and tables, appending rows, renaming, deleting
 // and copying tables.
 #include <algorithm>
+#include <filesystem>
 
 #include "dbaccess/cdata.h"
 #include "dbaccess/cdata_recordset.h"
+#include "platform/archive.h"
 
 using namespace korvel;
 
@@ -178,13 +180,17 @@ int CData::DeleteTable(std::string table) {
 // Jet databases (empty connect string) are copied too: only a database whose
 // type cannot be told is refused. The copy of a Jet database is a database of
 // the suite's own Jet format, table by table, so it can be written even when
-// the original is an Access file that is only read.
+// the original is an Access file that is only read. A workbook file is
+// copied byte for byte (its pending changes written first) and the skipped
+// sheet leaves the copy by the patching update: the copy keeps every other
+// record, never values rebuilt.
 int CData::Copy(std::string newFileName, int skipTable) {
     if (!IsOpen()) return 0;
     const std::string fileName = GetFileName();
     const std::string type = GetFileType();
     if (fileName == "?" || fileName == newFileName || type == "?") return 0;
     return Guarded([&] {
+        if (IsWorkbook() && newFileName.rfind("mem://", 0) != 0) return CopyWorkbookFile(newFileName, skipTable);
         CData target;
         target.m_bShowErrors = m_bShowErrors;
         target.m_pMessageHost = m_pMessageHost;
@@ -202,6 +208,29 @@ int CData::Copy(std::string newFileName, int skipTable) {
         }
         return target.Close();
     });
+}
+
+int CData::CopyWorkbookFile(const std::string& newFileName, int skipTable) {
+    if (!CommitPendingWrites()) return 0;
+    std::error_code ec;
+    if (std::filesystem::exists(newFileName, ec) || ec)
+        return FailWith(korvel::kErrTableExists, "The file '" + newFileName + "' already exists.");
+    std::vector<std::uint8_t> bytes;
+    if (const orvia::Status read = orvia::ReadFileBytes(m_strFileName, bytes); !read)
+        return FailWith(korvel::kErrGeneral, read.Text());
+    if (const orvia::Status written = orvia::WriteFileAtomic(newFileName, bytes); !written)
+        return FailWith(korvel::kErrGeneral, written.Text());
+    if (skipTable < 0 || skipTable >= static_cast<int>(m_saTables.size())) return 1;
+    CData copy;
+    copy.m_bShowErrors = m_bShowErrors;
+    copy.m_pMessageHost = m_pMessageHost;
+    // The copy lists its sheets in the same order, under the names its file has.
+    const bool done = copy.Open(newFileName, m_strConnect, 0, 0) && skipTable < copy.m_nTableCount &&
+                      copy.DeleteTable(copy.m_saTables[static_cast<std::size_t>(skipTable)]) && copy.Close();
+    if (done) return 1;
+    m_lastError = copy.m_lastError;
+    std::filesystem::remove(newFileName, ec);
+    return 0;
 }
 
 int CData::CopyTable(std::string targetFileName, int table, CData* target) {

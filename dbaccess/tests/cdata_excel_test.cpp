@@ -325,7 +325,7 @@ TEST_F(CDataExcelTest, RenameDeleteAndCopyOfSheets) {
     }
     EXPECT_EQ(db.RenameTable("data", "Třetí"), 0);  // taken, whatever the case
     const std::string copy = PathOf("copy.xls");
-    ASSERT_EQ(db.Copy(copy, 1), 1);
+    ASSERT_EQ(db.Copy(copy, 1), 1) << db.m_lastError.description;
     ASSERT_EQ(db.DeleteTable("Třetí"), 1);
     EXPECT_EQ(db.m_saTables, (std::vector<std::string>{"Data$"}));
     EXPECT_EQ(db.DeleteTable("Data$"), 0);  // a workbook keeps one sheet

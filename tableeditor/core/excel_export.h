@@ -112,10 +112,15 @@ orvia::Status ExportToExcel(ExcelApplication& excel, const GridModel& grid, cons
                             const std::string& tableName, const ExcelExportServices& services);
 
 // The Linux stand-in: writes the sheet into the workbook file through the
-// database layer, keeping the other sheets' values (as a table save does).
-// Cells store what Excel makes of typed text: a column whose data cells are
-// all numbers holds numbers, the others text. Fonts, colours, borders,
-// widths and hidden rows are not kept by the file layer.
+// database layer, which patches the file (the other sheets keep their
+// records and places; a replaced sheet keeps its place, a new one goes
+// last) in one write under the workbook's lock. Cells store what Excel
+// makes of typed text, column by column: dates where every data cell is a
+// date (date cells), numbers where every one is a number (with the most
+// decimals typed as the column's format), text elsewhere; an empty cell
+// stays empty. AutoFit makes each column as wide as its longest text and a
+// hidden column stays hidden. Fonts, colours, borders and hidden rows are
+// not kept by the file layer.
 std::unique_ptr<ExcelApplication> MakeWorkbookFileExcel();
 
 }  // namespace tabulo

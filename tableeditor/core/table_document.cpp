@@ -147,6 +147,8 @@ orvia::Status TableDocument::OpenReadable(const std::string& path, std::string& 
     });
     if (infoTable) readOnly_ = true;
     if (!opened) return Failure(1137);
+    // Read under the lock the open took: the file as the table is read from it.
+    stamp_ = FileStamp::Of(path);
     path_ = path;
     backed_ = true;
     ReadTableList(data);

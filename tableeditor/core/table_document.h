@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/status.h"
 #include "tableeditor/core/edit_lock.h"
+#include "tableeditor/core/file_stamp.h"
 #include "tableeditor/core/options.h"
 #include "tableeditor/core/table_data.h"
 
@@ -159,12 +160,24 @@ private:
     orvia::Status LoadTable(CData& data, const std::string& table, const std::string& path, orvia::Status notOpened);
     // Every row of the open table; `progressed` steps the progress per row.
     orvia::Status ReadCells(CData& data, TableData& into, bool progressed = false);
-    orvia::Status WriteFile(const std::string& target, const std::string& temp, bool& targetExisted);
-    orvia::Status WriteRows(CData& data, const std::string& temp);
+    orvia::Status WriteFile(const std::string& target);
+    orvia::Status WriteOpenFile(CData& data, const std::string& target);
+    orvia::Status WriteNewFile(const std::string& target);
+    // The document's table into the open workbook `data` at `target`: a new
+    // sheet, or the sheet of its name replaced in its place.
+    orvia::Status WriteTable(CData& data, const std::string& target);
+    orvia::Status WriteRows(CData& data, const std::string& target, bool replace);
     orvia::Status CellNotWritten(const std::string& text, int column, int row) const;
     bool CanWriteInPlace(const std::string& target) const;
-    orvia::Status WriteInPlace(const std::string& target, const std::string& temp);
-    orvia::Status Replace(const std::string& temp, const std::string& target, bool targetExisted);
+    orvia::Status WriteInPlace(CData& data);
+    // Whether a save over the own file may go on: asks when another program
+    // changed it since it was read (Yes: `overwrite`, the table as the
+    // window holds it).
+    orvia::Status CheckUnchanged(const std::string& target, bool& overwrite);
+    // Keeps the ".bak" copy of the target (option "backup") before its write.
+    orvia::Status Backup(const std::string& target);
+    // The single write of `data`; on failure the file is as it was.
+    orvia::Status Commit(CData& data, const std::string& target);
     std::string InUseSuffix() const;
     FileSteps& Files();
     void Progress(int position, int range, const std::string& text) const;
@@ -174,6 +187,7 @@ private:
     TableData table_;
     TableData companion_;
     std::vector<std::string> fileHeaders_;  // the columns as the file has them
+    FileStamp stamp_;                       // of the file when it was read or last saved
     std::string path_;
     std::string connect_ = kWorkbookType;
     std::string tableName_;

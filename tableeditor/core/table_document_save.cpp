@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
-#include "platform/temp_files.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -16,12 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "<folder>/<name>$tmp-<pid>-<n>.<ext>" beside the target, a name no file
-// has. What a killed save left there goes first, without a word.
-std::string TempNameBeside(const std::string& target) {
-    orvia::RemoveStaleTemporaries(fs::path(target).parent_path().string());
-    return orvia::WorkbookTempNameFor(target);
-}
+constexpr int kMsgChangedMeanwhile = 1151;
 
 }  // namespace
 
@@ -37,12 +31,9 @@ orvia::Status TableDocument::Save(const std::string& target) {
         }
         if (tableName_.empty()) tableName_ = services_.askTableName ? services_.askTableName() : "Tabulka";
         if (tableName_.empty()) tableName_ = "Tabulka";
-        const std::string temp = TempNameBeside(target);
-        bool existed = false;
-        orvia::Status written = WriteFile(target, temp, existed);
+        orvia::Status written = WriteFile(target);
         Progress(-1, -1, "");
-        if (!written) return written;
-        return Replace(temp, target, existed);
+        return written;
     }();
     if (status) {
         const std::string oldPath = backed_ ? path_ : std::string();
@@ -95,13 +86,10 @@ orvia::Status TableDocument::CellNotWritten(const std::string& text, int column,
     return Failure(1145, {text, header, std::to_string(row + 1)});
 }
 
-orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::string& temp) {
-    if (!Files().Copy(target, temp)) return Failure(1142, {temp});
-    CData data;
-    if (!data.Open(temp, connect_, 0, 0) || !data.OpenTable(tableName_, "", 0) ||
-        data.m_nColCount != table_.ColumnCount()) {
-        return orvia::Status::Error(0);
-    }
+// Only reached while the file is as the document read it (CheckUnchanged):
+// the rows' origins are still their places in the file.
+orvia::Status TableDocument::WriteInPlace(CData& data) {
+    if (!data.OpenTable(tableName_, "", 0) || data.m_nColCount != table_.ColumnCount()) return orvia::Status::Error(0);
     const int fileRows = data.m_nRowCount;
     std::vector<bool> kept(static_cast<std::size_t>(std::max(fileRows, 0)), false);
     for (const auto& row : table_.rows) {
@@ -132,74 +120,111 @@ orvia::Status TableDocument::WriteInPlace(const std::string& target, const std::
         }
         Progress(r + 1, -1, "");
     }
-    data.CloseTable();
-    ReadTableList(data);
-    if (!data.Close()) return orvia::Status::Error(0);
     return {};
 }
 
-orvia::Status TableDocument::WriteFile(const std::string& target, const std::string& temp, bool& targetExisted) {
-    const int range = table_.RowCount();
-    Progress(0, range, Text(1146));
+orvia::Status TableDocument::CheckUnchanged(const std::string& target, bool& overwrite) {
+    overwrite = false;
+    if (!backed_ || target != path_ || !stamp_.known || FileStamp::Of(target) == stamp_) return {};
+    const orvia::MsgAnswer answer =
+        services_.messages ? services_.messages->ShowMessage(Text(kMsgChangedMeanwhile), orvia::MsgIcon::Question,
+                                                             orvia::MsgButtons::YesNo)
+                           : orvia::MsgAnswer::No;
+    if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
+    overwrite = true;
+    return {};
+}
+
+orvia::Status TableDocument::Backup(const std::string& target) {
+    if (services_.options && !services_.options->backup) return {};
+    const std::string bak = target + ".bak";
+    if (!Files().Remove(bak) || !Files().Copy(target, bak)) return Failure(1150, {target, bak});
+    return {};
+}
+
+orvia::Status TableDocument::Commit(CData& data, const std::string& target) {
+    data.CloseTable();
+    ReadTableList(data);
+    if (data.Close()) return {};
+    return Failure(1150, {target, data.m_lastError.description});
+}
+
+// Every write of a workbook goes through the database layer into the file
+// itself: it holds the workbook's lock from the read to the one write that
+// replaces the file, and patches the file's records, so another writer's
+// rows and every other sheet stay as they are.
+orvia::Status TableDocument::WriteFile(const std::string& target) {
+    Progress(0, table_.RowCount(), Text(1146));
     std::error_code ec;
-    targetExisted = fs::exists(target, ec);
-    if (targetExisted && CanWriteInPlace(target)) {
-        const orvia::Status inPlace = WriteInPlace(target, temp);
-        if (inPlace) return inPlace;
-        Files().Remove(temp);
-        if (!inPlace.Message().empty()) return inPlace;
-        // What the file cannot take row by row (formulas below a deleted
-        // row, say) is written as a whole table, as a new file would be.
-    }
+    if (!fs::exists(target, ec)) return WriteNewFile(target);
     CData data;
+    if (!data.Open(target, connect_, 0, 0)) return Failure(1150, {target, data.m_lastError.description});
+    const orvia::Status written = WriteOpenFile(data, target);
+    if (!written) data.Discard();  // nothing of a failed save reaches the file
+    return written;
+}
+
+orvia::Status TableDocument::WriteOpenFile(CData& data, const std::string& target) {
+    bool overwrite = false;
+    if (orvia::Status asked = CheckUnchanged(target, overwrite); !asked) return asked;
+    if (!overwrite && CanWriteInPlace(target)) {
+        orvia::Status inPlace = WriteInPlace(data);
+        if (inPlace) inPlace = Backup(target);
+        if (!inPlace && !inPlace.Message().empty()) return inPlace;
+        if (inPlace) {
+            data.CloseTable();
+            ReadTableList(data);
+            if (data.Close()) {
+                stamp_ = FileStamp::Of(target);
+                return {};
+            }
+        }
+        // What the file cannot take row by row (formulas below a deleted
+        // row, say) is written as a whole sheet in its place; nothing of the
+        // attempt reached the file.
+        data.Discard();
+        if (!data.Open(target, connect_, 0, 0)) return Failure(1150, {target, data.m_lastError.description});
+        if (orvia::Status asked = CheckUnchanged(target, overwrite); !asked) return asked;
+    }
+    orvia::Status written = WriteTable(data, target);
+    if (written) written = Backup(target);
+    if (written) written = Commit(data, target);
+    if (written) stamp_ = FileStamp::Of(target);
+    return written;
+}
+
+orvia::Status TableDocument::WriteNewFile(const std::string& target) {
+    CData data;
+    if (!data.Create(target, connect_)) return Failure(1142, {target});
+    orvia::Status rows = WriteRows(data, target, false);
+    if (!rows) return rows;  // the file is made at the first write only
+    orvia::Status written = Commit(data, target);
+    if (written) stamp_ = FileStamp::Of(target);
+    return written;
+}
+
+orvia::Status TableDocument::WriteTable(CData& data, const std::string& target) {
     // A document not backed by a file takes the target as its path first, so
     // that an imported "name$" replaces that sheet without a question.
     const std::string own = backed_ ? path_ : target;
-    if (targetExisted) {
-        if (!data.Open(target, connect_, 0, 0)) return Failure(1142, {temp});
-        std::string skip = NameInFile();
-        if (target != own) {
-            tableName_ = AddSheetSuffix(tableName_);
-            skip = tableName_;
-            if (data.IsTable(tableName_)) {
-                const orvia::MsgAnswer answer = services_.messages
-                                                    ? services_.messages->ShowMessage(Text(1141, {tableName_}),
-                                                                                      orvia::MsgIcon::Question,
-                                                                                      orvia::MsgButtons::YesNo)
-                                                    : orvia::MsgAnswer::No;
-                if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
-            }
+    if (target != own) {
+        tableName_ = AddSheetSuffix(tableName_);
+        if (data.IsTable(tableName_)) {
+            const orvia::MsgAnswer answer = services_.messages
+                                                ? services_.messages->ShowMessage(Text(1141, {tableName_}),
+                                                                                  orvia::MsgIcon::Question,
+                                                                                  orvia::MsgButtons::YesNo)
+                                                : orvia::MsgAnswer::No;
+            if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
         }
-        if (!data.Copy(temp, data.GetTableIndex(skip))) {
-            data.Close();
-            Files().Remove(temp);
-            return Failure(1142, {temp});
-        }
-        data.Close();
-        if (!data.Open(temp, connect_, 0, 0)) {
-            Files().Remove(temp);
-            return Failure(1142, {temp});
-        }
-    } else if (!data.Create(temp, connect_)) {
-        Files().Remove(temp);
-        return Failure(1142, {temp});
+    } else if (const std::string stored = NameInFile(); stored != AddSheetSuffix(tableName_) && data.IsTable(stored)) {
+        // A renamed table keeps its sheet's place under the new name.
+        if (!data.RenameTable(AddSheetSuffix(tableName_), stored)) return Failure(1143, {target});
     }
-    orvia::Status rows = WriteRows(data, temp);
-    if (!rows) {
-        data.Close();
-        Files().Remove(temp);
-        return rows;
-    }
-    data.CloseTable();
-    ReadTableList(data);
-    if (!data.Close()) {
-        Files().Remove(temp);
-        return Failure(1150, {target, temp});
-    }
-    return {};
+    return WriteRows(data, target, data.IsTable(AddSheetSuffix(tableName_)) != 0);
 }
 
-orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
+orvia::Status TableDocument::WriteRows(CData& data, const std::string& target, bool replace) {
     for (int c = 0; c < table_.ColumnCount(); ++c) {
         const CColumnInfo& info = table_.columns[static_cast<std::size_t>(c)];
         int size = info.size;
@@ -207,9 +232,10 @@ orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
         if (info.type == kTypeText && (size > 255 || size <= 0)) size = 255;
         data.AddColBeforeCreateTable(table_.headers[static_cast<std::size_t>(c)], info.type, size, info.decimals);
     }
-    if (!data.CreateTable(StripSheetSuffix(tableName_))) return Failure(1143, {temp});
+    const std::string sheet = StripSheetSuffix(tableName_);
+    if (!(replace ? data.ReplaceTable(sheet) : data.CreateTable(sheet))) return Failure(1143, {target});
     const int range = table_.RowCount();
-    Progress(0, range, Text(1147, {StripSheetSuffix(tableName_), path_.empty() ? temp : path_}));
+    Progress(0, range, Text(1147, {sheet, target}));
 
     // The memo rule: a memo column whose long values all lie beyond the
     // first "dataGuessRows" rows gets its first value padded to 256
@@ -245,25 +271,6 @@ orvia::Status TableDocument::WriteRows(CData& data, const std::string& temp) {
     return {};
 }
 
-orvia::Status TableDocument::Replace(const std::string& temp, const std::string& target, bool targetExisted) {
-    struct stat st {};
-    if (targetExisted && ::stat(target.c_str(), &st) == 0) ::chmod(temp.c_str(), (st.st_mode | S_IWUSR) & 07777);
-    const bool backup = targetExisted && (!services_.options || services_.options->backup);
-    if (backup) {
-        const std::string bak = target + ".bak";
-        // The old file stays in place while its backup is made.
-        if (!Files().Remove(bak) || !Files().Copy(target, bak)) {
-            Files().Remove(temp);
-            return Failure(1150, {target, bak});
-        }
-    }
-    if (!Files().Rename(temp, target)) {
-        Files().Remove(temp);
-        return Failure(1149, {target});
-    }
-    return {};
-}
-
 void TableDocument::RenameTable(const std::string& newName) {
     if (backed_ && !renamed_) storedTableName_ = tableName_;
     tableName_ = AddSheetSuffix(newName);
@@ -284,24 +291,14 @@ orvia::Status TableDocument::DeleteTable() {
         }
         readOnly_ = true;
     } else {
-        const std::string temp = TempNameBeside(path_);
+        // The sheet leaves the workbook in one write under its lock; the
+        // other sheets keep their records and places.
         CData data;
-        const bool copied = data.Open(path_, connect_, 0, 0) && data.Copy(temp, data.GetTableIndex(name));
-        const bool closed = data.Close();
-        // The table goes only when the copy of the others succeeded.
-        if (!copied || !closed) {
-            Files().Remove(temp);
-            SetFileReadOnly(true);
-            return Failure(1142, {temp});
-        }
-        struct stat st {};
-        if (::stat(path_.c_str(), &st) == 0) ::chmod(temp.c_str(), (st.st_mode | S_IWUSR) & 07777);
-        if ((backup && (!Files().Remove(bak) || !Files().Copy(path_, bak))) || !Files().Rename(temp, path_)) {
-            Files().Remove(temp);
-            SetFileReadOnly(true);
-            return Failure(1149, {path_});
-        }
+        orvia::Status deleted = data.Open(path_, connect_, 0, 0) ? Backup(path_) : Failure(1150, {path_, data.m_lastError.description});
+        if (deleted && !data.DeleteTable(name)) deleted = Failure(1150, {path_, data.m_lastError.description});
+        data.Close();
         SetFileReadOnly(true);
+        if (!deleted) return deleted;
     }
     modified_ = false;
     Close();

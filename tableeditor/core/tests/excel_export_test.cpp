@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
 #include "tableeditor/core/row_style.h"
@@ -237,6 +240,71 @@ TEST_F(ExcelExport, FileBackEndWritesTheSheetAndKeepsTheOthers) {
     CData db;
     ASSERT_TRUE(db.Open(path, "Excel 8.0", 0, 1));
     EXPECT_EQ(db.m_saTables.size(), 2u);
+}
+
+// What xlrd (an independent reader) makes of the exported sheet: per cell
+// its type and value, the number format of numbers and dates, and per
+// column its width and whether it is hidden.
+std::string XlrdSheet(const std::string& path, const std::string& sheet) {
+    const std::string script = path + ".py";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) return "no script";
+    std::fprintf(f, "%s",
+                 ("import xlrd\nb = xlrd.open_workbook('" + path + "', formatting_info=True)\n"
+                  "s = b.sheet_by_name('" + sheet + "')\n"
+                  "for r in range(s.nrows):\n"
+                  "    out = []\n"
+                  "    for c in range(s.ncols):\n"
+                  "        cell = s.cell(r, c)\n"
+                  "        f = b.format_map[b.xf_list[cell.xf_index].format_key].format_str if cell.ctype in (2, 3) else ''\n"
+                  "        out.append('%d:%r:%s' % (cell.ctype, cell.value, f))\n"
+                  "    print(' '.join(out))\n"
+                  "for c in range(s.ncols):\n"
+                  "    i = s.colinfo_map.get(c)\n"
+                  "    print('col', c, i.width if i else None, i.hidden if i else None)\n")
+                     .c_str());
+    std::fclose(f);
+    std::string out;
+    if (std::FILE* p = ::popen(("/usr/bin/python3 '" + script + "' 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Blank cells stay blank, dates are date cells, numbers keep the column's
+// decimals, widths come from the fitted columns and a hidden column stays
+// hidden, as xlrd reads them back.
+TEST_F(ExcelExport, FileBackEndKeepsTypesFormatsAndWidths) {
+    if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
+        if (std::getenv("CI")) FAIL() << "python3-xlrd is missing";
+        return;
+    }
+    TableData t;
+    t.AddColumn("Název", CColumnInfo(kTypeText, 255, -2));
+    t.AddColumn("Datum", CColumnInfo(kTypeDate, 8, -2));
+    t.AddColumn("Cena", CColumnInfo(kTypeDouble, 8, 2));
+    t.AddColumn("Skryto", CColumnInfo(kTypeText, 255, -2));
+    t.SetText(0, 0, "Svítidlo dlouhého jména");
+    t.SetText(0, 1, "7.3.2024");
+    t.SetText(0, 2, "12,50");
+    t.SetText(0, 3, "x");
+    t.SetText(1, 0, "B");
+    TableView v;
+    v.Fill(t);
+    services.columnWidths.assign(static_cast<std::size_t>(v.Grid().ColumnCount()), 100);
+    services.columnWidths.back() = 0;
+    const std::string path = dir / "export.xls";
+    ASSERT_TRUE(ExportToExcel(*MakeWorkbookFileExcel(), v.Grid(), path, "Svítidla$", services).ok());
+    EXPECT_EQ(XlrdSheet(path, "Svítidla"),
+              "1:'Název': 1:'Datum': 1:'Cena': 1:'Skryto':\n"
+              "1:'Svítidlo dlouhého jména': 3:45358.0:m/d/yy 2:12.5:0.00 1:'x':\n"
+              "1:'B': 0:'': 0:'': 0:'':\n"
+              "col 0 6400 0\n"  // 23 characters and a margin of 2
+              "col 1 2560 0\n"
+              "col 2 1792 0\n"
+              "col 3 2304 1\n");  // hidden, with the default width to come back with
 }
 
 }  // namespace

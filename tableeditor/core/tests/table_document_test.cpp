@@ -35,9 +35,10 @@ private:
     int answer_;
 };
 
-class FailingRename : public FileSteps {
+// The backup copy made before a save fails.
+class FailingCopy : public FileSteps {
 public:
-    bool Rename(const std::string&, const std::string&) override { return false; }
+    bool Copy(const std::string&, const std::string&) override { return false; }
 };
 
 class DocumentTest : public ::testing::Test {
@@ -245,10 +246,10 @@ TEST_F(DocumentTest, SavingIntoItsOwnFileKeepsTheFilesRecords) {
     }
 }
 
-TEST_F(DocumentTest, AFailedRenameLeavesTheOldFileAndIsReported) {
+TEST_F(DocumentTest, AFailedBackupLeavesTheOldFileAndIsReported) {
     const std::string path = ThreeSheets();
     const std::string before = FileBytes(path);
-    FailingRename failing;
+    FailingCopy failing;
     services_.files = &failing;
     TableDocument doc(services_);
     std::string table = "A$";
@@ -257,7 +258,7 @@ TEST_F(DocumentTest, AFailedRenameLeavesTheOldFileAndIsReported) {
     doc.SetModified(true);
     const orvia::Status s = doc.Save(path);
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.MessageId(), 1149);
+    EXPECT_EQ(s.MessageId(), 1150);
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(doc.Modified());
     // No temporary file is left beside it.
