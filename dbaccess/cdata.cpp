@@ -254,7 +254,7 @@ int CData::CloseTable() {
         const bool hadTable = m_recordset != nullptr;
         m_recordset.reset();
         Clear(1);
-        return hadTable ? CommitPendingWrites() : 1;
+        return hadTable && !m_bHoldWrites ? CommitPendingWrites() : 1;
     });
 }
 

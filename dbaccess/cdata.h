@@ -78,6 +78,10 @@ public:
     // Closes the database and drops the changes not written yet: the file
     // stays as the last write left it.
     int Discard();
+    // While held, closing a table writes nothing: every change waits for
+    // Close, which writes them all at once (a change of several tables that
+    // must reach the file together or not at all).
+    void HoldWrites(bool hold) { m_bHoldWrites = hold; }
     int ReOpen();
     std::string GetFileName();
     std::string GetFileType();
@@ -160,6 +164,7 @@ protected:
 private:
     std::string m_strFileName;  // as given to Open or Create
     std::string m_strConnect;   // empty for a Jet database
+    bool m_bHoldWrites = false;
 
     // Runs an operation; an exception (out of memory) becomes a reported 0.
     // A template, not a std::function: a cell read runs through here, and

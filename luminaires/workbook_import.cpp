@@ -1,6 +1,7 @@
 #include "luminaires/workbook_import.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "dbaccess/cdata.h"
@@ -11,7 +12,6 @@
 #include "luminaires/photometric_file.h"
 #include "luminaires/workbook_names.h"
 #include "luminaires/workbook_strings.h"
-#include "platform/archive.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/host.h"
@@ -27,6 +27,13 @@ constexpr std::size_t kTextColumnLimit = 255;
 // workbook whose sheet lacks these columns still takes the import.
 bool IsNoteColumn(const std::string& column) {
     return column == "Datum" || column == "ImportLamp" || column == "ImportFile";
+}
+
+// Today (UTC) as a workbook date: days since 30.12.1899.
+double TodayAsWorkbookDate() {
+    constexpr double kUnixEpochInWorkbookDays = 25569;
+    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return static_cast<double>(days.time_since_epoch().count()) + kUnixEpochInWorkbookDays;
 }
 
 std::size_t CodePoints(const std::string& text) {
@@ -61,9 +68,8 @@ private:
         return Fail(kIdsCannotOpenTable,
                     Format(LoadString(kIdsCannotOpenTable).c_str(), table.c_str(), workbookPath_.c_str()));
     }
-    void NoteWrite();
-    void Restore();
-    void RestoreFailed(const std::string& reason);
+    // Drops everything this import changed: nothing of it was written.
+    void Restore() { book_.Discard(); }
 
     const std::string& workbookPath_;
     const std::string& filePath_;
@@ -71,10 +77,6 @@ private:
     WorkbookImportResult result_;
     ImportRecord record_;
     CData book_;
-    std::vector<std::uint8_t> original_;  // the workbook before this file
-    std::vector<std::uint8_t> written_;   // the workbook as our last write left it
-    bool wrote_ = false;                  // a write of this import reached the file
-    bool pending_ = false;                // changes made since that write, not yet on disk
     long largest_ = 0;
 };
 
@@ -140,6 +142,13 @@ bool Importer::CheckIntensitySheet() {
 
 bool Importer::Write(const std::string& column, const std::string& text, const std::string& table) {
     if (book_.SetStringValue(column, text, -1) == 1) return true;
+    // A "Datum" column of dates (as a spreadsheet program keeps the dates a
+    // user types) takes the day of the import where the file's text is no
+    // date: a date cell in the column's format.
+    const int index = book_.GetColIndex(column);
+    if (column == "Datum" && index >= 0 && book_.m_aColTypes[static_cast<std::size_t>(index)] == korvel::kDbDate &&
+        book_.SetValue(index, korvel::DbValue::Date(TodayAsWorkbookDate()), -1) == 1)
+        return true;
     return Fail(kIdsCellNotWritten,
                 Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(), table.c_str(), workbookPath_.c_str()));
 }
@@ -167,67 +176,34 @@ bool Importer::WriteIntensityRow() {
             }
         }
         if (book_.CreateTable(record_.table) != 1) return TableFailed(record_.table);
-        pending_ = true;
         result_.tableCreated = true;
     }
     if (book_.AddRow() != 1) return TableFailed(record_.table);
-    pending_ = true;
     if (!Write("Věta", Format("%ld", static_cast<long>(result_.recordNo)), record_.table)) return false;
     for (const SheetCell& cell : record_.cells) {
         if (!Write(cell.column, cell.text.value_or(""), record_.table)) return false;
     }
     if (book_.CloseTable() != 1) return TableFailed(record_.table);
-    NoteWrite();
     return true;
 }
 
 bool Importer::WriteLuminaireRow() {
     if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
     if (book_.AddRow() != 1) return TableFailed(kLuminairesSheet);
-    pending_ = true;
     for (const auto& [column, text] : record_.row) {
         if (IsNoteColumn(column) && book_.GetColIndex(column) < 0) continue;
         if (!Write(column, text, kLuminairesSheet)) return false;
     }
     if (book_.CloseTable() != 1) return TableFailed(kLuminairesSheet);
-    NoteWrite();
     return true;
-}
-
-// Called after pending changes were written: what the file now holds is ours.
-void Importer::NoteWrite() {
-    wrote_ = true;
-    pending_ = false;
-    if (!ReadFileBytes(workbookPath_, written_)) written_.clear();
-}
-
-// Puts the workbook's bytes from before this file back, but only over bytes
-// this import wrote: when our write was refused, or the file changed since,
-// the file is another program's save and is left as it is.
-void Importer::Restore() {
-    // Closing writes what the failed step left pending (unless the file
-    // changed meanwhile); that write is ours too.
-    const bool open = book_.IsOpen() == 1;
-    if (book_.Close() == 1 && open && pending_) NoteWrite();
-    if (!wrote_) return;
-    std::vector<std::uint8_t> now;
-    if (const Status read = ReadFileBytes(workbookPath_, now); !read) return RestoreFailed(read.Text());
-    if (now != written_) return RestoreFailed("the workbook was changed by another program");
-    if (const Status put = WriteFileAtomic(workbookPath_, original_); !put) return RestoreFailed(put.Text());
-}
-
-// Part of the import stays in the workbook: the user must hear of it, with
-// the cause of the failed import.
-void Importer::RestoreFailed(const std::string& reason) {
-    const std::string cause = result_.message;
-    Fail(kIdsFileNotSaved, Format(LoadString(kIdsFileNotSaved).c_str(), workbookPath_.c_str(), cause.c_str()));
-    result_.message += " (" + reason + ")";  // for tools and logs
 }
 
 WorkbookImportResult Importer::Run() {
     if (!Read()) return result_;
-    // Opening for writing locks the workbook; the bytes to put back on a
-    // failure are read under that lock, so they are what this import changes.
+    // Opening for writing locks the workbook until the one write of Close:
+    // the luminaire and its intensities reach the file together or not at
+    // all, and no other writer gets in between the read and the write.
+    book_.HoldWrites(true);
     if (book_.Open(workbookPath_, kWorkbookConnect, 0, 0) != 1) {
         if (book_.m_lastError.code == korvel::kErrFileInUse) {
             Fail(kIdsWorkbookBusy,
@@ -235,10 +211,6 @@ WorkbookImportResult Importer::Run() {
         } else {
             Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
         }
-        return result_;
-    }
-    if (!ReadFileBytes(workbookPath_, original_)) {
-        Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
         return result_;
     }
     if (!CheckLuminairesSheet() || !CheckIntensitySheet()) return result_;
@@ -254,7 +226,7 @@ WorkbookImportResult Importer::Run() {
     }
     if (book_.Close() != 1) {
         Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
-        Restore();
+        result_.message += " (" + book_.m_lastError.description + ")";  // the reason, for tools and logs
         return result_;
     }
     result_.ok = true;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -244,9 +247,9 @@ TEST_F(WorkbookImportTest, FailedImportNeverOverwritesAnotherProgramsSave) {
         numericPlanes.push_back({"I" + std::to_string(c) + "_0_180_5", kDbDouble});
         numbers.push_back("1");  // makes the plane columns numeric, so no plane text goes in
     }
-    for (const bool intensityRowWritten : {true, false}) {
-        SCOPED_TRACE(intensityRowWritten ? "fails in the catalogue row" : "fails in the intensity row");
-        if (intensityRowWritten) {
+    for (const bool failsInCatalogueRow : {true, false}) {
+        SCOPED_TRACE(failsInCatalogueRow ? "fails in the catalogue row" : "fails in the intensity row");
+        if (failsInCatalogueRow) {
             MakeWorkbook({{"7", "20", "1", "123"}}, "", {}, {}, numericType);
         } else {
             MakeWorkbook({{"7", "20", "1", "ABC"}}, "Tab4_150_50", numericPlanes, {numbers});
@@ -257,15 +260,10 @@ TEST_F(WorkbookImportTest, FailedImportNeverOverwritesAnotherProgramsSave) {
         const auto result = ImportPhotometricFile(Workbook(), file, &host);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(Bytes(Workbook()), theirs);
-        if (intensityRowWritten) {
-            ASSERT_EQ(host.shown.size(), 2u);
-            EXPECT_EQ(result.messageId, 63308);
-            EXPECT_NE(host.shown[1].text.find("nelze uložit: Nelze zapsat údaj Typ"), std::string::npos)
-                << host.shown[1].text;
-        } else {
-            EXPECT_EQ(host.shown.size(), 1u);
-            EXPECT_EQ(result.messageId, 4498);
-        }
+        // The import writes once, at its end: a failure in either row has
+        // written nothing, so there is nothing to put back.
+        EXPECT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(result.messageId, 4498);
     }
 }
 
@@ -404,6 +402,62 @@ TEST(WorkbookImportKeep, ImportChangesNoExistingCell) {
         EXPECT_EQ(now.size(), old.size() + added);
     }
     EXPECT_EQ(valuesAfter.sheets.back().name, results[1].table);
+}
+
+// A workbook whose "Datum" column holds dates, as a spreadsheet program
+// keeps the dates a user typed (written here by xlwt): the import goes in,
+// its row's "Datum" is a date cell, and xlrd finds every earlier cell as
+// it was.
+TEST(WorkbookImportKeep, ADateColumnTakesADateCell) {
+    if (!korvel::xls::testing::HavePythonModule("xlwt") || !korvel::xls::testing::HavePythonModule("xlrd")) {
+        if (std::getenv("CI")) FAIL() << "python3-xlwt or python3-xlrd is missing";
+        return;
+    }
+    orvia::testing::TempFolder dir;
+    const std::string book = dir / "KVX-0012.xls";
+    std::string out;
+    ASSERT_TRUE(korvel::xls::testing::RunPython(
+        "import datetime, xlrd, xlwt\n"
+        "src = xlrd.open_workbook('" + std::string(ORVIA_SOURCE_DIR) + "/data/KVX-0012.xls')\n"
+        "wb = xlwt.Workbook(encoding='utf-8')\n"
+        "day = xlwt.easyxf(num_format_str='D.M.YYYY')\n"
+        "for sh in src.sheets():\n"
+        "    ws = wb.add_sheet(sh.name)\n"
+        "    for r in range(sh.nrows):\n"
+        "        for c in range(sh.ncols):\n"
+        "            v = sh.cell_value(r, c)\n"
+        "            if sh.name == 'Luminaires' and r > 0 and sh.cell_value(0, c) == 'Datum':\n"
+        "                ws.write(r, c, datetime.date(2024, 3, r), day)\n"
+        "            elif v != '':\n"
+        "                ws.write(r, c, v)\n"
+        "wb.save('" + book + "')\n",
+        out))
+        << out;
+    const std::string dump =
+        "import xlrd\nb = xlrd.open_workbook('" + book + "')\n"
+        "for sh in b.sheets():\n"
+        "    for r in range(sh.nrows):\n"
+        "        print(sh.name, r, [(c.ctype, c.value) for c in sh.row(r)])\n";
+    std::string before;
+    ASSERT_TRUE(korvel::xls::testing::RunPython(dump, before)) << before;
+    const std::string ldt = dir / "a.ldt";
+    std::ofstream(ldt, std::ios::binary) << Symmetry4File();
+
+    const WorkbookImportResult result = ImportPhotometricFile(book, ldt, nullptr);
+    ASSERT_TRUE(result.ok) << result.message;
+
+    std::string after;
+    ASSERT_TRUE(korvel::xls::testing::RunPython(dump, after)) << after;
+    // Every line of before is in after; the new Luminaires row's Datum is a date cell (xlrd type 3).
+    std::istringstream lines(before);
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(after.find(line + "\n"), std::string::npos) << line;
+    std::string datum;
+    ASSERT_TRUE(korvel::xls::testing::RunPython(
+        "import xlrd\ns = xlrd.open_workbook('" + book + "').sheet_by_name('Luminaires')\n"
+        "c = s.row_values(0).index('Datum')\nprint(s.nrows, s.cell(s.nrows - 1, c).ctype)\n",
+        datum))
+        << datum;
+    EXPECT_EQ(datum, "14 3\n");
 }
 
 // The same after a row of the workbook was deleted as Tabulo saves a

@@ -154,11 +154,12 @@ TEST_F(DocumentTest, TemporaryOfAKilledSaveGoesWithTheNextSave) {
     auto temporaries = [&] {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
-            if (e.path().filename().string().find("$tmp-") != std::string::npos) names.push_back(e.path().filename());
+            if (e.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(e.path().filename());
         return names;
     };
     ASSERT_EQ(temporaries().size(), 1u);
-    EXPECT_EQ(temporaries()[0].rfind("lamps$tmp-" + std::to_string(child) + "-", 0), 0u) << temporaries()[0];
+    // The save writes the workbook's one temporary beside it, named for its process.
+    EXPECT_EQ(temporaries()[0].rfind("lamps.xls.tmp-" + std::to_string(child) + "-", 0), 0u) << temporaries()[0];
     ASSERT_TRUE(doc.Save(xls).ok());
     EXPECT_TRUE(temporaries().empty());
 }
