@@ -3,9 +3,11 @@
 #include <locale.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace orvia {
 namespace {
@@ -103,6 +105,32 @@ std::string Format(const char* fmt, ...) {
     std::string out = FormatV(fmt, args);
     va_end(args);
     return out;
+}
+
+namespace {
+
+// The decimals of a pattern "%1.Nlf", "%1.Nf", "%.Nlf" or "%.Nf" (N one
+// digit), or -1 for any other pattern.
+int FixedDecimals(const std::string& p) {
+    std::size_t i = 0;
+    if (p.size() < 4 || p[i++] != '%') return -1;
+    if (p[i] == '1') ++i;
+    if (p[i++] != '.' || i >= p.size() || p[i] < '0' || p[i] > '9') return -1;
+    const int decimals = p[i++] - '0';
+    if (i < p.size() && p[i] == 'l') ++i;
+    return i + 1 == p.size() && p[i] == 'f' ? decimals : -1;
+}
+
+}  // namespace
+
+std::string FormatDouble(const std::string& pattern, double value) {
+    const int decimals = FixedDecimals(pattern);
+    if (decimals < 0 || !std::isfinite(value)) return Format(pattern.c_str(), value);
+    // std::to_chars rounds the exact binary value as printf does.
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return Format(pattern.c_str(), value);
+    return std::string(buffer, r.ptr);
 }
 
 double StrToDouble(std::string_view text) {

@@ -13,6 +13,11 @@ namespace orvia {
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* fmt, va_list args);
 
+// One number with a one-number pattern ("%1.1lf", "%1.0f", "%.2lf", or
+// any other Format takes), exactly as Format writes it; the fixed-point
+// patterns skip printf's cost, which a report of 10^5 values feels.
+std::string FormatDouble(const std::string& pattern, double value);
+
 // Text to number, accepting a decimal point or a decimal comma and leading
 // and trailing blanks; the number ends at the first character that cannot
 // continue it (like atof). Returns 0 for text without a number.

@@ -97,12 +97,18 @@ void CalcSystemMethods(model::CRoom& room, const model::ProjectHeader& header, c
 
 struct CalcArgs : ProjectRunArgs {
     std::string out;
+    // The memory the transfer factors of the inter-reflections may take.
+    std::size_t transferBudgetBytes = calc::kDefaultTransferBudgetBytes;
 };
 
 bool ParseArgs(const std::vector<std::string>& args, CalcArgs& a) {
     for (std::size_t k = 0; k < args.size(); ++k) {
         if (args[k] == "--out" && k + 1 < args.size()) {
             a.out = args[++k];
+        } else if (args[k] == "--memory" && k + 1 < args.size()) {
+            double mb = 0;
+            if (!ParseDouble(args[++k], mb) || mb < 0 || mb > 1e7) return false;
+            a.transferBudgetBytes = static_cast<std::size_t>(mb * 1024 * 1024);
         } else if (!TakeProjectRunArg(args, k, a)) {
             return false;
         }
@@ -113,8 +119,8 @@ bool ParseArgs(const std::vector<std::string>& args, CalcArgs& a) {
 int RunCalc(const std::vector<std::string>& args) {
     CalcArgs a;
     if (!ParseArgs(args, a)) {
-        std::cerr << "usage: orvia-tool calc FILE.orv --data DIR [--room N] [--threads N] [--out OUT.orv] "
-                     "[--ldt DIR]\n";
+        std::cerr << "usage: orvia-tool calc FILE.orv --data DIR [--room N] [--threads N] [--memory MB] "
+                     "[--out OUT.orv] [--ldt DIR]\n";
         return 2;
     }
     // The switches as stored: opening a project resets the luminance-limit
@@ -138,6 +144,7 @@ int RunCalc(const std::vector<std::string>& args) {
     portServices.host = console.host();
     portServices.dataFolder = a.data;
     portServices.threads = static_cast<unsigned>(a.threads);
+    portServices.transferBudgetBytes = a.transferBudgetBytes;
     shell::OrviaDocumentPort port(std::move(portServices));
     document::DocumentCalcServices calcServices(doc);
     const calc::EvaluationEnv env =
@@ -172,7 +179,7 @@ int RunCalc(const std::vector<std::string>& args) {
 }  // namespace
 
 std::vector<ToolCommand> CalcCommands() {
-    return {{"calc", "calc FILE.orv --data DIR [--room N] [--threads N] [--out OUT.orv] [--ldt DIR]",
+    return {{"calc", "calc FILE.orv --data DIR [--room N] [--threads N] [--memory MB] [--out OUT.orv] [--ldt DIR]",
              "run the point calculation of every room (or room N, from 0) and print the log and statistics",
              RunCalc}};
 }

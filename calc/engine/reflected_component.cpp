@@ -361,9 +361,14 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
         elements += static_cast<std::size_t>(GridPointCount(s));
     }
     if (elements > std::numeric_limits<std::uint32_t>::max()) return StepResult::Done;
-    // The slots: every point with every element of its sources.
+    // The slots: every point with every element of its sources, as many
+    // rows as the budget holds. The rows that do not fit compute their rays
+    // in each pass, so that a room just past the budget costs just a little
+    // more than one within it.
     std::vector<TransferTarget> targets;
     std::size_t capacity = 0;
+    double bytes = 0;
+    constexpr double kPairBytes = sizeof(std::uint32_t) + sizeof(double);
     for (std::size_t ti = 0; ti < surfaces.size(); ++ti) {
         const model::CWorkSystem& target = surfaces[ti];
         surfaceRows_.emplace_back();
@@ -372,19 +377,23 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
         for (const model::CWorkSystem& s : surfaces) {
             if (LightsTarget(s, target)) pairs += static_cast<std::size_t>(GridPointCount(s));
         }
+        const double rowBytes = static_cast<double>(pairs) * kPairBytes + static_cast<double>(sizeof(Slot));
+        const double rowsLeft = std::floor((static_cast<double>(budgetBytes) - bytes) / rowBytes);
+        const int fit = static_cast<int>(std::clamp(rowsLeft, 0.0, static_cast<double>(GridPointCount(target))));
+        if (fit == 0 || slots_.size() + static_cast<std::size_t>(fit) >
+                            static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+            continue;
+        }
         targets.push_back({ti, slots_.size(), MakeTargetInfo(room, target), {}});
-        surfaceRows_.back() = {slots_.size(), GridPointCount(target)};
-        for (int k = 0; k < GridPointCount(target); ++k) {
+        surfaceRows_.back() = {slots_.size(), fit};
+        for (int k = 0; k < fit; ++k) {
             slots_.push_back({capacity, 0});
             capacity += pairs;
         }
+        bytes += fit * rowBytes;
     }
-    const double bytes = static_cast<double>(capacity) * (sizeof(std::uint32_t) + sizeof(double)) +
-                         static_cast<double>(slots_.size() * sizeof(Slot));
-    if (bytes > static_cast<double>(budgetBytes) ||
-        slots_.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (slots_.empty()) {
         surfaceRows_.clear();
-        slots_.clear();
         return StepResult::Done;
     }
     for (TransferTarget& tt : targets) tt.sources = CollectSources(room, surfaces[tt.surface], mode, false);
@@ -473,8 +482,18 @@ StepResult SurfaceTransfer::Pass(const model::CRoom& room, int mode, int index, 
         initial.resize(end, 0.0);
     }
     const double surfaceFactor = room.RoomSurfaceMaintenanceFactor;
-    const int count = std::min(GridPointCount(target), rows.count);
+    const int count = GridPointCount(target);
+    // The points past the rows the budget held compute their rays.
+    const bool someRays = rows.count < count;
+    const TargetInfo ti = someRays ? MakeTargetInfo(room, target) : TargetInfo{};
+    const std::vector<Source> sources = someRays ? CollectSources(room, target, mode, true) : std::vector<Source>{};
+    const std::atomic<bool>& stop = context.pool->StopFlag();
     const std::function<bool(int)> body = [&](int k) {
+        if (k >= rows.count) {
+            ReflectedAtPoint(ti, sources, *context.obstacles, stop, GridPoint(target, k / target.Count2, k % target.Count2),
+                             target.Points[static_cast<std::size_t>(k)]);
+            return true;
+        }
         double sum1 = 0;
         double sum2 = 0;
         const Slot& slot = slots_[rows.first + static_cast<std::size_t>(k)];

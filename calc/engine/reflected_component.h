@@ -31,9 +31,10 @@ class SurfaceTransfer {
 public:
     // Rows take 12 bytes per (point, source element) pair: 1 GB holds
     // rooms of up to about 9000 elements.
-    // The factors of every surface of Modes[mode] that a pass computes.
-    // When they would need more than budgetBytes nothing is kept, and the
-    // passes compute their rays as they go (Done all the same).
+    // The factors of every surface of Modes[mode] that a pass computes, as
+    // many rows as budgetBytes holds (surface by surface, point by point);
+    // the passes compute the rays of the rows left out as they go, so the
+    // time grows smoothly past the budget (Done all the same).
     StepResult Build(const model::CRoom& room, int mode, const GridStepContext& context, std::size_t budgetBytes);
     bool Built() const { return built_; }
 

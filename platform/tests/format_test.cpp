@@ -53,6 +53,18 @@ TEST(Format, SameOutputUnderCLocale) {
     EXPECT_EQ(Format("%s", ""), "");
 }
 
+// FormatDouble writes what Format writes, the fixed patterns by their own
+// route: ties, negatives, negative zero, huge and tiny values, other patterns.
+TEST_F(FormatUnderCzechLocale, FormatDoubleWritesWhatFormatWrites) {
+    const char* patterns[] = {"%1.0lf", "%1.1lf", "%1.2f", "%.3lf", "%1.9lf", "%1.1lf %%", "%g", "%5.1lf", "%1.10lf"};
+    const double values[] = {0,    -0.0,   0.05,  0.15,  0.25,   2.5,      -2.5,      1234.5678, -0.04,
+                             1e20, 1e300, -1e-300, 99.95, 182.45, 0.125, 1.0 / 3, INFINITY, -INFINITY, NAN};
+    for (const char* p : patterns) {
+        for (const double v : values) EXPECT_EQ(FormatDouble(p, v), Format(p, v)) << p << " " << v;
+    }
+    EXPECT_EQ(FormatDouble("%1.1lf", 182.45), "182.4") << "the binary value lies below the tie";
+}
+
 TEST(Format, LongOutputIsComplete) {
     const std::string text(3000, 'x');
     const std::string out = Format("[%s|%1.2lf]", text.c_str(), 1.5);

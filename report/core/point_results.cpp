@@ -22,9 +22,9 @@ PointStatistics AreaStatistics(const model::CWorkSystem& area, int code) {
 
 bool ResultsMissing(const model::CRoom& room) { return !room.WorkSystems.empty() && room.ResultsValid != 1; }
 
-std::string RatingText(int code, double value, const char* format) {
+std::string RatingText(int code, double value, const std::string& format) {
     if (view::IsRatingQuantity(code) && calc::IsNotComputed(value)) return view::kNotComputedText;
-    return Format(format, value);
+    return FormatDouble(format, value);
 }
 
 bool IsGlareOrRoadCode(int code) { return code == q::kUGR || code == q::kRoadLuminance || code == q::kGR; }

@@ -27,7 +27,7 @@ bool ResultsMissing(const model::CRoom& room);
 
 // The text of a statistic or a table value of a glare rating (UGR, GR):
 // the format's text, or the view's mark of a rating that was not computed.
-std::string RatingText(int code, double value, const char* format);
+std::string RatingText(int code, double value, const std::string& format);
 
 // Road luminance, UGR and GR: the parts after the illuminance part.
 bool IsGlareOrRoadCode(int code);

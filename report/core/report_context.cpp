@@ -121,7 +121,7 @@ std::string ReportContext::LengthUnit() const { return Str(Millimetres() ? ids::
 view::Point ReportContext::Length(int x, int yy, double metres) { return Text(x, yy, LengthText(metres)); }
 
 view::Point ReportContext::Value(int x, int yy, double value, int formatId) {
-    return Text(x, yy, Format(Str(formatId).c_str(), value));
+    return Text(x, yy, FormatDouble(Str(formatId), value));
 }
 
 view::Point ReportContext::Int(int x, int yy, long value) { return Text(x, yy, Format("%ld", value)); }

@@ -70,6 +70,7 @@ void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, int code
     const char p = AxisLetter(area.Edge1);
     const char r = AxisLetter(area.Edge2);
     const int count1 = std::max(0, area.Count1), count2 = std::max(0, area.Count2);
+    const std::string pattern = c.Str(ids::kFmt1);
     for (int first = 0; first < count1; first += t.perBlock) {
         const int end = std::min(count1, first + t.perBlock);
         if (!c.Fits(6)) c.NewPageBelowHeader();
@@ -97,7 +98,7 @@ void PrintValueTables(ReportContext& c, const model::CWorkSystem& area, int code
                 const double v = value(area, index);
                 const bool extreme = std::abs(v - st.minimum) < 1e-12 || std::abs(v - st.maximum) < 1e-12;
                 c.SetFont(extreme ? c.fonts.bold : c.fonts.normal);
-                c.Text(x, c.y, RatingText(code, v, c.Str(ids::kFmt1).c_str()));
+                c.Text(x, c.y, RatingText(code, v, pattern));
             }
             c.last = h;
             c.y -= h;

@@ -50,8 +50,8 @@ int GridModel::FindColumnByHeader(const std::string& header) const {
     return -1;
 }
 
-void GridModel::Renumber() {
-    for (int r = kFirstDataRow; r < RowCount(); ++r) {
+void GridModel::Renumber(int from) {
+    for (int r = std::max(from, kFirstDataRow); r < RowCount(); ++r) {
         cells_[static_cast<std::size_t>(r)][0].text = std::to_string(r - kFirstDataRow + 1);
     }
 }
@@ -59,13 +59,23 @@ void GridModel::Renumber() {
 void GridModel::InsertRow(int at) {
     at = std::clamp(at, kFirstDataRow, RowCount());
     cells_.insert(cells_.begin() + at, std::vector<TableCell>(static_cast<std::size_t>(ColumnCount())));
-    Renumber();
+    // Rows above keep their numbers.
+    Renumber(at);
+}
+
+void GridModel::AppendRows(int count) {
+    if (count <= 0 || ColumnCount() == 0) return;
+    const int first = RowCount();
+    cells_.reserve(cells_.size() + static_cast<std::size_t>(count));
+    cells_.resize(cells_.size() + static_cast<std::size_t>(count),
+                  std::vector<TableCell>(static_cast<std::size_t>(ColumnCount())));
+    Renumber(first);
 }
 
 void GridModel::DeleteRow(int at) {
     if (at < kFirstDataRow || at >= RowCount()) return;
     cells_.erase(cells_.begin() + at);
-    Renumber();
+    Renumber(at);
 }
 
 void GridModel::MoveRow(int from, int to) {
@@ -73,7 +83,7 @@ void GridModel::MoveRow(int from, int to) {
     auto row = std::move(cells_[static_cast<std::size_t>(from)]);
     cells_.erase(cells_.begin() + from);
     cells_.insert(cells_.begin() + to, std::move(row));
-    Renumber();
+    Renumber(std::min(from, to));
 }
 
 void GridModel::InsertColumn(int at, const std::string& header, std::shared_ptr<CColumnInfo> info) {

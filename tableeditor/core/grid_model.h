@@ -38,13 +38,16 @@ public:
 
     // Rows and columns; `at` == count appends. Row numbers follow.
     void InsertRow(int at);
+    // `count` empty rows at the end, numbered in one pass (opening a table
+    // of 64 000 rows must not renumber the grid 64 000 times).
+    void AppendRows(int count);
     void DeleteRow(int at);
     void MoveRow(int from, int to);
     void InsertColumn(int at, const std::string& header, std::shared_ptr<CColumnInfo> info);
     void DeleteColumn(int at);
     void MoveColumn(int from, int to);
-    // Every data row's number in column 0.
-    void Renumber();
+    // The row numbers of column 0, from data row `from` (a grid row) on.
+    void Renumber(int from = kFirstDataRow);
     // The grid of an empty table: only the corner "#".
     void Clear();
 

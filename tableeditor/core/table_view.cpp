@@ -17,15 +17,14 @@ void TableView::Fill(const TableData& table) {
                            std::make_shared<CColumnInfo>(table.columns[static_cast<std::size_t>(c)]));
     }
     if (table.ColumnCount() > 0) {
-        while (grid_.DataRowCount() < table.RowCount()) grid_.InsertRow(grid_.RowCount());
+        grid_.AppendRows(table.RowCount() - grid_.DataRowCount());
         if (table.RowCount() == 0) grid_.DeleteRow(GridModel::kFirstDataRow);
     }
     for (int r = 0; r < table.RowCount(); ++r) {
-        for (int c = 0; c < table.ColumnCount(); ++c) {
-            const auto& row = table.rows[static_cast<std::size_t>(r)];
-            if (static_cast<std::size_t>(c) < row.size()) {
-                grid_.SetCell(r + GridModel::kFirstDataRow, c + GridModel::kFirstDataColumn, row[static_cast<std::size_t>(c)]);
-            }
+        const auto& row = table.rows[static_cast<std::size_t>(r)];
+        const int columns = std::min(table.ColumnCount(), static_cast<int>(row.size()));
+        for (int c = 0; c < columns; ++c) {
+            grid_.SetCell(r + GridModel::kFirstDataRow, c + GridModel::kFirstDataColumn, row[static_cast<std::size_t>(c)]);
         }
     }
     actions_.clear();
@@ -151,7 +150,7 @@ void TableView::Apply(const UndoAction& a, bool undo) {
                 // The only column back: the rows come back with it.
                 const int rows = static_cast<int>(a.texts.size()) - 1;
                 if (onlyColumn) {
-                    while (grid_.DataRowCount() < rows) grid_.InsertRow(grid_.RowCount());
+                    grid_.AppendRows(rows - grid_.DataRowCount());
                 }
                 for (int r = 1; r <= rows && r < grid_.RowCount(); ++r) grid_.SetCell(r, a.column, a.cells[static_cast<std::size_t>(r)]);
             }

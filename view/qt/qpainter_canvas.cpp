@@ -7,6 +7,13 @@
 #include <cmath>
 
 namespace orvia::view {
+namespace {
+
+// Texts whose width and layout a font keeps: a report's value tables use a
+// few thousand; a long run of other texts starts the store afresh.
+constexpr std::size_t kTextsKept = 20000;
+
+}  // namespace
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
@@ -47,12 +54,31 @@ void QPainterCanvas::ApplyPen() {
 }
 
 void QPainterCanvas::ApplyFont() {
-    QFont f(QString::fromStdString(font_.name));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.height * DeviceScale()))));
-    f.setBold(font_.bold);
-    f.setItalic(font_.italic);
-    painter_.setFont(f);
-    fontScale_ = DeviceScale();
+    const double scale = DeviceScale();
+    const FontKey key{font_.name, font_.height, font_.bold, font_.italic, scale};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        // Zooming makes a new scale each time: keep the store small.
+        if (fonts_.size() >= 64) {
+            current_ = nullptr;
+            fonts_.clear();
+        }
+        QFont f(QString::fromStdString(font_.name));
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.height * scale))));
+        f.setBold(font_.bold);
+        f.setItalic(font_.italic);
+        it = fonts_.emplace(key, MadeFont{f, QFontMetricsF(f, painter_.device()), {}, {}}).first;
+    }
+    if (current_ != &it->second) painter_.setFont(it->second.font);
+    current_ = &it->second;
+    fontScale_ = scale;
+}
+
+double QPainterCanvas::Width(MadeFont& made, const std::string& text) {
+    auto it = made.widths.find(text);
+    if (it != made.widths.end()) return it->second;
+    if (made.widths.size() >= kTextsKept) made.widths.clear();
+    return made.widths.emplace(text, made.metrics.horizontalAdvance(QString::fromStdString(text))).first->second;
 }
 
 void QPainterCanvas::RefreshFont() {
@@ -69,6 +95,7 @@ void QPainterCanvas::SetBrush(const Brush& brush) {
 }
 
 void QPainterCanvas::SetFont(const Font& font) {
+    if (current_ != nullptr && font == font_ && fontScale_ == DeviceScale()) return;
     font_ = font;
     ApplyFont();
 }
@@ -131,9 +158,8 @@ void QPainterCanvas::DrawArc(const Rect& bounds, double startDegrees, double swe
 void QPainterCanvas::DrawText(Point at, const std::string& text, double angleDegrees) {
     if (text.empty()) return;
     RefreshFont();
-    const QString s = QString::fromStdString(text);
-    const QFontMetricsF fm(painter_.font(), painter_.device());
-    const double w = fm.horizontalAdvance(s);
+    const QFontMetricsF& fm = current_->metrics;
+    const double w = Width(*current_, text);
     double dx = 0;
     if (align_.h == HAlign::Centre) dx = -w / 2;
     if (align_.h == HAlign::Right) dx = -w;
@@ -142,12 +168,33 @@ void QPainterCanvas::DrawText(Point at, const std::string& text, double angleDeg
     if (align_.v == VAlign::Bottom) dy = -fm.descent();
 
     const QPointF d = Map(at);
+    if (angleDegrees == 0) {
+        // Upright text needs no saved painter state, only its colour; its
+        // glyphs are laid out once per font and text.
+        auto& texts = current_->texts;
+        if (texts.size() >= kTextsKept) texts.clear();
+        auto it = texts.find(text);
+        if (it == texts.end()) {
+            QStaticText laid(QString::fromStdString(text));
+            laid.setTextFormat(Qt::PlainText);
+            laid.setPerformanceHint(QStaticText::AggressiveCaching);
+            laid.prepare(QTransform(), current_->font);
+            it = texts.emplace(text, std::move(laid)).first;
+        }
+        const QPen shapes = painter_.pen();
+        painter_.setPen(ToQColor(textColour_));
+        // A static text is placed by its top left, a line of text by its baseline.
+        painter_.drawStaticText(d + QPointF(dx, dy - fm.ascent()), it->second);
+        painter_.setPen(shapes);
+        return;
+    }
     painter_.save();
     painter_.setPen(ToQColor(textColour_));
     painter_.translate(d);
+    const QString s = QString::fromStdString(text);
     // The canvas's angle turns counter-clockwise on the output; the
     // device's y runs down, so Qt's rotation takes the negated angle.
-    if (angleDegrees != 0) painter_.rotate(-angleDegrees);
+    painter_.rotate(-angleDegrees);
     painter_.drawText(QPointF(dx, dy), s);
     painter_.restore();
 }
@@ -158,9 +205,9 @@ void QPainterCanvas::ClearClip() { painter_.setClipping(false); }
 
 Point QPainterCanvas::TextExtent(const std::string& text) {
     RefreshFont();
-    const QFontMetricsF fm(painter_.font(), painter_.device());
+    const QFontMetricsF& fm = current_->metrics;
     const double s = DeviceScale();
-    return {fm.horizontalAdvance(QString::fromStdString(text)) / s, fm.height() / s};
+    return {Width(*current_, text) / s, fm.height() / s};
 }
 
 }  // namespace orvia::view

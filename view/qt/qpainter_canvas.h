@@ -4,7 +4,14 @@
 // point is mapped by the canvas's own transform, so a y-up report page
 // still gets upright, unmirrored text.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
+#include <map>
+#include <unordered_map>
+#include <optional>
+#include <string>
+#include <tuple>
 
 #include "view/core/canvas.h"
 
@@ -54,6 +61,21 @@ private:
     Colour textColour_ = 0;
     TextAlign align_;
     double fontScale_ = 0;  // the device scale the painter's font was made for
+    // Fonts and their metrics, made once each: a report of 10^5 values
+    // switches between two fonts for every value and measures each one.
+    // Each font also keeps the widths and the laid-out glyphs of the texts
+    // it wrote: value tables repeat a few thousand texts many times over,
+    // and shaping each anew is most of a long report's time.
+    using FontKey = std::tuple<std::string, double, bool, bool, double>;
+    struct MadeFont {
+        QFont font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+        std::unordered_map<std::string, QStaticText> texts;
+    };
+    double Width(MadeFont& made, const std::string& text);
+    std::map<FontKey, MadeFont> fonts_;
+    MadeFont* current_ = nullptr;
 };
 
 }  // namespace orvia::view

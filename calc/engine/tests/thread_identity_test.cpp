@@ -72,6 +72,32 @@ TEST(ThreadIdentity, OneAndEightThreadsGiveTheSameBits) {
     }
 }
 
+// A budget that holds a part of the transfer factors: the rows it holds are
+// summed, the others traced; the same bits for any thread count, and the
+// same values to rounding as with the whole table or none.
+TEST(ThreadIdentity, APartOfTheTransferTableGivesTheSameResults) {
+    const model::CRoom whole = RunWith(1);
+    std::size_t elements = 0;
+    for (const model::CWorkSystem& s : whole.Modes[0].Surfaces) elements += s.Points.size();
+    ASSERT_GT(elements, 10u);
+    // About a third of the 12 bytes per point and element of the whole table.
+    const std::size_t third = elements * elements * 12 / 3;
+    const model::CRoom part = RunWith(1, third);
+    EXPECT_TRUE(part == RunWith(8, third));
+    EXPECT_FALSE(part == whole) << "some rows were traced, not summed";
+    const auto& a = whole.Modes[0].Surfaces;
+    const auto& b = part.Modes[0].Surfaces;
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t s = 0; s < a.size(); ++s) {
+        for (std::size_t k = 0; k < a[s].Points.size(); ++k) {
+            const double e = a[s].Points[k].EnReflected;
+            EXPECT_NEAR(b[s].Points[k].EnReflected, e, 1e-12 * e) << a[s].Name << " " << k;
+        }
+    }
+    const auto& area = whole.WorkSystems[0];
+    EXPECT_NEAR(part.WorkSystems[0].MeanValues[5], area.MeanValues[5], 1e-9 * area.MeanValues[5]);
+}
+
 // The reflected normal illuminance at p, ray by ray as the component was
 // first written: angles from the geometry module, cos(theta) through
 // degrees, every box tested for every ray.

@@ -28,6 +28,27 @@ TEST(TableView, RowMovesKeepTheBlockInOrderAndUndoAsOne) {
     EXPECT_EQ(Names(v), (std::vector<std::string>{"C", "A", "B", "D", "E"}));
 }
 
+// Row numbers follow every row operation, however the rows came in.
+TEST(TableView, RowNumbersFollowInsertsDeletesMovesAndAppends) {
+    const std::vector<std::string> oneToFive{"1", "2", "3", "4", "5"};
+    TableView v;
+    v.Fill(Letters({"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(0), oneToFive);
+    GridModel& g = v.Grid();
+    g.InsertRow(2);
+    EXPECT_EQ(g.ColumnTexts(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"A", "", "B", "C", "D", "E"}));
+    g.DeleteRow(1);
+    g.MoveRow(5, 1);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"E", "", "B", "C", "D"}));
+    EXPECT_EQ(g.ColumnTexts(0), oneToFive);
+    g.AppendRows(3);
+    g.AppendRows(0);
+    g.AppendRows(-2);
+    EXPECT_EQ(g.ColumnTexts(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(g.Text(8, 1), "");
+}
+
 // The last of three columns moved to the front; one undo puts it back and
 // the focus returns to the row and the column's old place.
 TEST(TableView, ColumnMoveUndoesWithTheFocusCell) {
