@@ -80,6 +80,9 @@ CRoadDesignDialog::CRoadDesignDialog(const RoadDialogSetup& setup, orvia::Messag
     auto* luminaireLayout = new QVBoxLayout(luminaireBox);
     luminaire_ = new QComboBox(luminaireBox);
     luminaire_->setObjectName("luminaire");
+    // Catalogue texts are long: the list opens wide, the dialog stays narrow.
+    luminaire_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    luminaire_->setMinimumContentsLength(36);
     luminaireLayout->addWidget(luminaire_);
     for (const orvia::shell::RoadLuminaire& l : luminaires_) luminaire_->addItem(QString::fromStdString(l.text));
     if (luminaires_.empty()) {
