@@ -16,6 +16,7 @@ inline constexpr int kIdsUnknownCommand = 63802;     // --command: %s is no comm
 // The luminaire-system editor's own texts.
 inline constexpr int kIdsTooManyLuminaires = 63803;  // %d: the most per direction
 inline constexpr int kIdsRoomWithoutPlan = 63804;    // distribution in a room of length or width 0
+inline constexpr int kIdsBadValue = 63805;           // %s: the field whose text is refused
 
 // The luminaire-system sheet and its pages.
 inline constexpr int kIdsBadSpacing = 61475;         // "Chybná rozteč !"

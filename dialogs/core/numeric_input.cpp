@@ -1,8 +1,13 @@
 #include "dialogs/core/numeric_input.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <string>
+
+#include "dialogs/core/dialog_string_ids.h"
+#include "platform/string_table.h"
 
 namespace orvia::dialogs {
 
@@ -41,7 +46,71 @@ double ReadReal(std::string_view text) { return StrToDouble(text); }
 
 double ReadLength(std::string_view text, bool millimetres) {
     const double value = ReadReal(text);
-    return millimetres ? value * 0.001 : value;
+    // Divided, not multiplied by 0.001: "2800" then reads as exactly the
+    // double that "2.8" m is, so a length shown and read back is unchanged.
+    return millimetres ? value / 1000.0 : value;
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// The whole text as a finite number, or nothing. from_chars reads in the
+// "C" locale and takes no leading '+', which a user may type.
+bool WholeNumber(std::string_view text, double& out) {
+    std::string s(Trimmed(text));
+    if (!s.empty() && s.front() == '+') s.erase(0, 1);
+    for (char& c : s)
+        if (c == ',') c = '.';
+    if (s.empty()) return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+bool IsAllowed(double value, Allowed allowed) {
+    switch (allowed) {
+        case Allowed::Positive: return value > 0;
+        case Allowed::NonNegative: return value >= 0;
+        case Allowed::Any: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+Status BadValue(std::string_view field) {
+    return Status::Error(kIdsBadValue, Format(LoadString(kIdsBadValue).c_str(), std::string(field).c_str()));
+}
+
+Status CheckedReal(std::string_view text, std::string_view field, Allowed allowed, double& out) {
+    double value = 0;
+    if (!WholeNumber(text, value) || !IsAllowed(value, allowed)) return BadValue(field);
+    out = value;
+    return Status::Ok();
+}
+
+Status CheckedLength(std::string_view text, bool millimetres, std::string_view field, Allowed allowed,
+                     double& metres) {
+    double value = 0;
+    if (Status s = CheckedReal(text, field, allowed, value); !s) return s;
+    metres = millimetres ? value / 1000.0 : value;
+    return Status::Ok();
+}
+
+Status CheckedCount(std::string_view text, std::string_view field, long min, long max, long& out) {
+    double value = 0;
+    if (!WholeNumber(text, value) || value != std::floor(value) || value < static_cast<double>(min) ||
+        value > static_cast<double>(max))
+        return BadValue(field);
+    out = static_cast<long>(value);
+    return Status::Ok();
 }
 
 }  // namespace orvia::dialogs

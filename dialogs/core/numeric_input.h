@@ -1,15 +1,18 @@
 #pragma once
 // How the editing dialogs read and show numbers. Every reader works in the
-// "C" locale whatever the user's locale is, and none refuses text: what is
-// not a number reads as 0, and a number followed by other text reads as
-// that number (a typed "12 m" is 12). Qt's own toDouble rejects trailing
-// text and would break that rule, so the dialogs never use it.
+// "C" locale whatever the user's locale is. The lenient readers refuse no
+// text: what is not a number reads as 0, and a number followed by other
+// text reads as that number (a typed "12 m" is 12); they serve the fields
+// that follow each keystroke. A value that is stored or calculated with is
+// read by the checked form below, where OK is pressed, and a bad text is
+// refused with the field named. Qt's own toDouble is never used.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/status.h"
 
 namespace orvia::dialogs {
 
@@ -38,5 +41,29 @@ double ReadLength(std::string_view text, bool millimetres);
 
 // A typed real: "," becomes "." and StrToDouble.
 double ReadReal(std::string_view text);
+
+// ---- The checked form.
+
+// What a quantity can be: any finite number, above zero (a room's length,
+// width and height), or zero and above (a spacing, where zero keeps the
+// meaning its field gives it).
+enum class Allowed { Any, Positive, NonNegative };
+
+// The refusal that names a field: "Chybná hodnota: <field> !".
+Status BadValue(std::string_view field);
+
+// The whole text as one finite number: blanks around it, a decimal comma or
+// point, an exponent. Empty text, other text ("abc", "12 m"), a value beyond
+// a double ("1e400") or outside `allowed` is refused with BadValue(field);
+// `out` is written only on success.
+Status CheckedReal(std::string_view text, std::string_view field, Allowed allowed, double& out);
+
+// As CheckedReal, in the document's unit, to metres.
+Status CheckedLength(std::string_view text, bool millimetres, std::string_view field, Allowed allowed,
+                     double& metres);
+
+// A whole number from `min` to `max` (blanks around it, a sign): "5.5",
+// "abc" or "1024" with max 1023 are refused with BadValue(field).
+Status CheckedCount(std::string_view text, std::string_view field, long min, long max, long& out);
 
 }  // namespace orvia::dialogs

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "dialogs/core/numeric_input.h"
@@ -54,6 +55,72 @@ TEST(NumericInput, LengthsFollowTheDocumentUnit) {
     EXPECT_DOUBLE_EQ(ReadLength("1,5", true), 0.0015);
     EXPECT_DOUBLE_EQ(ReadLength("2500", true), 2.5);
     EXPECT_DOUBLE_EQ(ReadLength("x", true), 0.0);
+    // A length shown and read back is the same double: confirming a page
+    // changes nothing that was not typed.
+    for (const double metres : {2.8, 0.3, 1.15, 12.0, 8.0 / 3}) {
+        const double back = ReadLength(FormatLength(metres, true), true);
+        EXPECT_EQ(back, ReadLength(FormatLength(back, true), true)) << metres;
+        if (metres * 1000 == std::round(metres * 1000)) {
+            EXPECT_EQ(back, metres) << metres;
+        }
+    }
+}
+
+struct CheckedCase {
+    const char* text;
+    Allowed allowed;
+    bool taken;
+    double metres;  // in a millimetre document
+};
+
+TEST(NumericInput, CheckedLengthsTakeOnlyAWholeNumberTheQuantityCanBe) {
+    const CheckedCase cases[] = {
+        {"12000", Allowed::Positive, true, 12.0},
+        {" 2500,5 ", Allowed::Positive, true, 2.5005},
+        {"+3e3", Allowed::Positive, true, 3.0},
+        {"-5000", Allowed::Positive, false, 0},
+        {"0", Allowed::Positive, false, 0},
+        {"abc", Allowed::Positive, false, 0},
+        {"", Allowed::Positive, false, 0},
+        {"12 m", Allowed::Positive, false, 0},
+        {"1e400", Allowed::Positive, false, 0},
+        {"inf", Allowed::Positive, false, 0},
+        {"nan", Allowed::Any, false, 0},
+        {"0x10", Allowed::Any, false, 0},
+        // A spacing: zero keeps its meaning (one row), below zero is refused.
+        {"0", Allowed::NonNegative, true, 0.0},
+        {"-1", Allowed::NonNegative, false, 0},
+        {"-1", Allowed::Any, true, -0.001},
+    };
+    for (const CheckedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        double metres = -99;
+        const Status s = CheckedLength(c.text, true, "Délka", c.allowed, metres);
+        EXPECT_EQ(s.ok(), c.taken);
+        if (c.taken) {
+            EXPECT_DOUBLE_EQ(metres, c.metres);
+        } else {
+            EXPECT_EQ(s.Message(), "Chybná hodnota: Délka !");
+            EXPECT_EQ(metres, -99) << "a refused text writes nothing";
+        }
+    }
+}
+
+TEST(NumericInput, CheckedCountsAreWholeNumbersInTheirRange) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"1023", true}, {" 7 ", true}, {"0", false}, {"1024", false},
+        {"-3", false}, {"5.5", false}, {"abc", false}, {"99999999999999999999", false},
+    };
+    for (const auto& [text, taken] : cases) {
+        SCOPED_TRACE(text);
+        long count = -1;
+        const Status s = CheckedCount(text, "Počet", 1, 1023, count);
+        EXPECT_EQ(s.ok(), taken);
+        if (!taken) {
+            EXPECT_EQ(s.Message(), "Chybná hodnota: Počet !");
+            EXPECT_EQ(count, -1);
+        }
+    }
 }
 
 }  // namespace
