@@ -179,5 +179,7 @@ private:
     orvia::model::CVector derivedShift_;
     std::unique_ptr<orvia::dialogs::DocumentLumenEstimate> estimate_;
     orvia::cad::CadConnection cad_;  // the last detection's
+    // The caption of the next save dialog; empty: the platform's own.
+    std::string saveCaption_;
     std::unique_ptr<ReportCommands> reports_;
 };

@@ -234,4 +234,11 @@ void ShellDocument::RedrawView() { RedrawView(0, 1); }
 
 void ShellDocument::UpdateToolbarsState(bool busy) { frame_.SetBusy(busy); }
 
-bool ShellDocument::SaveProjectAs() { return port_->SaveDocumentAs(); }
+// Only the save before a calculation comes here: its dialog says why it
+// opens.
+bool ShellDocument::SaveProjectAs() {
+    saveCaption_ = orvia::LoadString(orvia::shell::kIdsSaveBeforeCalc);
+    const bool saved = port_->SaveDocumentAs();
+    saveCaption_.clear();
+    return saved;
+}

@@ -112,7 +112,7 @@ std::string ShellDocument::ChooseSavePath(const std::string& current) {
     const QString filter =
         QString::fromStdString(orvia::shell::DialogFilter(orvia::LoadString(orvia::shell::kIdsFileFilter)));
     const QString start = QString::fromStdString(current.empty() ? settings_.PathDoc : current);
-    return QFileDialog::getSaveFileName(&frame_, QString(), start, filter).toStdString();
+    return QFileDialog::getSaveFileName(&frame_, QString::fromStdString(saveCaption_), start, filter).toStdString();
 }
 
 // ---------------------------------------------------------------- ViewFrame

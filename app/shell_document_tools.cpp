@@ -63,7 +63,6 @@ bool ShellDocument::OpenLampSystemSheet() {
     });
     frame_.EnableToolbars(1);
     lampSheet_->show();
-    lampSheet_->SetActivePage(0);
     RedrawView(0, 1);
     return true;
 }

@@ -134,12 +134,12 @@ CWorkSystemDialog::CWorkSystemDialog(AreaEditorHost& host, int roomIndex, int ar
     grid->addWidget(new QLabel("Y", this), 0, 2);
     grid->addWidget(new QLabel("Z", this), 0, 3);
     grid->addWidget(new QLabel(U("Počet"), this), 0, 4);
-    AddVectorRow(grid, 1, "Souřadnice", lengths_[0], lengths_[1], lengths_[2], this);
-    AddVectorRow(grid, 2, "Rozteč 1", lengths_[3], lengths_[4], lengths_[5], this);
+    AddVectorRow(grid, 1, dlg::kGridRowLabels[0], lengths_[0], lengths_[1], lengths_[2], this);
+    AddVectorRow(grid, 2, dlg::kGridRowLabels[1], lengths_[3], lengths_[4], lengths_[5], this);
     grid->addWidget(count1_, 2, 4);
-    AddVectorRow(grid, 3, "Rozteč 2", lengths_[6], lengths_[7], lengths_[8], this);
+    AddVectorRow(grid, 3, dlg::kGridRowLabels[2], lengths_[6], lengths_[7], lengths_[8], this);
     grid->addWidget(count2_, 3, 4);
-    AddVectorRow(grid, 4, "Kamera", lengths_[9], lengths_[10], lengths_[11], this);
+    AddVectorRow(grid, 4, dlg::kGridRowLabels[3], lengths_[9], lengths_[10], lengths_[11], this);
     layout->addLayout(grid);
     layout->addLayout(ArrowButtons(this, [this](double dx, double dy) { OnStepOrigin(dx, dy); }));
 
@@ -402,6 +402,19 @@ void CWorkSystemDialog::ShowOrigin(const orvia::view::CoordinateTexts& texts) {
 }
 
 void CWorkSystemDialog::accept() {
+    // What cannot be a grid is refused before anything is asked or written.
+    dlg::GridTexts texts;
+    for (std::size_t i = 0; i < 12; ++i) {
+        texts.lengths[i] = S(lengths_[i]);
+        texts.enabled[i] = lengths_[i]->isEnabled();
+    }
+    texts.count1 = S(count1_);
+    texts.count2 = S(count2_);
+    const auto kind = static_cast<dlg::PlaneKind>(std::max(0, plane_->checkedId()));
+    if (const orvia::Status checked = dlg::CheckGridTexts(texts, kind, Millimetres()); !checked) {
+        host_.Messages().ShowMessage(checked.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return;
+    }
     if (daylightLost_ &&
         host_.Messages().ShowMessageId(dlg::kIdsForgetDaylight, orvia::MsgIcon::Information,
                                        orvia::MsgButtons::YesNo) != orvia::MsgAnswer::Yes)

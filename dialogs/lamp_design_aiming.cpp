@@ -49,14 +49,14 @@ void LampDesignPage::SetC0AxisPerpendicular(int fromView) {
 }
 
 void LampDesignPage::OnC90InXY() {
-    StoreAndSnapshot();
+    ReadFields();
     SetC0AxisPerpendicular(0);
 }
 
 void LampDesignPage::OnC0InXY() {
     auto& s = System();
     if (orvia::model::VectorLength(s.OpticalAxis) < 1e-7) return;
-    StoreAndSnapshot();
+    ReadFields();
     const auto c0 = dlg::C0InXY(s.OpticalAxis, boxes_[kOrientationBox]->isChecked());
     if (!c0) return;
     s.C0Axis = *c0;
@@ -70,7 +70,7 @@ void LampDesignPage::OnC0InXY() {
 }
 
 void LampDesignPage::OnRotate(int sign) {
-    StoreAndSnapshot();
+    ReadFields();
     SetTracking(false);
     ReadFields();
     const double rotation = dlg::StepRotation(Real(kRotation), sign * sheet_.Host().Doc().Settings.AngIncrement);
@@ -80,7 +80,7 @@ void LampDesignPage::OnRotate(int sign) {
 }
 
 void LampDesignPage::OnMove(double dx, double dy) {
-    StoreAndSnapshot();
+    ReadFields();
     auto& s = System();
     const double step = sheet_.Host().Doc().Settings.DimIncrement;
     for (int c = 0; c < 3; ++c) Component(s.Origin, c) = Length(kOrigin[c]);
@@ -94,7 +94,7 @@ void LampDesignPage::OnMove(double dx, double dy) {
 }
 
 void LampDesignPage::OnMoveAimed(double dx, double dy) {
-    StoreAndSnapshot();
+    ReadFields();
     auto& s = System();
     for (int c = 0; c < 3; ++c) Component(s.Origin, c) = Length(kOrigin[c]);
     const double step = sheet_.Host().Doc().Settings.DimIncrement;
@@ -146,7 +146,7 @@ void LampDesignPage::ShowLuminairePosition() {
 }
 
 void LampDesignPage::OnStepLuminaire(int step) {
-    StoreAndSnapshot();
+    ReadFields();
     auto& s = System();
     const int count = static_cast<int>(s.Luminaires.size());
     if (s.Irregular == 0 || count == 0) return;

@@ -35,7 +35,8 @@ QLineEdit* LampDesignPage::AddEdit(int id, std::function<void()> handler) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString("e%1").arg(id));
     edit->setMaximumWidth(90);
-    if (handler) TrackEdit(edit, std::move(handler));
+    // Each typed change is part of the undo step of its field.
+    if (handler) TrackEdit(edit, [this, id, h = std::move(handler)] { RunStep(id, h); });
     edits_[id] = edit;
     return edit;
 }
@@ -44,7 +45,11 @@ QPushButton* LampDesignPage::AddButton(int id, const QString& text, std::functio
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString("b%1").arg(id));
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
+    // Each button is one undo step; "Zpět" walks back through them.
+    if (id == kUndoButton)
+        connect(button, &QPushButton::clicked, this, [h = std::move(handler)] { h(); });
+    else
+        connect(button, &QPushButton::clicked, this, [this, h = std::move(handler)] { RunStep(-1, h); });
     buttons_[id] = button;
     return button;
 }
@@ -110,7 +115,7 @@ void LampDesignPage::Build() {
         radios_[id] = radio;
         modeRow->addWidget(radio);
         const int mode = id == kRadioAngles ? 1 : id == kRadioAim ? 2 : 3;
-        connect(radio, &QRadioButton::clicked, this, [this, mode] { OnAxisMode(mode); });
+        connect(radio, &QRadioButton::clicked, this, [this, mode] { RunStep(-1, [this, mode] { OnAxisMode(mode); }); });
     }
     aimGrid->addWidget(modes, 4, 0, 1, 4);
     auto* turn = new QHBoxLayout;
@@ -138,6 +143,7 @@ void LampDesignPage::Build() {
     lumenRow->addWidget(AddEdit(kEm, [this] { EstimateFor(static_cast<int>(dlg::EstimateTrigger::EmTyped)); }));
     lumenRow->addWidget(AddButton(1087, QString::fromUtf8("P&očet"), [this] { OnCount(); }));
     lumenRow->addWidget(AddEdit(kN, [this] { EstimateFor(static_cast<int>(dlg::EstimateTrigger::CountTyped)); }));
+    for (int id : {kN, kEm}) connect(edits_[id], &QLineEdit::editingFinished, this, [this] { OnEstimateFieldLeft(); });
     top->addWidget(lumen);
 
     auto* options = new QGridLayout;
@@ -153,10 +159,11 @@ void LampDesignPage::Build() {
         options->addWidget(box, n / 2, n % 2);
         ++n;
     }
-    connect(boxes_[kCentreBox], &QCheckBox::clicked, this, [this] { System().CentreOnDistribute = Box(kCentreBox)->isChecked(); });
-    connect(boxes_[kOrientationBox], &QCheckBox::clicked, this, [this] { OnGeneralOrientation(); });
-    connect(boxes_[kSpacingBox], &QCheckBox::clicked, this, [this] { OnGeneralSpacing(); });
-    connect(boxes_[kIrregularBox], &QCheckBox::clicked, this, [this] { OnIrregular(); });
+    connect(boxes_[kCentreBox], &QCheckBox::clicked, this,
+            [this] { RunStep(-1, [this] { System().CentreOnDistribute = Box(kCentreBox)->isChecked(); }); });
+    connect(boxes_[kOrientationBox], &QCheckBox::clicked, this, [this] { RunStep(-1, [this] { OnGeneralOrientation(); }); });
+    connect(boxes_[kSpacingBox], &QCheckBox::clicked, this, [this] { RunStep(-1, [this] { OnGeneralSpacing(); }); });
+    connect(boxes_[kIrregularBox], &QCheckBox::clicked, this, [this] { RunStep(-1, [this] { OnIrregular(); }); });
     top->addLayout(options);
 
     auto* bottom = new QHBoxLayout;

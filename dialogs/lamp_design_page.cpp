@@ -11,15 +11,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "dialogs/core/aiming.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/lumen_estimate.h"
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/core/placement.h"
+#include "dialogs/core/room_sheet.h"
 #include "dialogs/lamp_design_ids.h"
 #include "dialogs/lamp_irregular_page.h"
 #include "dialogs/lamp_system_sheet.h"
+#include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -54,13 +57,34 @@ void LampDesignPage::ShowMessage(const std::string& text) {
         messages->ShowMessage(text, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
 }
 
-void LampDesignPage::StoreAndSnapshot() {
-    ApplyToDocument();
+// ---------------------------------------------------------------- undo steps
+
+// The room holds what the designer sees at the end of every change, so the
+// snapshot taken before a step is the state the step starts from.
+void LampDesignPage::BeginStep(int typedField) {
+    if (!steps_.Begin(typedField)) return;
     if (orvia::model::CRoom* room = Room()) {
         sheet_.Host().Doc().PushUndo(*room);
         sheet_.EnableUndoButtons(true);
     }
 }
+
+void LampDesignPage::EndStep(int typedField) {
+    sheet_.StoreWorkingCopy();
+    if (!steps_.End(typedField)) return;
+    // A command that changed nothing leaves no step to undo.
+    auto& doc = sheet_.Host().Doc();
+    if (orvia::model::CRoom* room = Room()) doc.DropUnchangedUndo(*room);
+    sheet_.EnableUndoButtons(doc.CanUndo());
+}
+
+void LampDesignPage::RunStep(int typedField, const std::function<void()>& change) {
+    BeginStep(typedField);
+    change();
+    EndStep(typedField);
+}
+
+void LampDesignPage::ForgetTyping() { steps_.Reset(); }
 
 bool LampDesignPage::IrregularChecked() const { return boxes_.at(kIrregularBox)->isChecked(); }
 void LampDesignPage::SetIrregularChecked(bool checked) { boxes_.at(kIrregularBox)->setChecked(checked); }
@@ -99,7 +123,7 @@ bool LampDesignPage::OnSetActive() {
     SetText(edits_[kLuminaireText], s.LuminaireText);
     SetText(edits_[kLampText], s.LampText);
     const auto& doc = sheet_.Host().Doc();
-    EnableUndo(!doc.UndoStack.empty() && doc.UndoIndex > 0);
+    EnableUndo(doc.CanUndo());
     Put(kN, Format("%ld", static_cast<long>(s.LuminaireCount)));
     Put(kEm, Format("%1.1lf", s.RequiredIlluminance));
     Put(kCount1, Format("%ld", static_cast<long>(s.Count1)));
@@ -129,6 +153,25 @@ bool LampDesignPage::OnSetActive() {
 }
 
 bool LampDesignPage::OnKillActive() {
+    // What cannot be an array is refused where OK is pressed, with the
+    // field named; the page stays.
+    dlg::LayoutTexts texts;
+    for (int c = 0; c < 3; ++c) {
+        const int ids[3] = {kOrigin[c], kSpacing1[c], kSpacing2[c]};
+        for (int row = 0; row < 3; ++row) {
+            const auto i = static_cast<std::size_t>(row * 3 + c);
+            texts.lengths[i] = Text(edits_.at(ids[row]));
+            texts.enabled[i] = edits_.at(ids[row])->isEnabled();
+        }
+    }
+    texts.count1 = Text(edits_.at(kCount1));
+    texts.count2 = Text(edits_.at(kCount2));
+    texts.countsEnabled = edits_.at(kCount1)->isEnabled();
+    texts.generalSpacing = boxes_.at(kSpacingBox)->isChecked();
+    if (const orvia::Status checked = dlg::CheckLayoutTexts(texts, Millimetres()); !checked) {
+        ShowMessage(checked.Message());
+        return false;
+    }
     auto& s = System();
     s.CentreOnDistribute = boxes_[kCentreBox]->isChecked();
     s.GeneralOrientation = boxes_[kOrientationBox]->isChecked();
@@ -175,7 +218,6 @@ void LampDesignPage::RedrawView(int linked) {
 // ---------------------------------------------------------------- change handlers
 
 void LampDesignPage::OnOriginChanged(int component) {
-    StoreAndSnapshot();
     ReadFields();
     (void)component;
     GeneratePlacements();
@@ -183,7 +225,7 @@ void LampDesignPage::OnOriginChanged(int component) {
 }
 
 void LampDesignPage::OnSpacingChanged() {
-    StoreAndSnapshot();
+    ReadFields();
     GeneratePlacements();
     RedrawView(1);
 }
@@ -203,7 +245,6 @@ void LampDesignPage::OnCountsChanged() {
 }
 
 void LampDesignPage::OnAxisChanged(int component) {
-    StoreAndSnapshot();
     ReadFields();
     auto& s = System();
     if (s.AxisInputMode == 2)
@@ -219,7 +260,6 @@ void LampDesignPage::OnAxisChanged(int component) {
 }
 
 void LampDesignPage::OnC0Changed(int component) {
-    StoreAndSnapshot();
     ReadFields();
     auto& s = System();
     Component(s.C0Axis, component) = Real(kC0[component]);
@@ -233,7 +273,6 @@ void LampDesignPage::OnC0Changed(int component) {
 }
 
 void LampDesignPage::OnAngleChanged(bool tilt) {
-    StoreAndSnapshot();
     ReadFields();
     auto& s = System();
     const double newTilt = Real(kTilt);
@@ -259,7 +298,6 @@ void LampDesignPage::OnAngleChanged(bool tilt) {
 }
 
 void LampDesignPage::OnRotationChanged() {
-    StoreAndSnapshot();
     ReadFields();
     auto& s = System();
     s.Rotation = Real(kRotation);
@@ -276,7 +314,7 @@ void LampDesignPage::OnRotationChanged() {
 // ---------------------------------------------------------------- layout commands
 
 void LampDesignPage::OnByCounts() {
-    StoreAndSnapshot();
+    ReadFields();
     orvia::model::CRoom* room = Room();
     if (room == nullptr) return;
     dlg::CountLayout out;
@@ -295,7 +333,7 @@ void LampDesignPage::OnByCounts() {
 }
 
 void LampDesignPage::OnBySpacings() {
-    StoreAndSnapshot();
+    ReadFields();
     orvia::model::CRoom* room = Room();
     if (room == nullptr) return;
     dlg::SpacingLayout out;
@@ -317,7 +355,6 @@ void LampDesignPage::OnBySpacings() {
 
 void LampDesignPage::OnCentre() {
     if (!TrackingOn()) return;
-    StoreAndSnapshot();
     ReadFields();
     orvia::model::CRoom* room = Room();
     if (room == nullptr) return;
@@ -350,13 +387,26 @@ void LampDesignPage::OnDistribute() {
 
 void LampDesignPage::EstimateFor(int trigger) {
     const auto t = static_cast<dlg::EstimateTrigger>(trigger);
-    StoreAndSnapshot();
+    ReadFields();
     orvia::model::CRoom* room = Room();
     if (room == nullptr) return;
+    // Typing with no luminaire chosen estimates nothing; the warning comes
+    // once, when the field is left (OnEstimateFieldLeft), not per keystroke.
+    const bool typed = t == dlg::EstimateTrigger::EmTyped || t == dlg::EstimateTrigger::CountTyped;
+    if (typed && !dlg::HasLuminaire(System())) {
+        missingLuminaire_ = true;
+        return;
+    }
     const dlg::EstimateInput input{Text(edits_[kN]), Text(edits_[kEm]), Text(edits_[kOrigin[2]]), Millimetres()};
     const dlg::EstimateOutput out = dlg::RunLumenEstimate(sheet_.Host().Estimates(), *room, System(), t, input);
     if (out.countText) PutQuiet(kN, *out.countText);
     if (out.emText) PutQuiet(kEm, *out.emText);
+}
+
+void LampDesignPage::OnEstimateFieldLeft() {
+    if (!missingLuminaire_) return;
+    missingLuminaire_ = false;
+    ShowMessage(orvia::LoadString(orvia::kIdsNoLuminaire));
 }
 
 void LampDesignPage::OnEm() { EstimateFor(static_cast<int>(dlg::EstimateTrigger::EmButton)); }
@@ -440,18 +490,24 @@ void LampDesignPage::OnAxisByVector() { OnAxisMode(3); }
 void LampDesignPage::OnUndo() {
     auto& doc = sheet_.Host().Doc();
     orvia::model::CRoom* room = Room();
-    if (room == nullptr || doc.UndoStack.empty() || doc.UndoIndex <= 0) {
-        EnableUndo(false);
+    steps_.Reset();
+    if (room == nullptr || !doc.PopUndo(*room)) {
+        sheet_.EnableUndoButtons(false);
         return;
     }
-    EnableUndo(true);
-    --doc.UndoIndex;
-    room->LampSystems = doc.UndoStack[static_cast<std::size_t>(doc.UndoIndex)].LampSystems;
     if (orvia::model::CLampSystem* restored = sheet_.RoomSystem()) sheet_.Working() = *restored;
     OnSetActive();
+    sheet_.EnableUndoButtons(doc.CanUndo());
+    RedrawView(1);
 }
 
 bool LampDesignPage::OnCommand(int id) {
+    bool taken = true;
+    RunStep(-1, [&] { taken = OnKey(id); });
+    return taken;
+}
+
+bool LampDesignPage::OnKey(int id) {
     namespace k = lamp_commands;
     switch (id) {
         case k::kMoveLeft: OnMove(-1, 0); return true;

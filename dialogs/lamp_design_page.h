@@ -2,10 +2,14 @@
 // Page "Návrh soustavy svítidel" of the luminaire-system sheet: origin,
 // spacings and counts of a regular array, aiming, the lumen-method numbers,
 // the layout options and the switch to an irregular system. Every change
-// first stores the working copy into the room and pushes an undo snapshot
-// (so the room follows one change behind), then changes the working copy,
-// rebuilds the single luminaires and redraws the view.
+// is one undo step or part of one (EditSteps): the snapshot of the room is
+// taken before it, the working copy changes, the single luminaires are
+// rebuilt, the view redrawn and the working copy stored into the room, so
+// that the room always holds what the designer sees.
+#include <functional>
 #include <map>
+
+#include "dialogs/core/edit_steps.h"
 
 #include "dialogs/property_page.h"
 #include "model/room.h"
@@ -64,6 +68,8 @@ public:
     void OnGeneralSpacing();
     void OnGeneralOrientation();
     void OnAxisMode(int mode);
+    // Typing in progress ends: the view took the luminaires by the mouse.
+    void ForgetTyping();
 
 private:
     void Build();
@@ -78,12 +84,19 @@ private:
     std::string LengthText(double metres) const;
     void Put(int id, const std::string& text);
     void PutQuiet(int id, const std::string& text);
-    // Store and undo snapshot, as every change handler begins.
-    void StoreAndSnapshot();
+    // One undo step around a change: the snapshot before it when it begins
+    // a new step (typedField: the edit typed in, -1 for a command), the
+    // working copy stored into the room after it.
+    void BeginStep(int typedField);
+    void EndStep(int typedField);
+    void RunStep(int typedField, const std::function<void()>& change);
+    bool OnKey(int commandId);
     void ShowMessage(const std::string& text);
     void ShowAngles();
     void ShowAxes();
     void EstimateFor(int trigger);
+    // The count or Em field was left after typing with no luminaire chosen.
+    void OnEstimateFieldLeft();
 
     void OnOriginChanged(int component);
     void OnSpacingChanged();
@@ -98,4 +111,6 @@ private:
     std::map<int, QPushButton*> buttons_;
     std::map<int, QCheckBox*> boxes_;
     std::map<int, QRadioButton*> radios_;
+    orvia::dialogs::EditSteps steps_;
+    bool missingLuminaire_ = false;
 };

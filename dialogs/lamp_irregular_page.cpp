@@ -58,7 +58,7 @@ bool LampIrregularPage::OnSetActive() {
     grid_->SetRowCount(1);
     for (std::size_t c = 0; c < headers.size(); ++c) grid_->SetItemText(0, static_cast<int>(c), headers[c]);
     const auto& doc = sheet_.Host().Doc();
-    undo_->setEnabled(!doc.UndoStack.empty() && doc.UndoIndex > 0);
+    undo_->setEnabled(doc.CanUndo());
     for (std::size_t i = 0; i < s.Luminaires.size(); ++i) {
         const std::vector<std::string> texts = dlg::IrregularRowTexts(s.Luminaires[i], static_cast<int>(i), Millimetres());
         const int row = grid_->InsertRow(texts[0]);
@@ -137,10 +137,10 @@ void LampIrregularPage::AfterChange() {
 void LampIrregularPage::OnEndLabelEdit(int row, int column) {
     auto& s = sheet_.Working();
     if (row < 1 || row > static_cast<int>(s.Luminaires.size())) return;
+    PushUndo();  // the snapshot holds the state before the edit
     s.SelectedLuminaire = row - 1;
     ApplyCell(row - 1, column);
     RestoreSavedSystem();
-    PushUndo();  // the snapshot holds the state after the edit
     AfterChange();
 }
 
@@ -185,27 +185,27 @@ void LampIrregularPage::OnMoveToOther() {
 void LampIrregularPage::OnBack() {
     auto& doc = sheet_.Host().Doc();
     orvia::model::CRoom* room = sheet_.Room();
-    if (room == nullptr || doc.UndoStack.empty() || doc.UndoIndex <= 0) {
-        undo_->setEnabled(false);
+    if (room == nullptr || !doc.PopUndo(*room)) {
+        sheet_.EnableUndoButtons(false);
         return;
     }
-    undo_->setEnabled(true);
-    --doc.UndoIndex;
-    room->LampSystems = doc.UndoStack[static_cast<std::size_t>(doc.UndoIndex)].LampSystems;
     if (orvia::model::CLampSystem* restored = sheet_.RoomSystem()) sheet_.Working() = *restored;
     OnSetActive();
+    sheet_.EnableUndoButtons(doc.CanUndo());
 }
 
 void LampIrregularPage::OnFillSelection() {
     const CellRange range = grid_->GetSelectedRange();
     if (range.minRow < 1 || range.minCol < 0) return;  // nothing or the header selected
     const std::string text = grid_->GetItemText(range.minRow, range.minCol);
+    PushUndo();  // one step for the whole fill
     for (int row = range.minRow; row <= range.maxRow; ++row) {
         for (int column = range.minCol; column <= range.maxCol; ++column) {
             grid_->SetItemText(row, column, text);
             ApplyCell(row - 1, column);
         }
     }
+    RestoreSavedSystem();
     AfterChange();
 }
 

@@ -22,6 +22,9 @@ LampSystemSheet::LampSystemSheet(dlg::LampSheetHost& host, int room, int system,
     // The backup for "Storno": every system of the room as it is now.
     doc.SavedLampSystems.clear();
     if (orvia::model::CRoom* r = Room()) doc.SavedLampSystems = r->LampSystems;
+    // "Zpět" walks back to the state the sheet opened with, and no further.
+    doc.UndoStack.clear();
+    doc.UndoIndex = 0;
     if (orvia::model::CLampSystem* s = RoomSystem()) working_ = *s;
 
     select_ = new LampSelectPage(*this);
@@ -67,7 +70,8 @@ void LampSystemSheet::StoreWorkingCopy() {
     // The indices are checked at every write: the room or the system may
     // have gone (an undo of another kind, a project reloaded).
     orvia::model::CLampSystem* target = RoomSystem();
-    if (target == nullptr) return;
+    // An unchanged system keeps the room's results.
+    if (target == nullptr || *target == working_) return;
     *target = working_;
     Room()->SurfaceResultsValid = 0;
     Room()->ResultsValid = 0;
@@ -141,21 +145,21 @@ void LampSystemSheet::OnOK() {
     if (PropertyPage* page = ActivePage(); page != nullptr && !page->OnKillActive()) return;
     working_.AuxState = ActiveIndex();
     StoreWorkingCopy();
-    host_.Doc().SetModifiedFlag(1);
+    // Only a real change makes the project modified.
+    if (orvia::model::CRoom* room = Room(); room != nullptr && room->LampSystems != host_.Doc().SavedLampSystems)
+        host_.Doc().SetModifiedFlag(1);
     Finish(QDialog::Accepted);
 }
 
 void LampSystemSheet::OnCancel() {
+    // Every system of the room goes back to what it was when the sheet
+    // opened (the pages write into the room as the designer edits).
     if (orvia::model::CRoom* room = Room()) room->LampSystems = host_.Doc().SavedLampSystems;
     Finish(QDialog::Rejected);
 }
 
-void LampSystemSheet::OnEscapeKey() {
-    // The room keeps what the pages stored; it has changed, so the
-    // document says so.
-    host_.Doc().SetModifiedFlag(1);
-    Finish(QDialog::Rejected);
-}
+// Esc and the close box cancel as "Storno" does: nothing edited is kept.
+void LampSystemSheet::OnEscapeKey() { OnCancel(); }
 
 void LampSystemSheet::Finish(int result) {
     if (finished_) return;
@@ -174,6 +178,7 @@ void LampSystemSheet::SetIrregularChecked(bool checked) { design_->SetIrregularC
 bool LampSystemSheet::IrregularPageActive() const { return irregular_ != nullptr && ActivePage() == irregular_; }
 
 void LampSystemSheet::ApplyActivePageToRoom() {
+    design_->ForgetTyping();  // the view's change is a step of its own
     if (IrregularPageActive())
         irregular_->RestoreSavedSystem();
     else

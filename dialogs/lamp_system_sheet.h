@@ -3,10 +3,10 @@
 // one room: the selection page, the design page and, while the system is
 // irregular, the irregular page. The pages edit a working copy; the design
 // and irregular pages write it into the room at each change, so that the
-// view follows. OK stores the last state and marks the document modified;
-// "Storno" restores every luminaire system of the room as it was when the
-// sheet opened; Esc and the close box keep what is in the room and mark
-// the document modified too, since the room has changed.
+// view follows. OK stores the last state and marks the document modified
+// when the room's systems differ from those it opened with; "Storno", Esc
+// and the close box restore every luminaire system of the room as it was
+// when the sheet opened.
 //
 // The room view reaches the sheet as its LampSystemEditor while it is open.
 #include "dialogs/lamp_sheet_host.h"
@@ -43,7 +43,7 @@ public:
     // The room's copy of the edited system, nullptr when gone.
     orvia::model::CLampSystem* RoomSystem();
     // Writes the working copy into the room (indices checked again) and
-    // marks the room's results stale.
+    // marks the room's results stale (an unchanged system changes nothing).
     void StoreWorkingCopy();
 
     LampSelectPage* SelectPage() const { return select_; }

@@ -31,6 +31,8 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString U(const char* text) { return QString::fromUtf8(text); }
+// The outline grid starts with this many rows and grows as points are typed.
+constexpr int kOutlineRowsShown = 16;
 QString Str(int id) { return Q(orvia::LoadString(id)); }
 std::string S(const QLineEdit* edit) { return edit->text().toStdString(); }
 std::string S(const QComboBox* combo) { return combo->currentText().toStdString(); }
@@ -168,21 +170,28 @@ COutlineDialog::COutlineDialog(double height, bool mm, QWidget* parent) : QDialo
     grid_->SetRowCount(1);
     const char* headers[] = {"Bod", "X", "Y", "Z"};
     for (int c = 0; c < 4; ++c) grid_->SetItemText(0, c, headers[c]);
-    for (int r = 1; r <= 32; ++r) grid_->InsertRow(std::to_string(r));
+    // The grid grows: a point typed into the last row adds the next row.
+    for (int r = 1; r <= kOutlineRowsShown; ++r) grid_->InsertRow(std::to_string(r));
+    grid_->onEndEdit = [this](int row, int) {
+        if (row == grid_->RowCount() - 1 && !grid_->GetItemText(row, 1).empty())
+            grid_->InsertRow(std::to_string(row + 1));
+    };
     layout->addWidget(grid_);
     auto* form = new QFormLayout;
     height_ = new QLineEdit(Q(dlg::FormatLength(height, mm)), this);
     height_->setObjectName("height");
-    // The thickness is taken in the unit shown, 1 by default.
-    thickness_ = new QLineEdit("1", this);
+    // The thickness is taken in the unit shown, as the height is.
+    thickness_ = new QLineEdit(Q(dlg::FormatLength(dlg::kOutlineThickness, mm)), this);
     thickness_->setObjectName("thickness");
-    form->addRow(U("Výška stěn"), height_);
-    form->addRow(U("Tloušťka stěn"), thickness_);
+    form->addRow(U(dlg::kOutlineHeightField), height_);
+    form->addRow(U(dlg::kOutlineThicknessField), thickness_);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->addButton(Str(dlg::kIdsStorno), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (!onOk || onOk()) accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(420, 520);
 }
@@ -218,7 +227,7 @@ void CRoomDimesions::OnInitDialog() {
     ShowPickButtons(dlg::CurrentCadLink(), {pickCorners, pickLength, pickWidth, pickHeight});
     auto* standard = new QPushButton(U("Norma"), this);
     standard->setObjectName("1213");
-    auto* irregular = new QPushButton(U("Nepravidel"), this);
+    auto* irregular = new QPushButton(U("Nepravidelný obrys"), this);
     irregular->setObjectName("1218");
     for (QPushButton* b : {standard, irregular}) b->setAutoDefault(false);
 
@@ -234,15 +243,17 @@ void CRoomDimesions::OnInitDialog() {
     layout->addWidget(standard, row, 0);
     layout->addWidget(standard_, row, 1, 1, 2);
     ++row;
-    add("Délka", length_, pickLength);
-    add("Šířka", width_, pickWidth);
-    add("Výška", height_, pickHeight);
+    add(dlg::kRoomSizeFields[0], length_, pickLength);
+    add(dlg::kRoomSizeFields[1], width_, pickWidth);
+    add(dlg::kRoomSizeFields[2], height_, pickHeight);
     auto* origin = new QHBoxLayout;
     for (QLineEdit* e : origin_) origin->addWidget(e);
     layout->addWidget(new QLabel(U("Počátek"), this), row, 0);
     layout->addLayout(origin, row, 1, 1, 2);
     ++row;
-    layout->addWidget(irregular, row, 0);
+    // The outline's button takes the row, so that its label shows whole.
+    irregular->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addWidget(irregular, row, 0, 1, 2, Qt::AlignLeft);
     layout->setRowStretch(row + 1, 1);
 
     connect(standard, &QPushButton::clicked, this, [this] { OnStandard(); });
@@ -285,7 +296,7 @@ bool CRoomDimesions::OnKillActive() {
     return true;
 }
 
-// The chosen type's values reach the room at once and mark the document.
+// The chosen type's values wait for OK, as the outline does.
 void CRoomDimesions::OnStandard() {
     OnKillActive();
     const int type = room_.Doc().Header().ProjectType;
@@ -293,7 +304,7 @@ void CRoomDimesions::OnStandard() {
     table.Load();
     if (table.exec() != QDialog::Accepted) return;
     room_.Texts().standardType = table.Choice().name;
-    dlg::ApplyStandardChoice(table.Choice(), room_.Room(), type, &room_.Doc());
+    room_.SetStandardChoice(table.Choice());
     Show();
 }
 
@@ -302,16 +313,15 @@ void CRoomDimesions::OnIrregular() {
     OnKillActive();
     const bool mm = room_.Millimetres();
     COutlineDialog outline(room_.Room().Height, mm, this);
-    if (outline.exec() != QDialog::Accepted) return;
-    const std::vector<orvia::model::CVector> points = dlg::ReadOutlinePoints(outline.Rows(), mm);
     dlg::OutlineWalls walls;
-    const orvia::Status built = dlg::BuildOutlineWalls(points, dlg::ReadLength(S(outline.HeightEdit()), mm),
-                                                       dlg::ReadLength(S(outline.ThicknessEdit()), mm),
-                                                       room_.Room(), walls);
-    if (!built) {
-        room_.Messages().ShowMessage(built.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
-        return;
-    }
+    // A refused outline keeps the dialog open with what was typed.
+    outline.onOk = [&] {
+        const dlg::OutlineTexts texts{outline.Rows(), S(outline.HeightEdit()), S(outline.ThicknessEdit())};
+        const orvia::Status built = dlg::ReadOutline(texts, mm, room_.Room(), walls);
+        if (!built) room_.Messages().ShowMessage(built.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return built.ok();
+    };
+    if (outline.exec() != QDialog::Accepted) return;
     dlg::RoomSheetTexts& t = room_.Texts();
     t.length = dlg::FormatLength(walls.length, mm);
     t.width = dlg::FormatLength(walls.width, mm);
@@ -521,6 +531,7 @@ void CDialogRoom::OnOK() {
         return;
     }
     if (outline_) dlg::ApplyOutline(*outline_, room);
+    if (standard_) dlg::ApplyStandardChoice(*standard_, room, doc_.Header().ProjectType, nullptr);
     room.SurfaceResultsValid = 0;
     room.ResultsValid = 0;
     if (dlg::NeedsLiftQuestion(room, heightAtOpening_) &&

@@ -6,6 +6,7 @@
 // (whose choice reaches the room at once), "Nepravidel" the outline of an
 // irregular room (whose walls wait for OK).
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "dialogs/core/room_sheet.h"
@@ -78,6 +79,8 @@ public:
     QLineEdit* HeightEdit() const { return height_; }
     QLineEdit* ThicknessEdit() const { return thickness_; }
     std::vector<std::array<std::string, 3>> Rows() const;
+    // OK runs it first; false keeps the dialog open (it said why).
+    std::function<bool()> onOk;
 
 private:
     GridCtrl* grid_;
@@ -158,6 +161,8 @@ public:
     // An outline waiting for OK (a later one replaces it).
     void SetOutline(orvia::dialogs::OutlineWalls outline) { outline_ = std::move(outline); }
     bool HasOutline() const { return outline_.has_value(); }
+    // A choice of the standards table waiting for OK (a later one replaces it).
+    void SetStandardChoice(orvia::dialogs::StandardChoice choice) { standard_ = std::move(choice); }
 
     void done(int result) override;
 
@@ -172,5 +177,6 @@ private:
     std::string dataFolder_;
     orvia::dialogs::RoomSheetTexts texts_;
     std::optional<orvia::dialogs::OutlineWalls> outline_;
+    std::optional<orvia::dialogs::StandardChoice> standard_;
     double heightAtOpening_;
 };

@@ -104,7 +104,9 @@ void CViewProperties::OnInitDialog() {
         ++row;
     }
 
-    // Sliders: the value is taken when the mouse lets go, not while dragging.
+    // Sliders: every value change is taken (a click on the groove moves by a
+    // page, keys by a step); the view redraws when the value settles, not
+    // while the handle is dragged.
     auto slider = [this](int id, int from, int position, std::function<void(int)> store) {
         auto* s = new QSlider(Qt::Horizontal, this);
         s->setObjectName(Ctl(id));
@@ -115,10 +117,11 @@ void CViewProperties::OnInitDialog() {
         s->setSingleStep(10);
         s->setValue(position);
         s->setEnabled(dlg::StyleControlEnabled(id, context_.roomSettings, context_.roomShown));
-        connect(s, &QSlider::sliderReleased, this, [this, s, store] {
-            store(s->value());
-            context_.redraw(0, 1);
+        connect(s, &QSlider::valueChanged, this, [this, s, store](int value) {
+            store(value);
+            if (!s->isSliderDown()) context_.redraw(0, 1);
         });
+        connect(s, &QSlider::sliderReleased, this, [this] { context_.redraw(0, 1); });
         return s;
     };
     visualLayout->addWidget(new QLabel(U("Jas"), visual), 0, 0);

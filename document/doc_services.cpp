@@ -77,6 +77,20 @@ void COrviaDoc::PushUndo(const CRoom& room) {
     UndoIndex = static_cast<int>(UndoStack.size() - 1);
 }
 
+bool COrviaDoc::PopUndo(CRoom& room) {
+    if (UndoStack.empty()) return false;
+    room.LampSystems = std::move(UndoStack.back().LampSystems);
+    UndoStack.pop_back();
+    UndoIndex = std::max(0, static_cast<int>(UndoStack.size()) - 1);
+    return true;
+}
+
+void COrviaDoc::DropUnchangedUndo(const CRoom& room) {
+    if (UndoStack.empty() || UndoStack.back().LampSystems != room.LampSystems) return;
+    UndoStack.pop_back();
+    UndoIndex = std::max(0, static_cast<int>(UndoStack.size()) - 1);
+}
+
 void COrviaDoc::SortRoomsByNumber() {
     // Equal numbers keep their order; a number that is not a number counts as 0.
     std::stable_sort(Rooms().begin(), Rooms().end(), [](const CRoom& a, const CRoom& b) {

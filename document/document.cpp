@@ -70,6 +70,8 @@ int COrviaDoc::NewDocument(int projectType) {
     return OnNewDocument();
 }
 
+// The new-project dialog and the properties command take the same fields,
+// the building and its drawing included.
 void COrviaDoc::ApplyProjectDialog(const ProjectDialogData& data) {
     Settings.Company = data.Company;
     Settings.Projektant = data.Projektant;
@@ -78,6 +80,8 @@ void COrviaDoc::ApplyProjectDialog(const ProjectDialogData& data) {
     Header().ProjectDate = data.ProjectDate;
     if (Header().ProjectCompany.empty()) Header().ProjectCompany = data.Company;
     if (Header().ProjectDesigner.empty()) Header().ProjectDesigner = data.Projektant;
+    Header().BuildingName = data.BuildingName;
+    Header().DwgFile = data.DwgFile;
     Settings.bAcadPrefere = data.bAcadPrefere;
     Settings.Export0 = data.Export0;
     g_bAcadUnicode = data.bAcadUnicode;
@@ -103,20 +107,7 @@ ProjectDialogData COrviaDoc::ProjectDialogValues() const {
 }
 
 void COrviaDoc::ApplyProjectProperties(const ProjectDialogData& data) {
-    Settings.Company = data.Company;
-    Settings.Projektant = data.Projektant;
-    Header().ProjectName = data.ProjectName;
-    Header().ProjectType = data.ProjectType;
-    Header().ProjectDate = data.ProjectDate;
-    if (Header().ProjectCompany.empty()) Header().ProjectCompany = data.Company;
-    if (Header().ProjectDesigner.empty()) Header().ProjectDesigner = data.Projektant;
-    Header().BuildingName = data.BuildingName;
-    Header().DwgFile = data.DwgFile;
-    Settings.bAcadPrefere = data.bAcadPrefere;
-    Settings.Export0 = data.Export0;
-    g_bAcadUnicode = data.bAcadUnicode;
-    g_bstrIcadKey = data.IcadKey;
-    store_.SetString(kMainSection, "IcadKey", g_bstrIcadKey);
+    ApplyProjectDialog(data);
     store_.SetString(kMainSection, "Projektant", Settings.Projektant);
     store_.SetString(kMainSection, "Company", Settings.Company);
     SetModifiedFlag();
@@ -171,6 +162,9 @@ void COrviaDoc::LoadCachesAfterOpen() {
     int showLamp = 1;
     for (const CRoom& room : Rooms()) {
         for (CLampSystem system : room.LampSystems) {
+            // A system with no luminaire chosen yet (as a new room's) has
+            // nothing to load and is no fault; the calculation names it.
+            if (system.LuminaireDatabase <= 0 || system.LuminaireRecord <= 0) continue;
             if (!GetSystemLuminaire(system, showLuminaire)) {
                 showLuminaire = 0;
                 continue;

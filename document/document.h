@@ -154,8 +154,16 @@ public:
     static double GetResultValue(const CWorkSystem& area);
     static std::string FormatNumberAuto(double value);
     // Keeps at most ten snapshots of the room's luminaire systems; the
-    // caller enables its undo button.
+    // caller enables its undo button. A snapshot holds the state before a
+    // change, so that undoing it returns to what the designer saw.
     void PushUndo(const CRoom& room);
+    bool CanUndo() const { return !UndoStack.empty(); }
+    // Puts the newest snapshot back into the room and forgets it; false when
+    // there is none.
+    bool PopUndo(CRoom& room);
+    // Forgets the newest snapshot when the room holds just what it holds: a
+    // command that changed nothing leaves no step to undo.
+    void DropUnchangedUndo(const CRoom& room);
     void SortRoomsByNumber();
 
     // ---- Derived systems: each returns the transformed copy. kind -1

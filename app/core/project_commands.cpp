@@ -130,8 +130,12 @@ CommandResult AddLampSystem(ProjectContext& ctx, CLampSystem system) {
     NormaliseModeFactors(system, Count(room.Modes));
     room.LampSystems.push_back(std::move(system));
     ctx.tree.InsertLampSystemItem(ctx.doc.Rooms(), c.roomIndex, Count(room.LampSystems) - 1);
+    // A derived system's source shows its link at once, and the view the
+    // new luminaires, so that nobody repeats the command.
+    ctx.tree.UpdateLampSystemImages(ctx.doc.Rooms(), c.roomIndex);
     CheckFolder(ctx, c.roomIndex, ItemKind::LampSystemsFolder);
     MarkChanged(ctx, &room, true, true);
+    ctx.ui.RedrawView(0, 1);
     return CommandResult::Done;
 }
 

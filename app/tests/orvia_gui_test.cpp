@@ -35,6 +35,7 @@
 #include "app/database_dialog.h"
 #include "app/database_tree_pane.h"
 #include "app/main_frame.h"
+#include "app/tests/orvia_gui_fixture.h"
 #include "app/orvia_app.h"
 #include "app/output_bar.h"
 #include "app/program_document.h"
@@ -58,22 +59,10 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
+using orvia_gui_test::ExampleLoader;
+using orvia_gui_test::OrviaGuiTest;
+using orvia_gui_test::WhenModal;
 
-// Runs `act` once on the first modal window of type T, whenever it opens: a
-// short timer polls for it, so that no test guesses how long a command
-// takes to show its dialog on a busy machine.
-template <class T = QWidget, class Act>
-void WhenModal(QObject* owner, Act act) {
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        T* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (window == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start(10);
-}
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
 using orvia::shell::test::CopyShippedData;
@@ -90,87 +79,6 @@ ItemTexts Texts(const QTreeWidget& tree, const QTreeWidgetItem* parent) {
         texts.push_back((parent ? parent->child(i) : tree.topLevelItem(i))->text(0).toStdString());
     return texts;
 }
-
-std::unique_ptr<orvia::luminaires::LuminaireLoader> ExampleLoader() {
-    auto loader = std::make_unique<orvia::document::FakeLuminaireLoader>();
-    AddExampleLuminaires(*loader);
-    return loader;
-}
-
-class OrviaGuiTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
-    void SetUp() override {
-        if (!orvia::HasUsableDisplay()) GTEST_SKIP() << "no display; run under xvfb-run -a";
-        if (!fs::exists(ExampleProjectPath())) GTEST_SKIP() << "no example project in examples/";
-    }
-
-    // A copy of the example: the calculation saves the project first.
-    std::string ExampleCopy() {
-        const fs::path copy = folder_ / "office-and-outdoor.orv";
-        fs::copy_file(ExampleProjectPath(), copy, fs::copy_options::overwrite_existing);
-        return copy.string();
-    }
-
-    // The window and the document as the program makes them, with message
-    // boxes recorded instead of shown.
-    void MakeWindow() {
-        FrameServices services;
-        services.settings = &store_;
-        services.messages = &messages_;
-        frame_ = std::make_unique<CMainFrame>(std::move(services));
-        ShellDocument::Options options;
-        options.store = &store_;
-        options.settings.PathData = orvia::shell::test::ShippedDataFolder() + "/";
-        options.settings.PathDoc = folder_.string() + "/";
-        options.loader = ExampleLoader();
-        options.threads = 2;
-        document_ = std::make_unique<ShellDocument>(*frame_, std::move(options));
-        frame_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    }
-
-    QString LogText() const { return frame_->OutputBar()->Log()->toPlainText(); }
-
-    // Presses the left button on `from` and moves the mouse onto `to`.
-    static void BeginDrag(CProjectTree& tree, QTreeWidgetItem* from, QTreeWidgetItem* to) {
-        const QPoint start = tree.visualItemRect(from).center();
-        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(tree.viewport(), start + QPoint(QApplication::startDragDistance() + 1, 0));
-        QTest::mouseMove(tree.viewport(), tree.visualItemRect(to).center());
-    }
-    // Drags `from` onto `to` with the mouse, as the user does.
-    static void Drag(CProjectTree& tree, QTreeWidgetItem* from, QTreeWidgetItem* to) {
-        BeginDrag(tree, from, to);
-        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(to).center());
-    }
-
-    // Runs `during` once, from inside the running calculation (its event
-    // pump), then the calculation from the menu to its end.
-    void CalculateWith(std::function<void()> during) {
-        bool done = false;
-        auto* watcher = new QTimer(frame_.get());
-        QObject::connect(watcher, &QTimer::timeout, frame_.get(), [this, &done, during, watcher] {
-            if (done || !frame_->Lock().Busy()) return;
-            done = true;
-            watcher->stop();
-            during();
-        });
-        watcher->start(0);
-        frame_->Action(cmd::kStartCalc)->trigger();
-        delete watcher;
-        ranDuring_ = done;
-    }
-
-    const orvia::testing::TempFolder temp_;
-    const fs::path folder_{temp_.Path()};
-    orvia::MemorySettingsStore store_;
-    orvia::RecordingMessageHost messages_;
-    std::unique_ptr<CMainFrame> frame_;
-    std::unique_ptr<ShellDocument> document_;  // after the frame: goes first
-    bool ranDuring_ = false;
-};
 
 // Start-up as the program runs it: the application object with the
 // settings in a private configuration folder.
@@ -374,12 +282,7 @@ TEST_F(OrviaGuiTest, TheLampSheetFollowsADragInTheView) {
 // "Použitá" on the selection page opens the legend of the project's
 // luminaire types; closing it without a choice changes nothing.
 TEST_F(OrviaGuiTest, UsedOnTheSelectionPageOpensTheLegendOfUsedTypes) {
-    MakeWindow();
-    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
-    CProjectTree& tree = *frame_->ProjectTree();
-    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
-    frame_->RunCommand(cmd::kProperties);
-    LampSystemSheet* sheet = document_->OpenLampSheet();
+    LampSystemSheet* sheet = OpenExampleSystemSheet();
     ASSERT_NE(sheet, nullptr);
     const orvia::model::CLampSystem before = sheet->Working();
     QString title;

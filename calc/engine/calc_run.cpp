@@ -142,6 +142,12 @@ bool Run::Poll() {
 
 CalcOutcome Run::Checks() {
     const model::CRoom& r = room_;
+    // A room without a size cannot be calculated: the message names it.
+    if (!(r.Length > 0) || !(r.Width > 0) || !(r.Height > 0)) {
+        messages_->ShowMessage(Format(LoadString(kIdsCalcRoomWithoutSize).c_str(), r.Name.c_str()), MsgIcon::Error,
+                               MsgButtons::Ok);
+        return CalcOutcome::Refused;
+    }
     if (r.IndirectCalculation == 1 && (r.Length / r.Maxdel < 5 || r.Width / r.Maxdel < 5)) {
         if (messages_->ShowMessageId(kIdsCalcCoarseElements, MsgIcon::Question, MsgButtons::YesNo) ==
             MsgAnswer::Yes) {
@@ -206,8 +212,17 @@ bool Run::LoadSystems() {
     for (std::size_t s = 0; s < room_.LampSystems.size(); ++s) {
         model::CLampSystem& system = room_.LampSystems[s];
         if (system.Excluded == 1) continue;
-        const luminaires::CLuminaire* lum = services_.GetSystemLuminaire(system, 1);
-        if (lum == nullptr) return false;
+        // A system with no luminaire chosen stops the run with the room and
+        // the system named, in place of the bare "Není vybráno svítidlo !".
+        const bool chosen = system.LuminaireDatabase > 0 && system.LuminaireRecord > 0;
+        const luminaires::CLuminaire* lum = services_.GetSystemLuminaire(system, chosen ? 1 : 0);
+        if (lum == nullptr) {
+            if (!chosen)
+                messages_->ShowMessage(Format(LoadString(kIdsCalcSystemWithoutLuminaire).c_str(), room_.Name.c_str(),
+                                              system.Name.c_str()),
+                                       MsgIcon::Error, MsgButtons::Ok);
+            return false;
+        }
         const std::pair<int, int> key{system.LuminaireDatabase, system.LuminaireRecord};
         auto it = copies.find(key);
         if (it == copies.end()) {

@@ -26,7 +26,7 @@ namespace orvia::calc {
 enum class CalcOutcome {
     Busy,       // a run was already going on: nothing done
     Declined,   // the user chose to stop at the element-size question
-    Refused,    // a luminaire lies above the room
+    Refused,    // a luminaire lies above the room, or the room has no size
     Stopped,    // stop button, or a luminaire could not be loaded: no statistics, no "O.K."
     Completed,  // normal end: results current, document modified
     // Every step was run, but some failed (their messages shown): the other

@@ -6,6 +6,8 @@ namespace orvia::calc {
 inline constexpr int kIdsCalcStart = 61724;           // "Výpočet ... "
 inline constexpr int kIdsCalcCoarseElements = 61984;  // question: element size too large
 inline constexpr int kIdsCalcLuminaireAbove = 62002;  // "Svítidlo %d soustavy %s je nad místností"
+inline constexpr int kIdsCalcRoomWithoutSize = 63445;        // %s: the room's name
+inline constexpr int kIdsCalcSystemWithoutLuminaire = 63446;  // %s %s: the room's and the system's names
 inline constexpr int kIdsCalcTestPoints = 61890;      // "Test bodů v překážkách ..."
 inline constexpr int kIdsCalcSurface = 61725;         // "Výpočet plochy %ld - %s ..."
 inline constexpr int kIdsCalcClearing = 61709;        // "  Nulování ..."

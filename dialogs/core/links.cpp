@@ -72,7 +72,9 @@ void UpdateDerivedSystems(document::COrviaDoc& doc, model::CRoom& room, int sour
         if (target.LinkKind < kLinkMirrorX || target.LinkKind > kLinkShift) continue;
         const int kind = target.LinkKind;
         const CVector vector = target.LinkShift;
+        std::string name = std::move(target.Name);
         target = TransformedCopy(doc, from, vector, kind, false);
+        target.Name = std::move(name);
         target.LinkKind = kind;
         target.LinkShift = vector;
         target.LinkSource = source;
@@ -86,7 +88,9 @@ void UpdateSourceSystem(document::COrviaDoc& doc, model::CRoom& room, const CLam
     CLampSystem rebuilt = TransformedCopy(doc, derived, derived.LinkShift, derived.LinkKind, true);
     rebuilt.LinkSource = -1;
     rebuilt.LinkKind = -1;
-    room.LampSystems[static_cast<std::size_t>(source)] = std::move(rebuilt);
+    CLampSystem& target = room.LampSystems[static_cast<std::size_t>(source)];
+    rebuilt.Name = std::move(target.Name);
+    target = std::move(rebuilt);
 }
 
 std::vector<int> LinkGroup(const model::CRoom& room, int index, const CLampSystem& system) {

@@ -6,9 +6,8 @@
 //
 // Kinds: 0 mirror about y = Y, 1 mirror about x = X, 2 point symmetry
 // (X - x, Y - y), 3 shift by (X, Y, Z). The copies themselves are the
-// document's; a rebuilt system is replaced as a whole, so a rebuilt
-// derived system takes its source's name and a rebuilt source the derived
-// one's, and only the link fields of a derived system stay its own.
+// document's; a rebuilt system is replaced as a whole but for its own
+// name and, for a derived system, its link fields.
 #include <string>
 #include <vector>
 

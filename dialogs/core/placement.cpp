@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/core/numeric_input.h"
+#include "dialogs/core/task_area.h"
 #include "platform/format.h"
 
 namespace orvia::dialogs {
@@ -34,10 +36,11 @@ Status GeneratePlacements(model::CLampSystem& system, int modeCount) {
         return Status::Ok();
     }
     if (Status s = CheckCounts(system.Count1, system.Count2); !s) return s;
-    std::vector<std::int32_t> excluded;
-    excluded.reserve(system.Luminaires.size());
-    for (const model::COneLampSystem& one : system.Luminaires) excluded.push_back(one.Off);
+    // What the designer set on each luminaire stays with its index: the
+    // exclusion and the dimming factor in each lighting mode.
+    std::vector<model::COneLampSystem> before = std::move(system.Luminaires);
     system.Luminaires.clear();
+    const std::size_t modes = static_cast<std::size_t>(std::max(1, modeCount));
     const model::CVector& o = system.Origin;
     const model::CVector& s1 = system.Spacing1;
     const model::CVector& s2 = system.Spacing2;
@@ -48,12 +51,28 @@ Status GeneratePlacements(model::CLampSystem& system, int modeCount) {
             one.Position = {i * s1.x + j * s2.x + o.x, i * s1.y + j * s2.y + o.y, i * s1.z + j * s2.z + o.z};
             one.OpticalAxis = system.OpticalAxis;
             one.C0Axis = system.C0Axis;
-            one.Off = k < excluded.size() ? excluded[k] : 0;
-            one.ModeFactors.assign(static_cast<std::size_t>(std::max(1, modeCount)), 1.0);
+            if (k < before.size()) {
+                one.Off = before[k].Off;
+                one.ModeFactors = std::move(before[k].ModeFactors);
+            }
+            one.ModeFactors.resize(modes, 1.0);
             system.Luminaires.push_back(std::move(one));
         }
     }
     return Status::Ok();
+}
+
+Status CheckLayoutTexts(const LayoutTexts& texts, bool mm) {
+    if (Status s = CheckVectorRows(texts.lengths, texts.enabled, texts.generalSpacing, mm); !s) return s;
+    if (!texts.countsEnabled) return Status::Ok();
+    long counts[2] = {0, 0};
+    const std::string* countTexts[2] = {&texts.count1, &texts.count2};
+    for (std::size_t c = 0; c < 2; ++c) {
+        if (Status s = CheckCountText(*countTexts[c], kGridCountLabels[c], counts[c]); !s) return s;
+        // An array has at least one luminaire in each direction.
+        if (counts[c] < 1) return BadValue(kGridCountLabels[c]);
+    }
+    return CheckCounts(counts[0], counts[1]);
 }
 
 Status LayoutByCounts(double length, double width, bool centre, long count1, long count2, double originX,

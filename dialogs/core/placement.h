@@ -4,7 +4,9 @@
 // commands of the design page that compute counts, spacings and origin
 // from the room's plan ("Dle počtů", "Dle roztečí", "Centrovat",
 // "Rozmístit"). Plain functions on the model; the page shows the results.
+#include <array>
 #include <optional>
+#include <string>
 
 #include "model/lamp_system.h"
 #include "platform/status.h"
@@ -20,13 +22,31 @@ inline constexpr int kMaxLuminairesPerDirection = 1023;
 Status CheckCounts(long count1, long count2);
 
 // Rebuilds the single luminaires of a regular system: Count1 x Count2 at
-// Origin + i Spacing1 + j Spacing2 (i outer), aimed as the system, one
-// dimming factor 1.0 per lighting mode; luminaire k keeps the excluded
-// flag of the old luminaire k. Counts of 0 or less give no luminaires.
+// Origin + i Spacing1 + j Spacing2 (i outer), aimed as the system;
+// luminaire k keeps the excluded flag and the dimming factors of the old
+// luminaire k (a new luminaire, or a mode it had no factor for, gets 1.0),
+// so that a rebuild of an unchanged layout changes nothing. Counts of 0 or
+// less give no luminaires.
 // For an irregular system only the current luminaire takes the origin and
 // the axes, and only when the current index names one. A refused count
 // changes nothing.
 Status GeneratePlacements(model::CLampSystem& system, int modeCount);
+
+// The array fields of the design page as typed: origin, spacing 1 and
+// spacing 2 (x, y, z each, in the unit shown; a disabled field is not
+// read) and the two counts (read when enabled).
+struct LayoutTexts {
+    std::array<std::string, 9> lengths;
+    std::array<bool, 9> enabled{};
+    std::string count1, count2;
+    bool countsEnabled = true;
+    bool generalSpacing = false;  // spacings are vectors in any direction
+};
+// OK's check of the array: a text that is no number refuses with
+// "Chybná hodnota: <field> !", as does a spacing below zero (unless the
+// spacings are general vectors) and a count below 1; a count above
+// kMaxLuminairesPerDirection with CheckCounts' message.
+Status CheckLayoutTexts(const LayoutTexts& texts, bool millimetres);
 
 struct CountLayout {
     double spacing1x = 0;

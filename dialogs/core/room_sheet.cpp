@@ -81,10 +81,22 @@ Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm) {
         if (!value) return Status::Error(kIdsBadReflectance);
         reflectances[i] = *value;
     }
-    room.Length = ReadLength(t.length, mm);
-    room.Width = ReadLength(t.width, mm);
-    room.Height = ReadLength(t.height, mm);
-    room.Origin = {ReadLength(t.originX, mm), ReadLength(t.originY, mm), ReadLength(t.originZ, mm)};
+    // A room has a size: a length, width or height that is not a number
+    // above zero is refused with its field named, before anything is written.
+    double length = 0, width = 0, height = 0;
+    model::CVector origin;
+    const std::pair<const std::string*, double*> sizes[] = {{&t.length, &length}, {&t.width, &width}, {&t.height, &height}};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (Status s = CheckedLength(*sizes[i].first, mm, kRoomSizeFields[i], Allowed::Positive, *sizes[i].second); !s)
+            return s;
+    const std::pair<const std::string*, double*> corner[] = {{&t.originX, &origin.x}, {&t.originY, &origin.y}, {&t.originZ, &origin.z}};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (Status s = CheckedLength(*corner[i].first, mm, kRoomOriginFields[i], Allowed::Any, *corner[i].second); !s)
+            return s;
+    room.Length = length;
+    room.Width = width;
+    room.Height = height;
+    room.Origin = origin;
     room.Name = t.name;
     room.RoomNumber = t.number;
     room.RoomNumberSuffix = t.standardType;
@@ -205,6 +217,14 @@ std::vector<CVector> ReadOutlinePoints(const std::vector<std::array<std::string,
         if (!empty) points.push_back({ReadLength(row[0], mm), ReadLength(row[1], mm), ReadLength(row[2], mm)});
     }
     return points;
+}
+
+Status ReadOutline(const OutlineTexts& texts, bool mm, const CRoom& room, OutlineWalls& out) {
+    double height = 0, thickness = 0;
+    if (Status s = CheckedLength(texts.height, mm, kOutlineHeightField, Allowed::Positive, height); !s) return s;
+    if (Status s = CheckedLength(texts.thickness, mm, kOutlineThicknessField, Allowed::Positive, thickness); !s)
+        return s;
+    return BuildOutlineWalls(ReadOutlinePoints(texts.rows, mm), height, thickness, room, out);
 }
 
 Status BuildOutlineWalls(const std::vector<CVector>& points, double height, double thickness, const CRoom& room,

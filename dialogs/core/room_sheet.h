@@ -30,6 +30,10 @@ inline constexpr int kIdsOutlineTooShort = 63891;   // fewer than two outline po
 
 // ---------------------------------------------------------------- the pages
 
+// The dimensions page's labels, which name a refused field.
+inline constexpr const char* kRoomSizeFields[3] = {"Délka", "Šířka", "Výška"};
+inline constexpr const char* kRoomOriginFields[3] = {"Počátek X", "Počátek Y", "Počátek Z"};
+
 // Reflectances in the order the sheet checks them.
 enum Reflectance { kCeiling, kFloor, kWall1, kWall2, kWall3, kWall4 };
 
@@ -52,7 +56,9 @@ RoomSheetTexts LoadRoomSheet(const model::CRoom& room, bool millimetres);
 // text reads 0.
 std::optional<double> ReadReflectance(const std::string& text);
 // OK: every text is checked first; a reflectance out of range refuses
-// with kIdsBadReflectance and the room is left as it was. Otherwise the
+// with kIdsBadReflectance, a length, width or height that is not a number
+// above zero (or an origin that is no number) with "Chybná hodnota:
+// <field> !", and the room is left as it was. Otherwise the
 // dimensions, texts, reflectances and maintenance data are written.
 Status ApplyRoomSheet(const RoomSheetTexts& texts, model::CRoom& room, bool millimetres);
 
@@ -130,6 +136,19 @@ std::vector<model::CVector> ReadOutlinePoints(const std::vector<std::array<std::
 // than two points are refused with kIdsOutlineTooShort.
 Status BuildOutlineWalls(const std::vector<model::CVector>& points, double height, double thickness,
                          const model::CRoom& room, OutlineWalls& out);
+// The outline dialog's texts: its rows, the walls' height and thickness in
+// the unit shown.
+struct OutlineTexts {
+    std::vector<std::array<std::string, 3>> rows;
+    std::string height, thickness;
+};
+inline constexpr const char* kOutlineHeightField = "Výška stěn";
+inline constexpr const char* kOutlineThicknessField = "Tloušťka stěn";
+// The thickness the dialog offers, shown in the document's unit.
+inline constexpr double kOutlineThickness = 0.1;
+// The outline dialog's OK: a height or thickness that is not a number
+// above zero is refused with its field named, then as BuildOutlineWalls.
+Status ReadOutline(const OutlineTexts& texts, bool millimetres, const model::CRoom& room, OutlineWalls& out);
 // The sheet's OK with a pending outline: the walls are appended, the
 // dimensions and origin set, WallsCalc switched off.
 void ApplyOutline(const OutlineWalls& outline, model::CRoom& room);

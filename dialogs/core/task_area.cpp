@@ -1,7 +1,9 @@
 #include "dialogs/core/task_area.h"
 
+#include <climits>
 #include <cmath>
 
+#include "dialogs/core/numeric_input.h"
 #include "dialogs/core/road_design.h"
 #include "model/quantity_codes.h"
 #include "platform/common_string_ids.h"
@@ -90,6 +92,34 @@ Status CheckGridCounts(long count1, long count2) {
         return Status::Error(kIdsTooManyPoints, Format(LoadString(kIdsTooManyPoints).c_str(), kMaxPointsInRow));
     if (count1 < 1 || count2 < 1) return ZeroValue();
     return Status::Ok();
+}
+
+Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
+                       bool mm) {
+    static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
+    for (std::size_t i = 0; i < lengths.size() && i < enabled.size(); ++i) {
+        if (!enabled[i]) continue;
+        const std::size_t row = i / 3;
+        const bool spacing = row == 1 || row == 2;
+        const Allowed allowed = spacing && !spacingsAnySign ? Allowed::NonNegative : Allowed::Any;
+        const std::string field = std::string(kGridRowLabels[row]) + " " + kAxes[i % 3];
+        double value = 0;
+        if (Status s = CheckedLength(lengths[i], mm, field, allowed, value); !s) return s;
+    }
+    return Status::Ok();
+}
+
+Status CheckCountText(const std::string& text, const char* field, long& out) {
+    return CheckedCount(text, field, LONG_MIN, LONG_MAX, out);
+}
+
+Status CheckGridTexts(const GridTexts& texts, PlaneKind kind, bool mm) {
+    // The general plane's vectors are directions; a plane grid's spacings are distances.
+    if (Status s = CheckVectorRows(texts.lengths, texts.enabled, kind == PlaneKind::General, mm); !s) return s;
+    long counts[2] = {0, 0};
+    if (Status s = CheckCountText(texts.count1, kGridCountLabels[0], counts[0]); !s) return s;
+    if (Status s = CheckCountText(texts.count2, kGridCountLabels[1], counts[1]); !s) return s;
+    return CheckGridCounts(counts[0], counts[1]);
 }
 
 void RebuildPoints(model::CWorkSystem& area) {

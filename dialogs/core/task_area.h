@@ -5,6 +5,8 @@
 // quantity enables, and the grid taken from two points picked in a CAD
 // program. The editor works on a working copy; these functions change
 // only the copy they are given.
+#include <array>
+#include <span>
 #include <string>
 
 #include "model/geometry.h"
@@ -47,6 +49,31 @@ void CentreInRoom(model::CWorkSystem& area, const RoomExtent& room);
 
 // Both counts from 1 to 1023; else the message with 1023 in it.
 Status CheckGridCounts(long count1, long count2);
+
+// The grid fields of the editor as typed: origin, spacing 1, spacing 2 and
+// camera (x, y, z each, in the unit shown; a disabled field is not read)
+// and the two counts.
+struct GridTexts {
+    std::array<std::string, 12> lengths;
+    std::array<bool, 12> enabled{};
+    std::string count1, count2;
+};
+// The rows' and counts' labels, which name a refused field.
+inline constexpr const char* kGridRowLabels[4] = {"Souřadnice", "Rozteč 1", "Rozteč 2", "Kamera"};
+inline constexpr const char* kGridCountLabels[2] = {"Počet 1", "Počet 2"};
+// The rows origin, spacing 1, spacing 2 (and camera) of a grid, x, y, z
+// each: a text that is no number refuses with "Chybná hodnota: <row> <axis>
+// !", and so does a spacing below zero unless spacingsAnySign; disabled
+// fields are not read.
+Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
+                       bool millimetres);
+// A count typed as a whole number, whatever its range.
+Status CheckCountText(const std::string& text, const char* field, long& out);
+
+// OK's check of the grid fields: a text that is no number refuses with
+// "Chybná hodnota: <field> !"; a spacing of a plane grid below zero too (a
+// zero keeps its meaning: one row); the counts then as CheckGridCounts.
+Status CheckGridTexts(const GridTexts& texts, PlaneKind kind, bool millimetres);
 
 // count1 × count2 default points.
 void RebuildPoints(model::CWorkSystem& area);

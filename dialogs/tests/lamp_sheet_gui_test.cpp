@@ -13,6 +13,7 @@
 #include "dbaccess/cdata.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/document_lumen_estimate.h"
+#include "dialogs/core/placement.h"
 #include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_design_page.h"
@@ -24,6 +25,7 @@
 #include "document/document.h"
 #include "document/fake_document.h"
 #include "luminaires/manufacturer_db.h"
+#include "model/project_file.h"
 #include "platform/qt/tests/qt_app.h"
 
 namespace {
@@ -130,9 +132,9 @@ TEST_F(LampSheetTest, StornoRestoresEverySystemOkStoresAndMarksModified) {
     {
         LampSystemSheet& sheet = Open();
         sheet.SetActivePage(1);
-        PropertyPage::SetText(sheet.DesignPage()->Edit(10004), "2500");  // stores, then changes
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10004), "2500");
         PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "3");
-        EXPECT_NE(Room().LampSystems, before);  // the room follows one change behind
+        EXPECT_NE(Room().LampSystems, before);  // the room follows every change
         sheet.Cancel();
         EXPECT_EQ(Room().LampSystems, before);
         EXPECT_EQ(doc_->IsModified(), 0);
@@ -151,28 +153,40 @@ TEST_F(LampSheetTest, StornoRestoresEverySystemOkStoresAndMarksModified) {
     EXPECT_EQ(doc_->IsModified(), 1);
 }
 
-TEST_F(LampSheetTest, EscapeAndTheCloseBoxKeepTheStoredEditsAndMarkModified) {
+TEST_F(LampSheetTest, EscapeAndTheCloseBoxRestoreEveryEditAndMarkNothing) {
     for (const bool closeBox : {false, true}) {
         Room().LampSystems[0].Rotation = 90;
+        const std::vector<CLampSystem> before = Room().LampSystems;
         doc_->SetModifiedFlag(0);
         LampSystemSheet& sheet = Open();
         sheet.SetActivePage(1);
-        // Two turns: each handler first stores the working copy, so the room
-        // ends one change behind.
+        // Three edits, each written into the room as the designer makes it.
         PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "30");
-        PropertyPage::SetText(sheet.DesignPage()->Edit(10023), "60");
-        EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 60);
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10004), "2500");
+        PropertyPage::SetText(sheet.DesignPage()->Edit(10020), "3");
+        EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30);
+        EXPECT_EQ(Room().LampSystems[0].Count1, 3);
         if (closeBox)
             sheet.close();
         else
             QTest::keyClick(&sheet, Qt::Key_Escape);
         EXPECT_FALSE(sheet.isVisible()) << closeBox;
-        EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30) << closeBox;
-        EXPECT_EQ(doc_->IsModified(), 1) << closeBox;
+        EXPECT_EQ(Room().LampSystems, before) << closeBox;
+        EXPECT_EQ(doc_->IsModified(), 0) << closeBox;
         EXPECT_EQ(closed_, closeBox ? 2 : 1);
         delete sheet_;
         sheet_ = nullptr;
     }
+    // OK with nothing changed marks nothing either (a system whose
+    // luminaires stand where its layout puts them).
+    CLampSystem& a = Room().LampSystems[0];
+    a.MountingHeight = a.Origin.z = 2.8;
+    a.AuxState = 1;  // last confirmed on the design page
+    ASSERT_TRUE(orvia::dialogs::GeneratePlacements(a, 1).ok());
+    LampSystemSheet& sheet = Open();
+    sheet.SetActivePage(1);
+    sheet.Ok();
+    EXPECT_EQ(doc_->IsModified(), 0);
 }
 
 TEST_F(LampSheetTest, WriteBacksFindTheirSystemOrRoomGone) {
@@ -196,23 +210,59 @@ TEST_F(LampSheetTest, WriteBacksFindTheirSystemOrRoomGone) {
     EXPECT_TRUE(doc_->Rooms().empty());
 }
 
-TEST_F(LampSheetTest, UndoStepsBackThroughTheSnapshots) {
+// A 12 x 8 m office laid out 4 x 3, centred, in millimetres: the designer
+// types the count of the first direction and presses "Dle počtů", twice.
+// "Zpět" walks back through exactly what was seen, to the opening state.
+TEST_F(LampSheetTest, UndoReturnsThroughTheLayoutsTheDesignerSaw) {
+    doc_->Settings.Unitmm = 1;
+    Room().Length = 12;
+    Room().Width = 8;
+    CLampSystem& a = Room().LampSystems[0];
+    a.Count1 = 4;
+    a.Count2 = 3;
+    a.Origin = {1.5, 8.0 / 6, 2.8};
+    a.Spacing1 = {3, 0, 0};
+    a.Spacing2 = {0, 8.0 / 3, 0};
+    a.CentreOnDistribute = 1;
+    a.Luminaires.clear();
+    ASSERT_TRUE(orvia::dialogs::GeneratePlacements(a, 1).ok());
     LampSystemSheet& sheet = Open();
     sheet.SetActivePage(1);
     LampDesignPage& page = *sheet.DesignPage();
-    PropertyPage::SetText(page.Edit(10023), "30");
-    // One snapshot: undo has nothing before it and only disables itself.
-    page.Button(1207)->click();
-    EXPECT_FALSE(page.Button(1207)->isEnabled());
-    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 30);
-    PropertyPage::SetText(page.Edit(10023), "60");
-    PropertyPage::SetText(page.Edit(10023), "45");
-    ASSERT_TRUE(page.Button(1207)->isEnabled());
-    page.Button(1207)->click();
-    // Back to the snapshot before the newest: the state after "30".
-    EXPECT_DOUBLE_EQ(sheet.Working().Rotation, 30);
-    EXPECT_DOUBLE_EQ(Room().LampSystems[0].Rotation, 30);
-    EXPECT_EQ(page.Edit(10023)->text().toStdString(), "30");
+    QPushButton* undo = page.Button(1207);
+    EXPECT_FALSE(undo->isEnabled());
+
+    struct Layout {
+        int count1;
+        double originX, spacingX;
+    };
+    auto layoutOf = [](const CLampSystem& s) { return Layout{s.Count1, s.Origin.x, s.Spacing1.x}; };
+    auto expectLayout = [&](const Layout& want, const char* when) {
+        for (const CLampSystem* s : {&sheet.Working(), &Room().LampSystems[0]}) {
+            EXPECT_EQ(s->Count1, want.count1) << when;
+            EXPECT_NEAR(s->Origin.x, want.originX, 1e-9) << when;
+            EXPECT_NEAR(s->Spacing1.x, want.spacingX, 1e-9) << when;
+            EXPECT_EQ(s->Luminaires.size(), static_cast<std::size_t>(want.count1 * 3)) << when;
+        }
+        EXPECT_EQ(page.Edit(10020)->text().toStdString(), std::to_string(want.count1)) << when;
+    };
+    const Layout four = layoutOf(Room().LampSystems[0]);
+    QLineEdit* count1 = page.Edit(10020);
+    for (const char* typed : {"5", "6"}) {
+        count1->setFocus();
+        QTest::keyClick(count1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count1, typed);
+        page.Button(10)->click();  // "Dle počtů"
+    }
+    expectLayout({6, 1.0, 2.0}, "6 x 3");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->click();
+    expectLayout({5, 1.2, 2.4}, "back to 5 x 3");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->click();
+    expectLayout(four, "back to 4 x 3");
+    EXPECT_NEAR(four.originX, 1.5, 1e-9);
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 TEST_F(LampSheetTest, IrregularBoxAddsAndRemovesTheThirdPage) {
@@ -629,18 +679,57 @@ TEST_F(LampSheetTest, SelectionKeepsTheGridsWorkbookAndSearchesFromTheManufactur
     EXPECT_EQ(page.LuminaireGrid()->GetItemData(found.minRow, 0), 4);
 }
 
-TEST_F(LampSheetTest, EachKeystrokeInTheCountWarnsAgainOfTheMissingLuminaire) {
+TEST_F(LampSheetTest, TheMissingLuminaireIsSaidOnceWhenTheCountIsLeft) {
     orvia::dialogs::DocumentLumenEstimate real(*doc_, data_);
     estimateOverride_ = &real;
     LampSystemSheet& sheet = Open(1);  // "B" names no luminaire
     sheet.SetActivePage(1);
-    QLineEdit* count = sheet.DesignPage()->Edit(10642);
-    ASSERT_TRUE(count->isEnabled());
-    const std::size_t before = host_.messages.shown.size();
-    count->setFocus();
-    QTest::keyClicks(count, "12");
-    EXPECT_EQ(host_.messages.shown.size(), before + 2);
+    for (const int field : {10642, 10631}) {  // the count, then Em
+        QLineEdit* edit = sheet.DesignPage()->Edit(field);
+        ASSERT_TRUE(edit->isEnabled());
+        const std::size_t before = host_.messages.shown.size();
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        EXPECT_EQ(host_.messages.shown.size(), before) << field;
+        emit edit->editingFinished();  // the field is left
+        ASSERT_EQ(host_.messages.shown.size(), before + 1) << field;
+        EXPECT_EQ(host_.messages.shown.back().text, "Není vybráno svítidlo !");
+        emit edit->editingFinished();
+        EXPECT_EQ(host_.messages.shown.size(), before + 1) << field;
+    }
     estimateOverride_ = nullptr;
+}
+
+// A system whose second lighting mode switches luminaires off: showing the
+// design page and confirming it keeps every factor, in the saved file too.
+TEST_F(LampSheetTest, ConfirmingTheDesignPageKeepsTheLightingModes) {
+    Room().Modes.resize(2);
+    Room().Modes[1].Name = "Režim 2";
+    CLampSystem& a = Room().LampSystems[0];
+    a.Luminaires.clear();
+    ASSERT_TRUE(orvia::dialogs::GeneratePlacements(a, 2).ok());
+    ASSERT_EQ(a.Luminaires.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) a.Luminaires[k].ModeFactors = {1.0, k % 2 == 0 ? 0.0 : 0.5};
+    const fs::path before = fs::temp_directory_path() / ("modes-before-" + std::to_string(::getpid()) + ".orv");
+    const fs::path after = fs::temp_directory_path() / ("modes-after-" + std::to_string(::getpid()) + ".orv");
+    ASSERT_EQ(doc_->OnSaveDocument(before.string()), 1);
+    LampSystemSheet& sheet = Open();
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    sheet.Ok();
+    ASSERT_EQ(doc_->OnSaveDocument(after.string()), 1);
+    auto factorsIn = [](const fs::path& file) {
+        orvia::model::ProjectFile project;
+        EXPECT_TRUE(project.Load(file.string()).ok());
+        std::vector<std::vector<double>> factors;
+        for (const auto& one : project.Rooms.at(0).LampSystems.at(0).Luminaires) factors.push_back(one.ModeFactors);
+        return factors;
+    };
+    const auto saved = factorsIn(before);
+    EXPECT_EQ(saved, factorsIn(after));
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0], (std::vector<double>{1.0, 0.0}));
+    fs::remove(before);
+    fs::remove(after);
 }
 
 }  // namespace

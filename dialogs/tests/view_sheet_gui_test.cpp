@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -57,6 +58,25 @@ TEST_F(ViewSheetGui, WithoutARoomShownOnlyThePrintCommandGetsEveryPage) {
     CViewSheet print(context_, Room().ViewSettings, orvia::dialogs::ViewSheetStartPage(32839));
     EXPECT_EQ(print.PageCount(), 4);
     EXPECT_EQ(print.ActiveIndex(), 3);
+}
+
+// A click on the groove of "Jas" moves the handle by a page: the copy takes
+// it at once, as it takes a drag when the handle is let go.
+TEST_F(ViewSheetGui, EveryMoveOfTheBrightnessSliderIsTaken) {
+    REQUIRE_QT_APP();
+    context_.roomShown = true;
+    Room().ViewSettings.Brightness = 0.5;
+    CViewSheet sheet(context_, Room().ViewSettings, 0);
+    sheet.show();
+    QSlider* brightness = Control<QSlider>(sheet, 0, "1125");
+    ASSERT_TRUE(brightness->isEnabled());
+    redraws_.clear();
+    brightness->triggerAction(QAbstractSlider::SliderPageStepAdd);  // what a groove click does
+    EXPECT_DOUBLE_EQ(sheet.Copy().Brightness, 0.6);
+    EXPECT_EQ(redraws_.size(), 1u);
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(sheet.Copy().Brightness, 0.5);
 }
 
 TEST_F(ViewSheetGui, CancelKeepsTheRoomButStyleSwitchesWentToTheCopy) {

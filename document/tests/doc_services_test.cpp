@@ -109,6 +109,28 @@ TEST_F(DocServices, EleventhSnapshotDropsTheFirst) {
     EXPECT_EQ(doc->UndoStack.back().LampSystems[0].Name, "10");
 }
 
+TEST_F(DocServices, UndoReturnsThroughTheSnapshotsNewestFirstAndThenHasNone) {
+    CRoom room;
+    for (const char* name : {"a", "b", "c"}) {
+        room.LampSystems[0].Name = name;
+        doc->PushUndo(room);  // the state before the next change
+    }
+    room.LampSystems[0].Name = "d";
+    // A command that changed nothing leaves no step.
+    doc->PushUndo(room);
+    doc->DropUnchangedUndo(room);
+    ASSERT_EQ(doc->UndoStack.size(), 3u);
+    doc->DropUnchangedUndo(room);  // "c" differs from "d": kept
+    for (const char* name : {"c", "b", "a"}) {
+        ASSERT_TRUE(doc->CanUndo());
+        ASSERT_TRUE(doc->PopUndo(room));
+        EXPECT_EQ(room.LampSystems[0].Name, name);
+    }
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_FALSE(doc->PopUndo(room));
+    EXPECT_EQ(room.LampSystems[0].Name, "a");
+}
+
 TEST_F(DocServices, NumberAndLengthTexts) {
     EXPECT_EQ(COrviaDoc::FormatNumberAuto(1.95), "1.95");
     EXPECT_EQ(COrviaDoc::FormatNumberAuto(19.5), "19.5");

@@ -117,6 +117,8 @@ TEST_F(DocumentLife, ProjectDialogOnlyOnceTheMainWindowExists) {
         d.Projektant = "Projektant";
         d.IcadKey = "Icad.Other";
         d.Export0 = 1;
+        d.BuildingName = "Stavba A";
+        d.DwgFile = "stavba-a.dwg";
     };
     doc->NewDocument(model::kProjectInterior);  // during start-up
     EXPECT_EQ(doc->Header().ProjectName, "");
@@ -132,6 +134,10 @@ TEST_F(DocumentLife, ProjectDialogOnlyOnceTheMainWindowExists) {
     EXPECT_EQ(g_bstrIcadKey, "Icad.Other");
     EXPECT_EQ(store.GetString(kMainSection, "IcadKey", ""), "Icad.Other");
     EXPECT_EQ(store.GetInt(kMainSection, "Export0", 0), 1);
+    // The building typed into the new project's dialog is kept, as the
+    // properties command keeps it.
+    EXPECT_EQ(doc->Header().BuildingName, "Stavba A");
+    EXPECT_EQ(doc->Header().DwgFile, "stavba-a.dwg");
 }
 
 // A project with a loaded luminaire type, saved, opened and saved again at
@@ -263,7 +269,7 @@ TEST_F(DocumentLife, SaveAsStampsTheUserButSavingInPlaceDoesNot) {
     EXPECT_EQ(doc->Header().ProjectCompany, "Nová firma");
 }
 
-TEST_F(DocumentLife, OpenTakesTheUsersFontAndShowsOneMessagePerKind) {
+TEST_F(DocumentLife, OpenTakesTheUsersFontAndDoesNotWarnOfSystemsWithoutALuminaire) {
     doc->NewDocument(model::kProjectInterior);
     doc->Header().BaseFont = "Times";
     CRoom& room = doc->Rooms()[0];
@@ -276,8 +282,9 @@ TEST_F(DocumentLife, OpenTakesTheUsersFontAndShowsOneMessagePerKind) {
     docHost.calls.clear();
     ASSERT_EQ(doc->OnOpenDocument(path), 1);
     EXPECT_EQ(doc->Header().BaseFont, "Verdana");
-    ASSERT_EQ(recording.messages.shown.size(), 1u);
-    EXPECT_EQ(recording.messages.shown[0].text, LoadString(kIdsNoLuminaire));
+    // Nothing was chosen, so nothing is missing: a new project reopens
+    // without a message.
+    EXPECT_TRUE(recording.messages.shown.empty());
     EXPECT_EQ(docHost.calls,
               (std::vector<std::string>{"DeleteAllTreeItems", "FillProjectTree", "SetRoomShown"}));
     EXPECT_EQ(model::g_nFileVersion, model::kCurrentFileVersion);

@@ -141,6 +141,23 @@ TEST_F(NewObjects, NewModeAddsOneFactorFromTheSourceModeOrOff) {
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
 }
 
+// "Nová odvozená soustava": the source shows its link and the view the
+// new luminaires at once.
+TEST_F(NewObjects, ADerivedSystemMarksItsSourceAndRedraws) {
+    Select(0, ItemKind::LampSystem, 0);
+    CLampSystem derived = Room().LampSystems[0];
+    derived.Name += " sy";
+    derived.LinkSource = 0;
+    derived.LinkKind = 1;
+    const int imageBefore = tree.Item(tree.ObjectItem(0, ItemKind::LampSystem, 0))->image;
+    ui.calls.clear();
+    ASSERT_EQ(AddLampSystem(*ctx, derived), CommandResult::Done);
+    ASSERT_EQ(Room().LampSystems.size(), 2u);
+    EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
+    EXPECT_NE(tree.Item(tree.ObjectItem(0, ItemKind::LampSystem, 0))->image, imageBefore);
+    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "Redraw(0,1)"), ui.calls.end());
+}
+
 using Deleting = ProjectFixture;
 
 TEST_F(Deleting, AsksFirstAndNoKeepsEverything) {

@@ -14,6 +14,7 @@
 #include "app/core/orvia_document_port.h"
 #include "app/core/tests/example_luminaires.h"
 #include "document/document_fakes.h"
+#include "model/project_file.h"
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
 
@@ -127,6 +128,21 @@ TEST_F(ToolCalcTest, FailuresEndWithANonZeroStatusAndLeaveNoFile) {
         EXPECT_NE(log.find(c.says), std::string::npos) << c.arguments << "\n" << log;
         EXPECT_FALSE(fs::exists(out)) << c.arguments;
     }
+}
+
+// A room of no width (or length, or height) is no room to calculate: the
+// run refuses it with the room named, and the status says so.
+TEST_F(ToolCalcTest, ARoomWithoutASizeIsRefusedWithItsName) {
+    model::ProjectFile project;
+    ASSERT_TRUE(project.Load(test::ExampleProjectPath()).ok());
+    ASSERT_FALSE(project.Rooms.empty());
+    project.Rooms[0].Width = 0;
+    const std::string name = project.Rooms[0].Name;
+    const fs::path zero = folder_ / "zero-width.orv";
+    ASSERT_TRUE(project.Save(zero.string(), project.OpenTime).ok());
+    std::string log;
+    EXPECT_EQ(Tool(zero.string() + " --data " + data_ + " --room 0", log), 1) << log;
+    EXPECT_NE(log.find("Místnost „" + name + "“ nemá kladnou délku, šířku a výšku"), std::string::npos) << log;
 }
 
 }  // namespace

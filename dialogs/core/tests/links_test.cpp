@@ -82,8 +82,8 @@ TEST_F(LinkedSystems, TheFourKindsPlaceALuminaireAndComeBack) {
         EXPECT_EQ(d.LinkSource, 0);
         EXPECT_EQ(d.LinkKind, c.kind);
         EXPECT_EQ(d.LinkShift, c.vector);
-        // Whole replacement: the derived system takes the source's name.
-        EXPECT_EQ(d.Name, "A");
+        // Each system keeps its own name through a rebuild.
+        EXPECT_EQ(d.Name, "A sx");
 
         // Moving the derived luminaire back rebuilds the source by the inverse.
         CLampSystem edited = d;
@@ -93,7 +93,7 @@ TEST_F(LinkedSystems, TheFourKindsPlaceALuminaireAndComeBack) {
         EXPECT_EQ(room.LampSystems[0].Luminaires[0].Position, (CVector{2.5, 1, 3}));
         EXPECT_EQ(room.LampSystems[0].LinkSource, -1);
         EXPECT_EQ(room.LampSystems[0].LinkKind, -1);
-        EXPECT_EQ(room.LampSystems[0].Name, "B");
+        EXPECT_EQ(room.LampSystems[0].Name, "A");
     }
 }
 

@@ -83,7 +83,7 @@ TEST(Placement, OversizedArraysAndRoomsWithoutAPlanAreRefused) {
     EXPECT_EQ(system.Luminaires.size(), 3u);  // nothing allocated, nothing lost
 }
 
-TEST(Placement, GenerationKeepsExclusionsByIndexAndResetsFactors) {
+TEST(Placement, GenerationKeepsExclusionsAndDimmingFactorsByIndex) {
     CLampSystem s;
     s.Origin = {1, 1, 3};
     s.Spacing1 = {2, 0, 0};
@@ -103,15 +103,26 @@ TEST(Placement, GenerationKeepsExclusionsByIndexAndResetsFactors) {
     ASSERT_TRUE(GeneratePlacements(s, 1).ok());
     s.Luminaires[3].Off = 1;
     s.Luminaires[3].ModeFactors = {0.5};
-    ASSERT_TRUE(GeneratePlacements(s, 1).ok());
+    // A second lighting mode that switches luminaire 1 off.
+    s.Luminaires[1].ModeFactors = {1.0, 0.0};
+    ASSERT_TRUE(GeneratePlacements(s, 2).ok());
     EXPECT_EQ(s.Luminaires[3].Off, 1);
-    EXPECT_EQ(s.Luminaires[3].ModeFactors, std::vector<double>{1.0});
+    EXPECT_EQ(s.Luminaires[3].ModeFactors, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(s.Luminaires[1].ModeFactors, (std::vector<double>{1.0, 0.0}));
+    const CLampSystem once = s;
+    ASSERT_TRUE(GeneratePlacements(s, 2).ok());
+    EXPECT_EQ(s, once) << "a rebuild of an unchanged layout changes nothing";
+    // The layout grows: the luminaires that remain keep what they had.
     s.Count1 = 3;
     s.Count2 = 3;
-    ASSERT_TRUE(GeneratePlacements(s, 1).ok());
+    ASSERT_TRUE(GeneratePlacements(s, 2).ok());
     ASSERT_EQ(s.Luminaires.size(), 9u);
     EXPECT_EQ(s.Luminaires[3].Off, 1);
-    for (std::size_t k = 4; k < 9; ++k) EXPECT_EQ(s.Luminaires[k].Off, 0) << k;
+    EXPECT_EQ(s.Luminaires[1].ModeFactors, (std::vector<double>{1.0, 0.0}));
+    for (std::size_t k = 4; k < 9; ++k) {
+        EXPECT_EQ(s.Luminaires[k].Off, 0) << k;
+        EXPECT_EQ(s.Luminaires[k].ModeFactors, (std::vector<double>{1.0, 1.0})) << k;
+    }
 
     s.Count1 = 0;
     ASSERT_TRUE(GeneratePlacements(s, 1).ok());
@@ -142,6 +153,46 @@ TEST(Placement, CentreUsesThePlanExtentOfBothSpacings) {
     s.Spacing2 = {0, 3, 0};
     s.Origin.z = 2.8;
     EXPECT_EQ(CentredOrigin(kL, kW, s), (CVector{3, 1, 2.8}));
+}
+
+TEST(Placement, OkRefusesAnArrayThatCannotBeWithTheFieldNamed) {
+    LayoutTexts good;
+    good.lengths = {"1500", "1333", "2800", "3000", "0", "0", "0", "2667", "0"};
+    good.enabled.fill(true);
+    good.count1 = "4";
+    good.count2 = "3";
+    ASSERT_TRUE(CheckLayoutTexts(good, true).ok());
+    const struct {
+        std::size_t field;  // 9: count 1, 10: count 2
+        const char* text;
+        bool general;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {0, "abc", false, "Chybná hodnota: Souřadnice X !"},
+        {3, "-1", false, "Chybná hodnota: Rozteč 1 X !"},
+        {3, "-1", true, nullptr},
+        {7, "0", false, nullptr},
+        {9, "1024", false, "Nejvýše 1023 svítidel v jednom směru !"},
+        {9, "0", false, "Chybná hodnota: Počet 1 !"},
+        {10, "2.5", false, "Chybná hodnota: Počet 2 !"},
+    };
+    for (const auto& c : cases) {
+        LayoutTexts texts = good;
+        texts.generalSpacing = c.general;
+        if (c.field < 9) texts.lengths[c.field] = c.text;
+        if (c.field == 9) texts.count1 = c.text;
+        if (c.field == 10) texts.count2 = c.text;
+        const Status s = CheckLayoutTexts(texts, true);
+        EXPECT_EQ(s.ok(), c.message == nullptr) << c.text;
+        if (c.message != nullptr) {
+            EXPECT_EQ(s.Message(), c.message) << c.text;
+        }
+    }
+    // An irregular system has no counts to read.
+    LayoutTexts irregular = good;
+    irregular.count1 = "x";
+    irregular.countsEnabled = false;
+    EXPECT_TRUE(CheckLayoutTexts(irregular, true).ok());
 }
 
 }  // namespace

@@ -72,6 +72,38 @@ TEST(RoomSheetRules, RefusedOkChangesNothing) {
     EXPECT_EQ(Bytes(room), before);
 }
 
+TEST(RoomSheetRules, ARoomSizeThatCannotBeIsRefusedWithItsFieldNamed) {
+    model::CRoom room;
+    room.Name = "Kancelář";
+    const std::string before = Bytes(room);
+    const struct {
+        std::string RoomSheetTexts::*field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {&RoomSheetTexts::length, "-5000", "Chybná hodnota: Délka !"},
+        {&RoomSheetTexts::length, "0", "Chybná hodnota: Délka !"},
+        {&RoomSheetTexts::width, "abc", "Chybná hodnota: Šířka !"},
+        {&RoomSheetTexts::width, "", "Chybná hodnota: Šířka !"},
+        {&RoomSheetTexts::height, "1e400", "Chybná hodnota: Výška !"},
+        {&RoomSheetTexts::height, "3000 mm", "Chybná hodnota: Výška !"},
+        {&RoomSheetTexts::originX, "x", "Chybná hodnota: Počátek X !"},
+    };
+    for (const auto& c : cases) {
+        RoomSheetTexts texts = LoadRoomSheet(room, true);
+        texts.name = "Sklad";
+        texts.*c.field = c.text;
+        const Status refused = ApplyRoomSheet(texts, room, true);
+        EXPECT_EQ(refused.Message(), c.message) << c.text;
+        EXPECT_EQ(Bytes(room), before) << c.text;
+    }
+    // A room below the ground is a position, not a size.
+    RoomSheetTexts texts = LoadRoomSheet(room, true);
+    texts.originZ = "-3000";
+    ASSERT_TRUE(ApplyRoomSheet(texts, room, true).ok());
+    EXPECT_DOUBLE_EQ(room.Origin.z, -3);
+}
+
 TEST(RoomSheetRules, MaintenanceEnabling) {
     const MaintenanceEnabling individual = MaintenanceControls(0, 0);
     EXPECT_FALSE(individual.lampInterval);

@@ -162,5 +162,47 @@ TEST(TaskAreaRules, GridFromTwoPickedPoints) {
     EXPECT_EQ(GridFromPickedPoints({0, 0, 0}, {5, 5, 0}, Area(0, 1), {0, 0, 0}, false).count1, 0);
 }
 
+TEST(TaskAreaRules, OkRefusesAGridThatCannotBeWithTheFieldNamed) {
+    GridTexts good;
+    good.lengths = {"1000", "1000", "850", "500", "0", "0", "0", "500", "0", "0", "0", "0"};
+    good.enabled.fill(true);
+    good.count1 = "10";
+    good.count2 = "8";
+    ASSERT_TRUE(CheckGridTexts(good, PlaneKind::Horizontal, true).ok());
+    const struct {
+        std::size_t field;  // 12: count 1, 13: count 2
+        const char* text;
+        PlaneKind kind;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {0, "abc", PlaneKind::Horizontal, "Chybná hodnota: Souřadnice X !"},
+        {0, "-2000", PlaneKind::Horizontal, nullptr},  // a grid may start outside the room
+        {3, "-1", PlaneKind::Horizontal, "Chybná hodnota: Rozteč 1 X !"},
+        {7, "1e400", PlaneKind::Horizontal, "Chybná hodnota: Rozteč 2 Y !"},
+        {3, "0", PlaneKind::Horizontal, nullptr},     // zero: one row of points
+        {3, "-1", PlaneKind::General, nullptr},       // a direction of a general plane
+        {12, "1024", PlaneKind::Horizontal, "Maximální počet bodů v řadě 1023 !"},
+        {12, "0", PlaneKind::Horizontal, "Nulová hodnota"},
+        {13, "5,5", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 !"},
+        {13, "", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 !"},
+    };
+    for (const auto& c : cases) {
+        GridTexts texts = good;
+        if (c.field < 12) texts.lengths[c.field] = c.text;
+        if (c.field == 12) texts.count1 = c.text;
+        if (c.field == 13) texts.count2 = c.text;
+        const Status s = CheckGridTexts(texts, c.kind, true);
+        EXPECT_EQ(s.ok(), c.message == nullptr) << c.text;
+        if (c.message != nullptr) {
+            EXPECT_EQ(s.Message(), c.message) << c.text;
+        }
+    }
+    // A disabled field is not read.
+    GridTexts disabled = good;
+    disabled.lengths[4] = "x";
+    disabled.enabled[4] = false;
+    EXPECT_TRUE(CheckGridTexts(disabled, PlaneKind::Horizontal, true).ok());
+}
+
 }  // namespace
 }  // namespace orvia::dialogs
