@@ -440,7 +440,10 @@ void CMainFrame::OnStopCalc() {
 void CMainFrame::OnHelp() {
     const auto& candidates = services_.helpCandidates;
     if (const auto found = orvia::shell::FindHelp(candidates, orvia::shell::PathExistsOnDisk)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*found)));
+        if (services_.showFile)
+            services_.showFile(*found);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*found)));
         return;
     }
     std::string where;

@@ -36,6 +36,9 @@ struct FrameServices {
     orvia::shell::DocumentPort* document = nullptr;    // nullptr: no document wired yet
     orvia::MessageHost* messages = nullptr;            // nullptr: message boxes
     std::vector<std::string> helpCandidates;           // where the HTML help may be
+    // Shows a local file (the help) in the desktop's viewer; empty: the
+    // desktop's own opener.
+    std::function<void(const std::string& path)> showFile;
     std::string documentsFolder;                       // start folder of the open dialog
 };
 

@@ -1,0 +1,113 @@
+// Editing as a designer does it, in the main window under Xvfb: a new
+// project keeps its building and reopens without a message, its first
+// calculation says why it asks for a file name, the luminaire sheet reopens
+// on the page it was confirmed on, and F1 opens the shipped help.
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/help_locator.h"
+#include "app/tests/orvia_gui_fixture.h"
+#include "dialogs/project_dialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace cmd = orvia::shell::cmd;
+using orvia_gui_test::OrviaGuiTest;
+using orvia_gui_test::WhenModal;
+
+using EditingGuiTest = OrviaGuiTest;
+
+TEST_F(EditingGuiTest, ANewProjectKeepsItsBuildingAndReopensWithoutAMessage) {
+    MakeWindow();
+    document_->Doc().Settings.ViewProjectDialog = 1;
+    WhenModal<CProjectDialog>(frame_.get(), [](CProjectDialog* dialog) {
+        dialog->findChild<QLineEdit*>("building")->setText(QString::fromUtf8("Administrativní budova B"));
+        dialog->findChild<QLineEdit*>("dwg")->setText("budova-b.dwg");
+        dialog->accept();
+    });
+    ASSERT_TRUE(document_->Port().NewDocument());
+    EXPECT_EQ(document_->Doc().Header().BuildingName, "Administrativní budova B");
+    const std::string path = (folder_ / "novy.orv").string();
+    ASSERT_EQ(document_->Doc().OnSaveDocument(path), 1);
+    messages_.shown.clear();
+    ASSERT_TRUE(document_->Port().OpenDocument(path));
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+    EXPECT_EQ(document_->Doc().Header().BuildingName, "Administrativní budova B");
+    EXPECT_EQ(document_->Doc().Header().DwgFile, "budova-b.dwg");
+}
+
+// The save before the calculation opens "Uložit jako" with a caption that
+// says why; the calculation then names the system that has no luminaire.
+TEST_F(EditingGuiTest, TheFirstCalculationOfANewProjectSaysWhyItSaves) {
+    MakeWindow();
+    document_->Doc().Settings.ViewProjectDialog = 0;
+    ASSERT_TRUE(document_->Port().NewDocument());
+    document_->Doc().Settings.SaveBeforeCalc = 1;
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    QString caption;
+    WhenModal<QFileDialog>(frame_.get(), [&caption](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    messages_.shown.clear();
+    frame_->Action(cmd::kStartCalc)->trigger();
+    EXPECT_TRUE(caption.contains(QString::fromUtf8("před výpočtem"))) << caption.toStdString();
+    const auto& room = document_->Doc().Rooms().at(0);
+    ASSERT_FALSE(room.LampSystems.empty());
+    ASSERT_FALSE(messages_.shown.empty());
+    const std::string& said = messages_.shown.back().text;
+    EXPECT_NE(said.find(room.Name), std::string::npos) << said;
+    EXPECT_NE(said.find(room.LampSystems[0].Name), std::string::npos) << said;
+    EXPECT_NE(said.find("není vybráno svítidlo"), std::string::npos) << said;
+}
+
+TEST_F(EditingGuiTest, TheLuminaireSheetReopensOnThePageItWasConfirmedOn) {
+    LampSystemSheet* sheet = OpenExampleSystemSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    sheet->Ok();
+    QApplication::processEvents();
+    ASSERT_EQ(document_->OpenLampSheet(), nullptr);
+    frame_->RunCommand(cmd::kProperties);
+    sheet = document_->OpenLampSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->ActiveIndex(), 1);
+    sheet->Cancel();
+    QApplication::processEvents();
+}
+
+// F1 finds the help beside the program, as the build and the installation
+// put it, and shows its start page.
+TEST_F(EditingGuiTest, F1OpensTheShippedHelp) {
+    std::vector<std::string> shown;
+    MakeWindow([&shown](FrameServices& services) {
+        services.helpCandidates = orvia::shell::HelpCandidates(ORVIA_PROGRAM_DIR, "");
+        services.showFile = [&shown](const std::string& path) { shown.push_back(path); };
+    });
+    QAction* help = frame_->Action(cmd::kHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    help->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(fs::path(shown[0]).filename(), "index.html");
+    std::ifstream in(shown[0]);
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(page.find("Nápověda programu Orvia"), std::string::npos);
+    // Every page the start page links to is shipped with it.
+    for (const char* linked : {"soubor.html", "upravy.html", "vypocet.html", "zobrazeni.html", "nastroje.html",
+                               "tabulo.html"}) {
+        EXPECT_NE(page.find(linked), std::string::npos) << linked;
+        EXPECT_TRUE(fs::exists(fs::path(shown[0]).parent_path() / linked)) << linked;
+    }
+}
+
+}  // namespace
