@@ -35,7 +35,7 @@ std::string FormatLength(double metres, bool millimetres);
 // of a length list in the unit the document shows.
 std::vector<std::string> LengthList(std::initializer_list<int> millimetreValues, bool millimetres);
 
-// A typed length to metres: "," becomes ".", StrToDouble, times 0.001 when
+// A typed length to metres: "," becomes ".", StrToDouble, divided by 1000 when
 // the document shows millimetres.
 double ReadLength(std::string_view text, bool millimetres);
 
