@@ -40,16 +40,6 @@ bool Save(QWidget* window, RunState& state) {
     return false;
 }
 
-// "Storno" for our sheets, reject for the other dialogs (message boxes too).
-void CancelDialog(QWidget* window) {
-    if (auto* sheet = qobject_cast<PropertySheet*>(window))
-        sheet->Cancel();
-    else if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
 // A dialog that our commands opened and that is still on screen.
 QWidget* OpenDialog(const CMainFrame& frame) {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -96,7 +86,7 @@ void RunOne(CMainFrame& frame, const std::shared_ptr<RunState>& state, const std
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) return;
         if (last && !state->shot) Save(modal, *state);
-        CancelDialog(modal);
+        CancelCommandWindow(modal);
     });
     watcher->start();
     frame.RunCommand(id);
@@ -108,7 +98,7 @@ void Finish(CMainFrame& frame, const std::shared_ptr<RunState>& state) {
     QWidget* dialog = OpenDialog(frame);
     if (!state->shot) Save(dialog ? dialog : static_cast<QWidget*>(&frame), *state);
     while ((dialog = OpenDialog(frame)) != nullptr) {
-        CancelDialog(dialog);
+        CancelCommandWindow(dialog);
         QApplication::processEvents();
         if (dialog == OpenDialog(frame)) dialog->hide();  // a dialog that refuses to go
     }
@@ -116,6 +106,15 @@ void Finish(CMainFrame& frame, const std::shared_ptr<RunState>& state) {
 }
 
 }  // namespace
+
+void CancelCommandWindow(QWidget* window) {
+    if (auto* sheet = qobject_cast<PropertySheet*>(window))
+        sheet->Cancel();
+    else if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
 
 void ScheduleCommandRun(CMainFrame& frame, CommandRun run) {
     auto state = std::make_shared<RunState>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CMainFrame;
+class QWidget;
 
 struct CommandRun {
     std::string selectPath;             // "room/folder/item" indices; empty: leave the tree alone
@@ -18,3 +19,8 @@ struct CommandRun {
 };
 
 void ScheduleCommandRun(CMainFrame& frame, CommandRun run);
+
+// Closes a window a command opened as its Cancel would: "Storno" for our
+// sheets, reject for the other dialogs (message boxes too), close for the
+// rest.
+void CancelCommandWindow(QWidget* window);

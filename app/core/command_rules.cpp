@@ -40,9 +40,10 @@ bool DeleteRule(const ShellState& s) {
 
 // Copy with no item enabled is how the command always behaved: the
 // handler then does nothing.
+// Without a current item there is nothing to copy: the command stays grey
+// rather than doing nothing.
 bool CopyRule(const ShellState& s) {
-    return !HasItem(s) || s.item == ItemKind::LampSystem || s.item == ItemKind::WorkSystem ||
-           s.item == ItemKind::XSystem;
+    return s.item == ItemKind::LampSystem || s.item == ItemKind::WorkSystem || s.item == ItemKind::XSystem;
 }
 
 Enable RuleVerdict(Rule rule, const ShellState& s) {
@@ -71,7 +72,9 @@ Enable RuleVerdict(Rule rule, const ShellState& s) {
         case Rule::CalcSettings: return From(!s.busy && s.roomShown);
         case Rule::Stop: return From(s.busy);
         case Rule::LuminaireCache: return From(s.luminaireCacheCount > 0);
-        case Rule::ViewOpenGl: return From(s.viewAllowsOpenGlToggle);
+        // The view keeps its last room while the tree has no current item:
+        // the switch has nothing to switch then.
+        case Rule::ViewOpenGl: return From(s.roomShown && s.viewAllowsOpenGlToggle);
         case Rule::ViewTitleBlock: return From(s.viewAllowsTitleBlock);
     }
     return Enable::Enabled;

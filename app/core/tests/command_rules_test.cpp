@@ -81,7 +81,14 @@ TEST(CommandRulesTest, EnablingTable) {
         {"cancel link of a derived system", cmd::kCancelLink, derived, On},
         {"split a system", cmd::kSplitRows, item(ItemKind::LampSystem), On},
         {"split a task area", cmd::kSplitColumns, item(ItemKind::WorkSystem), Off},
-        {"copy without item", cmd::kCopySystem, idle, On},
+        {"copy without item", cmd::kCopySystem, idle, Off},
+        {"copy a luminaire system", cmd::kCopySystem, item(ItemKind::LampSystem), On},
+        // The generators and the settings sheet work on the current item's room.
+        {"corner without item", cmd::kCornerObstacleL3, idle, Off},
+        {"corner in a room", cmd::kCornerObstacleL3, item(ItemKind::Room), On},
+        {"wall row without item", cmd::kObstacleWallRow, idle, Off},
+        {"view settings without item", cmd::kViewProperties, idle, Off},
+        {"print settings of a task area", cmd::kPrintDataProperties, item(ItemKind::WorkSystem), On},
         {"copy a room", cmd::kCopySystem, item(ItemKind::Room), Off},
         {"copy a folder", cmd::kCopySystem, item(ItemKind::XSystemsFolder), Off},
         {"copy a mode", cmd::kCopySystem, item(ItemKind::Mode), Off},
@@ -197,6 +204,10 @@ TEST(CommandRulesTest, OpenGlTicksWhileThePictureShowsAndGreysWithoutAContext) {
     st = EvaluateCommand(cmd::kToggleOpenGL, s);
     EXPECT_EQ(st.enable, Enable::Disabled);
     EXPECT_FALSE(st.checked);
+    // The view still holds its last room, but the tree has no current item.
+    s.viewAllowsOpenGlToggle = true;
+    s.roomShown = false;
+    EXPECT_EQ(EvaluateCommand(cmd::kToggleOpenGL, s).enable, Enable::Disabled);
 }
 
 }  // namespace
