@@ -15,6 +15,7 @@
 #include "tableeditor/core/table_document.h"
 #include "tableeditor/core/table_export.h"
 #include "tableeditor/core/table_view.h"
+#include "tableeditor/core/text_utils.h"
 #include "tools/tool_command.h"
 
 namespace orvia::tool {
@@ -81,6 +82,8 @@ private:
     std::string name_;
 };
 
+constexpr int kMsgTextCannotCarry = 1175;  // the cells a text table cannot hold
+
 int Fail(const orvia::Status& status) {
     std::cerr << (status.Message().empty() ? "cancelled" : status.Message()) << "\n";
     return 1;
@@ -107,10 +110,11 @@ int RunExport(const std::vector<std::string>& args, const tabulo::COptions& opti
     const std::string& out = args[4];
     orvia::Status s;
     if (kind == "--text") {
-        const std::string separator = args.size() > 5 ? tabulo::SeparatorFromDialog(args[5]) : ";";
-        for (const auto& place : tabulo::TextExportConflicts(view.Grid(), separator, options)) {
-            std::cerr << "warning: " << place << "\n";
-        }
+        // TAB by default, as the import reads; the format has no quoting, so a
+        // field holding the separator or a line break is refused, not split.
+        const std::string separator = args.size() > 5 ? tabulo::SeparatorFromDialog(args[5]) : "\t";
+        const std::vector<std::string> places = tabulo::TextExportConflicts(view.Grid(), separator, options);
+        if (!places.empty()) return Fail(tabulo::Failure(kMsgTextCannotCarry, {tabulo::JoinStrings("; ", places)}));
         s = tabulo::WriteTextExport(out, view.Grid(), separator, options, doc.TableName(), nullptr);
     } else if (kind == "--html") {
         tabulo::HtmlExportLook look;
@@ -134,9 +138,26 @@ int RunExport(const std::vector<std::string>& args, const tabulo::COptions& opti
     return s ? 0 : Fail(s);
 }
 
-int RunTable(const std::vector<std::string>& args) {
+// "--separator SEP" anywhere among the arguments: the text import's field
+// separator (TAB when not given; the word of string 1393 is a TAB too).
+std::vector<std::string> TakeSeparator(const std::vector<std::string>& given, std::string& separator) {
+    std::vector<std::string> rest;
+    separator = "\t";
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given[i] == "--separator" && i + 1 < given.size()) {
+            separator = tabulo::SeparatorFromDialog(given[++i]);
+        } else {
+            rest.push_back(given[i]);
+        }
+    }
+    return rest;
+}
+
+int RunTable(const std::vector<std::string>& given) {
+    std::string separator;
     LoadPack();
     const tabulo::COptions options;
+    std::vector<std::string> args = TakeSeparator(given, separator);
     const std::string sub = args.empty() ? std::string() : args[0];
     if (sub == "list" && args.size() == 2) {
         if (std::error_code ec; !std::filesystem::is_regular_file(args[1], ec)) {
@@ -170,7 +191,7 @@ int RunTable(const std::vector<std::string>& args) {
         tabulo::DocumentServices services = ToolServices(options);
         services.chooser = &chooser;
         tabulo::TableDocument doc(services);
-        if (orvia::Status s = doc.Import(args[1], "\t"); !s) return Fail(s);
+        if (orvia::Status s = doc.Import(args[1], separator); !s) return Fail(s);
         if (args.size() == 4) doc.RenameTable(args[3]);
         if (orvia::Status s = doc.Save(args[2]); !s) return Fail(s);
         std::cout << args[2] << ": " << doc.TableName() << ", " << doc.Table().RowCount() << "\n";
@@ -190,7 +211,8 @@ int RunTable(const std::vector<std::string>& args) {
         if (orvia::Status s = tabulo::CreateStyleWorkbook(args[1], ShippedStyles(args[2])); !s) return Fail(s);
         return 0;
     }
-    std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE]"
+    std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE"
+                 " | import IN.txt|IN.dbf|IN.mdb OUT.xls [TABLE] [--separator SEP]"
                  " | styles OUT.xls LANGUAGE"
                  " | export FILE TABLE --text|--html|--xls OUT [SEPARATOR]\n";
     return 2;

@@ -67,7 +67,8 @@ std::vector<std::string> TextExportConflicts(const GridModel& grid, const std::s
     std::vector<std::string> places;
     for (int r = 0; r < grid.RowCount(); ++r) {
         for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) {
-            const std::string t = r == 0 ? HeaderField(grid, c) : ShownText(grid, r, c, options);
+            // A heading's type text carries its own ";" by the format's rule.
+            const std::string t = r == 0 ? grid.Text(0, c) : ShownText(grid, r, c, options);
             if ((!separator.empty() && t.find(separator) != std::string::npos) || t.find_first_of("\r\n") != std::string::npos) {
                 places.push_back(Text(kMsgCellPlace, {std::to_string(r), grid.Text(0, c)}));
             }
