@@ -128,5 +128,26 @@ TEST(InstanceChannel, TheNextFirstInstanceRepairsLocksOfAKilledOne) {
     EXPECT_TRUE(writing.List().empty());
 }
 
+// A file opened by a relative path is listed absolute, so that a start from
+// another folder repairs it.
+TEST(WritingFilesTest, ARelativePathIsListedAbsolute) {
+    orvia::testing::TempFolder dir;
+    const std::string book = dir / "w.xls";
+    MakeWorkbook(book, {{"A", {"N"}, {10}, {}, {{"x"}}}});
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    WritingFiles writing(dir / "writing.ini");
+    writing.Add("w.xls");
+    SetReadOnlyAttribute("w.xls", true);
+    std::filesystem::current_path("/");
+    EXPECT_EQ(writing.List(), std::vector<std::string>{book});
+    writing.Repair();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(OwnerWritable(book));
+    writing.Add(book);
+    writing.Remove(book);
+    EXPECT_TRUE(writing.List().empty());
+}
+
 }  // namespace
 }  // namespace tabulo
