@@ -155,16 +155,20 @@ bool Reader::ReadLampSets() {
     if (!Int(sets)) return false;
     for (int i = 0; i < sets; ++i) {
         int count = 0;
-        double flux = 0;
-        double watts = 0;
-        std::string type;
-        if (!Int(count) || !Text(type) || !Real(flux) || !Skip(2) || !Real(watts)) return false;
-        lists_.LampTypeText = type;
+        LampSet set;
+        if (!Int(count) || !Text(set.type) || !Real(set.flux) || !Text(set.colour) || !Text(set.rendering) ||
+            !Real(set.watts)) {
+            return false;
+        }
+        // A negative count marks absolute photometry; the values are made
+        // relative below, so the set keeps the number of lamps.
+        set.count = count < 0 ? -count : count;
+        lists_.LampSets.push_back(set);
         if (i == 0) {
             h_.firstLampCount = count;
-            h_.firstLampFlux = flux;
+            h_.firstLampFlux = set.flux;
             working_.LampCount = count;
-            working_.Power = ClampToInt(watts);
+            working_.Power = ClampToInt(set.watts);
         }
     }
     return true;

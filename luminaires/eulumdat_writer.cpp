@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -42,10 +43,68 @@ constexpr double kSmallestStep = 0.1 - 1e-6;
 
 std::string Millimetres(double metres) { return Format("%1.0lf", metres * 1000); }
 
+// "ST 70W" already names its wattage; "T5" gets it appended.
+std::string LampTypeWithPower(const CLamp& lamp) {
+    const std::string power = Format("%ldW", static_cast<long>(lamp.LampPower));
+    std::string compact;
+    for (char c : lamp.LampType) {
+        if (c != ' ') compact += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (compact.find(power) != std::string::npos) return lamp.LampType;
+    return lamp.LampType.empty() ? power : lamp.LampType + " " + power;
+}
+
+// The lamp sets the file names: those kept from an import, else the
+// catalogue light source; without either one set whose flux is the 1000 lm
+// the table's cd/klm refer to (noted in `notice`).
+std::vector<LampSet> ExportedLampSets(const CLuminaire& lum, const CLamp* lamp, std::string& notice) {
+    const int count = std::max<int>(1, lum.LampCount);
+    const double watts = static_cast<double>(lum.Power) * lum.LampCount;
+    if (!lum.LampSets.empty() && TotalFlux(lum.LampSets) > 0) return lum.LampSets;
+    if (lamp) {
+        LampSet set;
+        set.count = static_cast<int>(lum.LampCount);
+        set.type = LampTypeWithPower(*lamp);
+        set.flux = lum.LampCount * lamp->Flux;
+        set.watts = static_cast<double>(lum.LampCount) * lamp->LampPower;
+        return {set};
+    }
+    LampSet set;
+    set.count = count;
+    // An import of older days kept the lamp type alone.
+    if (!lum.LampSets.empty()) set.type = lum.LampSets.front().type;
+    set.flux = kTableFlux;
+    set.watts = watts > 0 ? watts : 0;
+    notice = Format(LoadString(kIdsLdtNoLampFlux).c_str(), lum.Type.c_str(), kTableFlux);
+    return {set};
+}
+
+// Of the value at (c, gamma): the stored sample when the sheet has one
+// there, else the value the calculation uses.
+double ExportedValue(const CLuminaire& lum, double c, double gamma, int j) {
+    for (const SheetPlane& plane : lum.SheetPlanes) {
+        if (std::fabs(plane.c - c) > 1e-6) continue;
+        if (j >= 0 && static_cast<std::size_t>(j) < plane.values.size() && !std::isnan(plane.values[j]))
+            return plane.values[static_cast<std::size_t>(j)];
+        break;
+    }
+    return lum.GetIntensity(std::min(c, 360.0), std::min(gamma, 180.0));
+}
+
 }  // namespace
 
+int TypeIndicator(const CLuminaire& lum) {
+    if (lum.Symmetry == 1) return 1;
+    // The luminous area's shape, or the body's when the catalogue gives no
+    // luminous size.
+    const Dimensions& luminous = lum.CatalogueLuminous;
+    const Dimensions& shape = luminous.length > 0 ? luminous : lum.CatalogueOverall;
+    const bool linear = shape.width > 0 && shape.length >= kLinearAspect * shape.width;
+    return linear ? 2 : 3;
+}
+
 bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp, std::string& bytes,
-                   std::string& error, const calc::UtilisationTable* zonal) {
+                   std::string& error, const calc::UtilisationTable* zonal, std::string* notice) {
     const double dc = lum.PlaneSpacing;
     const double dg = lum.GammaStep;
     if (lum.Symmetry < 0 || lum.Symmetry > 4) {
@@ -68,7 +127,7 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
 
     LdtText out;
     out.Line(manufacturer);
-    out.Line("3");
+    out.Line(Format("%d", TypeIndicator(lum)));
     out.Line(Format("%d", lum.Symmetry));
     out.Line(Format("%d", mc));
     out.Line(Format("%1.1f", writtenDc));
@@ -94,13 +153,18 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
     out.Line(Format("%d", static_cast<int>(lum.Efficiency)));
     out.Line("1");
     out.Line("0");
-    out.Line("1");
-    out.Line(Format("%d", static_cast<int>(lum.LampCount)));
-    out.Line(lamp ? Format("%s %ldW", lamp->LampType.c_str(), static_cast<long>(lamp->LampPower)) : std::string());
-    out.Line(lamp ? Format("%1.0lf", lum.LampCount * lamp->Flux) : std::string("2000"));
-    out.Line("");
-    out.Line("");
-    out.Line(Format("%1.0lf", lamp ? static_cast<double>(lum.LampCount) * lamp->LampPower : 0.0));
+    std::string why;
+    const std::vector<LampSet> sets = ExportedLampSets(lum, lamp, why);
+    if (notice) *notice = why;
+    out.Line(Format("%d", static_cast<int>(sets.size())));
+    for (const LampSet& set : sets) {
+        out.Line(Format("%d", set.count));
+        out.Line(set.type);
+        out.Line(ExactNumber(set.flux));
+        out.Line(set.colour);
+        out.Line(set.rendering);
+        out.Line(ExactNumber(set.watts));
+    }
     std::array<double, 10> ratios{};
     if (zonal) ratios = DirectRatios(lum, *zonal);
     for (double ratio : ratios) out.Line(Format("%1.3f", ratio));
@@ -113,9 +177,11 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
             if (c > 360.00001) c -= 360;
         }
         for (int j = 0; j <= g; ++j) {
-            // At whole degrees the stored value; between them the value the
+            // The sheet's own values where it has them (2.5 degrees is no
+            // whole degree of the expanded table: read from there it would
+            // change with every export and import); elsewhere the value the
             // calculation uses there, never a neighbouring degree's.
-            const double value = lum.GetIntensity(std::min(c, 360.0), std::min(j * dg, 180.0));
+            const double value = ExportedValue(lum, c, j * dg, j);
             out.Line(Format("%ld", static_cast<long>(std::floor(value + 0.5))));
         }
     }
@@ -124,10 +190,11 @@ bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const
 }
 
 bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp,
-                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal) {
+                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal,
+                    std::string* notice) {
     std::string bytes;
     std::string why;
-    bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why, zonal);
+    bool ok = WriteEulumdat(lum, manufacturer, lamp, bytes, why, zonal, notice);
     if (ok) {
         const Status written = WriteFileAtomic(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         ok = written.ok();

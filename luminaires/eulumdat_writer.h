@@ -18,13 +18,29 @@ namespace orvia::luminaires {
 // a table of one plane is written with Dc 0. Refuses (false, with a
 // reason) a symmetry code outside 0 to 4 and a plane spacing or gamma step
 // below 0.1 degree, for which no plane list can be made.
+// The lamp sets are those an import kept with the luminaire, else `lamp`;
+// a luminaire with neither gets one set of 1000 lm, the flux its cd/klm
+// refer to, and `notice` (when given) the text that says so (else empty).
+// The intensities are the intensity sheet's own values where the
+// luminaire has them (SheetPlanes), so that an export, an import of it and
+// another export give the same bytes.
 bool WriteEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp, std::string& bytes,
-                   std::string& error, const calc::UtilisationTable* zonal = nullptr);
+                   std::string& error, const calc::UtilisationTable* zonal = nullptr, std::string* notice = nullptr);
 
 // Writes the file atomically (the old file stays whole when writing fails).
 // On failure `error` holds message 61920's text and the reason.
 bool ExportEulumdat(const CLuminaire& lum, const std::string& manufacturer, const CLamp* lamp,
-                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal = nullptr);
+                    const std::string& path, std::string& error, const calc::UtilisationTable* zonal = nullptr,
+                    std::string* notice = nullptr);
+
+// The flux written for a luminaire without lamp data: its table's unit.
+inline constexpr double kTableFlux = 1000;
+// A luminous area at least this many times as long as wide is linear.
+inline constexpr double kLinearAspect = 4;
+
+// Line 2 (Ityp): 1 a point source symmetric about the vertical axis, 2 a
+// linear luminaire, 3 a point source of any other symmetry.
+int TypeIndicator(const CLuminaire& lum);
 
 // The proposed file name of a luminaire: its type, or with numbering
 // "type_ldt_row"; "/" and "\" become "-" and "." becomes "_".

@@ -25,6 +25,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 struct Keywords {
     std::string lampCatalogue;
     std::string luminaire;
+    std::string lamp;
 };
 
 // "[KEY] value": the keyword, and the value up to a further "]" with its
@@ -38,6 +39,7 @@ void ReadKeyword(std::string_view line, Keywords& keys) {
     value = TrimRight(value.substr(0, value.find(']')));
     if (key == "LAMPCAT") keys.lampCatalogue = Cp1250ToUtf8(value);
     if (key == "LUMINAIRE") keys.luminaire = Cp1250ToUtf8(value);
+    if (key == "LAMP") keys.lamp = Cp1250ToUtf8(Trim(value));
 }
 
 // Skips a TILT=INCLUDE block: lamp-to-luminaire geometry, the number of
@@ -196,13 +198,22 @@ ReadResult ReadIes(std::string_view bytes, CLuminaire& working, PhotometryLists&
     if (symmetry == 3 && !OrientMirrored(lists)) return Fail("horizontal angles neither from 90 nor from 270");
     ReadResult finished = FinishLists(lists, symmetry);
     if (!finished.ok) return finished;
+    // The lamps: [LAMP] describes them, [LAMPCAT] is their catalogue number.
+    LampSet set;
+    set.count = lampCount;
+    set.type = !keys.lamp.empty() ? keys.lamp : std::string(Trim(keys.lampCatalogue));
+    set.flux = lampCount * lamp.lumens;
+    set.watts = ballast[2] > 0 ? ballast[2] : 0;
     if (absolute) {
         // Absolute photometry gives candelas of the luminaire: taken per
         // 1000 lm of its own integrated flux (a light output ratio of 100 %).
         const double flux = IntegrateListFlux(lists, symmetry);
         if (!(flux > 0)) return Fail("absolute photometry without light");
         for (double& value : lists.Intensities) value *= 1000.0 / flux;
+        set.flux = flux;
     }
+    lists.LampSets = {set};
+    working.Power = ClampToInt(set.watts + 0.5);
     working.Symmetry = symmetry;
     working.PlaneSpacing = lists.DeltaC;
     working.GammaStep = lists.DeltaGamma;

@@ -77,9 +77,48 @@ std::optional<std::string> ImportRecord::Cell(std::string_view column) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The planes of the intensity sheet, sampled from the lists on the steps
+// the table name holds.
+void BuildIntensityCells(const PhotometryLists& lists, int symmetry, ImportRecord& record) {
+    const double deltaC = StepTheNameHolds(lists.DeltaC);
+    const double deltaGamma = StepTheNameHolds(lists.DeltaGamma);
+    if (!(lists.DeltaC > 0) || !(lists.DeltaGamma > 0) || lists.GammaAngles.empty() || lists.CAngles.empty())
+        return;
+    const int last = LastPlaneIndex(symmetry, deltaC);
+    const int intervals = static_cast<int>(180.0 / deltaGamma + 0.0001);
+    for (int k = 0; k <= last; ++k) {
+        // The lists run from 270 to 450 for a table mirrored about C90-C270.
+        const double listC = k * deltaC + (symmetry == 3 ? 270 : 0);
+        const double c = listC > 360.00001 ? listC - 360 : listC;
+        const std::string text = PlaneText(lists, ListPlane(lists, symmetry, listC), deltaGamma, intervals);
+        // The column carries the plane's own angle (C7.5 stays 7.5): the
+        // loader interpolates the whole degrees around it.
+        record.cells.push_back({Format("I%s_0_180_%1.0lf", AngleText(c).c_str(), deltaGamma), text});
+        if (symmetry == 3 && std::fabs(c - 360) < 0.00001) {
+            record.cells.push_back({Format("I%1.0lf_0_180_%1.0lf", 0.0, deltaGamma), text});
+        }
+    }
+}
+
+}  // namespace
+
 ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists& lists, std::int32_t recordNo,
                                const std::string& filePath, bool eulumdat) {
     ImportRecord record;
+    // The table name holds ten times each step as a whole number: a step it
+    // cannot hold is replaced by the nearest one it can, and the planes are
+    // sampled on that step from the file's values.
+    record.table = Format("Tab%d_%1.0lf_%1.0lf", working.Symmetry, StepTheNameHolds(lists.DeltaC) * 10,
+                          StepTheNameHolds(lists.DeltaGamma) * 10);
+    BuildIntensityCells(lists, working.Symmetry, record);
+    // The lists are in cd per 1000 lm of lamp flux: their flux in lm is the
+    // light output ratio in tenths of a per cent.
+    record.integratedEfficiency = IntegrateListFlux(lists, working.Symmetry) / 10;
+    const long efficiency = eulumdat ? static_cast<long>(working.Efficiency)
+                                     : static_cast<long>(std::lround(record.integratedEfficiency));
+
     const std::string fileName = std::filesystem::path(filePath).filename().string();
     const std::string type = Utf8ToCp1250(working.Type).size() > 1 ? working.Type : fileName;
     // The per-lamp power divides by the lamp count; without lamps the
@@ -95,38 +134,12 @@ ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists&
     row.emplace_back("Výkon", Format("%ld", power));
     row.emplace_back("Zdrojů", Format("%ld", static_cast<long>(working.LampCount)));
     row.emplace_back("Symetrie", Format("%d", working.Symmetry));
-    row.emplace_back("Účinnost", Format("%ld", static_cast<long>(working.Efficiency)));
+    row.emplace_back("Účinnost", Format("%ld", efficiency));
     row.emplace_back("RozmCelkové", DimensionsText(working.Length, working.Width, working.Height));
     row.emplace_back("RozmSvítící", DimensionsText(working.LumLength, working.LumWidth, working.LumHeight));
-
-    // The table name holds ten times each step as a whole number: a step it
-    // cannot hold is replaced by the nearest one it can, and the planes are
-    // sampled on that step from the file's values.
-    const double deltaC = StepTheNameHolds(lists.DeltaC);
-    const double deltaGamma = StepTheNameHolds(lists.DeltaGamma);
-    record.table = Format("Tab%d_%1.0lf_%1.0lf", working.Symmetry, deltaC * 10, deltaGamma * 10);
     row.emplace_back("Table", record.table);
-    if (eulumdat) {
-        row.emplace_back("ImportLamp", lists.LampTypeText);
-        row.emplace_back("ImportFile", filePath);
-    }
-
-    if (!(lists.DeltaC > 0) || !(lists.DeltaGamma > 0) || lists.GammaAngles.empty() || lists.CAngles.empty())
-        return record;
-    const int last = LastPlaneIndex(working.Symmetry, deltaC);
-    const int intervals = static_cast<int>(180.0 / deltaGamma + 0.0001);
-    for (int k = 0; k <= last; ++k) {
-        // The lists run from 270 to 450 for a table mirrored about C90-C270.
-        const double listC = k * deltaC + (working.Symmetry == 3 ? 270 : 0);
-        const double c = listC > 360.00001 ? listC - 360 : listC;
-        const std::string text = PlaneText(lists, ListPlane(lists, working.Symmetry, listC), deltaGamma, intervals);
-        // The column carries the plane's own angle (C7.5 stays 7.5): the
-        // loader interpolates the whole degrees around it.
-        record.cells.push_back({Format("I%s_0_180_%1.0lf", AngleText(c).c_str(), deltaGamma), text});
-        if (working.Symmetry == 3 && std::fabs(c - 360) < 0.00001) {
-            record.cells.push_back({Format("I%1.0lf_0_180_%1.0lf", 0.0, deltaGamma), text});
-        }
-    }
+    row.emplace_back("ImportLamp", LampSetsText(lists.LampSets));
+    row.emplace_back("ImportFile", filePath);
     return record;
 }
 

@@ -22,6 +22,9 @@ struct ImportRecord {
     // "Věta", one per column in column order.
     std::string table;
     std::vector<SheetCell> cells;
+    // The light output ratio the file's table integrates to, in per cent
+    // (0 without a table).
+    double integratedEfficiency = 0;
 
     std::optional<std::string> Cell(std::string_view column) const;
 };
@@ -32,8 +35,10 @@ struct ImportRecord {
 double StepTheNameHolds(double step);
 
 // Builds the record of one file read into `working` (dimensions in mm) and
-// `lists`. `filePath` gives the type when the file names none and, for
-// EULUMDAT, the "ImportFile" cell.
+// `lists`. `filePath` gives the type when the file names none and the
+// "ImportFile" cell; "ImportLamp" keeps the file's lamp sets. An EULUMDAT
+// file's efficiency is its light output ratio; an IES file gives none, so
+// its efficiency is what its table integrates to.
 ImportRecord BuildImportRecord(const CLuminaire& working, const PhotometryLists& lists, std::int32_t recordNo,
                                const std::string& filePath, bool eulumdat);
 

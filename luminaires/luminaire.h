@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "luminaires/lamp_sets.h"
+
 namespace orvia::luminaires {
 
 struct WorkbookAccess;
@@ -39,6 +41,15 @@ private:
 struct Dimensions {
     double length = 0, width = 0, height = 0;
     bool operator==(const Dimensions&) const = default;
+};
+
+// One plane of the intensity sheet as stored, before the expansion to
+// whole degrees: its C angle and its values at gamma 0, s, 2 s, ... 180 for
+// the table's gamma step s (NaN where the sheet gives none). An export
+// writes these, so that values between whole degrees do not drift.
+struct SheetPlane {
+    double c = 0;
+    std::vector<double> values;
 };
 
 class CLuminaire {
@@ -76,6 +87,12 @@ public:
     // field), before the loader's stand-ins above: what an export writes.
     Dimensions CatalogueOverall;
     Dimensions CatalogueLuminous;
+    // The lamp sets the photometry was measured with ("ImportLamp"), kept
+    // by an import; empty for a catalogue luminaire.
+    std::vector<LampSet> LampSets;
+    // The stored planes of the intensity sheet (empty for a table filled
+    // another way).
+    std::vector<SheetPlane> SheetPlanes;
     // Cache bookkeeping of the document: 1 while a shown room uses the entry.
     int Used = 1;
 

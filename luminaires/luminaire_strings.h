@@ -11,6 +11,13 @@ inline constexpr int kIdsLdtFilter = 61911;
 inline constexpr int kIdsLdtReadError = 61912;   // "Chyba při čtení Eulumdat souboru !"
 inline constexpr int kIdsLdtWriteError = 61920;  // "Chyba při zápisu Eulumdat souboru !"
 inline constexpr int kIdsIesFilter = 61960;
+// "Svítidlo %s nemá údaje o světelných zdrojích: ..." (an export without
+// lamp data writes the table's 1000 lm)
+inline constexpr int kIdsLdtNoLampFlux = 4530;
+// "Soubor %s: svítivosti dávají účinnost %1.1lf %%, soubor udává ..." (an
+// imported table integrates to more than 100 %: EULUMDAT, IES)
+inline constexpr int kIdsEfficiencyAboveLor = 4531;
+inline constexpr int kIdsEfficiencyAboveLampFlux = 4532;
 
 // Shown by the IES reader for photometry other than type C (no string id).
 inline constexpr const char* kPhotometryTypeUnreadable = "This photometry type cannot be read !";

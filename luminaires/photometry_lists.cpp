@@ -143,20 +143,33 @@ double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma
 
 double IntegrateListFlux(const PhotometryLists& lists, int symmetry) {
     if (lists.CAngles.empty() || lists.GammaAngles.empty()) return 0;
-    const double pi = 3.141592;
-    const double zone = std::sin(5.0 * pi / 180.0);
-    const double firstGamma = lists.GammaAngles.front();
-    const double lastGamma = lists.GammaAngles.back();
+    // Exact for the lists as InterpolateIntensity reads them: straight
+    // lines between the listed gamma angles (over [a, b] the integral of
+    // (Ia + (Ib - Ia) t) sin g, t = (g - a) / (b - a), is Ia w0 + (Ib - Ia) w1),
+    // and the planes sampled at the middle of every degree of C. Coarse
+    // zones misjudge narrow beams by several per cent.
+    const std::vector<double>& gammas = lists.GammaAngles;
+    const std::size_t n = gammas.size();
+    std::vector<double> w0(n, 0.0), w1(n, 0.0);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const double a = gammas[k] * M_PI / 180.0;
+        const double b = gammas[k + 1] * M_PI / 180.0;
+        const double h = b - a;
+        if (!(h > 0)) continue;
+        w0[k] = std::cos(a) - std::cos(b);
+        w1[k] = (std::sin(b) - std::sin(a)) / h - std::cos(b);
+    }
     double sum = 0;
-    for (int ic = 0; ic < 72; ++ic) {
-        const double c = StoredPlane(2.5 + 5.0 * ic, symmetry, lists.CAngles.front());
-        for (int ig = 0; ig < 36; ++ig) {
-            const double gamma = 2.5 + 5.0 * ig;
-            if (gamma < firstGamma - 0.00001 || gamma > lastGamma + 0.00001) continue;
-            sum += InterpolateIntensity(lists, c, gamma) * std::fabs(std::sin(gamma * pi / 180.0)) * zone * zone;
+    for (int ic = 0; ic < 360; ++ic) {
+        const double c = StoredPlane(0.5 + ic, symmetry, lists.CAngles.front());
+        double previous = InterpolateIntensity(lists, c, gammas[0]);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const double next = InterpolateIntensity(lists, c, gammas[k + 1]);
+            sum += previous * w0[k] + (next - previous) * w1[k];
+            previous = next;
         }
     }
-    return sum;
+    return sum * M_PI / 180.0;
 }
 
 }  // namespace orvia::luminaires

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "luminaires/lamp_sets.h"
+
 namespace orvia::luminaires {
 
 struct PhotometryLists {
@@ -18,7 +20,7 @@ struct PhotometryLists {
     double DeltaGamma = 0;  // smallest gamma step (10000 for a single angle)
     int PlaneCount = 0;
     int AngleCount = 0;
-    std::string LampTypeText;  // EULUMDAT: lamp type of the last lamp set
+    std::vector<LampSet> LampSets;  // the lamps the file was measured with
 };
 
 // Result of a reader: on failure a short English reason for logs and tools
@@ -53,9 +55,9 @@ void RegularizeAngles(PhotometryLists& lists);
 double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma);
 
 // Flux of the lists in the unit of their intensities times a steradian
-// (lm for cd), summed like CLuminaire::ComputeFlux over 5-degree zones, with
-// the symmetry filling the planes that are not stored and no light outside
-// the listed gamma range.
+// (lm for cd): straight lines between the listed gamma angles, the planes
+// taken at every degree of C, the symmetry filling the planes that are not
+// stored, and no light outside the listed gamma range.
 double IntegrateListFlux(const PhotometryLists& lists, int symmetry);
 
 }  // namespace orvia::luminaires

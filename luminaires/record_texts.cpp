@@ -157,6 +157,26 @@ void WritePlanes(CLuminaire& lum, const std::vector<StoredPlane>& planes) {
     }
 }
 
+// The planes as stored, on the table's gamma step; samples off that step
+// (a column starting between two steps) are left to the expanded table.
+std::vector<SheetPlane> SheetPlanesOf(const std::vector<StoredPlane>& planes, double step) {
+    const long intervals = static_cast<long>(180.0 / step + 0.0001);
+    std::vector<SheetPlane> out;
+    out.reserve(planes.size());
+    for (const StoredPlane& plane : planes) {
+        SheetPlane sheet{plane.c, std::vector<double>(static_cast<std::size_t>(intervals + 1), std::nan(""))};
+        for (const auto& [gamma, value] : plane.samples) {
+            const double index = gamma / step;
+            const long j = std::lround(index);
+            if (std::fabs(index - static_cast<double>(j)) < 1e-3 && j >= 0 && j <= intervals) {
+                sheet.values[static_cast<std::size_t>(j)] = value;
+            }
+        }
+        out.push_back(std::move(sheet));
+    }
+    return out;
+}
+
 }  // namespace
 
 void TableSteps(std::string_view table, double& planeSpacing, double& gammaStep) {
@@ -182,6 +202,7 @@ LoadStatus LoadLuminaireCatalogue(CLuminaire& lum, const RowLookup& row, std::in
     lum.SourceSubgroup = ParseLeadingInt(Cell(row, "PodskupinaZdroje"));
     lum.Efficiency = ParseLeadingInt(Cell(row, "Účinnost"));
     lum.Picture = Cell(row, "Picture");
+    lum.LampSets = ParseLampSets(Cell(row, "ImportLamp"));
 
     lum.ScaleFactor = StrToDouble(row("Prepocet").value_or("1.0"));
     if (!(lum.ScaleFactor > 0.001)) lum.ScaleFactor = 1.0;
@@ -228,6 +249,7 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
 
     lum.MaxIntensity = 0;
     lum.Intensity.Clear();
+    lum.SheetPlanes.clear();
     std::vector<StoredPlane> planes;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int columnNumber = static_cast<int>(k) + 1;
@@ -253,6 +275,7 @@ LoadStatus LoadIntensitySheet(CLuminaire& lum, const std::string& table, const s
     }
     for (StoredPlane& plane : planes) BuildPlaneRow(plane);
     WritePlanes(lum, planes);
+    lum.SheetPlanes = SheetPlanesOf(planes, s);
     lum.ExpandSymmetry();
     return LoadStatus::Ok();
 }

@@ -23,8 +23,8 @@ WorkbookExportResult ExportWorkbookRecord(const WorkbookAccess& access, long wor
         result.message = loaded.message;
         return result;
     }
-    // Without its light source the file still goes out, with the lamp
-    // lines left as the format's defaults.
+    // Without lamp data the file still goes out, with the table's 1000 lm
+    // and a notice.
     CLamp lamp;
     std::int32_t lampWorkbook = 0, lampRecord = 0;
     result.lampFound = ParseSourceReference(lum.Source, lampWorkbook, lampRecord) &&
@@ -32,7 +32,7 @@ WorkbookExportResult ExportWorkbookRecord(const WorkbookAccess& access, long wor
     std::string error;
     const auto zonal = ReadZonalMultipliers(access.location.folder);
     if (!ExportEulumdat(lum, manufacturer, result.lampFound ? &lamp : nullptr, outPath, error,
-                        zonal ? &*zonal : nullptr)) {
+                        zonal ? &*zonal : nullptr, &result.notice)) {
         result.message = error;
         return result;
     }

@@ -10,10 +10,12 @@ struct WorkbookExportResult {
     bool ok = false;
     std::string message;  // why it failed (UTF-8)
     bool lampFound = false;
+    std::string notice;   // written, but without lamp data (UTF-8)
 };
 
 // Loads record `record` of workbook `workbook` through `access`, with the
-// light source its "Zdroj" cell names when that loads too, and writes it
+// lamp sets an import kept with it or else the light source its "Zdroj"
+// cell names when that loads, and writes it
 // to `outPath` with `manufacturer` on line 1. An existing file is never
 // replaced: the export then fails and says so. A write failure leaves no
 // partial file and is reported with message 61920's text.

@@ -21,6 +21,9 @@ namespace orvia::luminaires {
 namespace {
 
 constexpr const char* kLuminairesSheet = "Luminaires$";
+// A table cannot give out more light than its lamps; the rounding of the
+// stored values to whole cd/klm aside.
+constexpr double kHighestEfficiency = 100.5;
 constexpr std::size_t kTextColumnLimit = 255;
 
 // Notes of where a record came from; the loaders never read them, so a
@@ -50,6 +53,7 @@ public:
 
 private:
     bool Read();
+    void Warn(const std::string& text);
     bool CheckLuminairesSheet();
     bool CheckIntensitySheet();
     bool WriteIntensityRow();
@@ -94,10 +98,23 @@ bool Importer::Read() {
         result_.message += " (" + read.error + ")";  // the reason, for tools and logs
         return false;
     }
-    record_ = BuildImportRecord(working, lists, 0, filePath_, format == PhotometricFormat::Eulumdat);
+    const bool eulumdat = format == PhotometricFormat::Eulumdat;
+    record_ = BuildImportRecord(working, lists, 0, filePath_, eulumdat);
     result_.table = record_.table;
     if (record_.cells.empty()) return Fail(kIdsLdtReadError, LoadString(kIdsLdtReadError));
+    const double integrated = record_.integratedEfficiency;
+    if (integrated > kHighestEfficiency) {
+        Warn(eulumdat ? Format(LoadString(kIdsEfficiencyAboveLor).c_str(), filePath_.c_str(), integrated,
+                               static_cast<double>(working.Efficiency))
+                      : Format(LoadString(kIdsEfficiencyAboveLampFlux).c_str(), filePath_.c_str(), integrated,
+                               TotalFlux(lists.LampSets)));
+    }
     return true;
+}
+
+void Importer::Warn(const std::string& text) {
+    result_.warnings.push_back(text);
+    if (messages_) messages_->ShowMessage(text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 // Largest whole "Věta" of the open table into largest_; unreadable or empty

@@ -19,6 +19,8 @@ struct WorkbookImportResult {
     std::int32_t recordNo = 0;
     std::string table;      // intensity sheet without "$"
     bool tableCreated = false;
+    // Shown and imported all the same (an efficiency above 100 %).
+    std::vector<std::string> warnings;
 };
 
 // Imports one file (".ldt" or ".ies" by its extension). Each file starts

@@ -89,6 +89,7 @@ int RunImport(const std::vector<std::string>& args) {
         std::cerr << result.message << "\n";
         return 1;
     }
+    for (const std::string& warning : result.warnings) std::cerr << "warning: " << warning << "\n";
     std::cout << Format("%s: record %ld-%ld, intensity sheet %s%s\n", args[2].c_str(), number,
                         static_cast<long>(result.recordNo), result.table.c_str(),
                         result.tableCreated ? " (new)" : "");
@@ -133,7 +134,7 @@ int RunExport(const std::vector<std::string>& args) {
         std::cerr << result.message << "\n";
         return 1;
     }
-    if (!result.lampFound) std::cerr << "warning: the light source was not found; lamp lines left empty\n";
+    if (!result.notice.empty()) std::cerr << "warning: " << result.notice << "\n";
     std::cout << "written: " << args[3] << "\n";
     return 0;
 }

@@ -195,6 +195,14 @@ bool LoadForExport(const LdtExportJob& job, long record, lum::CLuminaire& lumina
     return true;
 }
 
+// The files written without lamp data, in one box.
+void ShowNotices(const LdtExportReport& report, const LdtExportJob& job) {
+    if (report.notices.empty() || !job.access.messages) return;
+    std::string text;
+    for (const std::string& notice : report.notices) text += (text.empty() ? "" : "\n") + notice;
+    job.access.messages->ShowMessage(text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 }  // namespace
 
 LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtExportJob& job) {
@@ -225,10 +233,12 @@ LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtEx
             path = lum::FreeExportPath(folder.string(), proposed);
         }
         std::string error;
+        std::string notice;
         if (!path.empty() &&
             lum::ExportEulumdat(luminaire, job.manufacturer, lampFound ? &lamp : nullptr, path, error,
-                                zonal ? &*zonal : nullptr)) {
+                                zonal ? &*zonal : nullptr, &notice)) {
             report.written.push_back(path);
+            if (!notice.empty()) report.notices.push_back(path + ": " + notice);
             continue;
         }
         if (error.empty()) error = LoadString(lum::kIdsLdtWriteError);
@@ -237,9 +247,11 @@ LdtExportReport ExportLuminaires(const std::vector<ExportRow>& rows, const LdtEx
                                      : MsgAnswer::Ok;
         if (answer == MsgAnswer::Cancel) {
             report.cancelled = true;
+            ShowNotices(report, job);
             return report;
         }
     }
+    ShowNotices(report, job);
     return report;
 }
 

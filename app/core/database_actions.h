@@ -122,6 +122,9 @@ struct LdtExportJob {
 struct LdtExportReport {
     std::vector<std::string> written;
     bool cancelled = false;
+    // Files written without lamp data (the table's 1000 lm): one text each,
+    // shown together in one box at the end.
+    std::vector<std::string> notices;
 };
 
 // Exports the rows in order. Rows after the first go into the first file's

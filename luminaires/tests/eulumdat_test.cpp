@@ -47,7 +47,7 @@ TEST(EulumdatRead, HeaderFieldsAndLampSet) {
     EXPECT_EQ(r.working.Efficiency, 75);
     EXPECT_EQ(r.working.LampCount, 1);
     EXPECT_EQ(r.working.Power, 36);
-    EXPECT_EQ(r.lists.LampTypeText, "LED");
+    EXPECT_EQ(r.lists.LampSets, (std::vector<LampSet>{{1, "LED", 1000, "4000", "80", 36}}));
     EXPECT_EQ(r.working.Symmetry, 1);
     EXPECT_DOUBLE_EQ(r.working.PlaneSpacing, 15);
     EXPECT_DOUBLE_EQ(r.working.GammaStep, 5);
@@ -157,7 +157,7 @@ TEST(EulumdatWrite, PlanesBySymmetry) {
     EXPECT_EQ(lines[5], "37");
     EXPECT_EQ(lines[11], "Korvel");
     EXPECT_EQ(lines[12], "1200");
-    EXPECT_EQ(lines[28], "2000");  // no light source: 2000 lm
+    EXPECT_EQ(lines[28], "1000");  // no lamp data: the 1000 lm of the table's cd/klm
     EXPECT_NE(bytes.find("\r\n"), std::string::npos);
     std::vector<int> expected;
     for (int c = 0; c < 360; c += 15) expected.push_back(c);
@@ -174,21 +174,84 @@ TEST(EulumdatWrite, PlanesBySymmetry) {
     EXPECT_EQ(WrittenPlanes(bytes), expected);
 }
 
-TEST(EulumdatWrite, LightSourceLines) {
-    CLamp lamp;
-    lamp.LampType = "T16";
-    lamp.LampPower = 28;
-    lamp.Flux = 2600;
-    CLuminaire lum = MarkedLuminaire(1);
-    lum.LampCount = 2;
-    std::string bytes;
-    std::string error;
-    ASSERT_TRUE(WriteEulumdat(lum, "Maker", &lamp, bytes, error));
-    const auto lines = Lines(bytes);
-    EXPECT_EQ(lines[26], "2");
-    EXPECT_EQ(lines[27], "T16 28W");
-    EXPECT_EQ(lines[28], "5200");
-    EXPECT_EQ(lines[31], "56");
+// Lines 26 to 26f: the lamp sets an import kept, else the catalogue light
+// source, else the table's own 1000 lm with a notice; never a made-up flux.
+TEST(EulumdatWrite, LampSetLines) {
+    CLamp t16;
+    t16.LampType = "T16";
+    t16.LampPower = 28;
+    t16.Flux = 2600;
+    CLamp st70 = t16;
+    st70.LampType = "ST 70W";
+    st70.LampPower = 70;
+    const std::vector<LampSet> twoSets = {{1, "LED Module", 1983, "nw", "1A/>90", 17.6},
+                                          {1, "LED Module", 2643, "nw", "1A/>90", 24.9}};
+    struct Case {
+        const char* what;
+        const CLamp* lamp;
+        std::vector<LampSet> kept;
+        std::vector<std::string> lines;  // from line 26 on
+        bool notice;
+    };
+    const Case cases[] = {
+        {"catalogue light source", &t16, {}, {"1", "2", "T16 28W", "5200", "", "", "56"}, false},
+        {"its type names the wattage", &st70, {}, {"1", "2", "ST 70W", "5200", "", "", "140"}, false},
+        {"kept sets win over the catalogue", &t16, twoSets,
+         {"2", "1", "LED Module", "1983", "nw", "1A/>90", "17.6", "1", "LED Module", "2643", "nw", "1A/>90", "24.9"},
+         false},
+        {"no lamp data", nullptr, {}, {"1", "2", "", "1000", "", "", "60"}, true},
+        {"an older import kept the type alone", nullptr, {{0, "HIT 70W", 0, "", "", 0}},
+         {"1", "2", "HIT 70W", "1000", "", "", "60"}, true},
+    };
+    for (const Case& c : cases) {
+        CLuminaire lum = MarkedLuminaire(1);
+        lum.Type = "DL-2";
+        lum.LampCount = 2;
+        lum.Power = 30;
+        lum.LampSets = c.kept;
+        std::string bytes, error, notice;
+        ASSERT_TRUE(WriteEulumdat(lum, "Maker", c.lamp, bytes, error, nullptr, &notice)) << c.what;
+        const auto lines = Lines(bytes);
+        const std::vector<std::string> lampLines(lines.begin() + 25, lines.begin() + 25 + c.lines.size());
+        EXPECT_EQ(lampLines, c.lines) << c.what;
+        EXPECT_EQ(lines[25 + c.lines.size()], "0.000") << c.what << ": the direct ratios follow";
+        if (c.notice) {
+            EXPECT_EQ(notice, "Svítidlo DL-2 nemá údaje o světelných zdrojích: soubor udává tok 1000 lm, ke kterému "
+                              "se vztahují jeho svítivosti (cd/klm).") << c.what;
+        } else {
+            EXPECT_EQ(notice, "") << c.what;
+        }
+    }
+}
+
+// Line 2 from the symmetry and the shape: 1 a point source symmetric about
+// the vertical axis, 2 a linear luminaire, 3 any other point source.
+TEST(EulumdatWrite, TypeIndicatorFollowsSymmetryAndShape) {
+    struct Case {
+        int symmetry;
+        Dimensions luminous, overall;  // metres, as the catalogue gives them
+        const char* ityp;
+    };
+    const Case cases[] = {
+        {1, {0.2, 0, 0}, {0.25, 0, 0.1}, "1"},       // round downlight
+        {1, {1.2, 0.1, 0}, {1.2, 0.1, 0.1}, "1"},    // rotational whatever its shape
+        {4, {1.17, 0.09, 0}, {1.17, 0.09, 0}, "2"},  // fluorescent batten
+        {2, {1.2, 0.3, 0}, {1.25, 0.3, 0.1}, "2"},   // four times as long as wide
+        {2, {1.1, 0.3, 0}, {1.1, 0.3, 0.1}, "3"},    // not quite
+        {0, {0.6, 0.6, 0}, {0.62, 0.62, 0.1}, "3"},  // square panel
+        {3, {0.47, 0, 0.14}, {0.62, 0, 0.8}, "3"},   // round road lantern
+        {4, {0, 0, 0}, {1.5, 0.1, 0.1}, "2"},        // no luminous sizes: the body's
+        {2, {0, 0, 0}, {0, 0, 0}, "3"},              // nothing known
+    };
+    for (const Case& c : cases) {
+        CLuminaire lum = MarkedLuminaire(c.symmetry);
+        lum.CatalogueLuminous = c.luminous;
+        lum.CatalogueOverall = c.overall;
+        std::string bytes, error;
+        ASSERT_TRUE(WriteEulumdat(lum, "M", nullptr, bytes, error));
+        EXPECT_EQ(Lines(bytes)[1], c.ityp) << "symmetry " << c.symmetry << ", " << c.luminous.length << " x "
+                                           << c.luminous.width;
+    }
 }
 
 TEST(EulumdatWrite, RefusesUnusableStepsAndSymmetry) {

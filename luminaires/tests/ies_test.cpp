@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "luminaires/import_record.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/tests/ldt_builder.h"
@@ -112,7 +114,7 @@ TEST(IesRead, AbsolutePhotometryIsScaledToItsOwnFlux) {
     const auto r = ReadText(MakeIes(kHeader, "1 -1 2 2 1 1 2 0 0 0", "0 180", "0", "50 50"));
     ASSERT_TRUE(r->result.ok) << r->result.error;
     // 100 cd everywhere is 100 * 4 pi lm: per 1000 lm that is 1000 / 4 pi.
-    EXPECT_NEAR(r->lists.Intensities[0], 1000 / 12.53848, 0.01);
+    EXPECT_NEAR(r->lists.Intensities[0], 1000 / (4 * M_PI), 0.001);
 }
 
 TEST(IesRead, FeetAndRoundOpenings) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace orvia::luminaires {
 namespace {
 
@@ -70,9 +72,15 @@ TEST(ListFlux, UniformSphereAndHemisphere) {
     lists.CAngles = {0};
     lists.GammaAngles = {0, 180};
     lists.Intensities = {1000, 1000};
-    EXPECT_NEAR(IntegrateListFlux(lists, 1), 12538.48, 0.01);
+    // 4 pi sr and 2 pi sr at 1000 cd.
+    EXPECT_NEAR(IntegrateListFlux(lists, 1), 4000 * M_PI, 0.01);
     lists.GammaAngles = {0, 90};
-    EXPECT_NEAR(IntegrateListFlux(lists, 1), 12538.48 / 2, 0.01);
+    EXPECT_NEAR(IntegrateListFlux(lists, 1), 2000 * M_PI, 0.01);
+    // A 10-degree cone falling off straight to nothing: 2 pi (1 - sin(10 deg) / (10 deg)).
+    lists.GammaAngles = {0, 10, 180};
+    lists.Intensities = {1000, 0, 0};
+    const double h = 10 * M_PI / 180;
+    EXPECT_NEAR(IntegrateListFlux(lists, 1), 2000 * M_PI * (1 - std::sin(h) / h), 0.001);
 }
 
 }  // namespace

@@ -190,8 +190,10 @@ TEST_F(WorkbookImportTest, EachFileStartsFromAFreshLuminaire) {
     const auto results = ImportPhotometricFiles(Workbook(), {ldt, ies}, nullptr);
     ASSERT_EQ(results.size(), 2u);
     ASSERT_TRUE(results[1].ok) << results[1].message;
-    EXPECT_EQ(Cell(2, "Výkon"), "0");
-    EXPECT_EQ(Cell(2, "Účinnost"), "0");
+    // The IES file's own input watts and the efficiency its table integrates
+    // to: 2 pi (100 + 120 / pi) lm per 1000 lm, 86.8 %.
+    EXPECT_EQ(Cell(2, "Výkon"), "20");
+    EXPECT_EQ(Cell(2, "Účinnost"), "87");
     EXPECT_EQ(Cell(2, "Datum"), "");
     EXPECT_EQ(Cell(2, "Typ"), "b.ies");
 }
