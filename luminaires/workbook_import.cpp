@@ -74,6 +74,14 @@ private:
     }
     // Drops everything this import changed: nothing of it was written.
     void Restore() { book_.Discard(); }
+    // Closing the workbook writes it: a failure there is the write's (a
+    // read-only file, a full disk), said with the system's reason.
+    bool WriteFailed() {
+        const std::string reason = book_.m_lastError.description.empty() ? LoadString(kIdsCannotOpenFile)
+                                                                          : book_.m_lastError.description;
+        return Fail(kIdsFileNotSaved,
+                    Format(LoadString(kIdsFileNotSaved).c_str(), workbookPath_.c_str(), reason.c_str()));
+    }
 
     const std::string& workbookPath_;
     const std::string& filePath_;
@@ -242,8 +250,7 @@ WorkbookImportResult Importer::Run() {
         return result_;
     }
     if (book_.Close() != 1) {
-        Fail(kIdsCannotOpenFile, Format(LoadString(kIdsCannotOpenFile).c_str(), workbookPath_.c_str()));
-        result_.message += " (" + book_.m_lastError.description + ")";  // the reason, for tools and logs
+        WriteFailed();
         return result_;
     }
     result_.ok = true;

@@ -2,6 +2,12 @@
 // the stored record: the cells written, the record numbers, refusals that
 // leave the workbook as it was, and the round trip of real files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <cstdlib>
 #include <sstream>
@@ -25,6 +31,7 @@
 #include "luminaires/workbook_export.h"
 #include "luminaires/workbook_import.h"
 #include "platform/archive.h"
+#include "platform/common_string_ids.h"
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
 
@@ -223,6 +230,30 @@ TEST_F(WorkbookImportTest, FailedCellWriteLeavesTheWorkbookAsItWas) {
     // A file that cannot be read: 61912, the workbook is not opened.
     const auto unread = ImportPhotometricFile(Workbook(), folder_.PathOf("missing.ldt"), nullptr);
     EXPECT_EQ(unread.messageId, 61912);
+}
+
+// A write the system refuses (here a full disk: the file size limit, with
+// its signal ignored, makes the write fail with "File too large") is named
+// as the failed save of the workbook, with the system's reason.
+TEST_F(WorkbookImportTest, FailedWriteSaysTheWorkbookWasNotSavedAndWhy) {
+    const std::string file = WriteText(folder_, "a.ldt", Symmetry4File());
+    const auto before = Bytes(Workbook());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{before.size(), before.size()};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        const auto result = ImportPhotometricFile(Workbook(), file, nullptr);
+        const bool said = !result.ok && result.messageId == kIdsFileNotSaved &&
+                          result.message.rfind("Soubor " + Workbook() + " nelze uložit: ", 0) == 0 &&
+                          result.message.find("File too large") != std::string::npos;
+        if (!said) std::fprintf(stderr, "%d %s\n", result.messageId, result.message.c_str());
+        ::_exit(said && Bytes(Workbook()) == before ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Bytes(Workbook()), before);
 }
 
 // Simulates another program saving the workbook while the import's first
