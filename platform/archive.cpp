@@ -389,7 +389,12 @@ Status WriteAtomic(const std::string& givenPath, const std::vector<std::uint8_t>
         return Status::Error("Cannot write '" + path + "': it is not a regular file");
     }
     // Replacing needs only a writable folder; a file the user made
-    // read-only is still respected.
+    // read-only is still respected. The attribute itself is looked at: for
+    // root access() grants every write, and the attribute is the edit lock
+    // the table editor sets on the workbook it holds.
+    if (targetExists && (target.st_mode & S_IWUSR) == 0) {
+        return Status::Error("Cannot write '" + path + "': the file is read-only");
+    }
     if (targetExists && ::access(path.c_str(), W_OK) != 0) {
         return Status::Error(ErrnoText("Cannot write", path, errno));
     }

@@ -6,6 +6,13 @@
 # held the workbook.
 #
 #   scripts/xls-concurrent-import.sh [ROUNDS]
+#   scripts/xls-concurrent-import.sh --parallel N
+#
+# With --parallel, N writers of each kind start at once into one workbook:
+# photometric imports, table imports (a new sheet each) and Excel exports
+# (a new sheet each). Every writer that reports success must find its
+# record or sheet in the workbook afterwards, with its row; every refusal
+# must say that another writer held the workbook.
 #
 # ORVIA_TOOL names orvia-tool (default build/bin/orvia-tool); the LDT file
 # comes from the shared test data.
@@ -25,6 +32,68 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$here/data" "$work/data"
 book="$work/data/KVX-0012.xls"
+
+if [ "${1:-}" = "--parallel" ]; then
+  n="${2:-20}"
+  for ((i = 0; i < n; ++i)); do
+    printf 'K\xc3\xb3d@dbText;0\tPo\xc4\x8det@dbDouble;1\nK%d\t%d,5\n' "$i" "$i" >"$work/t$i.txt"
+    "$tool" table import "$work/t$i.txt" "$work/src$i.xls" "E$i" >/dev/null
+  done
+  one() {
+    local kind="$1" i="$2" out
+    case "$kind" in
+      ldt) out="$("$tool" import "$work/data" 12 "$ldt" 2>&1)" &&
+             { grep -o 'record 12-[0-9]*' <<<"$out" | sed 's/record 12-//' >"$work/ok.ldt.$i"; return; } ;;
+      sheet) out="$("$tool" table import "$work/t$i.txt" "$book" "T$i" 2>&1)" &&
+             { echo "T$i K$i" >"$work/ok.sheet.$i"; return; } ;;
+      export) out="$("$tool" table export "$work/src$i.xls" "E$i\$" --xls "$book" 2>&1)" &&
+             { echo "E$i K$i" >"$work/ok.export.$i"; return; } ;;
+    esac
+    printf '%s\n' "$out" >"$work/refused.$kind.$i"
+  }
+  for ((i = 0; i < n; ++i)); do
+    one ldt "$i" &
+    one sheet "$i" &
+    one export "$i" &
+  done
+  wait
+  ok=$(cat "$work"/ok.* 2>/dev/null | wc -l)
+  refused=$(ls "$work" | grep -c '^refused\.' || true)
+  echo "writers reported: $ok, refused: $refused of $((3 * n))"
+  status=0
+  if [ "$((ok + refused))" -ne "$((3 * n))" ]; then
+    echo "some writers neither succeeded nor were refused" >&2; status=1
+  fi
+  # Every reported record is in the catalogue once; every reported sheet is
+  # there with its row.
+  if ! /usr/bin/python3 - "$book" "$work" <<'PY'
+import glob, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+numbers = [int(v) for v in book.sheet_by_name("Luminaires").col_values(0)[1:] if v != ""]
+bad = []
+for f in glob.glob(sys.argv[2] + "/ok.ldt.*"):
+    for line in open(f):
+        if line.strip() and numbers.count(int(line)) != 1:
+            bad.append("record " + line.strip())
+for f in glob.glob(sys.argv[2] + "/ok.sheet.*") + glob.glob(sys.argv[2] + "/ok.export.*"):
+    sheet, code = open(f).read().split()
+    if sheet not in book.sheet_names() or book.sheet_by_name(sheet).cell_value(1, 0) != code:
+        bad.append("sheet " + sheet)
+if bad:
+    print("missing after a reported success:", bad, file=sys.stderr)
+    sys.exit(1)
+PY
+  then status=1; fi
+  for f in "$work"/refused.*; do
+    [ -e "$f" ] || continue
+    if ! grep -q 'právě mění jiný zápis\|another writer' "$f"; then
+      echo "a refusal does not say that another writer held the workbook ($f):" >&2
+      cat "$f" >&2
+      status=1
+    fi
+  done
+  exit $status
+fi
 
 rows() {
   /usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_name("Luminaires").nrows)' "$book"

@@ -206,9 +206,18 @@ int RunTable(const std::vector<std::string>& given) {
             std::cerr << "no language pack " << args[2] << "\n";
             return 1;
         }
+        // A link is followed (the link stays, its file is made anew); only
+        // a regular file is replaced, never a folder or a device.
         std::error_code ec;
-        std::filesystem::remove(args[1], ec);
-        if (orvia::Status s = tabulo::CreateStyleWorkbook(args[1], ShippedStyles(args[2])); !s) return Fail(s);
+        std::string out = args[1];
+        if (std::filesystem::is_symlink(out, ec)) out = std::filesystem::weakly_canonical(out, ec).string();
+        const auto status = std::filesystem::status(out, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            std::cerr << "not a regular file: " << args[1] << "\n";
+            return 1;
+        }
+        std::filesystem::remove(out, ec);
+        if (orvia::Status s = tabulo::CreateStyleWorkbook(out, ShippedStyles(args[2])); !s) return Fail(s);
         return 0;
     }
     std::cerr << "usage: orvia-tool table list FILE | dump FILE TABLE"

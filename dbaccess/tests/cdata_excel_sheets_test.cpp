@@ -160,5 +160,24 @@ TEST(CDataExcelSheets, SheetReferencesMoveOrRefuse) {
     EXPECT_EQ(out, "['Vzorce', 'Data'] [(65534, 65534), (1, 1)]\n");
 }
 
+// The read-only attribute is the table editor's edit lock: a writer that
+// runs as root (as CI does, for whom every write is allowed) still leaves
+// the workbook alone, and says why.
+TEST(CDataExcelSheets, AReadOnlyWorkbookIsNotWrittenEvenByRoot) {
+    orvia::testing::TempFolder dir;
+    const std::string path = dir / "rich.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = FileBytes(path);
+    CData db;
+    ASSERT_EQ(db.Open(path, kExcel, 0, 0), 1);
+    ASSERT_EQ(db.OpenTable("Luminaires$"), 1);
+    ASSERT_EQ(db.AddRow(), 1);
+    ASSERT_EQ(db.SetStringValue("Název", "Nové svítidlo", -1), 1);
+    EXPECT_EQ(db.Close(), 0);
+    EXPECT_NE(db.m_lastError.description.find("read-only"), std::string::npos) << db.m_lastError.description;
+    EXPECT_TRUE(FileBytes(path) == before);
+}
+
 }  // namespace
 }  // namespace korvel::testing

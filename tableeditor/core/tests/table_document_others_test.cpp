@@ -7,7 +7,9 @@
 #include "dbaccess/cdata.h"
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
+#include "tableeditor/core/excel_export.h"
 #include "tableeditor/core/table_document.h"
+#include "tableeditor/core/table_view.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
 
 namespace tabulo {
@@ -73,6 +75,33 @@ TEST(TableDocumentOthers, ASaveAfterAnotherWritersRowAsksAndKeepsItUnlessTold) {
             EXPECT_EQ(messages.shown.size(), 1u);
         }
     }
+}
+
+// A table saved or exported into a symbolic link writes the file the link
+// points at; the link stays a link.
+TEST(TableDocumentOthers, SavesAndExportsThroughALinkKeepTheLink) {
+    UseCzechPack();
+    orvia::testing::TempFolder dir;
+    const std::string real = dir / "real.xls", link = dir / "link.xls";
+    std::filesystem::copy_file(std::string(ORVIA_SOURCE_DIR) + "/data/KVX-0012.xls", real);
+    std::filesystem::create_symlink(real, link);
+    DocumentServices services;
+    services.editLock = false;
+    TableDocument doc(services);
+    const std::string text = dir / "t.txt";
+    WriteFile(text, "Kód@dbText;0\nA\n");
+    ASSERT_TRUE(doc.Import(text, "\t").ok());
+    doc.RenameTable("Nová");
+    ASSERT_TRUE(doc.Save(link).ok());
+    TableView view;
+    view.Fill(doc.Table());
+    ExcelExportServices excel;
+    ASSERT_TRUE(ExportToExcel(*MakeWorkbookFileExcel(), view.Grid(), link, "Jiná$", excel).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    CData db;
+    ASSERT_EQ(db.Open(real, TableDocument::kWorkbookType, 0, 1), 1);
+    EXPECT_EQ(db.IsTable("Nová$"), 1);
+    EXPECT_EQ(db.IsTable("Jiná$"), 1);
 }
 
 }  // namespace
