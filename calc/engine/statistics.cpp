@@ -198,10 +198,9 @@ bool CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncremen
         model::CWorkSystem& area = room.WorkSystems[a];
         area.TI = 0;
         if (area.CalcTI != 0 && thresholdIncrement) {
-            // The increment works on a copy of the room, as every per-area
-            // evaluation does; only the area's own results come back.
-            const model::CRoom copy = room;
-            if (!thresholdIncrement(copy, area, CentreColumn(room, projectType, static_cast<int>(a)))) {
+            // The increment reads only the room's luminaire systems and
+            // writes only the area's own results: it works on the room itself.
+            if (!thresholdIncrement(room, area, CentreColumn(room, projectType, static_cast<int>(a)))) {
                 area.TI = kNotComputed;
                 ok = false;
             }

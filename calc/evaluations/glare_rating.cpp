@@ -141,17 +141,22 @@ bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, 
     const DriverScreen screen{{travel, 0, 0}, kReach, kScreeningAngle};
     const VeilingOptions options{nullptr, false, &screen};
     const double scale = 65 / std::pow(lav, 0.8) * 10;
-    double highest = 0;
-    for (int i = 0; i < area.Count1; ++i) {
-        if (PumpAndCheckStop(env.host.busy)) return false;
-        // The driver comes toward the row: before it in the direction of travel.
-        const CVector eye{area.Origin.x + i * area.Edge1.x - travel * offset, area.Origin.y + across, 1.5};
-        const double sum = *VeilingSum(*systems, eye, view, options, nullptr);
-        const double ti = sum > 0.000001 ? scale * sum : 0;
-        if (ti > highest) highest = ti;
-    }
-    if (area.Count1 > 0) area.ViewDirection = view;
-    area.TI = highest;
+    // One observer a grid row, each on its own worker; the highest is taken
+    // after all have finished, so the result is the same on any thread count.
+    const std::size_t rows = area.Count1 > 0 ? static_cast<std::size_t>(area.Count1) : 0;
+    std::vector<double> byRow(rows, 0);
+    const RunOutcome outcome =
+        ForEachPoint(rows, env.threads, env.host.busy, [&](std::size_t i, const StopSignal& stop) {
+            // The driver comes toward the row: before it in the direction of travel.
+            const CVector eye{area.Origin.x + static_cast<double>(i) * area.Edge1.x - travel * offset,
+                              area.Origin.y + across, 1.5};
+            const auto sum = VeilingSum(*systems, eye, view, options, &stop);
+            if (sum && *sum > 0.000001) byRow[i] = scale * *sum;
+            return true;
+        });
+    if (outcome != RunOutcome::Completed) return false;
+    if (rows > 0) area.ViewDirection = view;
+    area.TI = std::max(0.0, rows > 0 ? *std::max_element(byRow.begin(), byRow.end()) : 0.0);
     return true;
 }
 

@@ -124,6 +124,12 @@ TEST_F(RoadProjectTest, ResultsDoNotDependOnTheThreadCount) {
     ASSERT_TRUE(CalcRoadLuminance(copy, one, Env(1)));
     ASSERT_TRUE(CalcRoadLuminance(copy, many, Env(7)));
     EXPECT_EQ(one.Points, many.Points);
+    // The observers of the threshold increment, one a row, likewise.
+    one.MeanValues[13] = many.MeanValues[13] = Statistics(one).mean;
+    ASSERT_TRUE(CalcThresholdIncrement(copy, one, Env(1)));
+    ASSERT_TRUE(CalcThresholdIncrement(copy, many, Env(7)));
+    EXPECT_GT(one.TI, 1.0);
+    EXPECT_EQ(one.TI, many.TI);
 }
 
 }  // namespace
