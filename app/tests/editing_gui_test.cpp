@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
 using orvia_gui_test::OrviaGuiTest;
-using orvia_gui_test::WhenModal;
 
 using EditingGuiTest = OrviaGuiTest;
 

@@ -23,6 +23,7 @@
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/when_modal.h"
 #include "platform/tests/temp_folder.h"
 
 namespace orvia_gui_test {
@@ -31,22 +32,6 @@ namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;
-
-// Runs `act` once on the first modal window of type T, whenever it opens: a
-// short timer polls for it, so that no test guesses how long a command
-// takes to show its dialog on a busy machine.
-template <class T = QWidget, class Act>
-void WhenModal(QObject* owner, Act act) {
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        T* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (window == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start(10);
-}
 
 inline std::unique_ptr<orvia::luminaires::LuminaireLoader> ExampleLoader() {
     auto loader = std::make_unique<orvia::document::FakeLuminaireLoader>();

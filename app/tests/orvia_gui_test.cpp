@@ -61,7 +61,6 @@ namespace fs = std::filesystem;
 namespace cmd = orvia::shell::cmd;
 using orvia_gui_test::ExampleLoader;
 using orvia_gui_test::OrviaGuiTest;
-using orvia_gui_test::WhenModal;
 
 using orvia::shell::test::AddExampleLuminaires;
 using orvia::shell::test::ExampleProjectPath;

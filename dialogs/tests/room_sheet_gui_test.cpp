@@ -1,7 +1,9 @@
 // The room sheet, its standards table with the find, and the outline
 // under a real (offscreen or Xvfb) display.
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "document/fake_document.h"
 #include "platform/host_fakes.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/when_modal.h"
 
 namespace {
 
@@ -114,6 +117,74 @@ TEST_F(RoomSheetGui, PendingOutlineIsAppliedTogetherOnOk) {
     EXPECT_EQ(Room().WallsCalc, 0);
     EXPECT_DOUBLE_EQ(Room().Length, 6);
     EXPECT_EQ(Room().Origin, (orvia::model::CVector{2, 1, 0}));
+}
+
+// The room type chosen from "Norma" waits for OK, as the outline does:
+// "Storno" leaves the room's limits as they were.
+TEST_F(RoomSheetGui, TheStandardsChoiceWaitsForOk) {
+    REQUIRE_QT_APP();
+    Room().ViewSettings.LimitE = 300;
+    Room().LampSystems[0].RequiredIlluminance = 300;
+    for (const bool confirm : {false, true}) {
+        const auto before = Bytes();
+        CDialogRoom sheet(*doc_, 0, messages_, Data());
+        sheet.show();
+        sheet.SetActivePage(0);
+        WhenModal<CStandardTableDialog>(&sheet, [](CStandardTableDialog* table) {
+            table->Grid()->SetSelectedRange(1, 0, 1, 0);
+            table->accept();
+        });
+        sheet.Page(0)->findChild<QPushButton*>("1213")->click();
+        EXPECT_EQ(Bytes(), before) << "nothing before OK";
+        EXPECT_EQ(doc_->IsModified(), 0);
+        if (!confirm) {
+            sheet.Cancel();
+            EXPECT_EQ(Bytes(), before);
+            continue;
+        }
+        sheet.Ok();
+        EXPECT_NE(Room().ViewSettings.LimitE, 300);
+        EXPECT_EQ(Room().LampSystems[0].RequiredIlluminance, Room().ViewSettings.LimitE);
+        EXPECT_FALSE(Room().RoomNumberSuffix.empty());
+    }
+}
+
+// "Nepravidelný obrys": the grid grows as points are typed, the thickness
+// is offered in the unit shown, and a thickness that is no length keeps the
+// dialog open with the field named.
+TEST_F(RoomSheetGui, TheOutlineGrowsAndChecksItsWalls) {
+    REQUIRE_QT_APP();
+    CDialogRoom sheet(*doc_, 0, messages_, Data());
+    sheet.show();
+    sheet.SetActivePage(0);
+    int rowsBefore = 0, rowsAfter = 0;
+    QString thickness;
+    bool openAfterRefusal = false;
+    WhenModal<COutlineDialog>(&sheet, [&](COutlineDialog* outline) {
+        GridCtrl* grid = outline->Grid();
+        rowsBefore = grid->RowCount();
+        const int last = grid->RowCount() - 1;
+        grid->SetItemText(last, 1, "5000");
+        grid->onEndEdit(last, 1);
+        rowsAfter = grid->RowCount();
+        thickness = outline->ThicknessEdit()->text();
+        grid->SetItemText(1, 1, "0");
+        grid->SetItemText(1, 2, "0");
+        grid->SetItemText(2, 1, "6000");
+        grid->SetItemText(2, 2, "0");
+        outline->ThicknessEdit()->setText("abc");
+        outline->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        openAfterRefusal = outline->isVisible();
+        outline->reject();
+    });
+    sheet.Page(0)->findChild<QPushButton*>("1218")->click();
+    EXPECT_EQ(rowsAfter, rowsBefore + 1);
+    EXPECT_EQ(thickness.toStdString(), "100");  // 0.1 m in a millimetre project
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_FALSE(messages_.shown.empty());
+    EXPECT_EQ(messages_.shown.back().text, "Chybná hodnota: Tloušťka stěn !");
+    EXPECT_FALSE(sheet.HasOutline());
+    sheet.Cancel();
 }
 
 TEST_F(RoomSheetGui, StandardTableFindsAndChoosesARow) {
