@@ -476,13 +476,12 @@ CXSystemDialog::CXSystemDialog(AreaEditorHost& host, int roomIndex, int systemIn
     const int ids[dlg::kObstacleComponents] = {10004, 10005, 10006, 1198,  1200,  1203,  1207,  1208,  1209,
                                                1215,  1216,  1217,  10007, 10008, 10012, 10009, 10010, 10017};
     for (std::size_t i = 0; i < lengths_.size(); ++i) lengths_[i] = Edit(ids[i], this);
-    const char* rows[] = {"Souřadnice", "Vektor délky", "Vektor šířky", "Vektor výšky", "Rozteč 1", "Rozteč 2"};
     grid->addWidget(new QLabel("X", this), 0, 1);
     grid->addWidget(new QLabel("Y", this), 0, 2);
     grid->addWidget(new QLabel("Z", this), 0, 3);
     grid->addWidget(new QLabel(U("Počet"), this), 0, 4);
     for (int v = 0; v < 6; ++v)
-        AddVectorRow(grid, v + 1, rows[v], lengths_[static_cast<std::size_t>(v * 3)],
+        AddVectorRow(grid, v + 1, dlg::kObstacleRowLabels[v], lengths_[static_cast<std::size_t>(v * 3)],
                      lengths_[static_cast<std::size_t>(v * 3 + 1)], lengths_[static_cast<std::size_t>(v * 3 + 2)], this);
     count1_ = Edit(10020, this);
     count2_ = Edit(10021, this);
@@ -660,6 +659,18 @@ void CXSystemDialog::ShowOrigin(const orvia::view::CoordinateTexts& texts) {
 }
 
 void CXSystemDialog::accept() {
+    // What cannot be an obstacle is refused before anything is written.
+    std::array<std::string, dlg::kObstacleComponents> texts;
+    std::array<bool, dlg::kObstacleComponents> enabled{};
+    for (std::size_t i = 0; i < lengths_.size(); ++i) {
+        texts[i] = S(lengths_[i]);
+        enabled[i] = lengths_[i]->isEnabled();
+    }
+    if (const orvia::Status checked = dlg::CheckObstacleTexts(texts, enabled, S(count1_), S(count2_), Millimetres());
+        !checked) {
+        host_.Messages().ShowMessage(checked.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return;
+    }
     copy_.Name = S(name_);
     ReadFields();
     if (copy_.Name != Room().XSystems[static_cast<std::size_t>(systemIndex_)].Name) changed_ = true;

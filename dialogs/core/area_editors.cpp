@@ -102,6 +102,18 @@ std::array<bool, kObstacleComponents> ObstacleComponentsEnabled(bool rectangular
     return on;
 }
 
+Status CheckObstacleTexts(const std::array<std::string, kObstacleComponents>& lengths,
+                          const std::array<bool, kObstacleComponents>& enabled, const std::string& count1,
+                          const std::string& count2, bool mm) {
+    // A box's vectors and a raster's spacings may point either way.
+    VectorRow rows[6];
+    for (std::size_t r = 0; r < 6; ++r) rows[r] = {kObstacleRowLabels[r], Allowed::Any};
+    if (Status s = CheckVectorRows(lengths, enabled, rows, mm); !s) return s;
+    long count = 0;
+    if (Status s = CheckedCount(count1, kGridCountLabels[0], 1, kMaxPointsInRow, count); !s) return s;
+    return CheckedCount(count2, kGridCountLabels[1], 1, kMaxPointsInRow, count);
+}
+
 Status ObstacleCountsBySpacing(model::CXSystem& system, double roomLength, double roomWidth) {
     if (std::fabs(system.Spacing1.x) < 0.001 || std::fabs(system.Spacing2.y) < 0.001)
         return Status::Error(kIdsZeroValue);

@@ -55,6 +55,15 @@ model::CVector& ObstacleVectorOf(model::CXSystem& system, ObstacleVector which);
 // Whether each component (vector × 3 + axis) can be edited: with
 // rectangular boxes only length x, width y and height z; a raster has no
 // box to edit; without general spacing only spacing 1 x and spacing 2 y.
+// The rows of the obstacle editor, which name a refused field.
+inline constexpr const char* kObstacleRowLabels[6] = {"Souřadnice", "Vektor délky", "Vektor šířky",
+                                                      "Vektor výšky", "Rozteč 1",     "Rozteč 2"};
+// OK's check of the obstacle editor's fields as typed: a length that is no
+// number, or a count that is no whole number from 1 to 1023, refuses with
+// "Chybná hodnota: <field> !".
+Status CheckObstacleTexts(const std::array<std::string, kObstacleComponents>& lengths,
+                          const std::array<bool, kObstacleComponents>& enabled, const std::string& count1,
+                          const std::string& count2, bool millimetres);
 std::array<bool, kObstacleComponents> ObstacleComponentsEnabled(bool rectangular, bool generalSpacing, bool raster);
 
 // "Dle rozteče" of a raster: counts across the room from the spacings.

@@ -63,7 +63,7 @@ Status GeneratePlacements(model::CLampSystem& system, int modeCount) {
 }
 
 Status CheckLayoutTexts(const LayoutTexts& texts, bool mm) {
-    if (Status s = CheckVectorRows(texts.lengths, texts.enabled, texts.generalSpacing, mm); !s) return s;
+    if (Status s = CheckGridRows(texts.lengths, texts.enabled, texts.generalSpacing, mm); !s) return s;
     if (!texts.countsEnabled) return Status::Ok();
     long counts[2] = {0, 0};
     const std::string* countTexts[2] = {&texts.count1, &texts.count2};

@@ -94,19 +94,27 @@ Status CheckGridCounts(long count1, long count2) {
     return Status::Ok();
 }
 
-Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
-                       bool mm) {
+Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled,
+                       std::span<const VectorRow> rows, bool mm) {
     static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
-    for (std::size_t i = 0; i < lengths.size() && i < enabled.size(); ++i) {
+    for (std::size_t i = 0; i < lengths.size() && i < enabled.size() && i / 3 < rows.size(); ++i) {
         if (!enabled[i]) continue;
-        const std::size_t row = i / 3;
-        const bool spacing = row == 1 || row == 2;
-        const Allowed allowed = spacing && !spacingsAnySign ? Allowed::NonNegative : Allowed::Any;
-        const std::string field = std::string(kGridRowLabels[row]) + " " + kAxes[i % 3];
+        const VectorRow& row = rows[i / 3];
+        const std::string field = std::string(row.label) + " " + kAxes[i % 3];
         double value = 0;
-        if (Status s = CheckedLength(lengths[i], mm, field, allowed, value); !s) return s;
+        if (Status s = CheckedLength(lengths[i], mm, field, row.allowed, value); !s) return s;
     }
     return Status::Ok();
+}
+
+Status CheckGridRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
+                     bool mm) {
+    const Allowed spacing = spacingsAnySign ? Allowed::Any : Allowed::NonNegative;
+    const VectorRow rows[] = {{kGridRowLabels[0], Allowed::Any},
+                              {kGridRowLabels[1], spacing},
+                              {kGridRowLabels[2], spacing},
+                              {kGridRowLabels[3], Allowed::Any}};
+    return CheckVectorRows(lengths, enabled, rows, mm);
 }
 
 Status CheckCountText(const std::string& text, const char* field, long& out) {
@@ -115,7 +123,7 @@ Status CheckCountText(const std::string& text, const char* field, long& out) {
 
 Status CheckGridTexts(const GridTexts& texts, PlaneKind kind, bool mm) {
     // The general plane's vectors are directions; a plane grid's spacings are distances.
-    if (Status s = CheckVectorRows(texts.lengths, texts.enabled, kind == PlaneKind::General, mm); !s) return s;
+    if (Status s = CheckGridRows(texts.lengths, texts.enabled, kind == PlaneKind::General, mm); !s) return s;
     long counts[2] = {0, 0};
     if (Status s = CheckCountText(texts.count1, kGridCountLabels[0], counts[0]); !s) return s;
     if (Status s = CheckCountText(texts.count2, kGridCountLabels[1], counts[1]); !s) return s;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "dialogs/core/numeric_input.h"
 #include "model/geometry.h"
 #include "model/work_system.h"
 #include "platform/status.h"
@@ -61,12 +62,21 @@ struct GridTexts {
 // The rows' and counts' labels, which name a refused field.
 inline constexpr const char* kGridRowLabels[4] = {"Souřadnice", "Rozteč 1", "Rozteč 2", "Kamera"};
 inline constexpr const char* kGridCountLabels[2] = {"Počet 1", "Počet 2"};
-// The rows origin, spacing 1, spacing 2 (and camera) of a grid, x, y, z
-// each: a text that is no number refuses with "Chybná hodnota: <row> <axis>
-// !", and so does a spacing below zero unless spacingsAnySign; disabled
-// fields are not read.
-Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
-                       bool millimetres);
+// One row of x, y, z lengths in an editor: its label and what its
+// components can be.
+struct VectorRow {
+    const char* label;
+    Allowed allowed;
+};
+// The rows' texts (three a row, in the unit shown; disabled fields are not
+// read): a text that is no number, or outside what its row allows, refuses
+// with "Chybná hodnota: <row> <axis> !".
+Status CheckVectorRows(std::span<const std::string> lengths, std::span<const bool> enabled,
+                       std::span<const VectorRow> rows, bool millimetres);
+// The origin, spacing 1, spacing 2 and camera rows of a grid: spacings zero
+// and above unless spacingsAnySign.
+Status CheckGridRows(std::span<const std::string> lengths, std::span<const bool> enabled, bool spacingsAnySign,
+                     bool millimetres);
 // A count typed as a whole number, whatever its range.
 Status CheckCountText(const std::string& text, const char* field, long& out);
 

@@ -88,6 +88,22 @@ TEST(ObstacleRules, ComponentsEnabled) {
     for (int i = 12; i < 18; ++i) EXPECT_TRUE(raster[static_cast<std::size_t>(i)]) << i;
 }
 
+TEST(ObstacleRules, OkRefusesWhatCannotBeAnObstacleWithTheFieldNamed) {
+    std::array<std::string, kObstacleComponents> lengths;
+    lengths.fill("0");
+    const auto enabled = ObstacleComponentsEnabled(true, false, false);
+    ASSERT_TRUE(CheckObstacleTexts(lengths, enabled, "1", "1", true).ok());
+    lengths[4] = "abc";  // disabled in a rectangular box: not read
+    EXPECT_TRUE(CheckObstacleTexts(lengths, enabled, "1", "1", true).ok());
+    lengths[3] = "-1600";  // a length vector may point either way
+    EXPECT_TRUE(CheckObstacleTexts(lengths, enabled, "1", "1", true).ok());
+    lengths[7] = "1e400";
+    EXPECT_EQ(CheckObstacleTexts(lengths, enabled, "1", "1", true).Message(), "Chybná hodnota: Vektor šířky Y !");
+    lengths[7] = "800";
+    EXPECT_EQ(CheckObstacleTexts(lengths, enabled, "0", "1", true).Message(), "Chybná hodnota: Počet 1 !");
+    EXPECT_EQ(CheckObstacleTexts(lengths, enabled, "1", "1024", true).Message(), "Chybná hodnota: Počet 2 !");
+}
+
 TEST(ObstacleRules, CountsBySpacingAndBoxPick) {
     model::CXSystem raster;
     raster.Spacing1 = {3, 0, 0};
