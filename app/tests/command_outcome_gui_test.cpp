@@ -169,7 +169,7 @@ const Expected kExpected[] = {
     {cmd::kTitleBlock, {Off, Off, Off, Off}},  // no CAD program runs
     {cmd::kSortRooms, {Edit, Edit, Edit, Edit}},
     // Nápověda
-    {cmd::kHelp, {Msg, Msg, Msg, Msg}},  // says where it looked for the help pages
+    {cmd::kHelp, {Show, Show, Show, Show}},  // the help opens in the desktop's viewer
     {cmd::kAbout, {Msg, Msg, Msg, Msg}},  // the program's name and version in a box
     // Toolbar buttons.
     {cmd::kDraw3D, {Edit, Edit, Edit, Off}},  // the view settings are the project's
@@ -191,7 +191,7 @@ const Expected kExpected[] = {
     {cmd::kZoomOut, {Show, Show, Show, Off}},
     {cmd::kNextPane, {Show, Show, Show, Show}},
     {cmd::kPreviousPane, {Show, Show, Show, Show}},
-    {cmd::kContextHelp, {Msg, Msg, Msg, Msg}},
+    {cmd::kContextHelp, {Show, Show, Show, Show}},
 };
 
 // Every command a user reaches: the menus, the toolbars, the bars list, the
@@ -261,6 +261,9 @@ protected:
             if (std::getenv("CI") != nullptr) FAIL() << "no sample workbooks in data/";
             GTEST_SKIP() << "no sample workbooks in data/";
         }
+        // The help, where the program looks for it in its data folder.
+        const fs::path help = fs::path(ORVIA_SOURCE_DIR) / "help";
+        if (fs::exists(help)) fs::copy(help, folder_ / "data" / "help", fs::copy_options::recursive);
         fs::create_directories(folder_ / "documents");
         SetEnv("ORVIA_DATA_DIR", folder_ / "data");
         SetEnv("XDG_CONFIG_HOME", folder_ / "config");
@@ -556,7 +559,9 @@ TEST_F(CommandOutcomeTest, EveryCommandDoesWhatItsCaptionSays) {
                 << " selected:" << seen.detail;
         }
     }
-    // "Uložit", grey on the unmodified example, writes a changed project.
+    // The commands that the example as it is opened leaves grey, in the
+    // state they are for.
+    // "Uložit" writes a changed project.
     Reset(kRoom);
     document_->Doc().SetModifiedFlag(1);
     const auto written = fs::last_write_time(Project());
@@ -564,6 +569,31 @@ TEST_F(CommandOutcomeTest, EveryCommandDoesWhatItsCaptionSays) {
     EXPECT_EQ(Name(save.outcome), std::string("Edits")) << save.detail;
     EXPECT_NE(fs::last_write_time(Project()), written);
     EXPECT_FALSE(document_->Doc().IsModified());
+    // "Zrušit vazbu" on a derived luminaire system makes it a plain one.
+    Reset(kRoom);
+    std::vector<orvia::model::CLampSystem>& systems = document_->Doc().Rooms()[0].LampSystems;
+    orvia::model::CLampSystem derived = systems[0];
+    derived.Name += " (odvozená)";
+    derived.LinkKind = 0;
+    derived.LinkSource = 0;
+    systems.push_back(derived);
+    document_->FillProjectTree();
+    QTreeWidgetItem* systemsFolder = Frame().ProjectTree()->topLevelItem(0)->child(0);
+    Frame().ProjectTree()->setCurrentItem(systemsFolder->child(systemsFolder->childCount() - 1));
+    ASSERT_EQ(document_->Tree().CurrentKind(), ItemKind::LampSystem);
+    const Observed unlink = Run(cmd::kCancelLink);
+    EXPECT_EQ(Name(unlink.outcome), std::string("Edits")) << unlink.detail;
+    EXPECT_EQ(document_->Doc().Rooms()[0].LampSystems.back().LinkSource, -1);
+    // "Kopírovat tabulku výsledků" of a calculated task area fills the
+    // clipboard.
+    Reset(kRoom);
+    document_->Doc().Settings.SaveBeforeCalc = 0;
+    Frame().RunCommand(cmd::kStartCalc);
+    ASSERT_EQ(document_->Doc().Rooms()[0].ResultsValid, 1);
+    Select(kTaskArea);
+    const Observed results = Run(cmd::kCopyResultsTable);
+    EXPECT_EQ(Name(results.outcome), std::string("Shows")) << results.detail;
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
     // For a reviewer: ORVIA_COMMAND_TABLE=FILE writes what each command did.
     if (const char* out = std::getenv("ORVIA_COMMAND_TABLE")) {
         std::ofstream(out) << table.str();
