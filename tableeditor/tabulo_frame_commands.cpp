@@ -138,7 +138,7 @@ void CTabuloFrame::ImportTable() {
         if (dialog.exec() != QDialog::Accepted) return;
         separator = dialog.Separator();
     }
-    ListChooser chooser(this);
+    ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
     ShowLoadingIn(services);

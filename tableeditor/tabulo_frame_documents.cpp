@@ -90,6 +90,7 @@ void CTabuloFrame::AfterGridChange(Child& child) {
 }
 
 void CTabuloFrame::ShowStatus(const orvia::Status& status) {
+    if (!status.ok() && !status.Message().empty() && Refused(status.Message())) return;
     if (!status.ok() && !status.Message().empty()) QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Message()));
 }
 
@@ -168,8 +169,8 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
 }
 
 bool CTabuloFrame::OpenFile(const std::string& path) {
-    ListChooser chooser(this);
-    BoxHost host(this);
+    ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });
+    BoxHost host(this, [this](const std::string& text) { return Refused(text); });
     tabulo::DocumentServices services = app_.Services();
     services.chooser = &chooser;
     services.messages = &host;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,23 +28,32 @@ using tabulo::GridModel;
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline QString T(int id) { return Q(tabulo::Text(id)); }
 
+// Where a run without anyone to answer ends instead of showing a dialog:
+// true when the text was refused (the run ends), false to show it.
+using Refusal = std::function<bool(const std::string&)>;
+
 // The table choice of an opened file as the list dialog.
 class ListChooser : public tabulo::TableChooser {
 public:
-    explicit ListChooser(QWidget* parent) : parent_(parent) {}
+    ListChooser(QWidget* parent, Refusal refused) : parent_(parent), refused_(std::move(refused)) {}
     int Choose(const std::vector<std::string>& tables, const std::string& prompt) override {
+        std::string text = prompt;
+        for (const std::string& t : tables) text += "\n  " + t;
+        if (refused_(text + "\n" + tabulo::Text(tabulo::kMsgNameTheTable))) return -1;
         TableChoiceDlg dialog(parent_, tables, prompt, tabulo::Text(1148));
         return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
     }
 
 private:
     QWidget* parent_;
+    Refusal refused_;
 };
 
 class BoxHost : public orvia::MessageHost {
 public:
-    explicit BoxHost(QWidget* parent) : parent_(parent) {}
+    BoxHost(QWidget* parent, Refusal refused) : parent_(parent), refused_(std::move(refused)) {}
     orvia::MsgAnswer ShowMessage(const std::string& text, orvia::MsgIcon, orvia::MsgButtons buttons) override {
+        if (refused_(text)) return buttons == orvia::MsgButtons::YesNo ? orvia::MsgAnswer::No : orvia::MsgAnswer::Ok;
         if (buttons == orvia::MsgButtons::YesNo) {
             return QMessageBox::question(parent_, QStringLiteral("Tabulo"), Q(text), QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes
@@ -56,6 +66,7 @@ public:
 
 private:
     QWidget* parent_;
+    Refusal refused_;
 };
 
 struct WaitCursor {

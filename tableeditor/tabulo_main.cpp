@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/tabulo_app.h"
+#include "tableeditor/core/version_check.h"
 #include "tableeditor/tabulo_frame.h"
 
 namespace {
@@ -58,9 +59,34 @@ std::vector<std::string> TakeTestOptions(int argc, char** argv, TestOptions& tes
     return args;
 }
 
+constexpr const char* kUsage =
+    "Použití: tabulo [SOUBOR] [-tabulka:NÁZEV] [--print-pdf VÝSTUP.pdf | --screenshot VÝSTUP.png [--command ČÍSLO]]\n"
+    "  -tabulka:NÁZEV   otevře tabulku tohoto názvu (%n% n-tou tabulku souboru, od 0)\n"
+    "  --print-pdf      vytiskne tabulku do souboru PDF a skončí\n"
+    "  --screenshot     uloží obrázek okna (nebo dialogu příkazu) a skončí\n"
+    "  --command ČÍSLO  spustí příkaz jako z nabídky\n"
+    "  --help, --version\n"
+    "Při tisku a obrázku nikdo neodpovídá: dialog, který by čekal na odpověď, ukončí běh se svým textem a kódem 1.\n";
+
+// "--help" and "--version" answer without a window; true when one did.
+bool AnsweredInfo(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Tabulo %.1f\n", tabulo::kRunningVersion);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnsweredInfo(argc, argv)) return 0;
     TestOptions test;
     const std::vector<std::string> args = TakeTestOptions(argc, argv, test);
     const std::string& openedLog = test.openedLog;
@@ -98,30 +124,43 @@ int main(int argc, char** argv) {
     {
         CTabuloFrame frame(app);
         frame.SetOpenedLog(openedLog);
+        // Printing and pictures run without anyone to answer a dialog.
+        bool refused = false;
+        if (!test.printPdf.empty() || !screenshot.empty()) {
+            frame.SetHeadless([&](const std::string& text) {
+                std::fprintf(stderr, "%s\n", text.c_str());
+                refused = true;
+                QTimer::singleShot(0, &qt, [&qt] { qt.exit(1); });
+            });
+        }
         frame.show();
         if (!app.Line().file.empty()) frame.OpenFile(app.Line().file);
-        if (app.Line().smokeTest) QTimer::singleShot(300, &qt, &QApplication::quit);
-        if (!test.printPdf.empty()) {
-            QTimer::singleShot(300, &qt, [&] {
-                const int pages = frame.PrintActiveToPdf(test.printPdf);
-                std::printf("pages %d\n", pages);
-                std::fflush(stdout);
-                if (pages < 1) code = 1;
-                qt.quit();
-            });
+        // A refusal while the file opened ends the run before the event loop.
+        if (!refused) {
+            if (app.Line().smokeTest) QTimer::singleShot(300, &qt, &QApplication::quit);
+            if (!test.printPdf.empty()) {
+                QTimer::singleShot(300, &qt, [&] {
+                    const int pages = frame.PrintActiveToPdf(test.printPdf);
+                    std::printf("pages %d\n", pages);
+                    std::fflush(stdout);
+                    if (pages < 1) code = 1;
+                    qt.quit();
+                });
+            }
+            if (test.command != 0) QTimer::singleShot(300, &frame, [&] { frame.RunCommand(test.command); });
+            if (!screenshot.empty()) {
+                QTimer::singleShot(test.command != 0 ? 1500 : 800, &qt, [&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    QWidget* shown = modal ? modal : static_cast<QWidget*>(&frame);
+                    if (!shown->grab().save(QString::fromStdString(screenshot))) code = 1;
+                    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                    qt.quit();
+                });
+            }
+            const int loop = qt.exec();
+            if (code == 0) code = loop;
         }
-        if (test.command != 0) QTimer::singleShot(300, &frame, [&] { frame.RunCommand(test.command); });
-        if (!screenshot.empty()) {
-            QTimer::singleShot(test.command != 0 ? 1500 : 800, &qt, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                QWidget* shown = modal ? modal : static_cast<QWidget*>(&frame);
-                if (!shown->grab().save(QString::fromStdString(screenshot))) code = 1;
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-                qt.quit();
-            });
-        }
-        const int loop = qt.exec();
-        if (code == 0) code = loop;
+        if (refused) code = 1;
     }
     if (const orvia::Status saved = app.Exit(); !saved) {
         QMessageBox::critical(nullptr, QStringLiteral("Tabulo"), QString::fromStdString(saved.Message()));

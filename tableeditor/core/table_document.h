@@ -24,6 +24,9 @@ class TableDocument;
 
 // "Uložit změny do %s?": the question before a modified table closes.
 constexpr int kMsgSaveChanges = 61453;
+// How the table is named on the command line, after the chooser's list in
+// a run without anyone to choose.
+constexpr int kMsgNameTheTable = 1176;
 
 // The table choice dialog: returns the chosen index, or -1 on cancel.
 class TableChooser {

@@ -39,4 +39,22 @@ table LastBreak 10 10
 check LastBreak 1
 table Long 300 0
 check Long ""
+
+# Without anyone to choose, a workbook of several tables and no -tabulka:
+# ends at once with the chooser's text and exit 1, and prints nothing.
+"$tool" table import "$work/Break.txt" "$work/two.xls" Prvni >/dev/null
+"$tool" table import "$work/LastBreak.txt" "$work/two.xls" Druha >/dev/null
+set +e
+timeout 20 "$tabulo" "$work/two.xls" --print-pdf "$work/two.pdf" >/dev/null 2>"$work/two.err"
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || { echo "exit $rc"; cat "$work/two.err"; exit 1; }
+grep -q 'Soubor obsahuje 2 tabulky. Vyberte tabulku:' "$work/two.err"
+grep -q 'Prvni' "$work/two.err"
+grep -q -- '-tabulka:' "$work/two.err"
+[ ! -e "$work/two.pdf" ]
+
+# --help and --version answer without a window or a display.
+env -u DISPLAY "$tabulo" --version | grep -q '^Tabulo [0-9]'
+env -u DISPLAY "$tabulo" --help | grep -q -- '--print-pdf'
 echo ok
