@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <set>
 
+#include "app/cad_wait_dialog.h"
 #include "app/core/cad_commands.h"
 #include "dialogs/core/cad_link.h"
 #include "app/core/file_filter.h"
@@ -55,7 +56,8 @@ ShellDocument::ShellDocument(CMainFrame& frame, Options options)
     orvia::document::SetDoc(doc_.get());
     // The dialogs' picks and typed commands reach the CAD program that a
     // fresh detection finds; on this system none, so their buttons hide.
-    orvia::dialogs::SetCurrentCadLink(std::make_shared<orvia::dialogs::ProgramCadLink>(frame_.Host().messages));
+    orvia::dialogs::SetCurrentCadLink(std::make_shared<orvia::dialogs::ProgramCadLink>(
+        frame_.Host().messages, std::make_shared<CadWaitDialog>(&frame_)));
 
     orvia::shell::DocumentPortServices port;
     port.doc = doc_.get();

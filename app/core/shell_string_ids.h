@@ -30,5 +30,6 @@ inline constexpr int kIdsIgnoredArgument = 63608;   // %s: the argument
 inline constexpr int kIdsCannotOpenProject = 63609; // %s: the path
 inline constexpr int kIdsNeedsCadProgram = 64411;   // why drawing into CAD is off, and the file route
 inline constexpr int kIdsSaveBeforeCalc = 63618;    // caption of the save dialog before a calculation
+inline constexpr int kIdsWaitingForCad = 64418;     // "Čekám na grafický editor…"
 
 }  // namespace orvia::shell

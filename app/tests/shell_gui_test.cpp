@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/cad_wait_dialog.h"
 #include "app/command_icons.h"
 #include "app/core/command_table.h"
 #include "app/core/shell_string_ids.h"
@@ -88,6 +89,31 @@ protected:
     orvia::MemorySettingsStore store;
     orvia::RecordingMessageHost messages;
 };
+
+// A wait on the CAD program shows its dialog only when it lasts, and its
+// Storno is what the waiting request is told.
+TEST_F(ShellGuiTest, TheCadWaitShowsStornoWhenItLasts) {
+    const auto frame = MakeFrame();
+    CadWaitDialog wait(frame.get());
+    wait.Begin();
+    EXPECT_FALSE(wait.Cancelled());
+    QProgressDialog* dialog = frame->findChild<QProgressDialog*>("CadWaitDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isVisible()) << "a short wait shows nothing";
+    QTest::qWait(350);
+    EXPECT_FALSE(wait.Cancelled());
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->labelText(), QString::fromUtf8("Čekám na grafický editor…"));
+    QPushButton* storno = dialog->findChild<QPushButton*>();
+    ASSERT_NE(storno, nullptr);
+    EXPECT_EQ(storno->text(), QString::fromUtf8("Storno"));
+    storno->click();
+    EXPECT_TRUE(wait.Cancelled());
+    wait.End();
+    QTest::qWait(10);
+    EXPECT_EQ(frame->findChild<QProgressDialog*>("CadWaitDialog"), nullptr);
+    EXPECT_FALSE(wait.Cancelled()) << "no wait, no Storno";
+}
 
 TEST_F(ShellGuiTest, StartsIntoAFrameWithMenusToolbarsAndPanes) {
     auto frame = MakeFrame();

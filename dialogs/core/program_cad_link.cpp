@@ -18,7 +18,7 @@ bool ProgramCadLink::Available() const {
 std::unique_ptr<cad::CadSession> ProgramCadLink::Open(Status& why) {
     cad::CadSessionRequest request{cad::CurrentWindowSystem(), cad::CurrentAutomation()};
     request.unicode = document::g_bAcadUnicode == 1;
-    request.cancelled = cancelled;
+    request.cancelled = [this] { return cancelled() || (wait_ && wait_->Cancelled()); };
     cad::CadConnection state;
     return cad::OpenCadSession(request, state, why);
 }
@@ -35,6 +35,7 @@ bool ProgramCadLink::Succeeded(const Status& s, const cad::CadSession* session) 
 }
 
 std::optional<model::CVector> ProgramCadLink::PickPoint(const std::string&) {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     cad::Point2 p;
@@ -43,6 +44,7 @@ std::optional<model::CVector> ProgramCadLink::PickPoint(const std::string&) {
 }
 
 std::optional<std::pair<model::CVector, model::CVector>> ProgramCadLink::PickTwoPoints() {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     model::CVector a, b;
@@ -51,6 +53,7 @@ std::optional<std::pair<model::CVector, model::CVector>> ProgramCadLink::PickTwo
 }
 
 std::optional<double> ProgramCadLink::PickDistance(const std::string&) {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     double d = 0;
@@ -59,6 +62,7 @@ std::optional<double> ProgramCadLink::PickDistance(const std::string&) {
 }
 
 std::optional<std::vector<model::CVector>> ProgramCadLink::PickPolyline(const std::string&) {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     std::vector<cad::Point2> vertices;
@@ -69,6 +73,7 @@ std::optional<std::vector<model::CVector>> ProgramCadLink::PickPolyline(const st
 }
 
 Status ProgramCadLink::SendCommand(const std::string& text) {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     if (!session) return Status::Error(kIdsNoCadProgram);
@@ -76,6 +81,7 @@ Status ProgramCadLink::SendCommand(const std::string& text) {
 }
 
 Status ProgramCadLink::WaitUntilIdle() {
+    const Waiting waiting(wait_.get());
     Status why;
     const auto session = Open(why);
     if (!session) return Status::Error(kIdsNoCadProgram);

@@ -53,6 +53,34 @@ TEST_F(ProgramCadLinkTest, FailedPicksSayWhyCancelledOnesDoNot) {
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// The window's wait with Storno stands around every request; Storno ends a
+// wait on a program that does not come back, silently.
+TEST_F(ProgramCadLinkTest, StornoOfTheWaitEndsAPickSilently) {
+    struct Wait : CadWaitHost {
+        void Begin() override { ++begun; }
+        bool Cancelled() override { return ++asked >= stornoAt; }
+        void End() override { ++ended; }
+        int begun = 0, asked = 0, ended = 0, stornoAt = 1000000;
+    };
+    auto wait = std::make_shared<Wait>();
+    ProgramCadLink link(&messages, wait);
+    sim.picks = {CVector{1, 2, 0}, CVector{3, 4, 0}};
+    const auto corners = link.PickTwoPoints();
+    ASSERT_TRUE(corners);
+    EXPECT_EQ(corners->second, (CVector{3, 4, 0}));
+    EXPECT_EQ(wait->begun, 1);
+    EXPECT_EQ(wait->ended, 1);
+
+    sim.hung = true;
+    wait->asked = 0;
+    wait->stornoAt = 3;
+    EXPECT_EQ(link.PickTwoPoints(), std::nullopt);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(wait->asked, 3) << "the wait ends at the first Storno";
+    EXPECT_EQ(wait->begun, 2);
+    EXPECT_EQ(wait->ended, 2);
+}
+
 // The wall-row dialog's polyline from a program driven by automation.
 TEST(ProgramCadLink, PolylinesOfAutomationPrograms) {
     auto windows = std::make_shared<cad::FakeWindowSystem>();
