@@ -2,6 +2,8 @@
 // before it writes, and without a Yes nothing the other writer added is lost.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
@@ -102,6 +104,80 @@ TEST(TableDocumentOthers, SavesAndExportsThroughALinkKeepTheLink) {
     ASSERT_EQ(db.Open(real, TableDocument::kWorkbookType, 0, 1), 1);
     EXPECT_EQ(db.IsTable("Nová$"), 1);
     EXPECT_EQ(db.IsTable("Jiná$"), 1);
+}
+
+// xlrd's view (an independent reader): the sheet names in order and every
+// cell (type, value, format), width, merged range and note of "Luminaires".
+std::string XlrdLuminaires(const std::string& path) {
+    std::string out;
+    const std::string command =
+        "/usr/bin/python3 -c \"import xlrd\n"
+        "b = xlrd.open_workbook('" + path + "', formatting_info=True)\n"
+        "print(b.sheet_names())\n"
+        "s = b.sheet_by_name('Luminaires')\n"
+        "for r in range(s.nrows):\n"
+        "    print([(c.ctype, c.value, c.xf_index) for c in s.row(r)])\n"
+        "print(sorted((k, v.width, v.hidden) for k, v in s.colinfo_map.items()))\n"
+        "print(s.merged_cells, sorted((k, n.text) for k, n in s.cell_note_map.items()))\n\" 2>&1";
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Tabulo's three writes into a workbook of a spreadsheet program (formulas,
+// shared formulas, a number format, a note, widths on "Luminaires"): an
+// Excel export replacing another sheet, a table saved into it as a new
+// sheet, another table deleted. xlrd finds "Luminaires" as it was and the
+// sheets in their order.
+TEST(TableDocumentOthers, TabulosWritesKeepTheUntouchedSheet) {
+    if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
+        if (std::getenv("CI")) FAIL() << "python3-xlrd is missing";
+        return;
+    }
+    UseCzechPack();
+    orvia::testing::TempFolder dir;
+    const std::string path = dir / "rich.xls";
+    std::filesystem::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+    const std::string before = XlrdLuminaires(path);
+    ASSERT_EQ(before.rfind("['Luminaires', 'Lamps', 'Oddíly', 'Tab1_150_25', 'Tab1_150_50', 'Tab4_150_50']\n", 0), 0u)
+        << before;
+    auto sheets = [](const std::string& dump) { return dump.substr(0, dump.find('\n')); };
+    auto rest = [](const std::string& dump) { return dump.substr(dump.find('\n')); };
+
+    TableData lamps = LampTable("1250,5");
+    TableView view;
+    view.Fill(lamps);
+    orvia::RecordingMessageHost yes;
+    yes.answers = {orvia::MsgAnswer::Yes};
+    ExcelExportServices excel;
+    excel.messages = &yes;
+    ASSERT_TRUE(ExportToExcel(*MakeWorkbookFileExcel(), view.Grid(), path, "Oddíly$", excel).ok());
+    std::string now = XlrdLuminaires(path);
+    EXPECT_EQ(sheets(now), sheets(before));
+    EXPECT_EQ(rest(now), rest(before));
+
+    DocumentServices services;
+    services.editLock = false;
+    TableDocument doc(services);
+    const std::string text = dir / "t.txt";
+    WriteFile(text, "Kód@dbText;0\nA\n");
+    ASSERT_TRUE(doc.Import(text, "\t").ok());
+    doc.RenameTable("Nová");
+    ASSERT_TRUE(doc.Save(path).ok());
+    now = XlrdLuminaires(path);
+    EXPECT_EQ(sheets(now), "['Luminaires', 'Lamps', 'Oddíly', 'Tab1_150_25', 'Tab1_150_50', 'Tab4_150_50', 'Nová']");
+    EXPECT_EQ(rest(now), rest(before));
+
+    TableDocument other(services);
+    std::string table = "Tab1_150_25$";
+    ASSERT_TRUE(other.Open(path, table).ok());
+    ASSERT_TRUE(other.DeleteTable().ok());
+    now = XlrdLuminaires(path);
+    EXPECT_EQ(sheets(now), "['Luminaires', 'Lamps', 'Oddíly', 'Tab1_150_50', 'Tab4_150_50', 'Nová']");
+    EXPECT_EQ(rest(now), rest(before));
 }
 
 }  // namespace
