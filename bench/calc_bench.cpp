@@ -52,6 +52,7 @@ luminaires::CLuminaire BatwingLuminaire() {
     lum.LampCount = 2;
     lum.LumLength = 1.2;
     lum.LumWidth = 0.3;
+    lum.CatalogueLuminous = {1.2, 0.3, 0};  // what an export writes as its luminous sizes
     lum.Symmetry = 1;
     lum.PlaneSpacing = 15;
     lum.GammaStep = 5;

@@ -45,6 +45,7 @@ std::string Millimetres(double metres) { return Format("%1.0lf", metres * 1000);
 
 // "ST 70W" already names its wattage; "T5" gets it appended.
 std::string LampTypeWithPower(const CLamp& lamp) {
+    if (lamp.LampPower <= 0) return lamp.LampType;
     const std::string power = Format("%ldW", static_cast<long>(lamp.LampPower));
     std::string compact;
     for (char c : lamp.LampType) {

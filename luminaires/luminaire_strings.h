@@ -18,6 +18,9 @@ inline constexpr int kIdsLdtNoLampFlux = 4530;
 // imported table integrates to more than 100 %: EULUMDAT, IES)
 inline constexpr int kIdsEfficiencyAboveLor = 4531;
 inline constexpr int kIdsEfficiencyAboveLampFlux = 4532;
+// "Tabulka %s sešitu %s nemá sloupec ImportLamp: ..." (an import into a
+// sheet that cannot keep the lamp sets)
+inline constexpr int kIdsLampSetsNotKept = 4533;
 
 // Shown by the IES reader for photometry other than type C (no string id).
 inline constexpr const char* kPhotometryTypeUnreadable = "This photometry type cannot be read !";

@@ -138,7 +138,14 @@ void Importer::ScanRecordNumbers() {
 bool Importer::CheckLuminairesSheet() {
     if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
     for (const auto& [column, text] : record_.row) {
-        if (IsNoteColumn(column) || book_.GetColIndex(column) >= 0) continue;
+        if (book_.GetColIndex(column) >= 0) continue;
+        // Without the lamp-set column the import goes on, but the user
+        // hears that an export will not know the lamps.
+        if (column == "ImportLamp" && !text.empty()) {
+            Warn(Format(LoadString(kIdsLampSetsNotKept).c_str(), kLuminairesSheet, workbookPath_.c_str(),
+                        filePath_.c_str()));
+        }
+        if (IsNoteColumn(column)) continue;
         return Fail(kIdsCellNotWritten, Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(),
                                                kLuminairesSheet, workbookPath_.c_str()));
     }

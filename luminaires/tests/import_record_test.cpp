@@ -98,5 +98,48 @@ TEST(ImportSteps, TenthOfADegreeFileIsRead) {
     for (int g = 0; g <= 180; ++g) ASSERT_EQ(lum.Intensity[0][g], Ramp(0, g)) << g;
 }
 
+// "ImportLamp" holds the lamp sets; the loader reads them back as written.
+TEST(ImportLampSets, CellTextReadsBackAsWritten) {
+    struct Case {
+        const char* what;
+        std::vector<LampSet> sets;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"none", {}, ""},
+        {"one set", {{2, "T 16 G5 54W", 8100, "tw/6500", "1B/86", 120}}, "2\tT 16 G5 54W\t8100\ttw/6500\t1B/86\t120"},
+        {"two sets, decimals", {{1, "LED", 1983, "nw", "1A/>90", 17.6}, {1, "LED", 2643.5, "", "", 24.9}},
+         "1\tLED\t1983\tnw\t1A/>90\t17.6\n1\tLED\t2643.5\t\t\t24.9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LampSetsText(c.sets), c.text) << c.what;
+        EXPECT_EQ(ParseLampSets(c.text), c.sets) << c.what;
+    }
+    // Separators inside a text become blanks; a cell of older imports holds
+    // the lamp type alone.
+    EXPECT_EQ(ParseLampSets(LampSetsText({{1, "A\tB\nC", 10, "", "", 1}})),
+              (std::vector<LampSet>{{1, "A B C", 10, "", "", 1}}));
+    EXPECT_EQ(ParseLampSets("HIT 70W"), (std::vector<LampSet>{{0, "HIT 70W", 0, "", "", 0}}));
+}
+
+TEST(ImportLampSets, TheLoadedRecordCarriesTheSetsAndTheStoredPlanes) {
+    LdtDesc desc;
+    desc.lampFlux = "2500.5";
+    desc.watts = "30.7";
+    CLuminaire working;
+    PhotometryLists lists;
+    ASSERT_TRUE(ReadEulumdat(MakeLdt(desc), working, lists).ok);
+    const ImportRecord record = BuildImportRecord(working, lists, 7, "a.ldt", true);
+    CLuminaire lum;
+    ASSERT_TRUE(LoadImportRecord(lum, record, 12, "KVX-12.xls").ok);
+    EXPECT_EQ(lum.LampSets, (std::vector<LampSet>{{1, "LED", 2500.5, "4000", "80", 30.7}}));
+    // One plane of the builder's values 100, 101, ... at gamma 0..90 by 5,
+    // zeros from 95 on.
+    ASSERT_EQ(lum.SheetPlanes.size(), 1u);
+    ASSERT_EQ(lum.SheetPlanes[0].values.size(), 37u);
+    EXPECT_EQ(lum.SheetPlanes[0].values[3], 103);
+    EXPECT_EQ(lum.SheetPlanes[0].values[19], 0);
+}
+
 }  // namespace
 }  // namespace orvia::luminaires

@@ -170,6 +170,26 @@ TEST_F(WorkbookImportTest, ConsecutiveFilesGetNewRowsAndShareTheirSheet) {
     EXPECT_EQ(messages_.shown.size(), 1u);
 }
 
+// A sheet without the note columns takes the import, but without
+// "ImportLamp" the user hears that the lamp sets are not kept.
+TEST_F(WorkbookImportTest, ASheetWithoutTheLampSetColumnImportsWithAWarning) {
+    std::vector<Column> columns;
+    for (const Column& c : ImportColumns()) {
+        if (c.name != "Datum" && c.name != "ImportLamp" && c.name != "ImportFile") columns.push_back(c);
+    }
+    MakeWorkbook({}, "", {}, {}, columns);
+    const std::string file = WriteText(folder_, "a.ldt", Symmetry4File());
+    const auto result = ImportPhotometricFile(Workbook(), file, &messages_);
+    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "Tabulka Luminaires$ sešitu " + Workbook() +
+                                      " nemá sloupec ImportLamp: údaje o světelných zdrojích souboru " + file +
+                                      " se nepřenesou a export svítidla zapíše tok 1000 lm.");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, result.warnings[0]);
+    EXPECT_EQ(Cell(1, "Typ"), "MR-4");
+}
+
 TEST_F(WorkbookImportTest, RecordNumberCountsOrphanIntensityRows) {
     MakeWorkbook({{"7", "20", "1", "ABC"}}, "Tab4_150_50",
                  [] {

@@ -38,6 +38,7 @@ void WriteCalcInputs(const std::filesystem::path& dir, model::CRoom& written) {
     lum.Name = "Batwing";
     lum.LumLength = 1.2;
     lum.LumWidth = 0.2;
+    lum.CatalogueLuminous = {1.2, 0.2, 0};  // what the file's lines 16 to 18 give
     lum.PlaneSpacing = 15;
     lum.GammaStep = 5;
     const luminaires::CLamp lamp = test::Lamp(3000);
