@@ -42,7 +42,8 @@ struct RunOptions {
     int threads = 0;            // worker threads; 0 = one per hardware thread
     bool restorePanes = true;   // re-enable the editing panes at the end
     // Memory the reflection passes may keep their transfer factors in;
-    // above it they compute their rays as they go (slower, same results).
+    // the rows beyond it compute their rays as they go (slower, the same
+    // results to rounding).
     std::size_t transferBudgetBytes = kDefaultTransferBudgetBytes;
 };
 
