@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QWidget>
 #include <set>
 
@@ -87,6 +88,20 @@ bool ShellDocument::NewDerivedSystem(int presetKind) {
         dialog.OnKind(presetKind);
     else
         dialog.SetKind(derivedKind_);
+    // A shift that is no length keeps the dialog open with its axis named.
+    dialog.onOk = [this, &dialog, mm] {
+        static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!dialog.Edit(axis)->isEnabled()) continue;
+            double value = 0;
+            const orvia::Status s = dlg::CheckedLength(dialog.Edit(axis)->text().toStdString(), mm, kAxes[axis],
+                                                       dlg::Allowed::Any, value);
+            if (s) continue;
+            frame_.Host().messages->ShowMessage(s.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+            return false;
+        }
+        return true;
+    };
     if (dialog.exec() != QDialog::Accepted) return true;
     derivedKeepLink_ = dialog.KeepLink();
     derivedKind_ = dialog.Kind();

@@ -4,6 +4,7 @@
 // kept. The caller fills the texts and the room's size and converts the
 // texts afterwards; the dialog itself checks nothing.
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,6 +29,8 @@ public:
     // A click on the radio button of a kind.
     void OnKind(int kind);
     QLineEdit* Edit(int axis) const { return edits_[axis]; }
+    // OK runs it first; false keeps the dialog open (it said why).
+    std::function<bool()> onOk;
 
 private:
     QLineEdit* edits_[3];

@@ -2,7 +2,9 @@
 // project keeps its building and reopens without a message, its first
 // calculation says why it asks for a file name, the luminaire sheet reopens
 // on the page it was confirmed on, and F1 opens the shipped help.
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "app/core/help_locator.h"
 #include "app/tests/orvia_gui_fixture.h"
+#include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
 
 namespace {
@@ -81,6 +84,31 @@ TEST_F(EditingGuiTest, TheLuminaireSheetReopensOnThePageItWasConfirmedOn) {
     EXPECT_EQ(sheet->ActiveIndex(), 1);
     sheet->Cancel();
     QApplication::processEvents();
+}
+
+// "Posun souřadnic" with a shift that is no length: the link dialog stays
+// open with the axis named, and no system is added.
+TEST_F(EditingGuiTest, ADerivedShiftThatIsNoLengthIsRefused) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    const std::size_t systems = document_->Doc().Rooms()[0].LampSystems.size();
+    bool stayedOpen = false;
+    WhenModal<LinkDefinitionDialog>(frame_.get(), [&stayedOpen](LinkDefinitionDialog* dialog) {
+        dialog->Edit(0)->setText("abc");
+        QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) button->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    messages_.shown.clear();
+    frame_->RunCommand(cmd::kDeriveShift);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota: X !");
+    EXPECT_EQ(document_->Doc().Rooms()[0].LampSystems.size(), systems);
 }
 
 // F1 finds the help beside the program, as the build and the installation
