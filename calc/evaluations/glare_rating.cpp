@@ -6,6 +6,7 @@
 
 #include "calc/evaluations/eval_strings.h"
 #include "calc/evaluations/grid_points.h"
+#include "calc/evaluations/row_continuation.h"
 #include "calc/evaluations/veiling_sum.h"
 
 namespace orvia::calc {
@@ -14,7 +15,6 @@ namespace {
 using model::CVector;
 
 constexpr int kIlluminanceCode = 94;
-constexpr double kReach = 500;  // metres of row that TI considers either way
 constexpr double kScreeningAngle = 20;  // the vehicle roof hides luminaires above this elevation
 
 // Mean initial illuminance of the first task area as the environment of
@@ -102,7 +102,7 @@ model::CLampSystem ExtendedForThresholdIncrement(const model::CLampSystem& syste
     if (spacing > 1e-9) {
         // Whole spacings only, so the added luminaires continue the real row;
         // compared as a real number before it becomes a count.
-        const double k = std::floor(kReach / spacing);
+        const double k = std::floor(kRowReach / spacing);
         if (k >= 1 && k < 1e6) {
             copy.Count1 += 2 * static_cast<int>(k);
             copy.Origin = model::VectorDifference(copy.Origin, model::VectorScale(k, copy.Spacing1));
@@ -138,7 +138,7 @@ bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, 
     const double across = column * area.Edge2.y;
     const double travel = area.RoadDirection == 1 ? 1.0 : -1.0;
     const CVector view = model::UnitVector({travel, 0, -std::tan(model::DegToRad(1))});
-    const DriverScreen screen{{travel, 0, 0}, kReach, kScreeningAngle};
+    const DriverScreen screen{{travel, 0, 0}, kRowReach, kScreeningAngle};
     const VeilingOptions options{nullptr, false, &screen};
     const double scale = 65 / std::pow(lav, 0.8) * 10;
     // One observer a grid row, each on its own worker; the highest is taken

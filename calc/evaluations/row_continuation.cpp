@@ -7,8 +7,6 @@
 namespace orvia::calc {
 namespace {
 
-constexpr double kReach = 500;  // metres, as far as the threshold increment continues a row
-
 bool NearTheGrid(const model::CVector& position, const GridPoints& grid, double heights) {
     for (std::size_t k = 0; k < grid.Count(); ++k) {
         const model::CVector p = grid.Position(k);
@@ -25,7 +23,7 @@ std::vector<model::COneLampSystem> RowContinuation(const model::CLampSystem& sys
     std::vector<model::COneLampSystem> added;
     const double spacing = model::VectorLength(system.Spacing1);
     if (system.Irregular != 0 || !(spacing > 1e-9) || system.Count1 < 1 || grid.Count() == 0) return added;
-    const int steps = static_cast<int>(std::min(std::floor(kReach / spacing), 1e5));
+    const int steps = static_cast<int>(std::min(std::floor(kRowReach / spacing), 1e5));
     // Step n before the first luminaire (index -n) and after the last
     // (Count1 - 1 + n); a side stops at the first step that adds nothing,
     // since the row only leaves the grid further from there.

@@ -9,6 +9,11 @@
 
 namespace orvia::calc {
 
+// How far a row is taken to go on beyond its ends, in metres, and how far
+// ahead a driver sees luminaires: the road stretch computed is part of a
+// longer road (EN 13201-3).
+inline constexpr double kRowReach = 500;
+
 // The luminaires of a regular system continued by whole spacings (Spacing1)
 // before its first and after its last luminaire, aimed as the system, as
 // long as they stand within `heights` mounting heights (horizontally) of at
