@@ -551,6 +551,29 @@ void TableExchange::Options(int page, const std::vector<TableWindow>& windows) {
     QApplication::restoreOverrideCursor();
 }
 
+std::optional<bool> TableExchange::Enabled(int id, const TableWindow& w) const {
+    const CellRange range = Selection(w);
+    const bool editable = Editable(w);
+    const int style = tabulo::StyleColumn(w.view->Grid());
+    switch (id) {
+        case 57637:
+        case 57639: {
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            return editable && mime && mime->hasText();
+        }
+        case 49162:
+        case 49153: return editable && range.Valid() && style >= 0;
+        case 49161: {
+            const int focus = w.table->currentIndex().row() + GridModel::kFirstDataRow;
+            return editable && w.table->currentIndex().isValid() && !tabulo::RowStyle(w.view->Grid(), focus).empty();
+        }
+        case 49148: return range.Valid() && style >= 0;
+        case 49158: return editable && range.Valid() && !copiedStyle_.empty();
+        case 49164: return style >= 0;
+        default: return std::nullopt;
+    }
+}
+
 bool TableExchange::Run(int id, const TableWindow& w) {
     switch (id) {
         case 57634: Copy(w, false); return true;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     void Options(int page, const std::vector<TableWindow>& windows);
     // The current cell range (grid rows and columns).
     static tabulo::CellRange Selection(const TableWindow& w);
+    // Whether a command of the exchange can do anything on the window now
+    // (nullopt: not one of its commands, or always enabled).
+    std::optional<bool> Enabled(int id, const TableWindow& w) const;
     // Column widths per grid column (0: hidden).
     static std::vector<int> Widths(const TableWindow& w);
     // The drag's MIME data for a block.

@@ -1,5 +1,6 @@
 #include "tableeditor/tabulo_frame.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,8 @@ CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
             if (c->table == w.table) AfterGridChange(*c);
         }
     });
+    // Pasting follows what the clipboard holds.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // The second toolbar follows the active document's state.
         if (Child* child = window ? ActiveChild() : nullptr) ShowSecondToolbar(!child->doc->ReadOnly());
@@ -107,6 +110,9 @@ tabulo::ViewState CTabuloFrame::State() {
     const GridModel& grid = child->view.Grid();
     s.hasView = true;
     s.readOnly = child->doc->ReadOnly();
+    s.modified = child->view.Modified() || child->doc->Modified();
+    s.backedByFile = child->doc->BackedByFile();
+    s.tableCount = child->doc->TableCount();
     s.dataRows = grid.DataRowCount();
     s.dataColumns = grid.DataColumnCount();
     const QModelIndex current = child->table->currentIndex();
@@ -132,8 +138,15 @@ tabulo::ViewState CTabuloFrame::State() {
 
 void CTabuloFrame::UpdateCommands() {
     const tabulo::ViewState s = State();
+    Child* child = ActiveChild();
     for (auto& [id, list] : actions_) {
-        const tabulo::CommandState state = tabulo::ViewCommandState(id, s);
+        tabulo::CommandState state = tabulo::ViewCommandState(id, s);
+        if (!state.known && child) {
+            const std::optional<bool> exchange =
+                exchange_->Enabled(id, TableWindow{child->doc.get(), &child->view, child->table});
+            state.known = exchange.has_value();
+            state.enabled = exchange.value_or(false);
+        }
         if (!state.known) continue;
         for (QAction* a : list) {
             a->setEnabled(state.enabled);

@@ -46,7 +46,9 @@ public:
     // Every opened document is noted here, one "path TAB table" line (a
     // test hook).
     void SetOpenedLog(std::string path) { openedLog_ = std::move(path); }
-    void RunCommand(int id);
+    // Runs a command of a menu or toolbar; false when no part of the
+    // program handles it (or it is disabled now).
+    bool RunCommand(int id);
     // Prints the active table into a PDF file; the number of pages, or -1.
     int PrintActiveToPdf(const std::string& path);
     // The progress over the message pane: position -1 ends it; a range of
@@ -97,6 +99,16 @@ private:
     void OnHandOver();
     void CheckVersion();
     void ImportTable();
+    // The document commands: a new empty table, another table of the same
+    // file, renaming the table, deleting it from its file, the about box
+    // and the list of windows.
+    bool OpenDocument(const std::string& path, const tabulo::TableDocument* sameFileOf);
+    void NewDocument();
+    void OpenAnotherTable(Child& child);
+    void RenameTable(Child& child);
+    void DeleteTable(Child& child);
+    void About();
+    void WindowList();
     // A loading document's progress and activity in the status bar.
     void ShowLoadingIn(tabulo::DocumentServices& services);
     QMdiSubWindow* ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle);
@@ -149,5 +161,6 @@ private:
     std::string progressShown_;  // text and bar span last painted
     std::string openedLog_;
     std::function<void(const std::string&)> refuse_;
+    int newDocuments_ = 0;  // numbers the titles of new tables
     TableExchange* exchange_ = nullptr;
 };

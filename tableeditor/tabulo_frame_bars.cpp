@@ -20,6 +20,7 @@ using namespace tabulo_ui;
 QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
     auto& list = actions_[id];
     auto* action = new QAction(Q(text), this);
+    action->setData(id);  // the command, for the command tests
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     const tabulo::LanguagePack& pack = tabulo::CurrentPack();
     if (const auto acc = pack.accelerators.find(1061); acc != pack.accelerators.end() && list.empty()) {
@@ -54,23 +55,6 @@ void CTabuloFrame::AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>
     }
 }
 
-namespace {
-
-// The menu text of a command (for toolbar tooltips), without its mnemonic.
-std::string MenuText(const std::vector<tabulo::MenuItem>& items, int id) {
-    for (const tabulo::MenuItem& item : items) {
-        if (item.kind == tabulo::MenuItem::Item && item.command == id) {
-            std::string text = item.text;
-            text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-            return text;
-        }
-        const std::string inner = MenuText(item.children, id);
-        if (!inner.empty()) return inner;
-    }
-    return {};
-}
-
-}  // namespace
 
 void CTabuloFrame::BuildToolbars() {
     const tabulo::LanguagePack& pack = tabulo::CurrentPack();

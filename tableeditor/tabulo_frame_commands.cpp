@@ -20,32 +20,35 @@ using namespace tabulo_ui;
 
 // ------------------------------------------------------------ Commands
 
-void CTabuloFrame::RunCommand(int id) {
+bool CTabuloFrame::RunCommand(int id) {
     switch (id) {
         case 57601: {
             const QString path = QFileDialog::getOpenFileName(this);
             if (!path.isEmpty()) OpenFile(path.toStdString());
-            return;
+            return true;
         }
-        case 49093: ImportTable(); return;
-        case 49097: CheckVersion(); return;
-        case 57665: close(); return;
-        case 57603:
-        case 57604:
-            if (Child* child = ActiveChild()) Save(*child, id == 57604);
-            return;
-        case 57650: area_->cascadeSubWindows(); return;
-        case 57651: area_->tileSubWindows(); return;
-        case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return;
+        case tabulo::kCmdNew: NewDocument(); return true;
+        case tabulo::kCmdAbout: About(); return true;
+        case tabulo::kCmdWindowList: WindowList(); return true;
+        case 49093: ImportTable(); return true;
+        case 49097: CheckVersion(); return true;
+        case 57665: close(); return true;
+        case tabulo::kCmdSave:
+        case tabulo::kCmdSaveAs:
+            if (Child* child = ActiveChild()) Save(*child, id == tabulo::kCmdSaveAs);
+            return true;
+        case 57650: area_->cascadeSubWindows(); return true;
+        case 57651: area_->tileSubWindows(); return true;
+        case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return true;
         case tabulo::kCmdTableToolbar:
             if (tabulo::ViewCommandState(id, State()).enabled) SetToolbarShown(table_, table_->isHidden());
             UpdateCommands();
-            return;
+            return true;
         case tabulo::kCmdResetToolbars:
             SetToolbarShown(standard_, true);
             SetToolbarShown(table_, true);
             UpdateCommands();
-            return;
+            return true;
         case tabulo::kCmdCustomize: {
             QDialog dialog(this);
             dialog.setWindowTitle(T(1277));
@@ -65,7 +68,7 @@ void CTabuloFrame::RunCommand(int id) {
                 SetToolbarShown(table_, second->isChecked());
             }
             UpdateCommands();
-            return;
+            return true;
         }
         case tabulo::kCmdOptions:
         case 57606: {
@@ -73,25 +76,35 @@ void CTabuloFrame::RunCommand(int id) {
             for (auto& c : children_) windows.push_back(TableWindow{c->doc.get(), &c->view, c->table});
             exchange_->Options(id == tabulo::kCmdOptions ? 0 : 1, windows);
             UpdateCommands();
-            return;
+            return true;
         }
         case tabulo::kCmdLanguage: {
-            if (!tabulo::ViewCommandState(id, State()).enabled) return;
+            if (!tabulo::ViewCommandState(id, State()).enabled) return true;
             LanguageDlg dialog(this, app_);
             if (dialog.exec() == QDialog::Accepted && dialog.Switched()) Relabel();
-            return;
+            return true;
         }
         default: break;
     }
     Child* child = ActiveChild();
-    if (!child) return;
+    if (!child) return false;
     const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
-    if (state.known && !state.enabled) return;
-    if (exchange_->Run(id, TableWindow{child->doc.get(), &child->view, child->table})) {
-        UpdateCommands();
-        return;
+    if (state.known && !state.enabled) return false;
+    switch (id) {
+        case tabulo::kCmdOpenAnotherTable: OpenAnotherTable(*child); return true;
+        case tabulo::kCmdRenameTable: RenameTable(*child); return true;
+        case tabulo::kCmdDeleteTable: DeleteTable(*child); return true;
+        default: break;
     }
-    if (RunViewCommand(*child, id)) AfterGridChange(*child);
+    const TableWindow window{child->doc.get(), &child->view, child->table};
+    if (!exchange_->Enabled(id, window).value_or(true)) return false;
+    if (exchange_->Run(id, window)) {
+        UpdateCommands();
+        return true;
+    }
+    const bool changed = RunViewCommand(*child, id);
+    if (changed) AfterGridChange(*child);
+    return changed || ViewCommandState(id, State()).known;
 }
 
 bool CTabuloFrame::Save(Child& child, bool askPath) {

@@ -168,7 +168,9 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
     return window;
 }
 
-bool CTabuloFrame::OpenFile(const std::string& path) {
+bool CTabuloFrame::OpenFile(const std::string& path) { return OpenDocument(path, nullptr); }
+
+bool CTabuloFrame::OpenDocument(const std::string& path, const tabulo::TableDocument* sameFileOf) {
     ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });
     BoxHost host(this, [this](const std::string& text) { return Refused(text); });
     tabulo::DocumentServices services = app_.Services();
@@ -176,8 +178,11 @@ bool CTabuloFrame::OpenFile(const std::string& path) {
     services.messages = &host;
     ShowLoadingIn(services);
     auto doc = std::make_unique<tabulo::TableDocument>(services);
+    // Another table of a shown file opens with that document's read-only state.
+    if (sameFileOf) doc->AllowSameFile(sameFileOf->ReadOnly());
     tabulo::OpenOutcome outcome{};
-    const orvia::Status status = doc->Open(path, app_.PendingTable(), &outcome);
+    std::string none;
+    const orvia::Status status = doc->Open(path, sameFileOf ? none : app_.PendingTable(), &outcome);
     if (!status) {
         ShowStatus(status);
         return false;

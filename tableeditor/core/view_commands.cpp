@@ -48,6 +48,14 @@ CommandState ViewCommandState(int id, const ViewState& s) {
             break;
         case kCmdPrint:
         case kCmdPrintPreview: c.enabled = s.hasView && s.dataColumns > 0; break;
+        case kCmdSave: c.enabled = edit && s.modified && s.dataColumns > 0; break;
+        case kCmdSaveAs: c.enabled = s.hasView; break;
+        case kCmdRenameTable: c.enabled = edit && s.dataColumns > 0; break;
+        case kCmdDeleteTable: c.enabled = edit && s.backedByFile; break;
+        case kCmdOpenAnotherTable: c.enabled = s.hasView && s.backedByFile && s.tableCount > 1; break;
+        case kCmdNew:
+        case kCmdAbout:
+        case kCmdWindowList:
         case kCmdPrintSetup:
         case kCmdOptions:
         case kCmdResetToolbars:

@@ -35,6 +35,14 @@ enum ViewCommand : int {
     kCmdUndo = 57643,
     kCmdRedo = 57644,
     kCmdStandardToolbar = 59392,
+    kCmdDeleteTable = 49091,
+    kCmdOpenAnotherTable = 49094,
+    kCmdRenameTable = 49096,
+    kCmdWindowList = 49173,
+    kCmdNew = 57600,
+    kCmdSave = 57603,
+    kCmdSaveAs = 57604,
+    kCmdAbout = 57664,
 };
 
 // The state of the active table view that the rules read. Rows and columns
@@ -58,6 +66,9 @@ struct ViewState {
     int languages = 1;            // language packs found
     bool tableToolbarShown = true;
     bool standardToolbarShown = true;
+    bool modified = false;      // the active document has unsaved edits
+    bool backedByFile = false;  // the active document was read from or saved to its file
+    int tableCount = 0;         // tables its file offers
 
     bool FocusValid() const { return focusRow >= 0 && focusColumn >= 0; }
     bool SelectionValid() const { return r1 >= 0 && c1 >= 0 && r2 >= r1 && c2 >= c1; }
