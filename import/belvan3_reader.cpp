@@ -20,7 +20,8 @@ constexpr double kMinSpacingMm = 0.000000001;
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path), budget_(bytes.size()) {}
+    Reader(std::string_view bytes, const std::string& path, std::size_t budgetFloor)
+        : lines_(bytes, path), budget_(bytes.size(), budgetFloor) {}
     Status Read(CRoom& out);
 
 private:
@@ -155,8 +156,8 @@ Status Reader::Read(CRoom& out) {
 
 }  // namespace
 
-Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out) {
-    return Reader(bytes, path).Read(out);
+Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out, std::size_t budgetFloor) {
+    return Reader(bytes, path, budgetFloor).Read(out);
 }
 
 }  // namespace orvia::import

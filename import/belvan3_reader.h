@@ -16,11 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "import/read_budget.h"
 #include "model/room.h"
 #include "platform/status.h"
 
 namespace orvia::import {
 
-Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out);
+// `budgetFloor`: as for the predecessor reader.
+Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out,
+                        std::size_t budgetFloor = kReadBudgetFloor);
 
 }  // namespace orvia::import

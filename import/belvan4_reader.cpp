@@ -176,7 +176,7 @@ Status ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, Conversion& c
 }  // namespace
 
 Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::string& path,
-                           const model::CViewSettings& reference, BelvanProject& out) {
+                           const model::CViewSettings& reference, BelvanProject& out, std::size_t budgetFloor) {
     ArchiveReader reader(bytes);
     const std::int32_t version = reader.ReadInt();
     // Refused before anything else is read: not above 0 is no archive of
@@ -187,7 +187,7 @@ Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::st
     project.Version = version;
     ReadHeader(ar, project.Header);
 
-    Conversion conversion{path, reference, ReadBudget(bytes.size()), project.Notes};
+    Conversion conversion{path, reference, ReadBudget(bytes.size(), budgetFloor), project.Notes};
     CBelvanBuilding building;  // reused for every building, as the rooms are copied out
     const std::int32_t buildings = ar.ListCount(kReadOneByOne);
     for (std::int32_t i = 0; i < buildings && ar.Ok(); ++i) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "import/read_budget.h"
 #include "model/room.h"
 #include "platform/status.h"
 
@@ -51,8 +52,10 @@ struct BelvanProject {
     std::vector<std::string> Notes;
 };
 
-// `reference` is what each task area's view settings start from.
+// `reference` is what each task area's view settings start from;
+// `budgetFloor` the read budget's floor (smaller in the fuzz target).
 Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::string& path,
-                           const model::CViewSettings& reference, BelvanProject& out);
+                           const model::CViewSettings& reference, BelvanProject& out,
+                           std::size_t budgetFloor = kReadBudgetFloor);
 
 }  // namespace orvia::import

@@ -53,7 +53,8 @@ void SpacingVectors(std::string_view line, CVector& first, CVector& second) {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path) : lines_(bytes, path), budget_(bytes.size()) {}
+    Reader(std::string_view bytes, const std::string& path, std::size_t budgetFloor)
+        : lines_(bytes, path), budget_(bytes.size(), budgetFloor) {}
 
     Status Read(PredecessorProject& out);
 
@@ -285,8 +286,9 @@ std::vector<std::string> ReadIsolineLevels(std::string_view line) {
     return levels;
 }
 
-Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out) {
-    return Reader(bytes, path).Read(out);
+Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out,
+                              std::size_t budgetFloor) {
+    return Reader(bytes, path, budgetFloor).Read(out);
 }
 
 }  // namespace orvia::import

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/read_budget.h"
 #include "model/room.h"
 #include "platform/status.h"
 
@@ -39,8 +40,10 @@ struct PredecessorProject {
     std::vector<PredecessorCodes> codes;
 };
 
-// `path` names the file in messages.
-Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out);
+// `path` names the file in messages; `budgetFloor` is the read budget's
+// floor (the fuzz target reads with a smaller one, to run fast).
+Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out,
+                              std::size_t budgetFloor = kReadBudgetFloor);
 
 // An isoline line: the blank-separated fields whose value is above
 // 0.00001, kept as written.

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvia::import::BelvanProject project;
     const std::vector<std::uint8_t> bytes(data, data + size);
-    if (!orvia::import::ReadBelvanV4Project(bytes, "fuzz", orvia::model::CViewSettings(), project)) return 0;
+    if (!orvia::import::ReadBelvanV4Project(bytes, "fuzz", orvia::model::CViewSettings(), project,
+                                                 kFuzzBudgetFloor)) return 0;
     CheckImportedRooms(std::move(project.Rooms));
     return 0;
 }

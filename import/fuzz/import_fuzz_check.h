@@ -2,6 +2,7 @@
 // What every import fuzz target checks of a file that was read: the rooms
 // form a project that stores and loads again (grids match their points),
 // so an imported file can never become a project Orvia cannot open.
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,11 @@
 // what the target exercises; storing and loading a million points again
 // would only spend the fuzzer's memory, so large grids skip that check.
 inline constexpr std::size_t kRoundTripPointLimit = 65536;
+
+// The readers' budget floor here: the budget works the same at any floor,
+// and a run that may build 32 MB spends the fuzzer's time on memset; with
+// 256 KB each target runs hundreds of inputs a second.
+inline constexpr std::size_t kFuzzBudgetFloor = std::size_t{256} << 10;
 
 inline void CheckImportedRooms(std::vector<orvia::model::CRoom> rooms) {
     std::size_t points = 0;
