@@ -299,7 +299,10 @@ TEST_F(DatabaseGuiTest, ImportsOnlyIntoWorkbooksNoVerificationCovers) {
     }
     EXPECT_TRUE(dialog->ImportPaths({ldt}));
     EXPECT_EQ(Column(dialog->Grid(), 0), (QStringList{"DL-1", "RMP-2", "IMP-9"}));
-    EXPECT_TRUE(messages_.shown.empty());
+    // This workbook has no "ImportLamp" column: imported all the same, and
+    // the user hears that the file's lamps are not kept.
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown[0].text.find("nemá sloupec ImportLamp"), std::string::npos) << messages_.shown[0].text;
     dialog->close();
 }
 
