@@ -138,6 +138,18 @@ bool KeepsPastedLink(const ProjectContext& ctx, int roomIndex, const CRoom& room
     return room.LampSystems[static_cast<std::size_t>(pasted.LinkSource)].LinkSource < 0;
 }
 
+// How many of a system's luminaires stand outside the room's plan (its
+// length by its width from the origin, a millimetre spared at the walls).
+int LuminairesOutsidePlan(const CRoom& room, const CLampSystem& system) {
+    constexpr double kSpare = 0.001;
+    int outside = 0;
+    for (const auto& one : system.Luminaires) {
+        const model::CVector& p = one.Position;
+        if (p.x < -kSpare || p.y < -kSpare || p.x > room.Length + kSpare || p.y > room.Width + kSpare) ++outside;
+    }
+    return outside;
+}
+
 }  // namespace
 
 CommandResult PasteSystem(ProjectContext& ctx) {
@@ -160,6 +172,7 @@ CommandResult PasteSystem(ProjectContext& ctx) {
     }
     CRoom& room = *c.room;
     auto& rooms = ctx.doc.Rooms();
+    int outside = 0, pastedCount = 0;
     switch (kind) {
         case document::kCopiedLampSystem: {
             CLampSystem system = std::move(element.lampSystem);
@@ -180,6 +193,10 @@ CommandResult PasteSystem(ProjectContext& ctx) {
             if (keepLink) ctx.tree.UpdateLampSystemImages(rooms, c.roomIndex);
             CheckFolder(ctx, c.roomIndex, ItemKind::LampSystemsFolder);
             MarkChanged(ctx, &room, true, true);
+            // A system copied from a larger room pastes as it was; the
+            // designer hears which of its luminaires now stand outside.
+            outside = LuminairesOutsidePlan(room, room.LampSystems.back());
+            pastedCount = Count(room.LampSystems.back().Luminaires);
             break;
         }
         case document::kCopiedWorkSystem: {
@@ -201,6 +218,13 @@ CommandResult PasteSystem(ProjectContext& ctx) {
     }
     ctx.ui.SetRoomShown();
     ctx.ui.RedrawView(0, 1);
+    if (outside > 0) {
+        if (MessageHost* messages = ctx.doc.HostServices().messages) {
+            messages->ShowMessage(Format(LoadString(kIdsPastedOutsidePlan).c_str(), outside, pastedCount,
+                                         room.GetLabel().c_str()),
+                                  MsgIcon::Warning, MsgButtons::Ok);
+        }
+    }
     return CommandResult::Done;
 }
 

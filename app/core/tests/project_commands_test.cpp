@@ -379,6 +379,34 @@ TEST_F(CopyPaste, PastedSystemFitsTheTargetRoom) {
     EXPECT_EQ(TreeMismatch(tree, doc->Rooms()), "");
 }
 
+// A system from a larger room pastes whole, and the designer is told how
+// many of its luminaires stand outside the smaller room's plan.
+TEST_F(CopyPaste, LuminairesPastedOutsideThePlanAreToldNotDropped) {
+    doc->Rooms().resize(2);
+    Room(0).Length = 12;
+    Room(0).Width = 8;
+    Room(1).Length = 5;
+    Room(1).Width = 4;
+    Room(0).LampSystems.resize(1);
+    Room(0).LampSystems[0].Luminaires = {Luminaire({1.0}, 1), Luminaire({1.0}, 4.9), Luminaire({1.0}, 9)};
+    tree.Rebuild(doc->Rooms());
+    Select(0, ItemKind::LampSystem, 0);
+    ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
+
+    // Into a room as large: no word.
+    Select(0, ItemKind::LampSystemsFolder, -1);
+    ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
+    EXPECT_TRUE(recording.messages.shown.empty());
+
+    Select(1, ItemKind::LampSystemsFolder, -1);
+    ASSERT_EQ(PasteSystem(*ctx), CommandResult::Done);
+    EXPECT_EQ(Room(1).LampSystems.back().Luminaires.size(), 3u) << "the paste still happens";
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("1 z 3 vložených svítidel leží mimo půdorys místnosti ", 0), 0u)
+        << recording.messages.shown[0].text;
+}
+
 TEST_F(CopyPaste, PastedSystemKeepsItsLinkOnlyBesideAPlainSource) {
     doc->Rooms().resize(2);
     Room(0).LampSystems.resize(3);
