@@ -89,6 +89,10 @@ QPushButton* COptionsPropertySheet::ColourButton(int& value) {
     return button;
 }
 
+namespace {
+constexpr int kMsgVersionServer = 1178;  // the label of the version check's server
+}  // namespace
+
 QWidget* COptionsPropertySheet::GeneralPage() {
     tabulo::COptions& v = sheet_.Values();
     auto* page = new QWidget;
@@ -144,6 +148,12 @@ QWidget* COptionsPropertySheet::GeneralPage() {
         showFont();
     });
     form->addRow(fontText, fontButton);
+    // The version check's server (Nápověda → Kontrola verze); empty: not set.
+    auto* server = new QLineEdit;
+    server->setPlaceholderText(QStringLiteral("https://"));
+    loads_.push_back([server, &v] { server->setText(Q(v.versionServer)); });
+    stores_.push_back([server, &v] { v.versionServer = server->text().trimmed().toStdString(); });
+    form->addRow(Q(tabulo::Text(kMsgVersionServer)), server);
     return page;
 }
 

@@ -142,6 +142,8 @@ void COptions::Save(orvia::SettingsStore& store, const std::string& language) co
     if (!headerFooter.empty()) store.SetString(kOptionsSection, HeaderFooterKey(language), JoinStrings("\n", headerFooter));
     store.SetString(kOptionsSection, IndexColKey(language), indexColName);
     if (!gridFont.empty()) store.SetString(kOptionsSection, "gridFont", gridFont);
+    // Set on the general page; empty means the check has no server.
+    store.SetString(kOptionsSection, "versionServer", versionServer);
 }
 
 namespace {

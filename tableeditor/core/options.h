@@ -69,7 +69,7 @@ struct COptions {
     std::string indexColName = "Věta";     // "TabuloIndexColName-" + language
     std::string gridFont;                    // the toolkit's font description; empty: the system's
     std::string tempPath;                    // read, never written
-    std::string versionServer;               // base address of the version check; read, never written
+    std::string versionServer;               // base address of the version check; empty: not set
 
     // Working values of the search command (never stored).
     int searchMode = 0;

@@ -66,8 +66,12 @@ TEST(Options, TemplatesSplitAtLineFeedsAndRoundTrip) {
 
     orvia::MemorySettingsStore written;
     o.printZoom = 150;
+    o.versionServer = "https://example.org/tabulo/";
     o.Save(written, "cs");
     EXPECT_EQ(written.GetInt("Options", "printZoom", 0), 150);
+    COptions again;
+    again.Load(written, "cs", Defaults());
+    EXPECT_EQ(again.versionServer, "https://example.org/tabulo/");
     EXPECT_EQ(written.GetString("Options", "headerFooter-cs", ""), "a\n\nb");
     EXPECT_FALSE(written.Has("Options", "dataGuessRows"));
     EXPECT_FALSE(written.Has("Options", "tempPath"));
