@@ -74,7 +74,8 @@ private:
         if (code == 70 && unitsNext_) {
             double units = 0;
             if (!groups_.Number(units)) return false;
-            read_.units = static_cast<int>(units);
+            // A code no unit has (beyond an int, say) is no unit named.
+            read_.units = std::isfinite(units) && std::fabs(units) < 1e9 ? static_cast<int>(units) : 0;
             unitsNext_ = false;
         }
         return true;

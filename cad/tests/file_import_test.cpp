@@ -120,6 +120,11 @@ TEST(DrawingBlocks, TheDrawingsUnitInMetres) {
     EXPECT_EQ(MetresPerDrawingUnit(0, mm), 0.001);  // none named: the project's
     EXPECT_EQ(MetresPerDrawingUnit(0, m), 1.0);
     EXPECT_EQ(MetresPerDrawingUnit(13, m), 1.0);  // microns and the like: the project's too
+    // A unit code beyond any number of units is no unit named.
+    DrawingBlocks out;
+    const std::vector<std::string> header = {"9", "$INSUNITS", "70", "4.33e116"};
+    ASSERT_TRUE(ParseDrawingBlocks(File({Section("HEADER", header)}), "v.dxf", out).ok());
+    EXPECT_EQ(out.units, 0);
 }
 
 // Flat blocks turn as the automation import turns them; a mirrored one
