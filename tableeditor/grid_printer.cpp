@@ -33,13 +33,39 @@ GridPrinter::GridPrinter(const tabulo::GridModel& grid, const tabulo::COptions& 
     font_.setPixelSize(PixelsOfPoints(font.pointSizeF() > 0 ? font.pointSizeF() : 9));
     if (!options_.headerFooter.empty()) texts_ = tabulo::SplitHeaderFooter(options_.headerFooter[0]);
     if (widths_.empty() || options_.autoSizeTableWhilePrinting) FitToContents();
+    // A heading is never cut: a shown column is at least as wide as its bold heading.
+    QFont boldFont = font_;
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
+    for (int c = 0; c < grid_.ColumnCount() && static_cast<std::size_t>(c) < widths_.size(); ++c) {
+        int& w = widths_[static_cast<std::size_t>(c)];
+        if (w > 0) w = std::max(w, boldMetrics.horizontalAdvance(Q(grid_.Text(0, c))) + 10);
+    }
     if (!options_.printRowNumbers && !widths_.empty()) widths_[0] = 0;
     const int rowHeight = QFontMetrics(font_).height() + 6;
     heights_.assign(static_cast<std::size_t>(grid_.RowCount()), rowHeight);
 }
 
+namespace {
+
+// A cell as the grid shows it: numbers in the user's locale with their
+// column's decimals, dates in one form; the headings as they are.
+std::string PrintedText(const tabulo::GridModel& grid, int row, int column, const tabulo::COptions& options) {
+    const auto info = grid.Descriptor(column);
+    if (row == 0 || !info) return grid.Text(row, column);
+    static const tabulo::NumberLocale locale = tabulo::NumberLocale::FromEnvironment();
+    return tabulo::FormatValueText(grid.Text(row, column), info->type, info->decimals,
+                                   tabulo::CellFormatContext::FromPack(locale, options.decimals, options.moneyDecimals));
+}
+
+}  // namespace
+
 void GridPrinter::FitToContents() {
     const QFontMetrics metrics(font_);
+    // The headings print bold: measured in the font they are printed in.
+    QFont boldFont = font_;
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
     const std::vector<int> shown = tabulo::DefaultColumnWidths(grid_);
     const std::vector<int> old = widths_;
     widths_.assign(static_cast<std::size_t>(grid_.ColumnCount()), 0);
@@ -50,7 +76,8 @@ void GridPrinter::FitToContents() {
         if (hidden) continue;
         int w = 0;
         for (int r = 0; r < grid_.RowCount(); ++r) {
-            w = std::max(w, metrics.horizontalAdvance(Q(tabulo::ShownText(grid_, r, c, o))));
+            const QString text = Q(PrintedText(grid_, r, c, o));
+            w = std::max(w, (r == 0 ? boldMetrics : metrics).horizontalAdvance(text));
         }
         widths_[i] = w + 10;
     }
@@ -171,7 +198,7 @@ void GridPrinter::PrintPage(QPainter& painter, int page) {
             painter.setPen(Colour(look.text));
             painter.drawText(cell.adjusted(4, 0, -4, 0),
                              (look.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
-                             Q(tabulo::ShownText(grid_, r, c, options_)));
+                             Q(PrintedText(grid_, r, c, options_)));
             painter.setPen(Colour(lines.colour));
             if (lines.horizontal) painter.drawLine(cell.bottomLeft(), cell.bottomRight());
             if (lines.vertical) painter.drawLine(cell.topRight(), cell.bottomRight());

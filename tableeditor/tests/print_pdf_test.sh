@@ -40,6 +40,14 @@ check LastBreak 1
 table Long 300 0
 check Long ""
 
+# The printout shows what the grid shows: under a Czech locale the decimal
+# comma and the column's one decimal, and the whole bold headings.
+out=$(LC_ALL=cs_CZ.UTF-8 timeout 60 "$tabulo" "$work/Break.xls" '-tabulka:Break$' --print-pdf "$work/shown.pdf")
+pdftotext -layout "$work/shown.pdf" - > "$work/shown.txt"
+grep -q 'Příkon' "$work/shown.txt"
+grep -q 'Svítidlo 3 *3,5' "$work/shown.txt"
+if grep -q '3\.5' "$work/shown.txt"; then echo "stored number text printed"; exit 1; fi
+
 # Without anyone to choose, a workbook of several tables and no -tabulka:
 # ends at once with the chooser's text and exit 1, and prints nothing.
 "$tool" table import "$work/Break.txt" "$work/two.xls" Prvni >/dev/null
