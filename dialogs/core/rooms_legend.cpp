@@ -33,13 +33,14 @@ const std::array<const char*, kLegendColumns>& LegendHeaders() {
     return headers;
 }
 
-std::vector<LegendRow> BuildLegendRows(document::COrviaDoc& doc) {
+std::vector<LegendRow> BuildLegendRows(const document::COrviaDoc& doc) {
     std::vector<LegendRow> rows;
-    auto& rooms = doc.Rooms();
+    const auto& rooms = doc.Rooms();
     for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
-        model::CRoom& room = rooms[static_cast<std::size_t>(r)];
-        (void)calc::CalcStatistics(room, doc.Header().ProjectType);
-        if (room.Excluded == 1) continue;
+        if (rooms[static_cast<std::size_t>(r)].Excluded == 1) continue;
+        // The statistics are computed on a copy: a legend only shows, and
+        // recomputing a room without results would rewrite its task areas.
+        model::CRoom room = rooms[static_cast<std::size_t>(r)];
         LegendRow roomRow;
         roomRow.room = r;
         roomRow.cells[0] = room.RoomNumber;
@@ -47,6 +48,7 @@ std::vector<LegendRow> BuildLegendRows(document::COrviaDoc& doc) {
         roomRow.cells[2] = room.Name;
         rows.push_back(roomRow);
         if (room.ResultsValid == 0) continue;
+        (void)calc::CalcStatistics(room, doc.Header().ProjectType);
         for (int a = 0; a < static_cast<int>(room.WorkSystems.size()); ++a) {
             const model::CWorkSystem& area = room.WorkSystems[static_cast<std::size_t>(a)];
             if (area.Excluded == 1) continue;

@@ -25,9 +25,10 @@ struct LegendRow {
 // "M.č.", "Norma", "Název", "Em [lx]", "Rovnoměrnost", "Z", "UGR/GR".
 const std::array<const char*, kLegendColumns>& LegendHeaders();
 
-// The rows of every room that is not excluded (its statistics computed
-// first), with a row per included task area when the room has results.
-std::vector<LegendRow> BuildLegendRows(document::COrviaDoc& doc);
+// The rows of every room that is not excluded, with a row per included
+// task area when the room has results (its statistics computed afresh on a
+// copy). The document is not changed.
+std::vector<LegendRow> BuildLegendRows(const document::COrviaDoc& doc);
 
 // An edited cell goes back into the document (room number, standard, name;
 // a task area's name) and marks it modified; other cells are only shown.

@@ -3,6 +3,7 @@
 
 #include "dialogs/core/rooms_legend.h"
 #include "document/fake_document.h"
+#include "platform/format.h"
 
 namespace orvia::dialogs {
 namespace {
@@ -55,6 +56,35 @@ TEST_F(RoomsLegend, RowsOfRoomsAndTheirResults) {
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "M.č.\tNorma\tNázev\tEm [lx]\tRovnoměrnost\tZ\tUGR/GR\n");
     // A point in a name becomes a comma; the room number keeps its point.
     EXPECT_NE(text.find("1.05\t\tKancelář 1,05\t"), std::string::npos);
+}
+
+// Opening the legend changes nothing in the project: neither the uncalculated
+// example office (whose task areas once lost their maintenance factor) nor a
+// calculated room whose statistics the legend recomputes to show them.
+TEST_F(RoomsLegend, ShowingTheRowsLeavesTheProjectAsItWas) {
+    ASSERT_TRUE(doc_->Project.Load(ORVIA_SOURCE_DIR "/examples/office-and-outdoor.orv").ok());
+    ASSERT_FALSE(doc_->Rooms().empty());
+    ASSERT_EQ(doc_->Rooms()[0].ResultsValid, 0);
+    model::CRoom& calculated = AddRoom("2.01", "Zasedačka");
+    calculated.ResultsValid = 1;
+    model::CWorkSystem desk;
+    desk.Name = "Stůl";
+    desk.QuantityCode = 94;
+    desk.Count1 = 2;
+    desk.Count2 = 1;
+    desk.Points.resize(2);
+    desk.Points[0].Eh = 400;
+    desk.Points[1].Eh = 600;
+    calculated.WorkSystems = {desk};
+    const std::vector<std::uint8_t> before = doc_->Project.Store(doc_->Project.OpenTime);
+
+    const std::vector<LegendRow> rows = BuildLegendRows(*doc_);
+
+    EXPECT_TRUE(doc_->Project.Store(doc_->Project.OpenTime) == before) << "the legend changed the project";
+    EXPECT_EQ(doc_->IsModified(), 0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().cells[2], "Stůl");
+    EXPECT_EQ(StrToDouble(rows.back().cells[3]), 500.0);  // the mean of 400 and 600, computed for the legend
 }
 
 TEST_F(RoomsLegend, EditedNamesReachTheDocument) {
