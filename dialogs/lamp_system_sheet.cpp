@@ -168,7 +168,10 @@ void LampSystemSheet::Finish(int result) {
     StorePosition(settings.lxLampDialog, settings.lyLampDialog);
     done(result);
     host_.SheetClosed();
-    host_.RedrawView(1, 1);
+    // Only a confirmed edit frames the camera anew: the camera is stored in
+    // the room's view settings, and a cancelled sheet leaves the project as
+    // it was.
+    host_.RedrawView(result == QDialog::Accepted ? 1 : 0, 1);
 }
 
 // ---------------------------------------------------------------- the view's editor interface

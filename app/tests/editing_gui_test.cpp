@@ -17,6 +17,7 @@
 #include "app/tests/orvia_gui_fixture.h"
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
+#include "dialogs/rooms_legend_dialog.h"
 
 namespace {
 
@@ -84,6 +85,32 @@ TEST_F(EditingGuiTest, TheLuminaireSheetReopensOnThePageItWasConfirmedOn) {
     EXPECT_EQ(sheet->ActiveIndex(), 1);
     sheet->Cancel();
     QApplication::processEvents();
+}
+
+// A window that is cancelled leaves the project byte for byte as it was and
+// unmodified: the luminaire sheet (whose closing redraws the view) and the
+// rooms legend (which computes the statistics it shows).
+TEST_F(EditingGuiTest, CancelledWindowsLeaveTheProjectAsItWas) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    QApplication::processEvents();
+    ASSERT_EQ(document_->Doc().IsModified(), 0);
+    const auto bytes = [this] { return document_->Doc().Project.Store(document_->Doc().Project.OpenTime); };
+    const std::vector<std::uint8_t> before = bytes();
+    frame_->RunCommand(cmd::kProperties);
+    LampSystemSheet* sheet = document_->OpenLampSheet();
+    ASSERT_NE(sheet, nullptr);
+    QApplication::processEvents();
+    sheet->Cancel();
+    QApplication::processEvents();
+    EXPECT_TRUE(bytes() == before) << "the cancelled luminaire sheet changed the project";
+    WhenModal<CRoomsLegendDialog>(frame_.get(), [](CRoomsLegendDialog* legend) { legend->reject(); });
+    frame_->RunCommand(cmd::kRoomLegend);
+    QApplication::processEvents();
+    EXPECT_TRUE(bytes() == before) << "the cancelled rooms legend changed the project";
+    EXPECT_EQ(document_->Doc().IsModified(), 0);
 }
 
 // "Posun souřadnic" with a shift that is no length: the link dialog stays
