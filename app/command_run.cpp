@@ -122,6 +122,8 @@ void ScheduleCommandRun(CMainFrame& frame, CommandRun run) {
     QTimer::singleShot(400, &frame, [&frame, state] {
         if (!state->run.selectPath.empty()) SelectTreeItem(frame, state->run.selectPath);
         const auto& commands = state->run.commands;
+        // Only an item to select: the window stays open on it for the user.
+        if (commands.empty() && state->run.screenshotFile.empty()) return;
         for (std::size_t i = 0; i < commands.size(); ++i) RunOne(frame, state, commands[i], i + 1 == commands.size());
         // Let a modeless dialog lay itself out before its picture.
         QTimer::singleShot(500, &frame, [&frame, state] { Finish(frame, state); });

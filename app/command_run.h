@@ -5,7 +5,9 @@
 // only prints that it is disabled), saves the window the last command
 // opened (a dialog, else the main window) into OUT.png, cancels every
 // dialog it opened and quits. A modal dialog is caught while it runs, so
-// nothing waits for a user.
+// nothing waits for a user. Without a command the picture shows the main
+// window with the item current; with neither a command nor a picture the
+// window stays open on the item.
 #include <string>
 #include <vector>
 

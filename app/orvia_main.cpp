@@ -157,16 +157,20 @@ int main(int argc, char** argv) {
 
     const orvia::shell::CommandLine& line = app.Arguments();
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
-    if (line.printPdf)
-        SchedulePrintPdf(*app.Frame(), *document, line.printPdfOutput, line.calculateFirst);
-    else if (line.render3d)
-        ScheduleRender3D(*app.Frame(), *document, line);
-    else if (!line.commands.empty())
-        ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});
-    else if (line.calculateFirst)
-        ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);
-    else if (!line.screenshotFile.empty())
-        ScheduleScreenshot(*app.Frame(), line.screenshotFile);
+    switch (orvia::shell::StartRunOf(line)) {
+        case orvia::shell::StartRun::PrintPdf:
+            SchedulePrintPdf(*app.Frame(), *document, line.printPdfOutput, line.calculateFirst);
+            break;
+        case orvia::shell::StartRun::Render3d: ScheduleRender3D(*app.Frame(), *document, line); break;
+        case orvia::shell::StartRun::Commands:
+            ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});
+            break;
+        case orvia::shell::StartRun::Calculate:
+            ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);
+            break;
+        case orvia::shell::StartRun::Screenshot: ScheduleScreenshot(*app.Frame(), line.screenshotFile); break;
+        case orvia::shell::StartRun::None: break;
+    }
     const int rc = QApplication::exec();
     document->Close();
     app.ExitInstance();

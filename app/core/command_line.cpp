@@ -115,6 +115,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
     return line;
 }
 
+StartRun StartRunOf(const CommandLine& line) {
+    if (line.printPdf) return StartRun::PrintPdf;
+    if (line.render3d) return StartRun::Render3d;
+    if (!line.commands.empty() || (!line.selectPath.empty() && !line.calculateFirst)) return StartRun::Commands;
+    if (line.calculateFirst) return StartRun::Calculate;
+    if (!line.screenshotFile.empty()) return StartRun::Screenshot;
+    return StartRun::None;
+}
+
 std::string CommandLineUsage() {
     return "usage: orvia [FILE.orv] [OPTIONS]\n"
            "\n"
@@ -128,6 +137,7 @@ std::string CommandLineUsage() {
            "                         orvia office.orv --calculate --screenshot calculated.png\n"
            "  --select PATH        make a project-tree item current (indices from the top, room first)\n"
            "                         orvia office.orv --select 0/0/1 --command 32822 --screenshot dialog.png\n"
+           "                         orvia office.orv --select 0/1/0 --screenshot task-area.png\n"
            "  --command ID         run a menu command by its number (repeatable, in order); with\n"
            "                       --screenshot the dialog the last one opened is saved and cancelled\n"
            "                         orvia office.orv --command 32822 --screenshot dialog.png\n"

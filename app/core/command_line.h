@@ -23,7 +23,7 @@ struct CommandLine {
     // open, in order; the screenshot then shows the dialog the last opened.
     std::vector<std::string> commands;
     // --select PATH: the project-tree item made current before the
-    // commands run, as item indices from the top ("0/0/1": room 0, its
+    // commands run and the screenshot is taken, as item indices from the top ("0/0/1": room 0, its
     // first folder, that folder's second item).
     std::string selectPath;
     // --render-3d FILE.orv [--room N] [--view CODE] OUT.png: the 3D picture
@@ -50,6 +50,14 @@ using PathExists = std::function<bool(const std::string&)>;
 // path even when it does not exist (no switch or ProgID contains one), so
 // that a mistyped project path is reported as such. The first file wins.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExists& exists);
+
+// What the program does once its window is up, by the switches given.
+enum class StartRun { None, PrintPdf, Render3d, Commands, Calculate, Screenshot };
+
+// One run wins: --print-pdf, then --render-3d, then the command run (any
+// --command, or --select without --calculate: the item made current before
+// the screenshot), then --calculate, then a bare --screenshot.
+StartRun StartRunOf(const CommandLine& line);
 
 // The usage text of `orvia --help`: every switch with an example.
 std::string CommandLineUsage();

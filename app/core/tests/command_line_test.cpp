@@ -69,6 +69,31 @@ TEST(CommandLineTest, ToolOptions) {
     EXPECT_EQ(d.ignored, std::vector<std::string>{"--command"});
 }
 
+// Which run the switches start; --select is a command run of its own, so
+// that the screenshot shows the item it makes current.
+TEST(CommandLineTest, TheSwitchesChooseOneRun) {
+    const PathExists none = [](const std::string&) { return false; };
+    const struct {
+        std::vector<std::string> args;
+        StartRun run;
+    } cases[] = {
+        {{"p.orv"}, StartRun::None},
+        {{"p.orv", "--screenshot", "s.png"}, StartRun::Screenshot},
+        {{"p.orv", "--select", "0/1/0", "--screenshot", "s.png"}, StartRun::Commands},
+        {{"p.orv", "--select", "0/1/0"}, StartRun::Commands},
+        {{"p.orv", "--command", "32822", "--screenshot", "s.png"}, StartRun::Commands},
+        {{"p.orv", "--calculate", "--screenshot", "s.png"}, StartRun::Calculate},
+        {{"p.orv", "--calculate", "--command", "32822"}, StartRun::Commands},
+        {{"--render-3d", "p.orv", "out.png", "--select", "0/1/0"}, StartRun::Render3d},
+        {{"--print-pdf", "p.orv", "out.pdf", "--command", "32822"}, StartRun::PrintPdf},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        EXPECT_EQ(StartRunOf(ParseCommandLine(c.args, none)), c.run) << joined;
+    }
+}
+
 TEST(CommandLineTest, RenderThreeD) {
     const PathExists none = [](const std::string&) { return false; };
     const CommandLine a = ParseCommandLine({"--render-3d", "p.orv", "--room", "2", "--view", "115", "out.png"}, none);
