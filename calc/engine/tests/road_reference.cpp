@@ -114,8 +114,9 @@ double ReferenceLuminaire::Intensity(double cDegrees, double gammaDegrees) const
         rows.push_back(&planes.front());
     }
     const auto [gi, gf] = Bracket(gamma, gammaDegrees);
-    auto along = [&](const std::vector<double>& plane) {
-        return plane.size() < 2 ? plane.front() : plane[gi] + (plane[gi + 1] - plane[gi]) * gf;
+    // Copied into the lambda: clang before 16 cannot capture a structured binding.
+    auto along = [i = gi, f = gf](const std::vector<double>& plane) {
+        return plane.size() < 2 ? plane.front() : plane[i] + (plane[i + 1] - plane[i]) * f;
     };
     if (rows.size() == 1) return along(*rows.front());
     const auto [ci, cf] = Bracket(keys, c);
@@ -154,7 +155,7 @@ double ReferenceRTable::R(double betaDegrees, double t) const {
     if (t > tanGamma.back()) return 0;
     const auto [bi, bf] = Bracket(beta, betaDegrees);
     const auto [ti, tf] = Bracket(tanGamma, t);
-    auto at = [&](std::size_t row) { return r[row][bi] + (r[row][bi + 1] - r[row][bi]) * bf; };
+    auto at = [this, i = bi, f = bf](std::size_t row) { return r[row][i] + (r[row][i + 1] - r[row][i]) * f; };
     return (at(ti) + (at(ti + 1) - at(ti)) * tf) * 1e-4;
 }
 
