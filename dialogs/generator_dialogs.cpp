@@ -59,11 +59,7 @@ bool NumericDialog::ReadNumbers() {
         double value = 0;
         // A decimal comma is as good as a point.
         if (orvia::ParseDouble(edit->text().toStdString(), value)) continue;
-        const std::string text = orvia::LoadString(kIdsEnterNumber);
-        if (messages_ != nullptr)
-            messages_->ShowMessage(text, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
-        else
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+        Say(orvia::LoadString(kIdsEnterNumber));
         edit->setFocus();
         edit->selectAll();
         return false;
@@ -71,8 +67,20 @@ bool NumericDialog::ReadNumbers() {
     return true;
 }
 
+void NumericDialog::Say(const std::string& text) {
+    if (messages_ != nullptr)
+        messages_->ShowMessage(text, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+    else
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+}
+
 void NumericDialog::accept() {
-    if (ReadNumbers()) QDialog::accept();
+    if (!ReadNumbers()) return;
+    if (const orvia::Status checked = CheckValues(); !checked) {
+        Say(checked.Message());
+        return;
+    }
+    QDialog::accept();
 }
 
 // ---------------------------------------------------------------- L corner
@@ -103,6 +111,10 @@ void CLCornerDialog::SetValues(double length, double width, bool switchOffInside
 double CLCornerDialog::Length() const { return Value(length_); }
 double CLCornerDialog::Width() const { return Value(width_); }
 bool CLCornerDialog::SwitchOffInside() const { return switchOff_->isChecked(); }
+
+orvia::Status CLCornerDialog::CheckValues() const {
+    return orvia::dialogs::CheckCornerTexts(length_->text().toStdString(), width_->text().toStdString());
+}
 
 // ---------------------------------------------------------------- wall row
 
@@ -180,6 +192,10 @@ void CWallObstacleRowDialog::SetOriginOffset(const orvia::model::CVector& offset
 
 double CWallObstacleRowDialog::Thickness() const { return Value(thickness_); }
 double CWallObstacleRowDialog::Height() const { return Value(height_); }
+
+orvia::Status CWallObstacleRowDialog::CheckValues() const {
+    return orvia::dialogs::CheckWallRowTexts(thickness_->text().toStdString(), height_->text().toStdString(), Points());
+}
 
 std::vector<orvia::dialogs::PointTexts> CWallObstacleRowDialog::Points() const {
     std::vector<orvia::dialogs::PointTexts> points;

@@ -11,6 +11,7 @@
 #include "dialogs/core/wall_row.h"
 #include "model/geometry.h"
 #include "platform/host.h"
+#include "platform/status.h"
 
 namespace orvia::document {
 class COrviaDoc;
@@ -22,7 +23,9 @@ class QLineEdit;
 class QPushButton;
 
 // Reads the numeric edits on OK: a text that is not a number (a decimal
-// comma is taken) is refused with "Zadejte číslo." and the edit focused.
+// comma is taken) is refused with "Zadejte číslo." and the edit focused; a
+// number the quantity cannot be is refused with the field named
+// (CheckValues), and the dialog stays open.
 class NumericDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +40,12 @@ protected:
     void SetValue(QLineEdit* edit, double value);
     // Reads every numeric edit; false (after the message) when one is no number.
     bool ReadNumbers();
+    // What OK takes beyond numbers; the rules of the dialog.
+    virtual orvia::Status CheckValues() const { return orvia::Status::Ok(); }
 
 private:
+    void Say(const std::string& text);
+
     std::vector<QLineEdit*> numbers_;
     orvia::MessageHost* messages_ = nullptr;
 };
@@ -51,6 +58,9 @@ public:
     double Length() const;
     double Width() const;
     bool SwitchOffInside() const;
+
+protected:
+    orvia::Status CheckValues() const override;
 
 private:
     QLineEdit* length_;
@@ -81,6 +91,9 @@ public:
     void OnRemoveAll();
     // The CAD button: the rows of a picked polyline.
     void OnPolylineFromCad();
+
+protected:
+    orvia::Status CheckValues() const override;
 
 private:
     QLineEdit* thickness_;

@@ -1,11 +1,13 @@
 #pragma once
-// The rules of the wall-row dialog: how a point row shows the X, Y, Z
-// edits, and the rows a polyline picked in the CAD program gives.
+// The rules of the generator dialogs: how a wall-row point row shows the
+// X, Y, Z edits, the rows a polyline picked in the CAD program gives, and
+// what OK takes in the wall-row and L-corner dialogs.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "model/geometry.h"
+#include "platform/status.h"
 
 namespace orvia::dialogs {
 
@@ -21,5 +23,15 @@ std::string PointCoordinateText(double value, bool millimetres);
 // with the Z of the dialog's edit.
 std::vector<PointTexts> PolylineRows(const std::vector<model::CVector>& vertices, const model::CVector& originOffset,
                                      bool keepAbsolute, double z, bool millimetres);
+
+// OK of the L-corner dialog: "Délka" and "Šířka" numbers above zero (their
+// room's own bounds are the command's to check), else BadValue naming the
+// field.
+Status CheckCornerTexts(const std::string& length, const std::string& width);
+
+// OK of the wall-row dialog: "Tloušťka" and "Výška" numbers above zero and
+// every point row's X, Y and Z a number ("Bod 2 Y" names the field).
+Status CheckWallRowTexts(const std::string& thickness, const std::string& height,
+                         const std::vector<PointTexts>& points);
 
 }  // namespace orvia::dialogs

@@ -40,6 +40,13 @@ TEST(GeneratorDialogsGui, CornerDialogReadsNumbersAndRefusesOthers) {
     EXPECT_NE(refused.result(), QDialog::Accepted);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Zadejte číslo.");
+    // A number the length cannot be keeps the dialog open with the field named.
+    Edit(refused, "length")->setText("0");
+    Edit(refused, "width")->setText("1500");
+    refused.accept();
+    EXPECT_NE(refused.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Chybná hodnota: Délka !");
 }
 
 TEST(GeneratorDialogsGui, WallRowAddsNumberedRowsRemovesThemAndTakesAPolyline) {

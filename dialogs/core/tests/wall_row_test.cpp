@@ -29,5 +29,38 @@ TEST(WallRowTest, PickedPolylineRowsLessTheRoomOrigin) {
     EXPECT_EQ(metres[0], (PointTexts{"0.500", "0.250", "0.200"}));
 }
 
+// What OK of the L-corner and wall-row dialogs takes: sizes above zero,
+// coordinates any number; a refusal names the field.
+TEST(GeneratorRules, OkRefusesASizeThatCannotBeWithTheFieldNamed) {
+    const struct {
+        std::string length, width;
+        std::string refusal;  // empty: taken
+    } corners[] = {
+        {"2000", "1500,5", ""},
+        {"0", "1500", "Chybná hodnota: Délka !"},
+        {"2000", "-1", "Chybná hodnota: Šířka !"},
+        {"1e400", "1", "Chybná hodnota: Délka !"},
+        {"2000", "", "Chybná hodnota: Šířka !"},
+    };
+    for (const auto& c : corners)
+        EXPECT_EQ(CheckCornerTexts(c.length, c.width).Message(), c.refusal) << c.length << " " << c.width;
+
+    const std::vector<PointTexts> points = {{"0", "0", "0"}, {"4000", "-250,5", "0"}};
+    const struct {
+        std::string thickness, height;
+        std::vector<PointTexts> points;
+        std::string refusal;
+    } rows[] = {
+        {"100", "3000", points, ""},
+        {"100", "3000", {}, ""},
+        {"0", "3000", points, "Chybná hodnota: Tloušťka !"},
+        {"100", "-3000", points, "Chybná hodnota: Výška !"},
+        {"100", "3000", {points[0], {"4000", "abc", "0"}}, "Chybná hodnota: Bod 2 Y !"},
+        {"100", "3000", {{"", "0", "0"}}, "Chybná hodnota: Bod 1 X !"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(CheckWallRowTexts(r.thickness, r.height, r.points).Message(), r.refusal) << r.thickness << " " << r.height;
+}
+
 }  // namespace
 }  // namespace orvia::dialogs
