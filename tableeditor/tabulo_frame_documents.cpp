@@ -128,7 +128,10 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
         const int column = section + GridModel::kFirstDataColumn;
         const bool ascending = raw->view.Grid().sortColumn != column || !raw->view.Grid().sortAscending;
         WaitCursor wait;
-        raw->view.Sort(column, ascending);
+        // Selected rows are sorted among themselves; one row or none: the whole table.
+        int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+        raw->Selection(r1, c1, r2, c2);
+        raw->view.Sort(column, ascending, r1, r2);
         AfterGridChange(*raw);
     });
     connect(child->table->selectionModel(), &QItemSelectionModel::currentChanged, this,

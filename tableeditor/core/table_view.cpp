@@ -174,7 +174,7 @@ void TableView::Apply(const UndoAction& a, bool undo) {
             break;
         }
         case kUndoSort: {
-            // Rows target.. carry their old numbers in `texts`, in sorted order.
+            // Rows target.. carry their old places (from 1) in `texts`, in sorted order.
             const int n = static_cast<int>(a.texts.size());
             if (undo) {
                 // Sorted place k holds old row number texts[k]: put it back there.
@@ -367,12 +367,17 @@ void TableView::MoveRowsToBottom(int r1, int r2) {
     for (int i = r1; i <= r2; ++i) MoveRowRecorded(r1, grid_.RowCount() - 1);
 }
 
-void TableView::Sort(int column, bool ascending) {
-    const int n = grid_.DataRowCount();
+void TableView::Sort(int column, bool ascending, int r1, int r2) {
+    // A range of fewer than two rows (or none) stands for every data row.
+    if (r1 < GridModel::kFirstDataRow || r2 <= r1 || r2 >= grid_.RowCount()) {
+        r1 = GridModel::kFirstDataRow;
+        r2 = grid_.RowCount() - 1;
+    }
+    const int n = r2 - r1 + 1;
     if (column < GridModel::kFirstDataColumn || column >= grid_.ColumnCount() || n < 2) return;
     const auto info = grid_.Descriptor(column);
     std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), GridModel::kFirstDataRow);
+    std::iota(order.begin(), order.end(), r1);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const int c = CompareCellTexts(grid_.Text(x, column), grid_.Text(y, column), info.get(), locale_);
         return ascending ? c < 0 : c > 0;
@@ -380,22 +385,23 @@ void TableView::Sort(int column, bool ascending) {
     std::vector<std::vector<TableCell>> rows;
     UndoAction a;
     a.kind = kUndoSort;
-    a.row = GridModel::kFirstDataRow;
+    a.row = r1;
     a.column = column;
-    a.target = GridModel::kFirstDataRow;
+    a.target = r1;
     a.previousSortColumn = grid_.sortColumn;
     for (int r : order) {
         std::vector<TableCell> row;
         for (int c = 0; c < grid_.ColumnCount(); ++c) row.push_back(grid_.Cell(r, c));
-        a.texts.push_back(row[0].text);
+        // The place the row came from, counted from 1 within the range.
+        a.texts.push_back(std::to_string(r - r1 + 1));
         rows.push_back(std::move(row));
     }
     for (int k = 0; k < n; ++k) {
         for (int c = 1; c < grid_.ColumnCount(); ++c) {
-            grid_.SetCell(GridModel::kFirstDataRow + k, c, rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
+            grid_.SetCell(r1 + k, c, rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
         }
     }
-    grid_.Renumber();
+    grid_.Renumber(r1);
     grid_.sortColumn = column;
     grid_.sortAscending = ascending;
     Add(std::move(a));

@@ -74,8 +74,9 @@ public:
     void MoveRowsDown(int r1, int r2);
     void MoveRowsToTop(int r1, int r2);
     void MoveRowsToBottom(int r1, int r2);
-    // Sorts every data row by a column (numbers by value, texts in Czech order).
-    void Sort(int column, bool ascending);
+    // Sorts grid rows r1..r2 by a column (numbers by value, texts in Czech
+    // order); a range of fewer than two rows sorts every data row.
+    void Sort(int column, bool ascending, int r1 = -1, int r2 = -1);
     void RenameTable(const std::string& name);
     // One row's style text in the style column (UndoRowStyle).
     void SetRowStyle(int row, int styleColumn, const std::string& style);

@@ -124,6 +124,42 @@ TEST(TableView, UndoScriptReturnsToTheStartAndTheSavePointCounts) {
     EXPECT_TRUE(v.Modified());  // clean only at the save point
 }
 
+// A header click sorts the selected rows among themselves; a selection of
+// one row, none or one out of the grid sorts every data row.
+TEST(TableView, SortKeepsToTheSelectedRowsAndUndoesThere) {
+    struct Case {
+        int r1, r2;
+        std::vector<std::string> sorted;
+    };
+    const std::vector<Case> cases{
+        {2, 4, {"E", "B", "C", "D", "A"}},
+        {1, 5, {"A", "B", "C", "D", "E"}},
+        {3, 3, {"A", "B", "C", "D", "E"}},
+        {-1, -1, {"A", "B", "C", "D", "E"}},
+        {4, 2, {"A", "B", "C", "D", "E"}},
+        {2, 9, {"A", "B", "C", "D", "E"}},
+    };
+    const std::vector<std::string> start{"E", "D", "C", "B", "A"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.r1) + ".." + std::to_string(c.r2));
+        TableView v;
+        v.Fill(Letters(start));
+        v.Sort(1, true, c.r1, c.r2);
+        EXPECT_EQ(Names(v), c.sorted);
+        EXPECT_EQ(v.Grid().ColumnTexts(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+        v.Undo();
+        EXPECT_EQ(Names(v), start);
+        v.Redo();
+        EXPECT_EQ(Names(v), c.sorted);
+    }
+    TableView v;
+    v.Fill(Letters(start));
+    v.Sort(1, false, 3, 5);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"E", "D", "C", "B", "A"}));
+    v.Sort(1, true, 3, 5);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"E", "D", "A", "B", "C"}));
+}
+
 TEST(TableView, ColumnDescriptorsAreSharedAndTheOnlyColumnComesBackWithItsRows) {
     TableView v;
     v.Fill(Letters({"A", "B"}));
