@@ -30,6 +30,7 @@
 #include "tableeditor/core/options_follow_up.h"
 #include "tableeditor/core/row_style.h"
 #include "tableeditor/core/small_dialogs.h"
+#include "tableeditor/core/view_commands.h"
 #include "tableeditor/core/table_document.h"
 #include "tableeditor/core/table_export.h"
 #include "tableeditor/core/table_view.h"
@@ -376,21 +377,6 @@ void TableExchange::RowStyleCommand(int id, const TableWindow& w) {
         case 49158:
             if (editable && range.Valid() && !copiedStyle_.empty()) tabulo::ApplyCopiedStyle(view, range.r1, range.r2, copiedStyle_);
             break;
-        case 49086: {
-            const std::vector<int> rows = tabulo::PageBreakRows(view.Grid());
-            if (rows.empty()) {
-                QMessageBox::information(window_, QStringLiteral("Tabulo"), Q(tabulo::Text(1187)));
-                break;
-            }
-            QItemSelection marked;
-            for (int r : rows) {
-                const int row = r - GridModel::kFirstDataRow;
-                marked.select(w.table->model()->index(row, 0), w.table->model()->index(row, w.table->model()->columnCount() - 1));
-            }
-            w.table->selectionModel()->select(marked, QItemSelectionModel::ClearAndSelect);
-            w.table->scrollTo(w.table->model()->index(rows[0] - GridModel::kFirstDataRow, 0));
-            return;
-        }
         case 49116:
             hiddenShown_[w.table] = false;
             break;
@@ -570,6 +556,7 @@ std::optional<bool> TableExchange::Enabled(int id, const TableWindow& w) const {
         case 49148: return range.Valid() && style >= 0;
         case 49158: return editable && range.Valid() && !copiedStyle_.empty();
         case 49164: return style >= 0;
+        case tabulo::kCmdMarkPageBreakRows: return style > 0;
         default: return std::nullopt;
     }
 }
@@ -595,7 +582,7 @@ bool TableExchange::Run(int id, const TableWindow& w) {
         }
         case 49117: Fill(w); break;
         case 49090: Sums(w); return true;
-        case 49151: case 49162: case 49161: case 49153: case 49148: case 49158: case 49086: case 49116: case 49164: case 49154:
+        case 49151: case 49162: case 49161: case 49153: case 49148: case 49158: case 49116: case 49164: case 49154:
             RowStyleCommand(id, w);
             break;
         case 49092: Export(w); return true;

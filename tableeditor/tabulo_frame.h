@@ -137,6 +137,7 @@ private:
     void ShowSecondToolbar(bool show);
     void DeleteRows(Child& child);
     void Find(Child& child);
+    bool MarkPageBreakRows(Child& child);
     void ComputeColumn(Child& child);
     void UndoHistory(Child& child);
     void ToggleListMode(Child& child);

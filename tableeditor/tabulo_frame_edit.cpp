@@ -10,6 +10,7 @@
 #include "tableeditor/core/fixed_columns.h"
 #include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/row_at_end.h"
+#include "tableeditor/core/row_style.h"
 #include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/toolbar_settings.h"
 #include "tableeditor/core/undo_history.h"
@@ -52,6 +53,7 @@ bool CTabuloFrame::RunViewCommand(Child& child, int id) {
         case tabulo::kCmdColumnOrder: ColumnOrder(child); return false;  // refreshed there, before its selection
         case tabulo::kCmdComputeColumn: ComputeColumn(child); return true;
         case tabulo::kCmdFind: Find(child); return true;
+        case tabulo::kCmdMarkPageBreakRows: return MarkPageBreakRows(child);
         case tabulo::kCmdResetFormats:
             child.marks.Clear();
             child.foundCells = false;
@@ -232,6 +234,18 @@ void CTabuloFrame::Find(Child& child) {
         child.table->setRowHidden(r, child.marks.hiddenRows.count(r + GridModel::kFirstDataRow) != 0);
     }
     if (!found) QMessageBox::information(this, QStringLiteral("Tabulo"), T(1223));
+}
+
+// The page-break rows take the search colour and are cleared with the
+// search marks; the first becomes the current cell.
+bool CTabuloFrame::MarkPageBreakRows(Child& child) {
+    if (tabulo::MarkPageBreakRows(child.view.Grid(), child.marks) == 0) {
+        QMessageBox::information(this, QStringLiteral("Tabulo"), T(1187));
+        return false;
+    }
+    child.foundCells = true;
+    child.model->SetMarks(&child.marks, app_.Options().searchColor);
+    return true;
 }
 
 void CTabuloFrame::UndoHistory(Child& child) {

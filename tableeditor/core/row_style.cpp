@@ -172,4 +172,16 @@ std::vector<int> PageBreakRows(const GridModel& grid) {
     return rows;
 }
 
+int MarkPageBreakRows(GridModel& grid, SearchMarks& marks) {
+    const std::vector<int> rows = PageBreakRows(grid);
+    for (int r : rows) {
+        for (int c = GridModel::kFirstDataColumn; c < grid.ColumnCount(); ++c) marks.cells.insert({r, c});
+    }
+    if (!rows.empty()) {
+        grid.focusRow = rows.front();
+        grid.focusColumn = GridModel::kFirstDataColumn;
+    }
+    return static_cast<int>(rows.size());
+}
+
 }  // namespace tabulo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tableeditor/core/grid_model.h"
+#include "tableeditor/core/grid_search.h"
 
 namespace tabulo {
 
@@ -67,5 +68,9 @@ std::string CopyRowStyle(const GridModel& grid, int r1);
 void ApplyCopiedStyle(TableView& view, int r1, int r2, const std::string& copied);
 // The rows marked with "/".
 std::vector<int> PageBreakRows(const GridModel& grid);
+// Marks every data cell of the page-break rows as a search marks its hits
+// (cleared with them); the first marked cell becomes the grid's focus.
+// Returns the number of rows marked.
+int MarkPageBreakRows(GridModel& grid, SearchMarks& marks);
 
 }  // namespace tabulo

@@ -17,6 +17,7 @@ enum ViewCommand : int {
     kCmdLanguage = 49083,
     kCmdOptions = 49084,
     kCmdFind = 49085,
+    kCmdMarkPageBreakRows = 49086,
     kCmdListMode = 49087,
     kCmdUndoHistory = 49089,
     kCmdColumnSums = 49090,

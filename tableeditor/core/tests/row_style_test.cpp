@@ -106,6 +106,30 @@ TEST_F(RowStyleTest, StylingRowsKeepsEachRowsPageBreakInOneGroup) {
     EXPECT_EQ(PageBreakRows(view.Grid()), (std::vector<int>{1, 4}));
 }
 
+// The page-break rows are coloured like search hits (every data cell, the
+// style column too), not selected; the first becomes the focus.
+TEST_F(RowStyleTest, MarkingPageBreakRowsColoursTheirCells) {
+    FillRows(4);
+    const int c = StyleColumn(view.Grid());
+    const std::vector<std::pair<std::vector<std::string>, std::vector<int>>> cases{
+        {{"", "/", "ff0000|||", "/00ff00||T|0"}, {2, 4}},
+        {{"", "ff0000|||", "", ""}, {}},
+    };
+    for (const auto& [styles, rows] : cases) {
+        for (int r = 0; r < 4; ++r) view.SetRowStyle(r + 1, c, styles[static_cast<std::size_t>(r)]);
+        SearchMarks marks;
+        view.Grid().focusRow = view.Grid().focusColumn = -1;
+        EXPECT_EQ(MarkPageBreakRows(view.Grid(), marks), static_cast<int>(rows.size()));
+        std::set<std::pair<int, int>> expected;
+        for (int r : rows) {
+            for (int col = GridModel::kFirstDataColumn; col < view.Grid().ColumnCount(); ++col) expected.insert({r, col});
+        }
+        EXPECT_EQ(marks.cells, expected);
+        EXPECT_TRUE(marks.hiddenRows.empty());
+        EXPECT_EQ(view.Grid().focusRow, rows.empty() ? -1 : rows.front());
+    }
+}
+
 TEST_F(RowStyleTest, RestyleMatchesWholeStylesOnly) {
     FillRows(5);
     const int c = StyleColumn(view.Grid());
