@@ -26,6 +26,7 @@
 #include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/computed_column.h"
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/table_export.h"
 #include "tableeditor/core/tabulo_app.h"
 #include "tableeditor/pack_pictures.h"
 
@@ -245,8 +246,7 @@ SeparatorDlg::SeparatorDlg(QWidget* parent, bool forExport) : QDialog(parent) {
 }
 
 std::string SeparatorDlg::Separator() const {
-    const QString text = combo_->currentText();
-    return text == T(1393) ? std::string("\t") : text.toStdString();
+    return tabulo::SeparatorFromDialog(combo_->currentText().toStdString());
 }
 
 // ------------------------------------------------------------ FindDlg

@@ -145,10 +145,10 @@ void CTabuloFrame::ImportTable() {
     const QString path = QFileDialog::getOpenFileName(this, T(1117), QString(), T(1116));
     if (path.isEmpty()) return;
     std::string separator = "\t";
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("txt") || suffix == QStringLiteral("csv")) {
+    if (tabulo::TableDocument::ImportNeedsSeparator(path.toStdString())) {
+        // The dialog's text is the separator, whichever button closed it.
         SeparatorDlg dialog(this, false);
-        if (dialog.exec() != QDialog::Accepted) return;
+        dialog.exec();
         separator = dialog.Separator();
     }
     ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });

@@ -120,6 +120,8 @@ public:
     orvia::Status ImportAccess(const std::string& path);
     // By extension: txt/csv (with `separator`), dbf, mdb.
     orvia::Status Import(const std::string& path, const std::string& separator);
+    // A text table (txt or csv, any case) needs a separator before its import.
+    static bool ImportNeedsSeparator(const std::string& path);
 
     // Sets or lifts the edit lock of a file-backed, editable document.
     void SetFileReadOnly(bool on);

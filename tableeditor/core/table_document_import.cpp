@@ -94,10 +94,15 @@ orvia::Status TableDocument::ImportAccess(const std::string& path) {
     return status ? status : Failure(1162, {path});
 }
 
+bool TableDocument::ImportNeedsSeparator(const std::string& path) {
+    const std::string ext = Lower(fs::path(path).extension().string());
+    return ext == ".txt" || ext == ".csv";
+}
+
 orvia::Status TableDocument::Import(const std::string& path, const std::string& separator) {
     const std::string ext = Lower(fs::path(path).extension().string());
     orvia::Status status = Failure(1162, {path});
-    if (ext == ".txt" || ext == ".csv") {
+    if (ImportNeedsSeparator(path)) {
         status = ImportText(path, separator);
         // A table over a workbook's limits says which; any other failure is 1162.
         if (!status && status.Message().empty()) status = Failure(1162, {path});

@@ -12,6 +12,7 @@
 #include "dbaccess/readers/tests/dbf_fixture.h"
 #include "dbaccess/xls/workbook_source.h"
 #include "platform/host_fakes.h"
+#include "tableeditor/core/table_export.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
 #include "tableeditor/core/text_table.h"
 
@@ -130,6 +131,32 @@ TEST_F(DocumentTest, TextImportSavesAsWorkbookAndReopensEqual) {
     EXPECT_EQ(reopened.Table().Text(1, 1), "58.000000");
     EXPECT_EQ(reopened.Table().Text(1, 2), long300);
     EXPECT_EQ(reopened.Table().Text(0, 2), "short");  // the memo padding is gone again
+}
+
+// Only a text table asks for a separator, and the separator dialog's text
+// (its "<Tabulátor>" a TAB) splits the fields: what the dialog holds when it
+// closes, whichever button closed it.
+TEST_F(DocumentTest, TextImportsSplitAtTheSeparatorDialogsText) {
+    for (const char* path : {"a.txt", "B.CSV", "c.Txt"}) EXPECT_TRUE(TableDocument::ImportNeedsSeparator(path)) << path;
+    for (const char* path : {"a.dbf", "b.mdb", "c.txt.xls", "txt"}) EXPECT_FALSE(TableDocument::ImportNeedsSeparator(path)) << path;
+    struct Case {
+        const char* dialogText;
+        const char* line;
+        std::vector<std::string> headers;
+    };
+    const std::vector<Case> cases{
+        {"<Tabulátor>", "Name\tPower,W", {"Name", "Power,W"}},
+        {",", "Name\tPower,W", {"Name\tPower", "W"}},
+        {"|", "Name|Power|Note", {"Name", "Power", "Note"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogText);
+        const std::string txt = dir_ / "sep.txt";
+        WriteFile(txt, std::string(c.line) + "\n");
+        TableDocument doc(services_);
+        ASSERT_TRUE(doc.Import(txt, SeparatorFromDialog(c.dialogText)).ok());
+        EXPECT_EQ(doc.Table().headers, c.headers);
+    }
 }
 
 // A save killed while it writes its temporary workbook leaves it beside the
