@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "calc/engine/tests/road_reference.h"
 #include "calc/engine/tests/synthetic_luminaires.h"
 #include "luminaires/eulumdat_writer.h"
 #include "model/project_file.h"
@@ -114,6 +115,99 @@ TEST(ToolCalc, OneAndEightThreadsWriteIdenticalFiles) {
     // The lumen method is printed, not saved: the file is the program's save.
     EXPECT_EQ(result.Rooms[0].LampSystems[0].IlluminanceNew, room.LampSystems[0].IlluminanceNew);
     std::filesystem::remove_all(dir);
+}
+
+// Runs orvia-tool calc on dir/in.orv with the given threads and extra
+// options, writing dir/out<threads>.orv; the exit status.
+int RunToolCalc(const std::filesystem::path& dir, const char* threads, const std::string& extra) {
+    const std::string command = std::string(ORVIA_TOOL_PATH) + " calc " + (dir / "in.orv").string() + " --data " +
+                                (dir / "data").string() + " --ldt " + (dir / "ldt").string() + " --threads " + threads +
+                                extra + " --out " + (dir / (std::string("out") + threads + ".orv")).string() + " > " +
+                                (dir / (std::string("log") + threads + ".txt")).string() + " 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A road of 41 poles with both lanes' luminance along the whole road and
+// their threshold increments, on the road luminaire of the shared test data.
+void WriteRoadInputs(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "ldt");
+    std::filesystem::copy_file(test::RoadLuminaireFile(), dir / "ldt" / "1-1.ldt");
+    std::ofstream(dir / "ldt" / "lamp-1-1.txt") << "33200\n";
+    for (const char* name : {"KVX-PI.dat", "kvx_str.dat", "KVX_JV3.dat"}) {
+        std::filesystem::copy_file(std::filesystem::path(ORVIA_SOURCE_DIR) / "data" / name, dir / "data" / name);
+    }
+    model::ProjectFile project;
+    project.Header.ProjectType = model::kProjectRoads;
+    model::CRoom room = test::EmptyRoom(40 * 35, 7, 12);
+    room.RoadSurfaceClass = 3;
+    room.CalcJ = 1;
+    room.MaintenanceMethod = 2;
+    room.IndirectCalculation = 0;
+    model::CLampSystem row = test::DownlightSystem({}, 1);
+    row.LuminaireDatabase = 1;
+    row.LampDatabase = 1;
+    row.Irregular = 0;
+    row.Origin = {0, 0, 10};
+    row.Spacing1 = {35, 0, 0};
+    row.Count1 = 41;
+    row.Count2 = 1;
+    row.C0Axis = {1, 0, 0};
+    row.ExpandToLuminaires();
+    room.LampSystems = {row};
+    for (int lane = 0; lane < 2; ++lane) {
+        model::CWorkSystem area =
+            test::HorizontalArea({1.75, lane * 3.5 + 3.5 / 6, 0}, 400, 3, 1.0, lane == 0 ? "Pruh 1" : "Pruh 2");
+        area.Edge1 = {3.5, 0, 0};
+        area.Edge2 = {0, 3.5 / 3, 0};
+        area.QuantityCode = model::quantity::kRoadLuminance;
+        area.CameraPoint = {-60, lane * 3.5 + 1.75, 1.5};
+        area.RoadDirection = 1;
+        area.CalcTI = 1;
+        room.WorkSystems.push_back(area);
+    }
+    project.Rooms.push_back(room);
+    const Status saved = project.Save((dir / "in.orv").string(), project.OpenTime);
+    ASSERT_TRUE(saved) << saved.Message();
+}
+
+// The long road, and the office with less memory than its transfer factors
+// need (part of them kept, the rest traced): one and eight threads write
+// the same bytes.
+TEST(ToolCalc, ALongRoadAndARoomPastItsMemoryWriteTheSameFilesOnAnyThreadCount) {
+    SKIP_WITHOUT_ROAD_DATA();
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("orvia_tool_calc_scale_" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::string extra;
+    };
+    for (const Case& c : {Case{"road", ""}, Case{"office", " --memory 0.5"}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path dir = base / c.name;
+        model::CRoom room;
+        if (std::string(c.name) == "road") {
+            ASSERT_NO_FATAL_FAILURE(WriteRoadInputs(dir));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(WriteCalcInputs(dir, room));
+        }
+        for (const char* threads : {"1", "8"}) {
+            ASSERT_EQ(RunToolCalc(dir, threads, c.extra), 0) << ReadAll(dir / (std::string("log") + threads + ".txt"));
+        }
+        const std::string one = ReadAll(dir / "out1.orv");
+        EXPECT_FALSE(one.empty());
+        EXPECT_EQ(one, ReadAll(dir / "out8.orv"));
+        model::ProjectFile result;
+        ASSERT_TRUE(result.Load((dir / "out1.orv").string()));
+        EXPECT_EQ(result.Rooms[0].ResultsValid, 1);
+        EXPECT_GT(result.Rooms[0].WorkSystems[0].MeanValues[c.extra.empty() ? 13 : 5], 0);
+        if (c.extra.empty()) {
+            EXPECT_GT(result.Rooms[0].WorkSystems[0].TI, 0) << "the increment was computed";
+        }
+    }
+    std::filesystem::remove_all(base);
 }
 
 // A FIFO in the photometric folder, as the luminaire's file or as its lamp
