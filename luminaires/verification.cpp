@@ -1,5 +1,6 @@
 #include "luminaires/verification.h"
 
+#include <filesystem>
 
 #include "cipher/korvel_gen.h"
 #include "luminaires/database_tree.h"
@@ -16,14 +17,28 @@ using Status = VerificationResult::Status;
 
 constexpr int kIdsUnlistedWorkbookLeftOut = 4523;
 constexpr int kIdsWorkbooksNotVerified = 4524;
+constexpr int kIdsFailingWorkbook = 64640;
+constexpr int kIdsPreviousVersion = 64641;
+
+// 108, then the workbook that failed and, when the table editor left one,
+// the backup beside it: the user can see which file to restore.
+std::string FailureMessage(const std::string& path) {
+    std::string message = LoadString(kIdsUnauthorisedChanges);
+    message += "\n" + Format(LoadString(kIdsFailingWorkbook).c_str(), path.c_str());
+    const std::string backup = BackupOfWorkbook(path);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(backup, error))
+        message += "\n" + Format(LoadString(kIdsPreviousVersion).c_str(), backup.c_str());
+    return message;
+}
 
 void Fail(VerificationResult& result, long manufacturer, VerifyFailure failure, std::string path) {
     result.status = Status::Failed;
     result.failingManufacturer = manufacturer;
     result.failure = failure;
+    result.message = FailureMessage(path);
     result.failingPath = std::move(path);
     result.messageId = kIdsUnauthorisedChanges;
-    result.message = LoadString(kIdsUnauthorisedChanges);
     result.verified = VerifiedWorkbooks();
 }
 
@@ -54,6 +69,8 @@ std::optional<std::string> SerialOfFile(const std::string& path, const std::stri
     if (!digest) return std::nullopt;
     return SerialOfDigest(*digest, key);
 }
+
+std::string BackupOfWorkbook(const std::string& path) { return path + ".bak"; }
 
 const char* DescribeFailure(VerifyFailure failure) {
     switch (failure) {

@@ -37,6 +37,10 @@ std::string SerialOfDigest(const std::string& digestText, const std::string& key
 // The serial of a file; nullopt when it cannot be read.
 std::optional<std::string> SerialOfFile(const std::string& path, const std::string& key);
 
+// Where the table editor keeps a workbook's previous version when it saves
+// it: the name with ".bak" appended.
+std::string BackupOfWorkbook(const std::string& path);
+
 // Why one workbook did not pass.
 enum class VerifyFailure {
     None,
@@ -62,7 +66,8 @@ struct VerificationResult {
     VerifyFailure failure = VerifyFailure::None;
     std::string failingPath;  // the workbook file, or the padded name when it has none
     int messageId = 0;        // 108, or 61446 / 61447 for NotChecked
-    std::string message;      // its formatted text (UTF-8)
+    std::string message;      // its formatted text (UTF-8); for 108 followed by lines naming
+                              // the failing workbook and its ".bak" when one exists
     // With status Ok: a warning to show before going on (the index could not
     // be read, 61446 / 61447); 0 and empty otherwise.
     int warningId = 0;

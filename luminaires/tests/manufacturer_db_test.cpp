@@ -109,7 +109,8 @@ TEST_F(ManufacturerDbTest, FailuresNameTheManufacturerWithMessage108) {
         EXPECT_EQ(result.failingManufacturer, c.manufacturer) << c.what;
         EXPECT_EQ(result.failure, c.failure) << c.what;
         EXPECT_EQ(result.messageId, 108);
-        EXPECT_EQ(result.message, "Neautorizované úpravy databáze !");
+        EXPECT_EQ(result.failingPath, folder_.PathOf("KVX-0012.xls")) << c.what;
+        EXPECT_EQ(result.message, "Neautorizované úpravy databáze !\nSešit: " + result.failingPath) << c.what;
         EXPECT_TRUE(result.verified.Empty()) << c.what;
     }
 }

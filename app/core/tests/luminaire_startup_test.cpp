@@ -69,14 +69,23 @@ TEST_F(LuminaireStartupTest, TheExampleCalculatesWithTheSampleWorkbooks) {
     EXPECT_EQ(doc.LuminaireCache[0].Type, "MŘÍŽKA 600 LED");
 }
 
-TEST_F(LuminaireStartupTest, AChangedWorkbookEndsTheStart) {
-    const fs::path data = folder_ / "data";
-    fs::copy(data_, data, fs::copy_options::recursive);
-    std::ofstream(data / "KVX-0012.xls", std::ios::binary | std::ios::app) << "x";
-    const LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(data.string()), store_, nullptr);
-    EXPECT_TRUE(startup.fatal);
-    EXPECT_EQ(startup.message, "Neautorizované úpravy databáze !");
-    ASSERT_NE(startup.loader, nullptr);
+// The message names the changed workbook, and the ".bak" the table editor
+// left beside it when there is one, so the user knows what to restore.
+TEST_F(LuminaireStartupTest, AChangedWorkbookEndsTheStartNamingItAndItsBackup) {
+    for (const bool withBackup : {false, true}) {
+        const fs::path data = folder_ / (withBackup ? "with-backup" : "data");
+        fs::copy(data_, data, fs::copy_options::recursive);
+        const fs::path workbook = data / "KVX-0012.xls";
+        const fs::path backup = data / "KVX-0012.xls.bak";
+        if (withBackup) fs::copy_file(workbook, backup);
+        std::ofstream(workbook, std::ios::binary | std::ios::app) << "x";
+        const LuminaireStartup startup = VerifyWorkbooksAndMakeLoader(SettingsFor(data.string()), store_, nullptr);
+        EXPECT_TRUE(startup.fatal);
+        std::string expected = "Neautorizované úpravy databáze !\nSešit: " + workbook.string();
+        if (withBackup) expected += "\nPředchozí verze sešitu je v souboru " + backup.string() + ".";
+        EXPECT_EQ(startup.message, expected);
+        ASSERT_NE(startup.loader, nullptr);
+    }
 }
 
 TEST_F(LuminaireStartupTest, AFolderWithoutWorkbooksStartsButLoadsNothing) {
