@@ -119,6 +119,9 @@ private:
     bool Save(Child& child, bool askPath);
     // The save question of one table: true when the window may close.
     bool SaveModified(Child& child);
+    // Asks before a save that would break a manufacturer workbook's
+    // start-up check; true to go on.
+    bool ConfirmSaveOfVerified(const std::string& target);
     // The save question when a table's window is about to close: false
     // keeps it open.
     bool ChildCloses(QObject* watched);

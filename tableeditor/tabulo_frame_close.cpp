@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QSessionManager>
 
+#include "cipher/verify_key.h"
+#include "tableeditor/core/verified_workbook.h"
 #include "tableeditor/tabulo_frame_parts.h"
 
 using namespace tabulo_ui;
@@ -30,6 +32,15 @@ bool CTabuloFrame::SaveModified(Child& child) {
     if (answer == QMessageBox::No) return true;
     if (answer != QMessageBox::Yes) return false;
     return Save(child, false);
+}
+
+bool CTabuloFrame::ConfirmSaveOfVerified(const std::string& target) {
+    if (!tabulo::IsVerifiedManufacturerWorkbook(target, orvia::DefaultVerifyKey())) return true;
+    const std::string warning = tabulo::Text(tabulo::kMsgVerifiedWorkbook);
+    if (Refused(warning)) return false;
+    const auto answer = QMessageBox::warning(this, QStringLiteral("Tabulo"), Q(warning),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 bool CTabuloFrame::SaveAllModified() {

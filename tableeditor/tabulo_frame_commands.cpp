@@ -117,6 +117,7 @@ bool CTabuloFrame::Save(Child& child, bool askPath) {
         if (path.isEmpty()) return false;
         target = path.toStdString();
     }
+    if (!ConfirmSaveOfVerified(target)) return false;
     child.doc->Table() = child.view.ToTable();
     if (child.view.TableName() != child.doc->TableName() && !child.view.TableName().empty()) {
         child.doc->RenameTable(child.view.TableName());
