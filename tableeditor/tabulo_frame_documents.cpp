@@ -133,6 +133,12 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
         raw->Selection(r1, c1, r2, c2);
         raw->view.Sort(column, ascending, r1, r2);
         AfterGridChange(*raw);
+        // The sorted rows stay selected, so that the next click sorts them the other way.
+        if (r2 > r1) {
+            const QItemSelection rows(raw->model->index(r1 - GridModel::kFirstDataRow, 0),
+                                      raw->model->index(r2 - GridModel::kFirstDataRow, raw->model->columnCount() - 1));
+            raw->table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        }
     });
     connect(child->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, raw](const QModelIndex& current) {

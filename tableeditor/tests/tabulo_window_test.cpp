@@ -75,6 +75,19 @@ TEST_F(TabuloWindowTest, EditSortRowsColumnsUndoSaveAndReadBack) {
         return tabulo::CompareCellTexts(a, b, nullptr) < 0;
     }));
     EXPECT_EQ(sorted.back(), "Žárovka A");
+    // Selected rows sort among themselves, the other way on the next click, and stay selected.
+    table->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(3, model->columnCount() - 1)),
+                                    QItemSelectionModel::ClearAndSelect);
+    for (bool ascending : {false, true}) {
+        emit table->horizontalHeader()->sectionClicked(name);
+        std::vector<std::string> now = view->Grid().ColumnTexts(name + 1);
+        std::vector<std::string> expected = sorted;
+        std::sort(expected.begin() + 1, expected.begin() + 4, [&](const std::string& a, const std::string& b) {
+            return tabulo::CompareCellTexts(a, b, nullptr) * (ascending ? 1 : -1) < 0;
+        });
+        EXPECT_EQ(now, expected) << ascending;
+        EXPECT_EQ(table->selectionModel()->selectedRows().size(), 3);
+    }
     frame.RunCommand(tabulo::kCmdListMode);
 
     // A row in, two rows out.
