@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "dbaccess/cdata.h"
 #include "dialogs/core/numeric_input.h"
@@ -74,6 +76,37 @@ std::optional<double> ReadReflectance(const std::string& text) {
     return value;
 }
 
+namespace {
+
+// The maintenance numbers of the fields the page enables are checked (a
+// disabled field shows the room's own value and is read as before).
+Status CheckMaintenance(const RoomSheetTexts& t, long (&intervals)[3], double (&fractions)[3]) {
+    const MaintenanceEnabling e = MaintenanceControls(t.modeIndex, t.replacementIndex);
+    const bool intervalTyped[3] = {e.lampInterval, e.cleaning, e.renewal};
+    const std::string* intervalTexts[3] = {&t.lampInterval, &t.cleaningInterval, &t.renewalInterval};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!intervalTyped[i]) continue;
+        // A whole number of hours or months that the stored field can hold.
+        if (Status s = CheckedCount(*intervalTexts[i], kMaintenanceFields[i], 1, std::numeric_limits<std::int32_t>::max(),
+                                    intervals[i]);
+            !s)
+            return s;
+    }
+    const bool fractionTyped[3] = {e.reliability, e.factor, e.reduction};
+    const std::string* fractionTexts[3] = {&t.reliability, &t.factor, &t.reduction};
+    // A reliability and a maintenance factor are above 0; a reduction may be 0.
+    const Allowed allowed[3] = {Allowed::Positive, Allowed::Positive, Allowed::NonNegative};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!fractionTyped[i]) continue;
+        const char* field = kMaintenanceFields[3 + i];
+        if (Status s = CheckedReal(*fractionTexts[i], field, allowed[i], fractions[i]); !s) return s;
+        if (fractions[i] > 1) return BadValue(field);
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
 Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm) {
     std::array<double, 6> reflectances{};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -93,6 +126,9 @@ Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm) {
     for (std::size_t i = 0; i < 3; ++i)
         if (Status s = CheckedLength(*corner[i].first, mm, kRoomOriginFields[i], Allowed::Any, *corner[i].second); !s)
             return s;
+    long intervals[3] = {AtolPrefix(t.lampInterval), AtolPrefix(t.cleaningInterval), AtolPrefix(t.renewalInterval)};
+    double fractions[3] = {ReadReal(t.reliability), ReadReal(t.factor), ReadReal(t.reduction)};
+    if (Status s = CheckMaintenance(t, intervals, fractions); !s) return s;
     room.Length = length;
     room.Width = width;
     room.Height = height;
@@ -101,12 +137,12 @@ Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm) {
     room.RoomNumber = t.number;
     room.RoomNumberSuffix = t.standardType;
     for (std::size_t i = 0; i < 6; ++i) room.*kReflectanceFields[i] = reflectances[i];
-    room.LampReplacementInterval = static_cast<std::int32_t>(AtolPrefix(t.lampInterval));
-    room.CleaningInterval = static_cast<std::int32_t>(AtolPrefix(t.cleaningInterval));
-    room.SurfaceRenewalInterval = static_cast<std::int32_t>(AtolPrefix(t.renewalInterval));
-    room.LampSurvivalFactor = ReadReal(t.reliability);
-    room.DirectMaintenanceFactor = ReadReal(t.factor);
-    room.ReflectanceReduction = ReadReal(t.reduction);
+    room.LampReplacementInterval = static_cast<std::int32_t>(intervals[0]);
+    room.CleaningInterval = static_cast<std::int32_t>(intervals[1]);
+    room.SurfaceRenewalInterval = static_cast<std::int32_t>(intervals[2]);
+    room.LampSurvivalFactor = fractions[0];
+    room.DirectMaintenanceFactor = fractions[1];
+    room.ReflectanceReduction = fractions[2];
     room.EnvironmentClass = t.environmentIndex + 1;
     room.MaintenanceMethod = t.modeIndex + 1;
     room.LampReplacementMode = t.replacementIndex + 1;

@@ -33,6 +33,11 @@ inline constexpr int kIdsOutlineTooShort = 63891;   // fewer than two outline po
 // The dimensions page's labels, which name a refused field.
 inline constexpr const char* kRoomSizeFields[3] = {"Délka", "Šířka", "Výška"};
 inline constexpr const char* kRoomOriginFields[3] = {"Počátek X", "Počátek Y", "Počátek Z"};
+// The maintenance page's labels: the three intervals, the reliability, the
+// direct maintenance factor and the reflectance reduction.
+inline constexpr const char* kMaintenanceFields[6] = {
+    "Interval výměny zdrojů", "Interval čištění svítidel", "Interval obnovy povrchů",
+    "Funkční spolehlivost",   "Udržovací činitel přímý",   "Snížení odraznosti"};
 
 // Reflectances in the order the sheet checks them.
 enum Reflectance { kCeiling, kFloor, kWall1, kWall2, kWall3, kWall4 };
@@ -58,7 +63,10 @@ std::optional<double> ReadReflectance(const std::string& text);
 // OK: every text is checked first; a reflectance out of range refuses
 // with kIdsBadReflectance, a length, width or height that is not a number
 // above zero (or an origin that is no number) with "Chybná hodnota:
-// <field> !", and the room is left as it was. Otherwise the
+// <field> !", as is a maintenance number the page lets the designer type
+// that cannot be (an interval not a whole number from 1, a reliability or
+// a factor not above 0 and at most 1, a reduction outside 0 to 1), and the
+// room is left as it was. Otherwise the
 // dimensions, texts, reflectances and maintenance data are written.
 Status ApplyRoomSheet(const RoomSheetTexts& texts, model::CRoom& room, bool millimetres);
 

@@ -88,6 +88,11 @@ TEST(RoomSheetRules, ARoomSizeThatCannotBeIsRefusedWithItsFieldNamed) {
         {&RoomSheetTexts::height, "1e400", "Chybná hodnota: Výška !"},
         {&RoomSheetTexts::height, "3000 mm", "Chybná hodnota: Výška !"},
         {&RoomSheetTexts::originX, "x", "Chybná hodnota: Počátek X !"},
+        // Maintenance by the standard with individual replacement (the room's default).
+        {&RoomSheetTexts::cleaningInterval, "0", "Chybná hodnota: Interval čištění svítidel !"},
+        {&RoomSheetTexts::renewalInterval, "12,5", "Chybná hodnota: Interval obnovy povrchů !"},
+        {&RoomSheetTexts::reliability, "1.2", "Chybná hodnota: Funkční spolehlivost !"},
+        {&RoomSheetTexts::reliability, "0", "Chybná hodnota: Funkční spolehlivost !"},
     };
     for (const auto& c : cases) {
         RoomSheetTexts texts = LoadRoomSheet(room, true);
@@ -96,6 +101,31 @@ TEST(RoomSheetRules, ARoomSizeThatCannotBeIsRefusedWithItsFieldNamed) {
         const Status refused = ApplyRoomSheet(texts, room, true);
         EXPECT_EQ(refused.Message(), c.message) << c.text;
         EXPECT_EQ(Bytes(room), before) << c.text;
+    }
+    // Entered maintenance: the factor and the reduction are read, the
+    // intervals (disabled) keep what they showed.
+    const struct {
+        std::string RoomSheetTexts::*field;
+        const char* text;
+        const char* message;  // empty: taken
+    } entered[] = {
+        {&RoomSheetTexts::factor, "0", "Chybná hodnota: Udržovací činitel přímý !"},
+        {&RoomSheetTexts::factor, "abc", "Chybná hodnota: Udržovací činitel přímý !"},
+        {&RoomSheetTexts::reduction, "-0.1", "Chybná hodnota: Snížení odraznosti !"},
+        {&RoomSheetTexts::reduction, "1.5", "Chybná hodnota: Snížení odraznosti !"},
+        {&RoomSheetTexts::lampInterval, "abc", ""},
+    };
+    for (const auto& c : entered) {
+        RoomSheetTexts texts = LoadRoomSheet(room, true);
+        texts.modeIndex = 1;
+        texts.factor = "0.8";
+        texts.reduction = "0";
+        texts.*c.field = c.text;
+        model::CRoom copy = room;
+        EXPECT_EQ(ApplyRoomSheet(texts, copy, true).Message(), c.message) << c.text;
+        if (*c.message != 0) {
+            EXPECT_EQ(Bytes(copy), before) << c.text;
+        }
     }
     // A room below the ground is a position, not a size.
     RoomSheetTexts texts = LoadRoomSheet(room, true);
