@@ -161,8 +161,17 @@ bool ShellDocument::NewWallRow() {
 bool ShellDocument::NewSurroundings() {
     if (tree_.CurrentKind() != orvia::shell::ItemKind::WorkSystem) return true;
     CTextInputDialog dialog(&frame_);
-    dialog.SetTitle(orvia::LoadString(orvia::shell::kIdsSurroundingsTitle));
+    const std::string title = orvia::LoadString(orvia::shell::kIdsSurroundingsTitle);
+    dialog.SetTitle(title);
     dialog.SetText(orvia::shell::SurroundingsWidthText(doc_->Settings.Unitmm == 1));
+    // A width that is not a length above zero keeps the dialog open, named.
+    dialog.onOk = [this, &title](const std::string& text) {
+        double metres = 0;
+        const orvia::Status s = orvia::dialogs::CheckedLength(text, doc_->Settings.Unitmm == 1, title,
+                                                              orvia::dialogs::Allowed::Positive, metres);
+        if (!s) frame_.Host().messages->ShowMessage(s.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+        return s.ok();
+    };
     if (dialog.exec() != QDialog::Accepted) return true;
     orvia::shell::NewTaskSurroundings(*context_, dialog.Text());
     frame_.UpdateCommandStates();

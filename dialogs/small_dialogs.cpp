@@ -87,6 +87,15 @@ void CTextInputDialog::SetText(const std::string& text) { edit_->setText(Q(text)
 
 std::string CTextInputDialog::Text() const { return edit_->text().toStdString(); }
 
+void CTextInputDialog::accept() {
+    if (onOk && !onOk(Text())) {
+        edit_->setFocus();
+        edit_->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
 // ---------------------------------------------------------------- value table
 
 CValueTableDialog::CValueTableDialog(orvia::model::CWorkSystem& area, orvia::MessageHost& messages, QWidget* parent)

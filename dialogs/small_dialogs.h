@@ -2,6 +2,7 @@
 // The small modal dialogs: the folder dialog, the one-line text input and
 // the value table of a task area.
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "model/work_system.h"
@@ -37,6 +38,10 @@ public:
     void SetTitle(const std::string& title);
     void SetText(const std::string& text);
     std::string Text() const;
+    // OK (and Enter) ends the dialog only when this accepts the text; it
+    // says why it refuses. None: every text is taken.
+    std::function<bool(const std::string& text)> onOk;
+    void accept() override;
 
 private:
     QLineEdit* edit_;

@@ -18,6 +18,7 @@
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
 #include "dialogs/rooms_legend_dialog.h"
+#include "dialogs/small_dialogs.h"
 
 namespace {
 
@@ -136,6 +137,31 @@ TEST_F(EditingGuiTest, ADerivedShiftThatIsNoLengthIsRefused) {
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota: X !");
     EXPECT_EQ(document_->Doc().Rooms()[0].LampSystems.size(), systems);
+}
+
+// "Nové okolí úkolu" with a width that cannot be: the dialog stays open with
+// the field named, and no task area is added.
+TEST_F(EditingGuiTest, ASurroundingsWidthThatCannotBeIsRefused) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(1)->child(0));
+    const std::size_t areas = document_->Doc().Rooms()[0].WorkSystems.size();
+    std::vector<bool> stayedOpen;
+    WhenModal<CTextInputDialog>(frame_.get(), [&stayedOpen](CTextInputDialog* dialog) {
+        for (const char* text : {"-500", "abc", "0"}) {
+            dialog->findChild<QLineEdit*>()->setText(text);
+            dialog->accept();
+            stayedOpen.push_back(dialog->isVisible());
+        }
+        dialog->reject();
+    });
+    messages_.shown.clear();
+    frame_->RunCommand(cmd::kNewSurroundings);
+    EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(messages_.shown.size(), 3u);
+    EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota: Šířka okolí místa úkolu !");
+    EXPECT_EQ(document_->Doc().Rooms()[0].WorkSystems.size(), areas);
 }
 
 // F1 finds the help beside the program, as the build and the installation
