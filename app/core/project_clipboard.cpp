@@ -163,10 +163,14 @@ CommandResult PasteSystem(ProjectContext& ctx) {
         return CommandResult::NoEffect;
     }
     CopiedElement element;
-    if (!ReadCopyFile(ctx.copyFilePath, element) || element.kind != kind) {
-        // Nothing half-read is added.
+    const Status read = ReadCopyFile(ctx.copyFilePath, element);
+    if (!read || element.kind != kind) {
+        // Nothing half-read is added; the reader's own text says why (a
+        // file that ends early, a count the project loader would refuse).
         if (MessageHost* messages = ctx.doc.HostServices().messages) {
-            messages->ShowMessageId(kIdsPasteFailed, MsgIcon::Warning, MsgButtons::Ok);
+            std::string text = LoadString(kIdsPasteFailed);
+            if (!read && !read.Message().empty()) text += "\n" + read.Message();
+            messages->ShowMessage(text, MsgIcon::Warning, MsgButtons::Ok);
         }
         return CommandResult::Failed;
     }

@@ -531,9 +531,25 @@ TEST_F(CopyPaste, DamagedFileAddsNothing) {
     ASSERT_EQ(CopySystem(*ctx), CommandResult::Done);
     std::filesystem::resize_file(ctx->copyFilePath, 40);
     EXPECT_EQ(PasteSystem(*ctx), CommandResult::Failed);
-    EXPECT_EQ(recording.messages.shown.size(), 1u);  // and says so
+    ASSERT_EQ(recording.messages.shown.size(), 1u);  // and says so
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Zkopírovanou soustavu nelze vložit", 0), 0u);
     EXPECT_EQ(Room().WorkSystems.size(), 1u);
     EXPECT_EQ(doc->IsModified(), 0);
+
+    // A system larger than the project may hold is refused with the limit named.
+    CopiedElement huge;
+    huge.kind = document::kCopiedLampSystem;
+    huge.lampSystem.Name = "Řada";
+    huge.lampSystem.Count1 = 200;
+    huge.lampSystem.Count2 = 100;
+    huge.lampSystem.ExpandToLuminaires();
+    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, huge).ok());
+    Select(0, ItemKind::LampSystemsFolder, -1);
+    EXPECT_EQ(PasteSystem(*ctx), CommandResult::Failed);
+    ASSERT_EQ(recording.messages.shown.size(), 2u);
+    EXPECT_NE(recording.messages.shown[1].text.find("program dovoluje nejvýše 10000"), std::string::npos)
+        << recording.messages.shown[1].text;
+    EXPECT_TRUE(Room().LampSystems.empty() || Room().LampSystems.back().Name != "Řada");
 }
 
 TEST_F(CopyPaste, IrregularSystemPutsItsLuminaireTableOnTheClipboard) {
