@@ -33,4 +33,13 @@ bool AgreeAimingAngles(CLampSystem& s) {
     return true;
 }
 
+void AimStraightDown(CLampSystem& system) {
+    system.Tilt = 0;
+    system.Heading = 0;
+    system.Rotation = 0;
+    const AimingAxes axes = AxesFromAngles(system.Tilt, system.Heading, system.Rotation);
+    system.OpticalAxis = axes.OpticalAxis;
+    system.C0Axis = axes.C0Axis;
+}
+
 }  // namespace orvia::model

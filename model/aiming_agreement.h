@@ -13,6 +13,10 @@ namespace orvia::model {
 // Whether the system's angles give its axes (directions compared, lengths not).
 bool AimingAgrees(const CLampSystem& system);
 
+// Aims the system straight down with its C0 plane along x: the angles 0 and
+// the axes they give, so that the two agree (not the default rotation 90).
+void AimStraightDown(CLampSystem& system);
+
 // Sets the angles from the axes when the two disagree; true when it did.
 // A system without usable axes (a zero vector) is left as it is.
 bool AgreeAimingAngles(CLampSystem& system);

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "document/document.h"
+#include "model/aiming_agreement.h"
 #include "model/geometry.h"
 #include "model/new_project.h"
 #include "model/project_file.h"
@@ -62,14 +63,7 @@ model::CLampSystem Array(const char* name, int maker, int luminaire, int lamp, m
     system.Spacing2 = spacing2;
     system.Count1 = count1;
     system.Count2 = count2;
-    // Aimed straight down with the C0 plane along x: the axes come from the
-    // angles, so the two say the same (rotation 0, not the default 90).
-    system.Tilt = 0;
-    system.Heading = 0;
-    system.Rotation = 0;
-    const model::AimingAxes axes = model::AxesFromAngles(system.Tilt, system.Heading, system.Rotation);
-    system.OpticalAxis = axes.OpticalAxis;
-    system.C0Axis = axes.C0Axis;
+    model::AimStraightDown(system);
     system.LuminaireCount = count1 * count2;
     system.ExpandToLuminaires();
     return system;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/project_commands.h"
+#include "model/aiming_agreement.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "view/core/quantity.h"
@@ -235,12 +236,7 @@ model::CRoom BuildRoadRoom(const RoadDesign& d) {
     lamps.Spacing1 = {d.spacing, 0, 0};
     lamps.Count1 = static_cast<int>(l.length / d.spacing + 1.001);
     lamps.Count2 = 1;
-    lamps.Tilt = 0;
-    lamps.Heading = 0;
-    lamps.Rotation = 0;
-    const model::AimingAxes axes = model::AxesFromAngles(lamps.Tilt, lamps.Heading, lamps.Rotation);
-    lamps.OpticalAxis = axes.OpticalAxis;
-    lamps.C0Axis = axes.C0Axis;
+    model::AimStraightDown(lamps);
     if (d.luminaire) ApplyRoadLuminaire(lamps, *d.luminaire);
     lamps.ExpandToLuminaires();
     NormaliseModeFactors(lamps, static_cast<int>(room.Modes.size()));

@@ -66,7 +66,6 @@ void GridModel::InsertRow(int at) {
 void GridModel::AppendRows(int count) {
     if (count <= 0 || ColumnCount() == 0) return;
     const int first = RowCount();
-    cells_.reserve(cells_.size() + static_cast<std::size_t>(count));
     cells_.resize(cells_.size() + static_cast<std::size_t>(count),
                   std::vector<TableCell>(static_cast<std::size_t>(ColumnCount())));
     Renumber(first);

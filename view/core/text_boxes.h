@@ -17,7 +17,6 @@ class TextBoxes {
 public:
     void Add(const Rect& box) { boxes_.push_back(box); }
     bool Overlaps(const Rect& box) const;
-    void Clear() { boxes_.clear(); }
 
 private:
     std::vector<Rect> boxes_;
