@@ -69,8 +69,7 @@ CTabuloFrame::~CTabuloFrame() {
         c->table->selectionModel()->disconnect(this);
         c->table->horizontalHeader()->disconnect(this);
     }
-    tabulo::SaveToolbars(app_.Store(), app_.Language(),
-                 {!standard_ || !standard_->isHidden(), !table_ || !table_->isHidden()});
+    SaveBars();
     for (auto& c : children_) {
         c->doc->Close();
         // The grid's windows go before the views they show.
@@ -105,6 +104,12 @@ tabulo::ViewState CTabuloFrame::State() {
     s.languages = static_cast<int>(app_.Packs().size());
     s.standardToolbarShown = standard_ && !standard_->isHidden();
     s.tableToolbarShown = table_ && !table_->isHidden();
+    for (const tabulo::Toolbar& bar : kit_.Bars()) {
+        if (!bar.User()) continue;
+        const unsigned bit = 1u << (bar.id - tabulo::kFirstUserToolbar);
+        s.userToolbars |= bit;
+        if (const auto it = bars_.find(bar.id); it != bars_.end() && !it->second->isHidden()) s.userToolbarsShown |= bit;
+    }
     Child* child = ActiveChild();
     if (!child) return s;
     const GridModel& grid = child->view.Grid();

@@ -13,6 +13,7 @@
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/small_dialogs.h"
 #include "tableeditor/core/tabulo_app.h"
+#include "tableeditor/core/toolbar_kit.h"
 #include "tableeditor/core/view_commands.h"
 
 class ColorProgress;
@@ -78,12 +79,13 @@ public:
     // Where the caps-lock and num-lock panes read the keyboard; by default
     // the locks the last key event under X11 reported (a test hook).
     void SetKeyLockReader(std::function<tabulo::KeyLocks()> reader);
+    // The toolbar menu, for the bars' context menu: every bar with its
+    // toggle, the user's too, then the customisation.
+    QMenu* createPopupMenu() override;
 
 protected:
     // Key events anywhere in the program refresh the lock panes.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The toolbar list of the language pack, for the bars' context menu.
-    QMenu* createPopupMenu() override;
     // Closing the program asks for the unsaved tables first.
     void closeEvent(QCloseEvent* event) override;
 
@@ -145,13 +147,25 @@ private:
     void UndoHistory(Child& child);
     void ToggleListMode(Child& child);
     void AddRowAtEnd(Child& child, int row, int column);
-    void SetToolbarShown(QToolBar* bar, bool shown);
+    // The toolbars: built from the kit, shown and hidden by their toggle
+    // commands, edited by the customisation, kept in the settings with
+    // where they are docked.
+    void ShowKit();
+    void SetKit(tabulo::ToolbarKit kit);
+    void SaveBars();
+    void ToggleToolbar(int command);
+    void Customize();
+    void FillToolbarMenu(QMenu* menu);
+    void DropActions(const QList<QAction*>& actions);
 
     tabulo::TabuloApp& app_;
     QMdiArea* area_;
     QSocketNotifier* handOver_ = nullptr;
     std::vector<std::unique_ptr<Child>> children_;
     std::map<int, std::vector<QAction*>> actions_;
+    tabulo::ToolbarKit kit_;
+    std::map<int, QToolBar*> bars_;  // by toolbar id
+    QMenu* toolbarMenu_ = nullptr;
     QToolBar* standard_ = nullptr;
     QToolBar* table_ = nullptr;
     QLabel* rowColumnPane_ = nullptr;

@@ -10,12 +10,23 @@
 
 #include "tableeditor/color_progress.h"
 #include "tableeditor/core/toolbar_settings.h"
+#include "tableeditor/toolbar_dialog.h"
 
 #include "tableeditor/tabulo_frame_parts.h"
 
 using namespace tabulo_ui;
 
 // ------------------------------------------------------------ Menus, bars, panes
+
+namespace {
+
+bool HasCommand(const std::vector<tabulo::MenuItem>& items, int command) {
+    return std::any_of(items.begin(), items.end(), [command](const tabulo::MenuItem& item) {
+        return item.kind == tabulo::MenuItem::Item && item.command == command;
+    });
+}
+
+}  // namespace
 
 QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
     auto& list = actions_[id];
@@ -28,6 +39,12 @@ QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
             if (a.command == id) action->setShortcut(QKeySequence(Q(a.keys)));
         }
     }
+    // The toggles show their state.
+    for (int toggle : {tabulo::kCmdStandardToolbar, tabulo::kCmdTableToolbar, tabulo::kCmdListMode, tabulo::kCmdFixedColumns}) {
+        if (id == toggle) action->setCheckable(true);
+    }
+    if (id >= tabulo::kCmdFirstUserToolbar && id < tabulo::kCmdFirstUserToolbar + tabulo::kUserToolbarSlots)
+        action->setCheckable(true);
     list.push_back(action);
     return action;
 }
@@ -47,6 +64,10 @@ void CTabuloFrame::AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>
     for (const tabulo::MenuItem& item : items) {
         if (item.kind == tabulo::MenuItem::Separator) {
             menu->addSeparator();
+        } else if (item.kind == tabulo::MenuItem::Popup && HasCommand(item.children, tabulo::kCmdStandardToolbar)) {
+            // The popup with the first toolbar's command is the toolbar menu,
+            // filled from the bars the user has.
+            toolbarMenu_ = menu->addMenu(Q(item.text));
         } else if (item.kind == tabulo::MenuItem::Popup) {
             AddMenuItems(menu->addMenu(Q(item.text)), item.children);
         } else {
@@ -56,37 +77,104 @@ void CTabuloFrame::AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>
 }
 
 
-void CTabuloFrame::BuildToolbars() {
-    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
-    const auto menu = pack.menus.find(1059);
-    const std::vector<tabulo::MenuItem> none;
-    const auto& items = menu != pack.menus.end() ? menu->second : none;
-    auto build = [&](int resource, int title, const char* name) {
-        auto* bar = new QToolBar(T(title), this);
-        bar->setObjectName(QString::fromLatin1(name));
-        if (const auto it = pack.toolbars.find(resource); it != pack.toolbars.end()) {
-            for (const tabulo::ToolbarButton& b : it->second) {
-                if (b.command == 0) {
-                    bar->addSeparator();
-                    continue;
-                }
-                QAction* action = CommandAction(b.command, MenuText(items, b.command));
+namespace {
+
+// The picture of a command: the theme icon the pack names for it.
+QIcon ButtonPicture(int command) {
+    for (const auto& [resource, buttons] : tabulo::CurrentPack().toolbars) {
+        for (const tabulo::ToolbarButton& b : buttons) {
+            if (b.command == command && !b.icon.empty()) {
                 const QIcon icon = QIcon::fromTheme(Q(b.icon));
-                if (!icon.isNull()) action->setIcon(icon);
-                bar->addAction(action);
+                if (!icon.isNull()) return icon;
             }
         }
-        addToolBar(Qt::TopToolBarArea, bar);
-        return bar;
-    };
-    standard_ = build(1061, 1289, "standard");
-    table_ = build(1064, 1288, "table");
-    const tabulo::ToolbarVisibility shown = tabulo::LoadToolbars(app_.Store(), app_.Language());
-    standard_->setVisible(shown.standard);
-    table_->setVisible(shown.table);
-    for (int id : {tabulo::kCmdStandardToolbar, tabulo::kCmdTableToolbar, tabulo::kCmdListMode, tabulo::kCmdFixedColumns}) {
-        for (QAction* a : actions_[id]) a->setCheckable(true);
     }
+    return {};
+}
+
+QString BarName(int id) {
+    if (id == tabulo::kCmdStandardToolbar) return QStringLiteral("standard");
+    if (id == tabulo::kCmdTableToolbar) return QStringLiteral("table");
+    return QStringLiteral("toolbar-%1").arg(id);
+}
+
+constexpr int kBarLayoutVersion = 1;
+constexpr const char* kBarLayoutKey = "BarLayout";
+
+}  // namespace
+
+void CTabuloFrame::BuildToolbars() {
+    kit_ = tabulo::LoadToolbarKit(app_.Store(), app_.Language(), tabulo::CurrentPack());
+    ShowKit();
+    // Where the bars were docked last time; which are shown is the kit's.
+    std::vector<std::uint8_t> layout;
+    if (app_.Store().GetBinary(tabulo::ToolbarSection(app_.Language()), kBarLayoutKey, layout)) {
+        restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())),
+                     kBarLayoutVersion);
+    }
+    for (const tabulo::Toolbar& bar : kit_.Bars()) bars_.at(bar.id)->setVisible(bar.shown);
+}
+
+void CTabuloFrame::ShowKit() {
+    for (auto& [id, bar] : bars_) {
+        DropActions(bar->actions());
+        removeToolBar(bar);
+        delete bar;
+    }
+    bars_.clear();
+    for (const tabulo::Toolbar& setup : kit_.Bars()) {
+        auto* bar = new QToolBar(Q(setup.name), this);
+        bar->setObjectName(BarName(setup.id));
+        for (int command : setup.buttons) {
+            if (command == 0) {
+                bar->addSeparator();
+                continue;
+            }
+            QAction* action = CommandAction(command, tabulo::CommandText(tabulo::CurrentPack(), command));
+            if (const QIcon icon = ButtonPicture(command); !icon.isNull()) action->setIcon(icon);
+            bar->addAction(action);
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->setVisible(setup.shown);
+        bars_[setup.id] = bar;
+    }
+    standard_ = bars_.at(tabulo::kCmdStandardToolbar);
+    table_ = bars_.at(tabulo::kCmdTableToolbar);
+    if (toolbarMenu_) FillToolbarMenu(toolbarMenu_);
+}
+
+void CTabuloFrame::DropActions(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        auto list = actions_.find(action->data().toInt());
+        if (list != actions_.end()) std::erase(list->second, action);
+        delete action;
+    }
+}
+
+void CTabuloFrame::FillToolbarMenu(QMenu* menu) {
+    DropActions(menu->actions());
+    menu->clear();
+    for (const tabulo::ToolbarMenuEntry& entry : kit_.MenuEntries()) {
+        if (entry.command == tabulo::kCmdCustomize) menu->addSeparator();
+        menu->addAction(CommandAction(entry.command, entry.text));
+    }
+    UpdateCommands();
+}
+
+void CTabuloFrame::SaveBars() {
+    for (auto& [id, bar] : bars_) kit_.SetShown(id, !bar->isHidden());
+    tabulo::SaveToolbarKit(app_.Store(), app_.Language(), kit_);
+    const QByteArray layout = saveState(kBarLayoutVersion);
+    app_.Store().SetBinary(tabulo::ToolbarSection(app_.Language()), kBarLayoutKey,
+                           std::vector<std::uint8_t>(layout.begin(), layout.end()));
+}
+
+void CTabuloFrame::SetKit(tabulo::ToolbarKit kit) {
+    kit_ = std::move(kit);
+    ShowKit();
+    SaveBars();
+    UpdateCommands();
 }
 
 void CTabuloFrame::BuildStatusBar() {
@@ -111,31 +199,30 @@ void CTabuloFrame::BuildStatusBar() {
 }
 
 QMenu* CTabuloFrame::createPopupMenu() {
-    // The toolbar list of the language pack.
+    // The toolbar menu: the bars, the user's too, and the customisation.
     auto* menu = new QMenu(this);
-    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
-    if (const auto it = pack.menus.find(1063); it != pack.menus.end() && !it->second.empty()) {
-        for (const tabulo::MenuItem& item : it->second.front().children) {
-            if (item.kind != tabulo::MenuItem::Item) continue;
-            QAction* action = menu->addAction(Q(item.text));
-            const int id = item.command;
-            const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
-            action->setCheckable(id == tabulo::kCmdStandardToolbar || id == tabulo::kCmdTableToolbar);
-            action->setChecked(state.checked);
-            action->setEnabled(!state.known || state.enabled);
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        }
+    for (const tabulo::ToolbarMenuEntry& entry : kit_.MenuEntries()) {
+        if (entry.command == tabulo::kCmdCustomize) menu->addSeparator();
+        QAction* action = menu->addAction(Q(entry.text));
+        const int id = entry.command;
+        const tabulo::CommandState state = tabulo::ViewCommandState(id, State());
+        action->setCheckable(entry.checkable);
+        action->setChecked(state.checked);
+        action->setEnabled(state.enabled);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
     return menu;
 }
 
 void CTabuloFrame::Relabel() {
-    tabulo::SaveToolbars(app_.Store(), app_.Language(), {!standard_->isHidden(), !table_->isHidden()});
+    SaveBars();
     menuBar()->clear();
-    for (QToolBar* bar : {standard_, table_}) {
+    toolbarMenu_ = nullptr;
+    for (auto& [id, bar] : bars_) {
         removeToolBar(bar);
         delete bar;
     }
+    bars_.clear();
     for (auto& [id, list] : actions_) {
         for (QAction* a : list) delete a;
     }
@@ -147,7 +234,16 @@ void CTabuloFrame::Relabel() {
     UpdatePanes();
 }
 
-void CTabuloFrame::SetToolbarShown(QToolBar* bar, bool shown) {
-    bar->setVisible(shown);
-    tabulo::SaveToolbars(app_.Store(), app_.Language(), {!standard_->isHidden(), !table_->isHidden()});
+void CTabuloFrame::ToggleToolbar(int command) {
+    const tabulo::Toolbar* setup = kit_.ByToggleCommand(command);
+    if (!setup || !tabulo::ViewCommandState(command, State()).enabled) return;
+    QToolBar* bar = bars_.at(setup->id);
+    bar->setVisible(bar->isHidden());
+    SaveBars();
+    UpdateCommands();
+}
+
+void CTabuloFrame::Customize() {
+    CustomizeDlg dialog(this, kit_, tabulo::CurrentPack(), ButtonPicture);
+    if (dialog.exec() == QDialog::Accepted) SetKit(dialog.Kit());
 }

@@ -1,14 +1,11 @@
 #include "tableeditor/tabulo_frame.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QToolBar>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "tableeditor/core/version_check.h"
 #include "tableeditor/qt_http_fetcher.h"
@@ -21,6 +18,10 @@ using namespace tabulo_ui;
 // ------------------------------------------------------------ Commands
 
 bool CTabuloFrame::RunCommand(int id) {
+    if (id >= tabulo::kCmdFirstUserToolbar && id < tabulo::kCmdFirstUserToolbar + tabulo::kUserToolbarSlots) {
+        ToggleToolbar(id);
+        return true;
+    }
     switch (id) {
         case 57601: {
             const QString path = QFileDialog::getOpenFileName(this);
@@ -39,37 +40,15 @@ bool CTabuloFrame::RunCommand(int id) {
             return true;
         case 57650: area_->cascadeSubWindows(); return true;
         case 57651: area_->tileSubWindows(); return true;
-        case tabulo::kCmdStandardToolbar: SetToolbarShown(standard_, standard_->isHidden()); UpdateCommands(); return true;
-        case tabulo::kCmdTableToolbar:
-            if (tabulo::ViewCommandState(id, State()).enabled) SetToolbarShown(table_, table_->isHidden());
-            UpdateCommands();
-            return true;
-        case tabulo::kCmdResetToolbars:
-            SetToolbarShown(standard_, true);
-            SetToolbarShown(table_, true);
-            UpdateCommands();
-            return true;
-        case tabulo::kCmdCustomize: {
-            QDialog dialog(this);
-            dialog.setWindowTitle(T(1277));
-            auto* layout = new QVBoxLayout(&dialog);
-            auto* first = new QCheckBox(T(1289));
-            auto* second = new QCheckBox(T(1288));
-            first->setChecked(!standard_->isHidden());
-            second->setChecked(!table_->isHidden());
-            layout->addWidget(first);
-            layout->addWidget(second);
-            auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-            connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-            connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-            layout->addWidget(box);
-            if (dialog.exec() == QDialog::Accepted) {
-                SetToolbarShown(standard_, first->isChecked());
-                SetToolbarShown(table_, second->isChecked());
-            }
-            UpdateCommands();
+        case tabulo::kCmdStandardToolbar:
+        case tabulo::kCmdTableToolbar: ToggleToolbar(id); return true;
+        case tabulo::kCmdResetToolbars: {
+            tabulo::ToolbarKit kit = kit_;
+            kit.ResetPackToolbars();
+            SetKit(std::move(kit));
             return true;
         }
+        case tabulo::kCmdCustomize: Customize(); return true;
         case tabulo::kCmdOptions:
         case 57606: {
             std::vector<TableWindow> windows;

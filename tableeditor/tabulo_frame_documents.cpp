@@ -16,6 +16,10 @@
 
 #include "tableeditor/tabulo_frame_parts.h"
 
+namespace {
+constexpr int kMsgSortInListMode = 1341;
+}  // namespace
+
 using namespace tabulo_ui;
 
 // ------------------------------------------------------------ Documents
@@ -123,8 +127,12 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
         UpdateCommands();
     });
     connect(child->table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, raw](int section) {
-        // Outside list mode a header click only selects its column.
-        if (!raw->listMode) return;
+        // Outside list mode a header click only selects its column; the
+        // status bar says where sorting is.
+        if (!raw->listMode) {
+            statusBar()->showMessage(T(kMsgSortInListMode), 8000);
+            return;
+        }
         const int column = section + GridModel::kFirstDataColumn;
         const bool ascending = raw->view.Grid().sortColumn != column || !raw->view.Grid().sortAscending;
         WaitCursor wait;

@@ -60,7 +60,15 @@ CommandState ViewCommandState(int id, const ViewState& s) {
         case kCmdOptions:
         case kCmdResetToolbars:
         case kCmdCustomize: c.enabled = true; break;
-        default: c.known = false; break;
+        default:
+            if (id >= kCmdFirstUserToolbar && id < kCmdFirstUserToolbar + kUserToolbarSlots) {
+                const unsigned bit = 1u << (id - kCmdFirstUserToolbar);
+                c.enabled = (s.userToolbars & bit) != 0;
+                c.checked = c.enabled && (s.userToolbarsShown & bit) != 0;
+            } else {
+                c.known = false;
+            }
+            break;
     }
     return c;
 }

@@ -30,6 +30,7 @@ enum ViewCommand : int {
     kCmdRowsUp = 49113,
     kCmdCustomize = 49129,
     kCmdTableToolbar = 49132,
+    kCmdFirstUserToolbar = 49134,  // … 49143: the user's toolbars
     kCmdPrintSetup = 57606,
     kCmdPrint = 57607,
     kCmdPrintPreview = 57609,
@@ -45,6 +46,9 @@ enum ViewCommand : int {
     kCmdSaveAs = 57604,
     kCmdAbout = 57664,
 };
+
+// The user's own toolbars, toggled by kCmdFirstUserToolbar + their number.
+inline constexpr int kUserToolbarSlots = 10;
 
 // The state of the active table view that the rules read. Rows and columns
 // are grid indices (row 0 headers, column 0 row numbers); a selection bound
@@ -70,6 +74,8 @@ struct ViewState {
     bool modified = false;      // the active document has unsaved edits
     bool backedByFile = false;  // the active document was read from or saved to its file
     int tableCount = 0;         // tables its file offers
+    unsigned userToolbars = 0;       // bit n: the user's toolbar n exists
+    unsigned userToolbarsShown = 0;  // bit n: and is shown
 
     bool FocusValid() const { return focusRow >= 0 && focusColumn >= 0; }
     bool SelectionValid() const { return r1 >= 0 && c1 >= 0 && r2 >= r1 && c2 >= c1; }

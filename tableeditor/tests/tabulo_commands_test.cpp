@@ -39,6 +39,8 @@ std::set<int> EveryCommand() {
             if (b.command != 0) ids.insert(b.command);
         }
     }
+    // The toggles of the user's own toolbars.
+    for (int n = 0; n < tabulo::kUserToolbarSlots; ++n) ids.insert(tabulo::kCmdFirstUserToolbar + n);
     return ids;
 }
 
@@ -75,6 +77,9 @@ TEST_F(TabuloCommandsTest, EveryCommandOpensChangesOrIsDisabled) {
     tabulo::testing::MakeWorkbook(book, {{"Lamps", {"Name", "Power"}, {10, 7}, {-2, -2},
                                           {{"A", "36"}, {"B", "58"}, {"C", "18"}}},
                                          {"Other", {"Code"}, {10}, {-2}, {{"K1"}}}});
+    // One toolbar of the user's own, with a button.
+    store_.SetString("Settings-cs", "UserToolbar0", "Moje");
+    store_.SetString("Settings-cs", "Buttons59432", "49106");
     ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
     const std::set<int> ids = EveryCommand();
     ASSERT_GT(ids.size(), 40u);

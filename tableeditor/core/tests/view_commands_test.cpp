@@ -116,15 +116,5 @@ TEST(ToolbarSettings, SecondToolbarOnActivation) {
     }
 }
 
-// Each language keeps its own toolbars.
-TEST(ToolbarSettings, KeptPerLanguage) {
-    orvia::MemorySettingsStore store;
-    SaveToolbars(store, "en", {true, false});
-    EXPECT_FALSE(LoadToolbars(store, "en").table);
-    EXPECT_TRUE(LoadToolbars(store, "en").standard);
-    EXPECT_TRUE(LoadToolbars(store, "cs").table);  // the default: shown
-    EXPECT_EQ(ToolbarSection("cs"), "Settings-cs");
-}
-
 }  // namespace
 }  // namespace tabulo
