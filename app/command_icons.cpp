@@ -1,10 +1,9 @@
 #include "app/command_icons.h"
 
 #include <QFile>
-#include <QPainter>
-#include <QPixmap>
 
 #include "app/core/command_table.h"
+#include "platform/qt/letter_tile.h"
 
 namespace {
 
@@ -93,24 +92,6 @@ QString ShortText(const orvia::shell::CommandInfo& command) {
     return plain.left(1);
 }
 
-// The last resort of a command without a picture: its short text on a tile.
-QPixmap Tile(const QString& text, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(60, 60, 110));
-    p.setBrush(QColor(225, 232, 250));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
-    QFont font = p.font();
-    font.setPixelSize(text.size() <= 1 ? size * 11 / 16 : text.size() == 2 ? size / 2 : size * 3 / 8);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(30, 30, 80));
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
-    return pixmap;
-}
-
 }  // namespace
 
 QString CommandPictureFile(int id) {
@@ -125,7 +106,5 @@ QIcon CommandIcon(const orvia::shell::CommandInfo& command) {
         const char* theme = FindPicture(command.id)->theme;
         return *theme != '\0' ? QIcon::fromTheme(QLatin1String(theme), own) : own;
     }
-    QIcon icon;
-    for (int size : {16, 24, 32}) icon.addPixmap(Tile(ShortText(command), size));
-    return icon;
+    return LetterTileIcon(ShortText(command));
 }

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "tableeditor/color_progress.h"
+#include "tableeditor/command_pictures.h"
 #include "tableeditor/core/toolbar_settings.h"
 #include "tableeditor/toolbar_dialog.h"
 
@@ -32,6 +33,7 @@ QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
     auto& list = actions_[id];
     auto* action = new QAction(Q(text), this);
     action->setData(id);  // the command, for the command tests
+    action->setIcon(TabuloCommandIcon(id, Q(text)));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     const tabulo::LanguagePack& pack = tabulo::CurrentPack();
     if (const auto acc = pack.accelerators.find(1061); acc != pack.accelerators.end() && list.empty()) {
@@ -79,17 +81,9 @@ void CTabuloFrame::AddMenuItems(QMenu* menu, const std::vector<tabulo::MenuItem>
 
 namespace {
 
-// The picture of a command: the theme icon the pack names for it.
+// The picture of a command in the customisation.
 QIcon ButtonPicture(int command) {
-    for (const auto& [resource, buttons] : tabulo::CurrentPack().toolbars) {
-        for (const tabulo::ToolbarButton& b : buttons) {
-            if (b.command == command && !b.icon.empty()) {
-                const QIcon icon = QIcon::fromTheme(Q(b.icon));
-                if (!icon.isNull()) return icon;
-            }
-        }
-    }
-    return {};
+    return TabuloCommandIcon(command, Q(tabulo::CommandText(tabulo::CurrentPack(), command)));
 }
 
 QString BarName(int id) {
@@ -130,9 +124,7 @@ void CTabuloFrame::ShowKit() {
                 bar->addSeparator();
                 continue;
             }
-            QAction* action = CommandAction(command, tabulo::CommandText(tabulo::CurrentPack(), command));
-            if (const QIcon icon = ButtonPicture(command); !icon.isNull()) action->setIcon(icon);
-            bar->addAction(action);
+            bar->addAction(CommandAction(command, tabulo::CommandText(tabulo::CurrentPack(), command)));
         }
         addToolBar(Qt::TopToolBarArea, bar);
         bar->setVisible(setup.shown);
