@@ -36,7 +36,15 @@ bool CTabuloFrame::RunViewCommand(Child& child, int id) {
             } else {
                 view.Redo();
             }
-            return true;
+            int first = 0, last = 0;
+            if (!view.RowsToSelect(first, last)) return true;
+            // An undone or redone sort selects its rows again, after the refresh.
+            AfterGridChange(child);
+            child.table->selectionModel()->select(
+                QItemSelection(child.model->index(first - GridModel::kFirstDataRow, 0),
+                               child.model->index(last - GridModel::kFirstDataRow, child.model->columnCount() - 1)),
+                QItemSelectionModel::ClearAndSelect);
+            return false;
         }
         case tabulo::kCmdUndoHistory: UndoHistory(child); return true;
         case tabulo::kCmdInsertRow:

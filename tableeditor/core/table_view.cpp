@@ -71,8 +71,15 @@ void TableView::EndGroup() {
     Add(std::move(a));
 }
 
+bool TableView::RowsToSelect(int& first, int& last) const {
+    first = selectFirst_;
+    last = selectLast_;
+    return first >= 0;
+}
+
 void TableView::Undo() {
     if (!CanUndo()) return;
+    selectFirst_ = selectLast_ = -1;
     int i = current_;
     if (actions_[static_cast<std::size_t>(i)].kind == kUndoGroupEnd) {
         while (actions_[static_cast<std::size_t>(i)].kind != kUndoGroupBegin) {
@@ -87,6 +94,7 @@ void TableView::Undo() {
 
 void TableView::Redo() {
     if (!CanRedo()) return;
+    selectFirst_ = selectLast_ = -1;
     int i = current_ + 1;
     if (actions_[static_cast<std::size_t>(i)].kind != kUndoGroupBegin) {
         current_ = i;
@@ -202,6 +210,9 @@ void TableView::Apply(const UndoAction& a, bool undo) {
             }
             grid_.sortAscending = !grid_.sortAscending;
             grid_.Renumber();
+            // Either way the sorted rows are selected, or the one row that was.
+            selectFirst_ = a.selectionRow >= 0 ? a.selectionRow : a.target;
+            selectLast_ = a.selectionRow >= 0 ? a.selectionRow : a.target + n - 1;
             break;
         }
         case kUndoTableRename:
@@ -368,7 +379,9 @@ void TableView::MoveRowsToBottom(int r1, int r2) {
 }
 
 void TableView::Sort(int column, bool ascending, int r1, int r2) {
-    // A range of fewer than two rows (or none) stands for every data row.
+    // A range of fewer than two rows (or none) stands for every data row;
+    // a single selected row is selected again by the undo.
+    const int selectionRow = r1 >= GridModel::kFirstDataRow && r1 == r2 && r1 < grid_.RowCount() ? r1 : -1;
     if (r1 < GridModel::kFirstDataRow || r2 <= r1 || r2 >= grid_.RowCount()) {
         r1 = GridModel::kFirstDataRow;
         r2 = grid_.RowCount() - 1;
@@ -389,6 +402,7 @@ void TableView::Sort(int column, bool ascending, int r1, int r2) {
     a.column = column;
     a.target = r1;
     a.previousSortColumn = grid_.sortColumn;
+    a.selectionRow = selectionRow;
     for (int r : order) {
         std::vector<TableCell> row;
         for (int c = 0; c < grid_.ColumnCount(); ++c) row.push_back(grid_.Cell(r, c));

@@ -42,6 +42,7 @@ struct UndoAction {
     std::shared_ptr<CColumnInfo> info;        // inserted/deleted column; state after a definition
     std::shared_ptr<CColumnInfo> previous;    // state before a definition
     int previousSortColumn = -1;
+    int selectionRow = -1;  // a sort of the whole table: the single row that was selected, or -1
 };
 
 class TableView {
@@ -92,6 +93,10 @@ public:
     void Undo();
     void Redo();
     const std::vector<UndoAction>& Actions() const { return actions_; }
+    // The rows to select after the last undo or redo: a sort's rows, or
+    // the single row selected when it sorted the whole table; false when
+    // that step was no sort.
+    bool RowsToSelect(int& first, int& last) const;
     int CurrentIndex() const { return current_; }
 
     // The table differs from the last save (or from the fill).
@@ -106,6 +111,7 @@ private:
     void MoveRowRecorded(int from, int to);
 
     GridModel grid_;
+    int selectFirst_ = -1, selectLast_ = -1;  // set by an undone or redone sort
     std::string tableName_;
     NumberLocale locale_;
     std::vector<UndoAction> actions_;

@@ -88,7 +88,19 @@ TEST_F(TabuloWindowTest, EditSortRowsColumnsUndoSaveAndReadBack) {
         EXPECT_EQ(now, expected) << ascending;
         EXPECT_EQ(table->selectionModel()->selectedRows().size(), 3);
     }
+    // Undo and redo of a sort select its rows again.
+    for (int command : {tabulo::kCmdUndo, tabulo::kCmdRedo}) {
+        table->selectionModel()->clearSelection();
+        frame.RunCommand(command);
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 3) << command;
+        EXPECT_EQ(std::min_element(selected.begin(), selected.end())->row(), 1) << command;
+    }
     frame.RunCommand(tabulo::kCmdListMode);
+    // Outside list mode a heading click says where sorting is.
+    emit table->horizontalHeader()->sectionClicked(name);
+    EXPECT_EQ(view->Grid().ColumnTexts(name + 1).size(), sorted.size());
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), tabulo::Text(1341));
 
     // A row in, two rows out.
     table->setCurrentIndex(model->index(1, 0));

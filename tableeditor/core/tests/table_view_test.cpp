@@ -130,14 +130,15 @@ TEST(TableView, SortKeepsToTheSelectedRowsAndUndoesThere) {
     struct Case {
         int r1, r2;
         std::vector<std::string> sorted;
+        int select1, select2;  // what the undo and the redo select
     };
     const std::vector<Case> cases{
-        {2, 4, {"E", "B", "C", "D", "A"}},
-        {1, 5, {"A", "B", "C", "D", "E"}},
-        {3, 3, {"A", "B", "C", "D", "E"}},
-        {-1, -1, {"A", "B", "C", "D", "E"}},
-        {4, 2, {"A", "B", "C", "D", "E"}},
-        {2, 9, {"A", "B", "C", "D", "E"}},
+        {2, 4, {"E", "B", "C", "D", "A"}, 2, 4},
+        {1, 5, {"A", "B", "C", "D", "E"}, 1, 5},
+        {3, 3, {"A", "B", "C", "D", "E"}, 3, 3},
+        {-1, -1, {"A", "B", "C", "D", "E"}, 1, 5},
+        {4, 2, {"A", "B", "C", "D", "E"}, 1, 5},
+        {2, 9, {"A", "B", "C", "D", "E"}, 1, 5},
     };
     const std::vector<std::string> start{"E", "D", "C", "B", "A"};
     for (const Case& c : cases) {
@@ -147,10 +148,19 @@ TEST(TableView, SortKeepsToTheSelectedRowsAndUndoesThere) {
         v.Sort(1, true, c.r1, c.r2);
         EXPECT_EQ(Names(v), c.sorted);
         EXPECT_EQ(v.Grid().ColumnTexts(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+        int first = 0, last = 0;
+        EXPECT_FALSE(v.RowsToSelect(first, last));
         v.Undo();
         EXPECT_EQ(Names(v), start);
+        ASSERT_TRUE(v.RowsToSelect(first, last));
+        EXPECT_EQ(std::pair(first, last), std::pair(c.select1, c.select2));
         v.Redo();
         EXPECT_EQ(Names(v), c.sorted);
+        ASSERT_TRUE(v.RowsToSelect(first, last));
+        EXPECT_EQ(std::pair(first, last), std::pair(c.select1, c.select2));
+        v.SetCellText(1, 1, "Z");
+        v.Undo();
+        EXPECT_FALSE(v.RowsToSelect(first, last));  // a cell's undo selects nothing
     }
     TableView v;
     v.Fill(Letters(start));
