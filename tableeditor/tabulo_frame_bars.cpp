@@ -47,6 +47,8 @@ QAction* CTabuloFrame::CommandAction(int id, const std::string& text) {
     }
     if (id >= tabulo::kCmdFirstUserToolbar && id < tabulo::kCmdFirstUserToolbar + tabulo::kUserToolbarSlots)
         action->setCheckable(true);
+    // A menu shows a toggle's state by a check mark, which a picture would replace.
+    action->setIconVisibleInMenu(!action->isCheckable());
     list.push_back(action);
     return action;
 }

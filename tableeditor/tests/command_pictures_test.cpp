@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolBar>
+#include <QToolButton>
 #include <map>
 #include <set>
 #include <string>
@@ -142,19 +144,30 @@ TEST_F(CommandPicturesTest, TheWindowsMenusAndToolbarsShowThePictures) {
     std::vector<QMenu*> menus;
     for (QAction* top : frame_->menuBar()->actions())
         if (top->menu()) menus.push_back(top->menu());
+    // Every picture at toolbar size, for the eye: one button per menu item.
+    QWidget sheet;
+    auto* grid = new QGridLayout(&sheet);
     while (!menus.empty()) {
         QMenu* menu = menus.back();
         menus.pop_back();
         for (QAction* action : menu->actions()) {
             if (action->menu()) menus.push_back(action->menu());
             if (action->isSeparator() || action->menu()) continue;
-            ++items;
             EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+            // A toggle keeps its check mark in the menu instead of the picture.
+            EXPECT_EQ(action->isIconVisibleInMenu(), !action->isCheckable()) << action->text().toStdString();
+            auto* button = new QToolButton;
+            button->setIcon(action->icon());
+            button->setIconSize(QSize(24, 24));
+            button->setAutoRaise(true);
+            grid->addWidget(button, items / 20, items % 20);
+            ++items;
         }
     }
     EXPECT_GT(buttons, 15);
     EXPECT_GT(items, 55);
     KeepShot(frame_.get(), "tabulo-toolbars");
+    KeepShot(&sheet, "tabulo-menu-pictures");
 }
 
 }  // namespace
