@@ -11,6 +11,11 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "app/core/app_settings.h"
+#include "app/core/shell_string_ids.h"
+#include "cipher/verify_key.h"
+#include "platform/settings_store.h"
+#include "platform/string_table.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
 #include "tableeditor/tests/tabulo_window_fixture.h"
 
@@ -39,6 +44,17 @@ void AnswerWarning(QMessageBox::StandardButton button, std::shared_ptr<std::stri
 
 class TabuloVerifiedSaveTest : public TabuloWindowTest {};
 
+// A name cell changed: the save then writes other bytes.
+void EditATextCell(QAbstractItemModel* model) {
+    int column = 0;
+    bool numeric = true;
+    for (; column < model->columnCount() && numeric; ++column)
+        model->data(model->index(0, column)).toString().toDouble(&numeric);
+    ASSERT_FALSE(numeric) << "no text column in the first row";
+    const QModelIndex cell = model->index(0, column - 1);
+    ASSERT_TRUE(model->setData(cell, model->data(cell).toString() + QStringLiteral("x"), Qt::EditRole));
+}
+
 TEST_F(TabuloVerifiedSaveTest, AVerifiedWorkbookIsSavedOnlyAfterTheWarning) {
     const fs::path shipped = orvia::ShippedDataFolder();
     if (!fs::exists(shipped / "KVX-VYROBCI.xls")) GTEST_SKIP() << "no sample workbooks in data/";
@@ -54,15 +70,7 @@ TEST_F(TabuloVerifiedSaveTest, AVerifiedWorkbookIsSavedOnlyAfterTheWarning) {
         frame_->show();
         app_->PendingTable() = "Luminaires$";
         ASSERT_TRUE(frame_->OpenFile(book));
-        // A name cell changed: the save then writes other bytes.
-        QAbstractItemModel* model = frame_->ActiveTable()->model();
-        int column = 0;
-        bool numeric = true;
-        for (; column < model->columnCount() && numeric; ++column)
-            model->data(model->index(0, column)).toString().toDouble(&numeric);
-        ASSERT_FALSE(numeric) << "no text column in the first row";
-        const QModelIndex cell = model->index(0, column - 1);
-        ASSERT_TRUE(model->setData(cell, model->data(cell).toString() + QStringLiteral("x"), Qt::EditRole));
+        EditATextCell(frame_->ActiveTable()->model());
         auto asked = std::make_shared<std::string>();
         AnswerWarning(answer, asked);
         frame_->RunCommand(57603);
@@ -70,6 +78,44 @@ TEST_F(TabuloVerifiedSaveTest, AVerifiedWorkbookIsSavedOnlyAfterTheWarning) {
                   "Tento sešit je ověřený; po uložení jej program odmítne, dokud nebude ověření obnoveno.");
         EXPECT_EQ(Bytes(book) == before, answer == QMessageBox::No);
     }
+}
+
+// A site's own key in the main program's settings is the one the check
+// uses: the shipped workbooks, verified under the built-in key, then save
+// without the warning (the main program refuses them anyway).
+TEST_F(TabuloVerifiedSaveTest, TheSiteKeyOfTheMainProgramIsTheOneChecked) {
+    const fs::path shipped = orvia::ShippedDataFolder();
+    if (!fs::exists(shipped / "KVX-VYROBCI.xls")) GTEST_SKIP() << "no sample workbooks in data/";
+    const fs::path data = dir_ / "site";
+    fs::copy(shipped, data, fs::copy_options::recursive);
+    const fs::path book = data / "KVX-0012.xls";
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    {
+        orvia::IniSettingsStore orvia(orvia::IniSettingsStore::PathFor(
+            orvia::shell::kMakerKey, orvia::LoadString(orvia::shell::kIdsAppTitle)));
+        orvia.SetString(orvia::kVerifyKeySection, orvia::kVerifyKeyName, std::string(512, 'Q'));
+        ASSERT_TRUE(orvia.Flush());
+    }
+    app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
+    ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
+    frame_ = std::make_unique<CTabuloFrame>(*app_);
+    frame_->show();
+    app_->PendingTable() = "Luminaires$";
+    ASSERT_TRUE(frame_->OpenFile(book));
+    EditATextCell(frame_->ActiveTable()->model());
+    auto asked = std::make_shared<std::string>();
+    AnswerWarning(QMessageBox::No, asked);
+    frame_->RunCommand(57603);
+    QApplication::processEvents();
+    if (before) {
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(*asked, "");
+    EXPECT_FALSE(frame_->ActiveDocument()->Modified());
 }
 
 }  // namespace
