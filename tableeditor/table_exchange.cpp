@@ -350,17 +350,17 @@ void TableExchange::RowStyleCommand(int id, const TableWindow& w) {
     const CellRange range = Selection(w);
     const bool editable = Editable(w);
     switch (id) {
-        case 49151:
+        case tabulo::kCmdInsertStyleColumn:
             if (editable) tabulo::InsertStyleColumn(view);
             break;
-        case 49162: {
+        case tabulo::kCmdStyleSelectedRows: {
             if (!editable || !range.Valid() || tabulo::StyleColumn(view.Grid()) < 0) break;
             CCellFormatDlg dialog(window_, tabulo::Text(1217), tabulo::RowStyle(view.Grid(), range.r1), range.Rows() == 1,
                                   app_.Styles());
             if (dialog.exec() == QDialog::Accepted) tabulo::StyleRows(view, range.r1, range.r2, dialog.StyleText());
             break;
         }
-        case 49161: {
+        case tabulo::kCmdRestyleRows: {
             const int focus = w.table->currentIndex().row() + GridModel::kFirstDataRow;
             const std::string style = tabulo::RowStyle(view.Grid(), focus);
             if (!editable || style.empty()) break;
@@ -368,24 +368,24 @@ void TableExchange::RowStyleCommand(int id, const TableWindow& w) {
             if (dialog.exec() == QDialog::Accepted) tabulo::RestyleRows(view, style, dialog.StyleText());
             break;
         }
-        case 49153:
+        case tabulo::kCmdClearRowStyle:
             if (editable && range.Valid()) tabulo::ClearRowStyles(view, range.r1, range.r2);
             break;
-        case 49148:
+        case tabulo::kCmdCopyRowStyle:
             if (range.Valid()) copiedStyle_ = tabulo::CopyRowStyle(view.Grid(), range.r1);
             break;
-        case 49158:
+        case tabulo::kCmdApplyRowStyle:
             if (editable && range.Valid() && !copiedStyle_.empty()) tabulo::ApplyCopiedStyle(view, range.r1, range.r2, copiedStyle_);
             break;
-        case 49116:
+        case tabulo::kCmdHideStyleColumn:
             hiddenShown_[w.table] = false;
             break;
-        case 49164:
+        case tabulo::kCmdShowHiddenColumns:
             hiddenShown_[w.table] = !hiddenShown_[w.table];
             // Only the row numbers stay fixed.
             if (FrozenColumns::CountOf(w.table) > 0) FrozenColumns::Of(w.table)->SetCount(0);
             break;
-        case 49154: {
+        case tabulo::kCmdNamedStyles: {
             CCellFormatDlg dialog(window_, std::string(), tabulo::kNoConcreteStyle, false, app_.Styles());
             dialog.exec();
             break;
@@ -542,20 +542,20 @@ std::optional<bool> TableExchange::Enabled(int id, const TableWindow& w) const {
     const bool editable = Editable(w);
     const int style = tabulo::StyleColumn(w.view->Grid());
     switch (id) {
-        case 57637:
-        case 57639: {
+        case tabulo::kCmdPaste:
+        case tabulo::kCmdPasteSpecial: {
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             return editable && mime && mime->hasText();
         }
-        case 49162:
-        case 49153: return editable && range.Valid() && style >= 0;
-        case 49161: {
+        case tabulo::kCmdStyleSelectedRows:
+        case tabulo::kCmdClearRowStyle: return editable && range.Valid() && style >= 0;
+        case tabulo::kCmdRestyleRows: {
             const int focus = w.table->currentIndex().row() + GridModel::kFirstDataRow;
             return editable && w.table->currentIndex().isValid() && !tabulo::RowStyle(w.view->Grid(), focus).empty();
         }
-        case 49148: return range.Valid() && style >= 0;
-        case 49158: return editable && range.Valid() && !copiedStyle_.empty();
-        case 49164: return style >= 0;
+        case tabulo::kCmdCopyRowStyle: return range.Valid() && style >= 0;
+        case tabulo::kCmdApplyRowStyle: return editable && range.Valid() && !copiedStyle_.empty();
+        case tabulo::kCmdShowHiddenColumns: return style >= 0;
         case tabulo::kCmdMarkPageBreakRows: return style > 0;
         default: return std::nullopt;
     }
@@ -563,16 +563,16 @@ std::optional<bool> TableExchange::Enabled(int id, const TableWindow& w) const {
 
 bool TableExchange::Run(int id, const TableWindow& w) {
     switch (id) {
-        case 57634: Copy(w, false); return true;
-        case 57635: Copy(w, true); break;
-        case 57637: {
+        case tabulo::kCmdCopy: Copy(w, false); return true;
+        case tabulo::kCmdCut: Copy(w, true); break;
+        case tabulo::kCmdPaste: {
             const QModelIndex c = w.table->currentIndex();
             const int row = c.isValid() ? c.row() + GridModel::kFirstDataRow : GridModel::kFirstDataRow;
             const int column = c.isValid() ? c.column() + GridModel::kFirstDataColumn : GridModel::kFirstDataColumn;
             PasteMime(w, QApplication::clipboard()->mimeData(), row, column, tabulo::GridInfo(), false);
             return true;
         }
-        case 57639: {
+        case tabulo::kCmdPasteSpecial: {
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             tabulo::GridInfo info;
             if (!Editable(w) || !AskPasteOptions(mime, info)) return true;
@@ -580,14 +580,22 @@ bool TableExchange::Run(int id, const TableWindow& w) {
             PasteMime(w, mime, c.isValid() ? c.row() + 1 : 1, c.isValid() ? c.column() + 1 : 1, info, false);
             return true;
         }
-        case 49117: Fill(w); break;
-        case 49090: Sums(w); return true;
-        case 49151: case 49162: case 49161: case 49153: case 49148: case 49158: case 49116: case 49164: case 49154:
+        case tabulo::kCmdFillSelection: Fill(w); break;
+        case tabulo::kCmdColumnSums: Sums(w); return true;
+        case tabulo::kCmdInsertStyleColumn:
+        case tabulo::kCmdStyleSelectedRows:
+        case tabulo::kCmdRestyleRows:
+        case tabulo::kCmdClearRowStyle:
+        case tabulo::kCmdCopyRowStyle:
+        case tabulo::kCmdApplyRowStyle:
+        case tabulo::kCmdHideStyleColumn:
+        case tabulo::kCmdShowHiddenColumns:
+        case tabulo::kCmdNamedStyles:
             RowStyleCommand(id, w);
             break;
-        case 49092: Export(w); return true;
-        case 57607: Print(w, false); return true;
-        case 57609: Print(w, true); return true;
+        case tabulo::kCmdExport: Export(w); return true;
+        case tabulo::kCmdPrint: Print(w, false); return true;
+        case tabulo::kCmdPrintPreview: Print(w, true); return true;
         default: return false;
     }
     refresh_(w);

@@ -23,7 +23,7 @@ bool CTabuloFrame::RunCommand(int id) {
         return true;
     }
     switch (id) {
-        case 57601: {
+        case tabulo::kCmdOpen: {
             const QString path = QFileDialog::getOpenFileName(this);
             if (!path.isEmpty()) OpenFile(path.toStdString());
             return true;
@@ -31,15 +31,15 @@ bool CTabuloFrame::RunCommand(int id) {
         case tabulo::kCmdNew: NewDocument(); return true;
         case tabulo::kCmdAbout: About(); return true;
         case tabulo::kCmdWindowList: WindowList(); return true;
-        case 49093: ImportTable(); return true;
-        case 49097: CheckVersion(); return true;
-        case 57665: close(); return true;
+        case tabulo::kCmdImportTable: ImportTable(); return true;
+        case tabulo::kCmdVersionCheck: CheckVersion(); return true;
+        case tabulo::kCmdExit: close(); return true;
         case tabulo::kCmdSave:
         case tabulo::kCmdSaveAs:
             if (Child* child = ActiveChild()) Save(*child, id == tabulo::kCmdSaveAs);
             return true;
-        case 57650: area_->cascadeSubWindows(); return true;
-        case 57651: area_->tileSubWindows(); return true;
+        case tabulo::kCmdCascade: area_->cascadeSubWindows(); return true;
+        case tabulo::kCmdTile: area_->tileSubWindows(); return true;
         case tabulo::kCmdStandardToolbar:
         case tabulo::kCmdTableToolbar: ToggleToolbar(id); return true;
         case tabulo::kCmdResetToolbars: {
@@ -50,7 +50,7 @@ bool CTabuloFrame::RunCommand(int id) {
         }
         case tabulo::kCmdCustomize: Customize(); return true;
         case tabulo::kCmdOptions:
-        case 57606: {
+        case tabulo::kCmdPrintSetup: {
             std::vector<TableWindow> windows;
             for (auto& c : children_) windows.push_back(TableWindow{c->doc.get(), &c->view, c->table});
             exchange_->Options(id == tabulo::kCmdOptions ? 0 : 1, windows);

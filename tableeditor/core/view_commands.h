@@ -62,6 +62,7 @@ enum ViewCommand : int {
     kCmdRestyleRows = 49161,
     kCmdStyleSelectedRows = 49162,
     kCmdShowHiddenColumns = 49164,
+    kCmdHideStyleColumn = 49116,  // no menu offers it
     kCmdCascade = 57650,
     kCmdTile = 57651,
     kCmdVersionCheck = 49097,
