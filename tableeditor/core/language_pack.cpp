@@ -84,11 +84,11 @@ public:
         }
         if (section_ == "toolbar") {
             if (word == "separator") {
-                pack_.toolbars[resource_].push_back({0, {}});
+                pack_.toolbars[resource_].push_back({0});
                 return {};
             }
             if (!ParseInt(word, id)) return Bad(number);
-            pack_.toolbars[resource_].push_back({id, rest});
+            pack_.toolbars[resource_].push_back({id});
             return {};
         }
         return Bad(number);

@@ -10,7 +10,8 @@
 //   [strings]           1137 = text   (\n, \t and \\ are escapes)
 //   [menu 1061]         popup TEXT / item ID TEXT / separator / end
 //   [accelerators 1061] ID KEYS       (KEYS as "Ctrl+S")
-//   [toolbar 1061]      ID ICON / separator
+//   [toolbar 1061]      ID / separator    (pictures are the program's; a
+//                       word after the ID, from older packs, is ignored)
 //   [bitmap 1003]       the lines of an XPM picture
 // Blank lines and lines starting with "#" are skipped.
 #include <map>
@@ -35,7 +36,6 @@ struct Accelerator {
 
 struct ToolbarButton {
     int command = 0;  // 0: separator
-    std::string icon;
 };
 
 // The pictures a pack carries.
