@@ -7,6 +7,9 @@ namespace tabulo {
 
 namespace {
 
+// The user's own bars are the same in every language.
+constexpr const char* kUserSection = "Toolbars";
+
 std::string ShownKey(int id) { return "Toolbar" + std::to_string(id); }
 std::string ButtonsKey(int id) { return "Buttons" + std::to_string(id); }
 std::string NameKey(int slot) { return "UserToolbar" + std::to_string(slot); }
@@ -43,11 +46,11 @@ ToolbarKit LoadToolbarKit(const orvia::SettingsStore& store, const std::string& 
         bars.push_back(std::move(bar));
     }
     for (int slot = 0; slot < kUserToolbarSlots; ++slot) {
-        if (!store.Has(section, NameKey(slot))) continue;
+        if (!store.Has(kUserSection, NameKey(slot))) continue;
         const int id = kFirstUserToolbar + slot;
-        bars.push_back({id, store.GetString(section, NameKey(slot), ""),
-                        ParseButtons(store.GetString(section, ButtonsKey(id), "")),
-                        store.GetInt(section, ShownKey(id), 1) != 0});
+        bars.push_back({id, store.GetString(kUserSection, NameKey(slot), ""),
+                        ParseButtons(store.GetString(kUserSection, ButtonsKey(id), "")),
+                        store.GetInt(kUserSection, ShownKey(id), 1) != 0});
     }
     kit.Restore(std::move(bars));
     return kit;
@@ -58,20 +61,21 @@ void SaveToolbarKit(orvia::SettingsStore& store, const std::string& language, co
     for (int slot = 0; slot < kUserToolbarSlots; ++slot) {
         const int id = kFirstUserToolbar + slot;
         if (kit.Find(id)) continue;
-        store.Remove(section, NameKey(slot));
-        store.Remove(section, ButtonsKey(id));
-        store.Remove(section, ShownKey(id));
+        store.Remove(kUserSection, NameKey(slot));
+        store.Remove(kUserSection, ButtonsKey(id));
+        store.Remove(kUserSection, ShownKey(id));
     }
     for (const Toolbar& bar : kit.Bars()) {
-        store.SetInt(section, ShownKey(bar.id), bar.shown ? 1 : 0);
+        const std::string where = bar.User() ? kUserSection : section;
+        store.SetInt(where, ShownKey(bar.id), bar.shown ? 1 : 0);
         std::vector<int> pack;
         if (kit.PackButtons(bar.id, pack) && pack == bar.buttons) {
             // An unchanged pack bar follows the pack, also when it changes.
-            store.Remove(section, ButtonsKey(bar.id));
+            store.Remove(where, ButtonsKey(bar.id));
         } else {
-            store.SetString(section, ButtonsKey(bar.id), ButtonsText(bar.buttons));
+            store.SetString(where, ButtonsKey(bar.id), ButtonsText(bar.buttons));
         }
-        if (bar.User()) store.SetString(section, NameKey(bar.id - kFirstUserToolbar), bar.name);
+        if (bar.User()) store.SetString(where, NameKey(bar.id - kFirstUserToolbar), bar.name);
     }
 }
 

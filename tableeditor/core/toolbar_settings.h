@@ -1,7 +1,8 @@
 #pragma once
-// The toolbars kept per language in the settings store's section
-// "Settings-<code>" (each language has its own bars):
-//   Toolbar<id>      1 shown, 0 hidden (every bar)
+// The toolbars kept in the settings store: the language's two bars in the
+// section "Settings-<code>" (each language has its own), the user's own
+// bars in "Toolbars" (the same in every language):
+//   Toolbar<id>      1 shown, 0 hidden
 //   Buttons<id>      its commands, 0 a separator ("57600 57601 0 57603");
 //                    for a pack bar only while it differs from the pack's
 //   UserToolbar<n>   the name of the user's bar n (0 … 9, bar 59432 + n)

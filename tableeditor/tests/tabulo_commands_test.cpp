@@ -78,8 +78,8 @@ TEST_F(TabuloCommandsTest, EveryCommandOpensChangesOrIsDisabled) {
                                           {{"A", "36"}, {"B", "58"}, {"C", "18"}}},
                                          {"Other", {"Code"}, {10}, {-2}, {{"K1"}}}});
     // One toolbar of the user's own, with a button.
-    store_.SetString("Settings-cs", "UserToolbar0", "Moje");
-    store_.SetString("Settings-cs", "Buttons59432", "49106");
+    store_.SetString("Toolbars", "UserToolbar0", "Moje");
+    store_.SetString("Toolbars", "Buttons59432", "49106");
     ASSERT_NO_FATAL_FAILURE(OpenLamps(book));
     const std::set<int> ids = EveryCommand();
     ASSERT_GT(ids.size(), 40u);

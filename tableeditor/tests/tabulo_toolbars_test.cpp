@@ -134,7 +134,7 @@ TEST_F(TabuloToolbarsTest, StornoChangesNothingAndTheResetRestoresThePackBars) {
     const std::vector<int> standard = Buttons(Bar("standard"));
     MakeOwnBar(false);
     EXPECT_EQ(Bar("toolbar-59432"), nullptr);
-    EXPECT_FALSE(store_.Has("Settings-cs", "UserToolbar0"));
+    EXPECT_FALSE(store_.Has("Toolbars", "UserToolbar0"));
 
     // The first bar loses its first button and is hidden; the reset brings
     // both back and keeps the user's bar.

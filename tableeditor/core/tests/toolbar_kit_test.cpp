@@ -162,7 +162,7 @@ TEST_F(ToolbarKitTest, TheToolbarMenuAndItsToggles) {
     EXPECT_FALSE(ViewCommandState(49144, s).known);
 }
 
-TEST_F(ToolbarKitTest, BarsAreKeptPerLanguageInTheSettings) {
+TEST_F(ToolbarKitTest, BarsAreKeptInTheSettings) {
     orvia::MemorySettingsStore store;
     ToolbarKit kit = Kit();
     int first = 0, second = 0, third = 0;
@@ -179,8 +179,8 @@ TEST_F(ToolbarKitTest, BarsAreKeptPerLanguageInTheSettings) {
     SaveToolbarKit(store, "cs", kit);
     // An unchanged bar of the pack follows the pack.
     EXPECT_FALSE(store.Has("Settings-cs", "Buttons49132"));
-    EXPECT_EQ(store.GetString("Settings-cs", "Buttons59432", "?"), "");
-    EXPECT_EQ(store.GetString("Settings-cs", "Buttons59434", "?"), "49085 0 49082");
+    EXPECT_EQ(store.GetString("Toolbars", "Buttons59432", "?"), "");
+    EXPECT_EQ(store.GetString("Toolbars", "Buttons59434", "?"), "49085 0 49082");
 
     const ToolbarKit back = LoadToolbarKit(store, "cs", CurrentPack());
     ASSERT_EQ(Ids(back), Ids(kit));
@@ -190,23 +190,26 @@ TEST_F(ToolbarKitTest, BarsAreKeptPerLanguageInTheSettings) {
         EXPECT_EQ(read->buttons, bar.buttons) << bar.id;
         EXPECT_EQ(read->shown, bar.shown) << bar.id;
     }
+    // Another language has its own two bars and the user's.
     const ToolbarKit english = LoadToolbarKit(store, "en", CurrentPack());
-    EXPECT_EQ(english.Bars().size(), 2u);
+    EXPECT_EQ(Ids(english), Ids(kit));
     EXPECT_TRUE(english.Find(kCmdTableToolbar)->shown);
+    EXPECT_EQ(english.Find(kCmdStandardToolbar)->buttons, kStandardOfPack);
+    EXPECT_EQ(english.Find(third)->buttons, kit.Find(third)->buttons);
 
     // A deleted bar leaves nothing behind.
     ToolbarKit fewer = back;
     ASSERT_TRUE(fewer.Remove(third).ok());
     SaveToolbarKit(store, "cs", fewer);
-    for (const char* key : {"UserToolbar2", "Buttons59434", "Toolbar59434"}) EXPECT_FALSE(store.Has("Settings-cs", key)) << key;
+    for (const char* key : {"UserToolbar2", "Buttons59434", "Toolbar59434"}) EXPECT_FALSE(store.Has("Toolbars", key)) << key;
 }
 
 // Settings edited by hand or by another version: what the dialog would
 // refuse is left out, the rest is kept.
 TEST_F(ToolbarKitTest, GarbledSettingsAreLeftOut) {
     orvia::MemorySettingsStore store;
-    const std::string section = "Settings-cs";
-    store.SetString(section, "Buttons59392", "57600 abc 99999 -3 0 57601x 57603 49134");
+    const std::string section = "Toolbars";
+    store.SetString("Settings-cs", "Buttons59392", "57600 abc 99999 -3 0 57601x 57603 49134");
     store.SetString(section, "UserToolbar0", "");
     store.SetString(section, "UserToolbar1", std::string(300, 'z'));
     store.SetString(section, "UserToolbar2", "Standardní");
