@@ -64,12 +64,7 @@ TEST_F(TabuloVerifiedSaveTest, AVerifiedWorkbookIsSavedOnlyAfterTheWarning) {
         fs::copy(shipped, data, fs::copy_options::recursive);
         const fs::path book = data / "KVX-0012.xls";
         const std::string before = Bytes(book);
-        app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
-        ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
-        frame_ = std::make_unique<CTabuloFrame>(*app_);
-        frame_->show();
-        app_->PendingTable() = "Luminaires$";
-        ASSERT_TRUE(frame_->OpenFile(book));
+        ASSERT_NO_FATAL_FAILURE(OpenTable(book, "Luminaires$"));
         EditATextCell(frame_->ActiveTable()->model());
         auto asked = std::make_shared<std::string>();
         AnswerWarning(answer, asked);
@@ -98,12 +93,7 @@ TEST_F(TabuloVerifiedSaveTest, TheSiteKeyOfTheMainProgramIsTheOneChecked) {
         orvia.SetString(orvia::kVerifyKeySection, orvia::kVerifyKeyName, std::string(512, 'Q'));
         ASSERT_TRUE(orvia.Flush());
     }
-    app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
-    ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
-    frame_ = std::make_unique<CTabuloFrame>(*app_);
-    frame_->show();
-    app_->PendingTable() = "Luminaires$";
-    ASSERT_TRUE(frame_->OpenFile(book));
+    ASSERT_NO_FATAL_FAILURE(OpenTable(book, "Luminaires$"));
     EditATextCell(frame_->ActiveTable()->model());
     auto asked = std::make_shared<std::string>();
     AnswerWarning(QMessageBox::No, asked);

@@ -68,15 +68,16 @@ protected:
         store_.SetInt("Options", "oneInstance", 0);
     }
 
-    // The program started on the sheet Lamps$ of a workbook.
-    void OpenLamps(const std::string& book) {
+    // The program started on a table of a workbook.
+    void OpenTable(const std::string& book, const std::string& table) {
         app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
         ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
         frame_ = std::make_unique<CTabuloFrame>(*app_);
         frame_->show();
-        app_->PendingTable() = "Lamps$";
+        app_->PendingTable() = table;
         ASSERT_TRUE(frame_->OpenFile(book));
     }
+    void OpenLamps(const std::string& book) { OpenTable(book, "Lamps$"); }
     void TearDown() override {
         frame_.reset();
         app_.reset();
