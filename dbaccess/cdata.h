@@ -147,6 +147,11 @@ public:
     // table's columns, for a workbook sheet created or replaced here; other
     // stores keep no look and ignore them.
     int SetColumnLooks(const std::vector<korvel::DbColumnLook>& looks);
+    // Adds an empty column after the last one of the open table (a table
+    // opened without a query, in a store that can: a workbook's sheet gets
+    // the name in its header row). The rows keep their cells; nothing is
+    // written before the table or the database is closed.
+    int AddColumn(std::string name, int dbType, int size, int decimals);
     int AddRow();
     // Removes a row of the open table (-1: the current one); the rows after
     // it move up. Refused by stores that cannot remove rows.

@@ -99,6 +99,34 @@ int CData::SetColumnLooks(const std::vector<korvel::DbColumnLook>& looks) {
     });
 }
 
+int CData::AddColumn(std::string name, int dbType, int size, int decimals) {
+    if (!m_recordset || name.empty()) return 0;
+    return Guarded([&] {
+        Recordset& rs = *m_recordset;
+        if (!rs.updatable) return FailWith(kErrNotUpdatable, "Cannot update. Database or object is read-only.");
+        if (GetColIndex(name) >= 0) return FailWith(kErrDuplicateName, "Field '" + name + "' already exists.");
+        const DbColumn column{MakeStoredColName(name, m_cColSeparator, dbType, decimals), dbType,
+                              FieldSize(dbType, size)};
+        int index = -1;
+        DbError error;
+        if (!m_database->AddColumn(rs.sourceTable, column, index, error)) return Fail(error);
+        rs.table.columns.push_back(column);
+        for (auto& row : rs.table.rows) row.push_back(DbValue::Null());
+        rs.sourceColumns.push_back(index);
+        // The lists as reading the table again would fill them.
+        std::string display;
+        int stored = -2;
+        SplitStoredColName(column.storedName, m_cColSeparator, display, stored);
+        m_saColNames.push_back(display);
+        m_saStoredColNames.push_back(column.storedName);
+        m_aColTypes.push_back(dbType);
+        m_aColSizes.push_back(column.size);
+        m_aColDecimals.push_back(stored);
+        m_nColCount = static_cast<int>(m_saColNames.size());
+        return 1;
+    });
+}
+
 int CData::AddRow() {
     if (!m_recordset) return 0;
     return Guarded([&] {

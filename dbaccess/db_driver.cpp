@@ -71,6 +71,11 @@ bool DbDatabase::ReplaceTable(const std::string& table, const std::vector<DbColu
 
 bool DbDatabase::SetColumnLooks(const std::string&, const std::vector<DbColumnLook>&, DbError&) { return true; }
 
+bool DbDatabase::AddColumn(const std::string&, const DbColumn&, int&, DbError& error) {
+    error.Set(kErrNotUpdatable, "Columns cannot be added to this kind of table.");
+    return false;
+}
+
 bool DbDatabase::DeleteRow(const std::string&, std::int64_t, DbError& error) {
     error.Set(kErrNotUpdatable, "Rows cannot be removed from this kind of table.");
     return false;

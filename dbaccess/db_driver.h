@@ -43,6 +43,10 @@ public:
     virtual bool RowIdsArePositions() const { return false; }
 
     virtual bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) = 0;
+    // Adds an empty column after the last one of a table and gives its
+    // index; the rows keep their cells. Stores that cannot refuse (the
+    // default).
+    virtual bool AddColumn(const std::string& table, const DbColumn& column, int& index, DbError& error);
     virtual bool DeleteTable(const std::string& table, DbError& error) = 0;
     // Replaces a table by an empty one with these columns. Where tables have
     // an order (the sheets of a workbook) it keeps its place; the default

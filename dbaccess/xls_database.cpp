@@ -307,6 +307,33 @@ bool XlsDatabase::CreateTable(const std::string& table, const std::vector<DbColu
     return true;
 }
 
+bool XlsDatabase::AddColumn(const std::string& table, const DbColumn& column, int& index, DbError& error) {
+    Sheet* sheet = FindWritable(table, error);
+    if (!sheet) return false;
+    auto& columns = sheet->table.columns;
+    if (column.storedName.empty()) return Fail(error, kErrGeneral, "A new column needs a name.");
+    for (const DbColumn& other : columns) {
+        if (other.storedName == column.storedName)
+            return Fail(error, kErrDuplicateName, "Field '" + column.storedName + "' already exists.");
+    }
+    if (columns.size() >= xls::rec::kMaxCols)
+        return Fail(error, kErrGeneral, "An Excel 8.0 sheet holds at most 256 columns.");
+    // The header row and every row, one cell wider: still a sheet that can
+    // be opened as a table again.
+    if ((sheet->table.rows.size() + 1) > kMaxSheetCells / (columns.size() + 1))
+        return Fail(error, kErrGeneral,
+                    "A sheet holds at most " + std::to_string(kMaxSheetCells) + " cells; the table would have more.");
+    columns.push_back(column);
+    for (auto& row : sheet->table.rows) row.push_back(DbValue::Null());
+    // The sheet's columns are its table's columns from the first on, so the
+    // new one lies just after the last used column of the sheet.
+    const auto col = static_cast<std::uint16_t>(columns.size() - 1);
+    sheet->changes[{0, col}] = xls::CellChange{DbValue::Text(column.storedName), {}};
+    index = col;
+    dirty_ = true;
+    return true;
+}
+
 bool XlsDatabase::DeleteTable(const std::string& table, DbError& error) {
     if (readOnly_) return ReadOnlyError(error);
     const int i = FindIndex(table);

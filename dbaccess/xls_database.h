@@ -16,8 +16,8 @@
 //
 // What a write changes. Every write patches the file's records
 // (dbaccess/xls/workbook_update.h): the cells written through this class
-// get new records, a created sheet goes last, a replaced sheet is written
-// anew in its place, a deleted sheet leaves with its records, and every
+// get new records (an added column's heading too), a created sheet goes
+// last, a replaced sheet is written anew in its place, a deleted sheet leaves with its records, and every
 // other record of the file stays as it was (formulas, formats, widths,
 // notes, names, other sheets and streams, the order of the sheets). What
 // the updater cannot carry is refused with the workbook named; the file is
@@ -107,6 +107,9 @@ public:
     bool DeleteRow(const std::string& table, std::int64_t rowId, DbError& error) override;
     bool RowIdsArePositions() const override { return true; }
     bool CreateTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error) override;
+    // The column goes after the sheet's last used column, its name into the
+    // header row; written by Flush with the other edits of the sheet.
+    bool AddColumn(const std::string& table, const DbColumn& column, int& index, DbError& error) override;
     bool DeleteTable(const std::string& table, DbError& error) override;
     // The sheet starts again empty in its place with the new columns (its
     // old records are dropped at the next write, the other sheets keep

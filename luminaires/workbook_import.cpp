@@ -26,8 +26,9 @@ constexpr const char* kLuminairesSheet = "Luminaires$";
 constexpr double kHighestEfficiency = 100.5;
 constexpr std::size_t kTextColumnLimit = 255;
 
-// Notes of where a record came from; the loaders never read them, so a
-// workbook whose sheet lacks these columns still takes the import.
+// Notes of where a record came from; the loaders never read them. A sheet
+// that lacks them (an older manufacturer workbook) gets them as new last
+// columns, so that an export finds the lamp sets again.
 bool IsNoteColumn(const std::string& column) {
     return column == "Datum" || column == "ImportLamp" || column == "ImportFile";
 }
@@ -58,6 +59,7 @@ private:
     bool CheckIntensitySheet();
     bool WriteIntensityRow();
     bool WriteLuminaireRow();
+    void AddNoteColumns();
     bool Write(const std::string& column, const std::string& text, const std::string& table);
     void ScanRecordNumbers();
 
@@ -90,6 +92,7 @@ private:
     ImportRecord record_;
     CData book_;
     long largest_ = 0;
+    std::vector<std::string> missingNotes_;  // note columns the sheet lacks, with a text to keep
 };
 
 bool Importer::Read() {
@@ -139,13 +142,10 @@ bool Importer::CheckLuminairesSheet() {
     if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
     for (const auto& [column, text] : record_.row) {
         if (book_.GetColIndex(column) >= 0) continue;
-        // Without the lamp-set column the import goes on, but the user
-        // hears that an export will not know the lamps.
-        if (column == "ImportLamp" && !text.empty()) {
-            Warn(Format(LoadString(kIdsLampSetsNotKept).c_str(), kLuminairesSheet, workbookPath_.c_str(),
-                        filePath_.c_str()));
+        if (IsNoteColumn(column)) {
+            if (!text.empty()) missingNotes_.push_back(column);
+            continue;
         }
-        if (IsNoteColumn(column)) continue;
         return Fail(kIdsCellNotWritten, Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(),
                                                kLuminairesSheet, workbookPath_.c_str()));
     }
@@ -219,8 +219,24 @@ bool Importer::WriteIntensityRow() {
     return true;
 }
 
+// The note columns the sheet lacks go after its last column, in the order
+// of the row. One that cannot be added (a sheet of 256 columns) is left
+// out; without the lamp sets the user hears that an export will not know
+// the lamps.
+void Importer::AddNoteColumns() {
+    for (const std::string& column : missingNotes_) {
+        if (book_.AddColumn(column, korvel::kDbMemo, 0, -2) == 1) {
+            result_.columnsAdded.push_back(column);
+        } else if (column == "ImportLamp") {
+            Warn(Format(LoadString(kIdsLampSetsNotKept).c_str(), kLuminairesSheet, workbookPath_.c_str(),
+                        filePath_.c_str()));
+        }
+    }
+}
+
 bool Importer::WriteLuminaireRow() {
     if (book_.OpenTable(kLuminairesSheet) != 1) return TableFailed(kLuminairesSheet);
+    AddNoteColumns();
     if (book_.AddRow() != 1) return TableFailed(kLuminairesSheet);
     for (const auto& [column, text] : record_.row) {
         if (IsNoteColumn(column) && book_.GetColIndex(column) < 0) continue;

@@ -21,12 +21,16 @@ struct WorkbookImportResult {
     bool tableCreated = false;
     // Shown and imported all the same (an efficiency above 100 %).
     std::vector<std::string> warnings;
+    // Note columns ("Datum", "ImportLamp", "ImportFile") the luminaire sheet
+    // lacked and got as its new last columns.
+    std::vector<std::string> columnsAdded;
 };
 
 // Imports one file (".ldt" or ".ies" by its extension). Each file starts
 // from a fresh working luminaire. The new record number is one above the
 // largest over "Luminaires$" and the intensity sheet, the intensity row is
-// written before the catalogue row, and every cell write is checked: when
+// written before the catalogue row, a note column the luminaire sheet lacks
+// is added to it, and every cell write is checked: when
 // anything fails after writing began the workbook gets its old bytes back,
 // so a failed import leaves no partial record. Messages go to `messages`
 // when given.

@@ -93,6 +93,7 @@ int RunImport(const std::vector<std::string>& args) {
     std::cout << Format("%s: record %ld-%ld, intensity sheet %s%s\n", args[2].c_str(), number,
                         static_cast<long>(result.recordNo), result.table.c_str(),
                         result.tableCreated ? " (new)" : "");
+    for (const std::string& column : result.columnsAdded) std::cout << "column " << column << " added\n";
     // The workbook's bytes changed, so its stored serial no longer matches.
     std::cout << "the SERIAL of manufacturer " << number << " must be renewed (orvia-tool serial " << args[0] << " "
               << number << ")\n";

@@ -299,10 +299,16 @@ TEST_F(DatabaseGuiTest, ImportsOnlyIntoWorkbooksNoVerificationCovers) {
     }
     EXPECT_TRUE(dialog->ImportPaths({ldt}));
     EXPECT_EQ(Column(dialog->Grid(), 0), (QStringList{"DL-1", "RMP-2", "IMP-9"}));
-    // This workbook has no "ImportLamp" column: imported all the same, and
-    // the user hears that the file's lamps are not kept.
-    ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_NE(messages_.shown[0].text.find("nemá sloupec ImportLamp"), std::string::npos) << messages_.shown[0].text;
+    // This workbook had no "ImportLamp" column: it got one, holding the
+    // file's lamp set, without a word to the user.
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+    CData book;
+    std::string lamps;
+    ASSERT_EQ(book.Open(folder_.PathOf("KVX-0044.xls"), "Excel 8.0", 0, 1), 1);
+    ASSERT_EQ(book.OpenTable("Luminaires$"), 1);
+    ASSERT_EQ(book.Find(20, "[Typ]='IMP-9'"), 1);
+    ASSERT_EQ(book.GetStringValue(std::string("ImportLamp"), lamps, -1), 1);
+    EXPECT_EQ(lamps.substr(0, 6), "1\tLED\t");
     dialog->close();
 }
 

@@ -4,6 +4,7 @@
 // carried is refused with the file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -177,6 +178,114 @@ TEST(CDataExcelSheets, AReadOnlyWorkbookIsNotWrittenEvenByRoot) {
     EXPECT_EQ(db.Close(), 0);
     EXPECT_NE(db.m_lastError.description.find("read-only"), std::string::npos) << db.m_lastError.description;
     EXPECT_TRUE(FileBytes(path) == before);
+}
+
+// A column added to a spreadsheet program's sheet: its heading goes after
+// the last one and looks like it, its cells are written with the sheet's
+// other edits in one write, and every record but the sheet's extent and
+// the two rows that grew stays as it was, in this sheet and the others.
+TEST(CDataExcelSheets, AnAddedColumnKeepsEveryOtherRecord) {
+    orvia::testing::TempFolder dir;
+    const std::string path = dir / "rich.xls";
+    fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+    const auto original = FileBytes(path);
+    const auto before = xls::testing::SheetRecords(path);
+    const bool xlrd = NeedPython("xlrd");
+    const std::vector<std::string> seen = xlrd ? XlrdView(path, "-") : std::vector<std::string>{};
+
+    CData db;
+    ASSERT_EQ(db.Open(path, kExcel, 0, 0), 1);
+    db.HoldWrites(true);
+    ASSERT_EQ(db.OpenTable("Luminaires$"), 1);
+    const int width = db.m_nColCount;
+    ASSERT_EQ(width, 34);
+    ASSERT_EQ(db.AddColumn("Poznámka", kDbMemo, 0, -2), 1) << db.m_lastError.description;
+    EXPECT_EQ(db.GetColIndex("Poznámka"), width);
+    EXPECT_EQ(db.m_nColCount, width + 1);
+    ASSERT_EQ(db.SetStringValue("Poznámka", "ověřeno", 1), 1);
+    ASSERT_EQ(db.CloseTable(), 1);
+    EXPECT_TRUE(FileBytes(path) == original);  // held for the one write of Close
+    ASSERT_EQ(db.Close(), 1) << db.m_lastError.description;
+
+    std::vector<std::string> changed;
+    const auto after = xls::testing::SheetRecords(path);
+    for (const auto& [key, bytes] : before) {
+        const auto it = after.find(key);
+        if (it == after.end() || it->second != bytes) changed.push_back(key);
+    }
+    // DIMENSIONS, and the ROW records of the heading row and of row 2,
+    // whose last column moved.
+    EXPECT_EQ(changed, (std::vector<std::string>{"Luminaires\t#0200.0", "Luminaires\t0", "Luminaires\t2"}));
+    EXPECT_EQ(after.size(), before.size() + 2);
+    if (!xlrd) return;
+    // xlrd sees every cell, width, note and row as before, and the new ones.
+    const std::vector<std::string> now = XlrdView(path, "-");
+    std::vector<std::string> gone;
+    for (const std::string& line : seen) {
+        if (std::find(now.begin(), now.end(), line) == now.end()) gone.push_back(line);
+    }
+    EXPECT_TRUE(gone.empty()) << ::testing::PrintToString(gone);
+    std::string out;
+    ASSERT_TRUE(xls::testing::RunPython(
+        "import xlrd\ns = xlrd.open_workbook('" + path + "', formatting_info=True).sheet_by_name('Luminaires')\n"
+        "print(s.ncols, s.cell_value(0, 34), s.cell_value(2, 34), s.cell_xf_index(0, 34) == s.cell_xf_index(0, 33))\n",
+        out)) << out;
+    EXPECT_EQ(out, "35 Poznámka ověřeno True\n");
+}
+
+// Where a column cannot be added the call says so and the file stays byte
+// for byte as it was.
+TEST(CDataExcelSheets, AColumnIsAddedOnlyWhereItCan) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int readOnly;
+        bool openTable;
+        const char* name;
+        const char* error;  // part of the engine's text
+    };
+    const Case cases[] = {
+        {"a name the sheet has", "rich.xls", 0, true, "Název", "already exists"},
+        {"no open table", "rich.xls", 0, false, "Poznámka", ""},
+        {"a workbook opened read-only", "rich.xls", 1, true, "Poznámka", "read-only"},
+        {"a sheet of 256 columns", "full.xls", 0, true, "Poznámka", "256 columns"},
+        {"a database that is no workbook", "jet.mdb", 0, true, "Poznámka", "cannot be added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvia::testing::TempFolder dir;
+        const std::string path = dir / c.file;
+        const std::string file = c.file;
+        std::string connect = kExcel, table = "Luminaires$";
+        if (file == "rich.xls") {
+            fs::copy_file(std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/rich.xls", path);
+        } else {
+            CData made;
+            if (file == "jet.mdb") {
+                connect.clear();
+                table = "Luminaires";
+            }
+            ASSERT_EQ(made.Create(path, connect), 1);
+            const int columns = file == "full.xls" ? 256 : 1;
+            for (int i = 0; i < columns; ++i) made.AddColBeforeCreateTable("C" + std::to_string(i), kDbText, 20, -2);
+            ASSERT_EQ(made.CreateTable("Luminaires"), 1) << made.m_lastError.description;
+            ASSERT_EQ(made.AddRow(), 1);
+            ASSERT_EQ(made.SetStringValue(0, "A", -1), 1);
+            ASSERT_EQ(made.Close(), 1) << made.m_lastError.description;
+        }
+        const auto original = FileBytes(path);
+        CData db;
+        ASSERT_EQ(db.Open(path, connect, 0, c.readOnly), 1);
+        if (c.openTable) {
+            ASSERT_EQ(db.OpenTable(table), 1);
+        }
+        const int width = db.m_nColCount;
+        EXPECT_EQ(db.AddColumn(c.name, kDbText, 255, -2), 0);
+        EXPECT_NE(db.m_lastError.description.find(c.error), std::string::npos) << db.m_lastError.description;
+        EXPECT_EQ(db.m_nColCount, width);
+        db.Close();
+        EXPECT_TRUE(FileBytes(path) == original);
+    }
 }
 
 }  // namespace

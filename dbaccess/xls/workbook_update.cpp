@@ -257,9 +257,14 @@ bool Updater::ChangeRow(const Bytes& s, const SourceSheet& sheet, std::uint32_t 
         const bool blank = v.type == kVtNull || v.type == kVtEmpty || (v.type == kVtBstr && v.s.empty());
         if (blank && !exists) continue;
         if (!exists) {
-            // A new cell looks like the cell above it.
+            // A new cell looks like the cell above it; a new heading (a
+            // column added to a sheet of the file) like the heading before it.
             if (auto above = written_.find({row - 1, col}); row > 0 && above != written_.end()) base = above->second;
             else if (row > 0) base = src_.XfAt(sheet, SourceRowOf(change.deletedRows, row - 1), col);
+            else if (col > 0 && change.source >= 0 && !change.fresh) {
+                const auto left = written_.find({0, col - 1});
+                base = left != written_.end() ? left->second : src_.XfAt(sheet, 0, col - 1);
+            }
             if (base < 0) base = src_.DefaultCellXf();
         }
         Piece piece;

@@ -6,9 +6,11 @@
 // stream positions in its INDEX change with its place in the stream). In a
 // changed sheet every cell nobody changed keeps its record (formula, XF,
 // type); a changed cell gets a record of the kind its new value needs with
-// the XF it had, a new cell the XF of the cell above it, and when the new
-// value needs a number format that XF lacks (a date, a currency amount, a
-// column's decimals) a copy of that XF with the format is added. Rows keep
+// the XF it had, a new cell the XF of the cell above it (a new cell of the
+// first row, the heading of an added column, that of the cell before it),
+// and when the new value needs a number format that XF lacks (a date, a
+// currency amount, a column's decimals) a copy of that XF with the format
+// is added. Rows keep
 // their ROW records; a new row takes a copy of the ROW record of the row
 // above. INDEX, DBCELL and DIMENSIONS are written anew for a changed sheet;
 // every other record of it (column widths, merged ranges, notes, drawings,

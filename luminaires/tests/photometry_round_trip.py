@@ -8,7 +8,10 @@ source's lamps (count, type, flux, watts) and, for an IES file, a light
 output ratio within 0.5 points of what the source's candelas integrate to.
 An export imported and exported again gives the same bytes (a 2.5-degree
 and a 5-degree table). A file whose table integrates to more than 100 % is
-imported with a warning naming the file and both figures.
+imported with a warning naming the file and both figures. An older
+workbook, written by another program without the columns that keep an
+import's notes, gets them: the file with two lamp sets exports both, xlrd
+reads the new columns, and every cell that was there reads as before.
 
 Usage: photometry_round_trip.py ORVIA_TOOL DATA_DIR TESTDATA_DIR WORK_DIR
 """
@@ -18,6 +21,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+import xlrd
+import xlwt
 
 TOOL, DATA, TESTDATA, WORK = sys.argv[1:5]
 MANUFACTURER = "12"
@@ -127,16 +133,16 @@ def tool(*args):
     return run
 
 
-def import_file(path):
-    run = tool("import", DATA_COPY, MANUFACTURER, path)
+def import_file(path, data=None):
+    run = tool("import", data or DATA_COPY, MANUFACTURER, path)
     m = re.search(r"record %s-(\d+)" % MANUFACTURER, run.stdout)
     if not m:
         sys.exit("no record number in: " + run.stdout)
     return int(m.group(1)), run.stderr
 
 
-def export_record(record, out):
-    tool("export", DATA_COPY, MANUFACTURER, str(record), out)
+def export_record(record, out, data=None):
+    tool("export", data or DATA_COPY, MANUFACTURER, str(record), out)
     return out
 
 
@@ -213,6 +219,58 @@ for name in ("ldt-sym4-two-lamp-sets.ldt", "ldt-sym4-fluorescent-two-lamps.ldt")
     with open(first, "rb") as a, open(again, "rb") as b:
         same = a.read() == b.read()
     check(same, "%s: the second export differs from the first (diff %s %s)" % (name, first, again))
+
+# An older workbook: the sample as xlwt writes it, bold headings, without
+# the note columns.
+NOTES = ["Datum", "ImportLamp", "ImportFile"]
+OLDER = os.path.join(WORK, "older")
+shutil.copytree(DATA, OLDER)
+BOOK = os.path.join(OLDER, "KVX-00%s.xls" % MANUFACTURER)
+sample = xlrd.open_workbook(os.path.join(DATA, os.path.basename(BOOK)))
+older = xlwt.Workbook(encoding="utf-8")
+bold = xlwt.easyxf("font: bold on")
+for sheet in sample.sheets():
+    out = older.add_sheet(sheet.name)
+    kept = [c for c in range(sheet.ncols) if sheet.name != "Luminaires" or sheet.cell_value(0, c) not in NOTES]
+    for r in range(sheet.nrows):
+        for i, c in enumerate(kept):
+            if sheet.cell_value(r, c) != "":
+                out.write(r, i, sheet.cell_value(r, c), bold if r == 0 else xlwt.Style.default_style)
+older.save(BOOK)
+
+
+def cells(path):
+    book = xlrd.open_workbook(path)
+    return {s.name: [s.row_values(r) for r in range(s.nrows)] for s in book.sheets()}
+
+
+name = "ldt-sym4-two-lamp-sets.ldt"
+before = cells(BOOK)
+record, warnings = import_file(os.path.join(TESTDATA, name), OLDER)
+check("warning" not in warnings, "older workbook: unexpected warning %r" % warnings)
+after = cells(BOOK)
+lum = xlrd.open_workbook(BOOK, formatting_info=True).sheet_by_name("Luminaires")
+width = len(before["Luminaires"][0])
+check(lum.row_values(0)[width:] == NOTES, "older workbook: headings %r" % lum.row_values(0)[width:])
+check(all(lum.cell_xf_index(0, c) == lum.cell_xf_index(0, width - 1) for c in range(width, width + 3)),
+      "older workbook: the new headings do not look like the others")
+lamp_cell = lum.cell_value(lum.nrows - 1, width + 1)
+check(lamp_cell.count("\n") == 1, "older workbook: ImportLamp %r" % lamp_cell)
+check(lum.cell_value(lum.nrows - 1, width + 2) == os.path.join(TESTDATA, name),
+      "older workbook: ImportFile %r" % lum.cell_value(lum.nrows - 1, width + 2))
+for sheet, rows in before.items():
+    now = after[sheet]
+    added = 1 if sheet == "Luminaires" else 0
+    kept = [row[:len(rows[0])] for row in now[:len(rows)]]
+    check(kept == rows, "older workbook: sheet %s changed" % sheet)
+    if sheet != "Luminaires" and not sheet.startswith("Tab"):
+        check(now == rows, "older workbook: sheet %s changed" % sheet)
+    elif sheet == "Luminaires":
+        check(len(now) == len(rows) + added, "older workbook: %d rows, before %d" % (len(now), len(rows)))
+got = read_ldt(export_record(record, os.path.join(EXPORTS, "older-" + name), OLDER))["sets"]
+want = read_ldt(os.path.join(TESTDATA, name))["sets"]
+check(len(want) == 2 and got == [dict(w, count=abs(w["count"])) for w in want],
+      "older workbook: lamp sets %r, source %r" % (got, want))
 
 if failures:
     print("\n".join(failures))

@@ -170,23 +170,63 @@ TEST_F(WorkbookImportTest, ConsecutiveFilesGetNewRowsAndShareTheirSheet) {
     EXPECT_EQ(messages_.shown.size(), 1u);
 }
 
-// A sheet without the note columns takes the import, but without
-// "ImportLamp" the user hears that the lamp sets are not kept.
-TEST_F(WorkbookImportTest, ASheetWithoutTheLampSetColumnImportsWithAWarning) {
+// A sheet without the note columns (an older manufacturer workbook) gets
+// them after its last column in the import's one write, so the record
+// keeps its lamp set and the export writes it back as the file gave it. A
+// refused import adds nothing; a sheet that cannot take another column
+// takes the import without them, and the user hears that the lamps are
+// not kept.
+TEST_F(WorkbookImportTest, ASheetWithoutTheNoteColumnsGetsThem) {
     std::vector<Column> columns;
     for (const Column& c : ImportColumns()) {
         if (c.name != "Datum" && c.name != "ImportLamp" && c.name != "ImportFile") columns.push_back(c);
     }
+    const std::string source = Symmetry4File();
+    const std::string file = WriteText(folder_, "a.ldt", source);
+
+    std::vector<Column> numericType = columns;
+    numericType[3].type = kDbDouble;  // "Typ" holds numbers only, so "MR-4" cannot go in
+    MakeWorkbook({{"7", "20", "1", "123"}}, "", {}, {}, numericType);
+    const auto before = Bytes(Workbook());
+    EXPECT_FALSE(ImportPhotometricFile(Workbook(), file, nullptr).ok);
+    EXPECT_EQ(Bytes(Workbook()), before);
+
     MakeWorkbook({}, "", {}, {}, columns);
-    const std::string file = WriteText(folder_, "a.ldt", Symmetry4File());
     const auto result = ImportPhotometricFile(Workbook(), file, &messages_);
     ASSERT_TRUE(result.ok) << result.message;
-    ASSERT_EQ(result.warnings.size(), 1u);
-    EXPECT_EQ(result.warnings[0], "Tabulka Luminaires$ sešitu " + Workbook() +
-                                      " nemá sloupec ImportLamp: údaje o světelných zdrojích souboru " + file +
-                                      " se nepřenesou a export svítidla zapíše tok 1000 lm.");
+    EXPECT_TRUE(result.warnings.empty()) << ::testing::PrintToString(result.warnings);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(result.columnsAdded, (std::vector<std::string>{"Datum", "ImportLamp", "ImportFile"}));
+    EXPECT_EQ(Cell(1, "Datum"), "file.ldt");
+    EXPECT_EQ(Cell(1, "ImportFile"), file);
+    // Lines 26 to 32 of both files: one set of 2 "LED", 1000 lm, 4000, 80, 58 W.
+    auto lampLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        return lines.size() > 31 ? std::vector<std::string>(lines.begin() + 25, lines.begin() + 32) : lines;
+    };
+    const std::vector<std::string> exported = lampLines(ExportBytes(1)), wanted = lampLines(source);
+    ASSERT_EQ(exported.size(), 7u);
+    EXPECT_EQ(exported[2], wanted[2]);  // type
+    for (const std::size_t i : {0u, 1u, 3u, 6u}) EXPECT_EQ(std::stod(exported[i]), std::stod(wanted[i])) << i;
+
+    // A sheet of 256 columns has no room for them.
+    std::vector<Column> full = columns;
+    while (full.size() < 256) full.push_back({"X" + std::to_string(full.size()), kDbText});
+    MakeWorkbook({}, "", {}, {}, full);
+    const auto crowded = ImportPhotometricFile(Workbook(), file, &messages_);
+    ASSERT_TRUE(crowded.ok) << crowded.message;
+    EXPECT_TRUE(crowded.columnsAdded.empty());
+    ASSERT_EQ(crowded.warnings.size(), 1u);
+    EXPECT_EQ(crowded.warnings[0], "Tabulka Luminaires$ sešitu " + Workbook() +
+                                       " nemá sloupec ImportLamp: údaje o světelných zdrojích souboru " + file +
+                                       " se nepřenesou a export svítidla zapíše tok 1000 lm.");
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, result.warnings[0]);
+    EXPECT_EQ(messages_.shown[0].text, crowded.warnings[0]);
     EXPECT_EQ(Cell(1, "Typ"), "MR-4");
 }
 
