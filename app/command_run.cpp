@@ -4,14 +4,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeWidget>
 #include <cstdio>
 #include <memory>
 
+#include "app/core/command_ids.h"
 #include "app/core/command_rules.h"
 #include "app/core/command_table.h"
 #include "app/main_frame.h"
-#include "app/project_tree.h"
 #include "dialogs/core/dialog_string_ids.h"
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/property_sheet.h"
@@ -46,24 +45,6 @@ QWidget* OpenDialog(const CMainFrame& frame) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != &frame && window->isVisible() && qobject_cast<QDialog*>(window) != nullptr) return window;
     return nullptr;
-}
-
-void SelectTreeItem(CMainFrame& frame, const std::string& path) {
-    QTreeWidget* tree = frame.ProjectTree();
-    QTreeWidgetItem* item = nullptr;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const int index = static_cast<int>(orvia::dialogs::AtolPrefix(path.substr(start, slash - start)));
-        item = item ? item->child(index) : tree->topLevelItem(index);
-        if (item == nullptr) {
-            Say("--select " + path + ": no such item");
-            return;
-        }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    if (item != nullptr) tree->setCurrentItem(item);
 }
 
 void RunOne(CMainFrame& frame, const std::shared_ptr<RunState>& state, const std::string& text, bool last) {
@@ -120,9 +101,11 @@ void ScheduleCommandRun(CMainFrame& frame, CommandRun run) {
     auto state = std::make_shared<RunState>();
     state->run = std::move(run);
     QTimer::singleShot(400, &frame, [&frame, state] {
-        if (!state->run.selectPath.empty()) SelectTreeItem(frame, state->run.selectPath);
+        // Not through RunOne: the calculation's own windows are not to be
+        // cancelled.
+        if (state->run.calculate) frame.RunCommand(orvia::shell::cmd::kStartCalc);
         const auto& commands = state->run.commands;
-        // Only an item to select: the window stays open on it for the user.
+        // Nothing to run or photograph: the window stays open for the user.
         if (commands.empty() && state->run.screenshotFile.empty()) return;
         for (std::size_t i = 0; i < commands.size(); ++i) RunOne(frame, state, commands[i], i + 1 == commands.size());
         // Let a modeless dialog lay itself out before its picture.

@@ -1,13 +1,12 @@
 #pragma once
-// The review tool "orvia FILE [--select PATH] --command ID [--command ID ...]
-// --screenshot OUT.png": once the project is open, makes the tree item
-// current, runs each command as its menu entry would (a disabled command
-// only prints that it is disabled), saves the window the last command
-// opened (a dialog, else the main window) into OUT.png, cancels every
-// dialog it opened and quits. A modal dialog is caught while it runs, so
-// nothing waits for a user. Without a command the picture shows the main
-// window with the item current; with neither a command nor a picture the
-// window stays open on the item.
+// The run in the window that "orvia FILE [--select PATH] [--calculate]
+// [--command ID ...] [--screenshot OUT.png]" starts, once the project is open
+// and the --select item current: calculates the current room, runs each
+// command as its menu entry would (a disabled command only prints that it
+// is disabled), saves the window the last command opened (a dialog, else
+// the main window) into OUT.png, cancels every dialog it opened and quits.
+// A modal dialog is caught while it runs, so nothing waits for a user.
+// Without a command or a picture the window stays open for the user.
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ class CMainFrame;
 class QWidget;
 
 struct CommandRun {
-    std::string selectPath;             // "room/folder/item" indices; empty: leave the tree alone
+    bool calculate = false;             // the current room calculated first
     std::vector<std::string> commands;  // command ids, as numbers
     std::string screenshotFile;         // empty: no picture
 };

@@ -3,11 +3,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_run.h"
 #include "app/core/command_line.h"
+#include "app/core/tree_path.h"
 #include "app/main_frame.h"
 #include "app/orvia_app.h"
 #include "app/program_document.h"
@@ -22,60 +24,54 @@
 
 namespace {
 
-// --screenshot FILE: saves the frame once it is laid out, then quits.
-void ScheduleScreenshot(CMainFrame& frame, const std::string& file) {
-    QTimer::singleShot(500, &frame, [&frame, file] {
-        if (!frame.grab().save(QString::fromStdString(file))) {
-            std::fprintf(stderr, "orvia: cannot write %s\n", file.c_str());
-            QApplication::exit(1);
-            return;
-        }
-        QApplication::quit();
-    });
-}
-
-// --calculate: runs the calculation of the current room once the window is
-// shown (for the screenshot of a calculated project), then takes the
-// screenshot. The run must not write the project it was started on.
-void ScheduleCalculation(CMainFrame& frame, ShellDocument& document, const std::string& screenshot) {
-    QTimer::singleShot(300, &frame, [&frame, &document, screenshot] {
-        document.Doc().Settings.SaveBeforeCalc = 0;
-        frame.RunCommand(orvia::shell::cmd::kStartCalc);
-        if (!screenshot.empty()) ScheduleScreenshot(frame, screenshot);
-    });
-}
-
-// --render-3d: the 3D picture of one room off screen into a PNG (after a
-// calculation with --calculate), then quits with 0, or 1 when it failed.
+// --render-3d: the 3D picture of one room off screen into a PNG (after
+// calculating that room with --calculate), then quits with 0, or 1 when it
+// failed. The room is current already (MakeStartItemCurrent).
 void ScheduleRender3D(CMainFrame& frame, ShellDocument& document, const orvia::shell::CommandLine& line) {
     QTimer::singleShot(300, &frame, [&frame, &document, &line] {
-        if (line.calculateFirst) {
-            document.Doc().Settings.SaveBeforeCalc = 0;
-            frame.RunCommand(orvia::shell::cmd::kStartCalc);
-        }
+        const int room = orvia::shell::RenderedRoom(line);
         const int rooms = static_cast<int>(document.Doc().Rooms().size());
-        if (line.render3dRoom < 1 || line.render3dRoom > rooms) {
-            std::fprintf(stderr, "orvia: %s\n", orvia::shell::RoomOutOfRangeText(line.render3dRoom, rooms).c_str());
+        if (room < 1 || room > rooms) {
+            std::fprintf(stderr, "orvia: %s\n", orvia::shell::RoomOutOfRangeText(room, rooms).c_str());
             QApplication::exit(1);
             return;
         }
-        const QImage image = orvia::view::RenderRoom3DToImage(document.Doc(), line.render3dRoom - 1,
-                                                             line.render3dView, QSize(1200, 900));
+        if (line.calculateFirst) frame.RunCommand(orvia::shell::cmd::kStartCalc);
+        const QImage image =
+            orvia::view::RenderRoom3DToImage(document.Doc(), room - 1, line.render3dView, QSize(1200, 900));
         if (image.isNull() || line.render3dOutput.empty() ||
             !image.save(QString::fromStdString(line.render3dOutput), "PNG")) {
-            std::fprintf(stderr, "orvia: cannot render room %d in 3D into %s\n", line.render3dRoom,
-                         line.render3dOutput.c_str());
+            std::fprintf(stderr, "orvia: cannot render room %d in 3D into %s\n", room, line.render3dOutput.c_str());
             QApplication::exit(1);
             return;
         }
         QApplication::quit();
     });
+}
+
+// Makes the item the runs start from current, before any of them: the
+// --select item, else the room --render-3d draws. A --select path that
+// names nothing in the project is refused (false, the reason on stderr).
+bool MakeStartItemCurrent(ShellDocument& document, const orvia::shell::CommandLine& line) {
+    orvia::shell::ProjectTreeModel& tree = document.Tree();
+    if (!line.selectPath.empty()) {
+        orvia::shell::TreeItemId item = orvia::shell::kNoItem;
+        const orvia::Status found = orvia::shell::FindTreeItem(tree, line.selectPath, item);
+        if (!found) {
+            std::fprintf(stderr, "orvia: %s\n", found.Message().c_str());
+            return false;
+        }
+        tree.SetCaret(item);
+    } else if (line.render3d) {
+        const orvia::shell::TreeItemId room = tree.RoomItem(orvia::shell::RenderedRoom(line) - 1);
+        if (room != orvia::shell::kNoItem) tree.SetCaret(room);
+    }
+    return true;
 }
 
 // Calculates every room the report prints (the tree's checked rooms), each
 // made the current room as the menu command needs.
 void CalculateReportedRooms(CMainFrame& frame, ShellDocument& document) {
-    document.Doc().Settings.SaveBeforeCalc = 0;
     orvia::shell::ProjectTreeModel& tree = document.Tree();
     // Read afresh each time: a calculation may rebuild the tree's items.
     for (std::size_t k = 0; k < tree.TopLevel().size(); ++k) {
@@ -121,19 +117,26 @@ void SchedulePrintPdf(CMainFrame& frame, ShellDocument& document, const std::str
     });
 }
 
-// --help and --version answer without a window (and without a display).
-bool AnswerWithoutWindow(int argc, char** argv) {
+// --help and --version answer without a window (and without a display),
+// and so do switches that cannot go together (exit 1, the reason on
+// stderr). Returns the exit status, or none to go on.
+std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
     const orvia::shell::CommandLine line =
         orvia::shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), orvia::shell::PathExistsOnDisk);
     if (line.showHelp) std::fputs(orvia::shell::CommandLineUsage().c_str(), stdout);
     else if (line.showVersion) std::fputs(orvia::shell::VersionText().c_str(), stdout);
-    return line.showHelp || line.showVersion;
+    if (line.showHelp || line.showVersion) return 0;
+    if (const orvia::Status usable = orvia::shell::CheckStartSwitches(line); !usable) {
+        std::fprintf(stderr, "orvia: %s\n", usable.Message().c_str());
+        return 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (AnswerWithoutWindow(argc, argv)) return 0;
+    if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv)) return *answered;
     if (!orvia::HasUsableDisplay()) {
         std::fputs(orvia::NoDisplayMessage("orvia").c_str(), stderr);
         return 1;
@@ -156,19 +159,23 @@ int main(int argc, char** argv) {
     if (!app.Settings().Footer.empty()) document->Doc().Settings.Footer = app.Settings().Footer;
 
     const orvia::shell::CommandLine& line = app.Arguments();
+    if (!MakeStartItemCurrent(*document, line)) {
+        document->Close();
+        app.ExitInstance();
+        return 1;
+    }
+    // A calculation started from the command line must not write the
+    // project it was started on.
+    if (line.calculateFirst) document->Doc().Settings.SaveBeforeCalc = 0;
     if (line.smokeTest) QTimer::singleShot(300, &qapp, &QApplication::quit);
     switch (orvia::shell::StartRunOf(line)) {
         case orvia::shell::StartRun::PrintPdf:
             SchedulePrintPdf(*app.Frame(), *document, line.printPdfOutput, line.calculateFirst);
             break;
         case orvia::shell::StartRun::Render3d: ScheduleRender3D(*app.Frame(), *document, line); break;
-        case orvia::shell::StartRun::Commands:
-            ScheduleCommandRun(*app.Frame(), {line.selectPath, line.commands, line.screenshotFile});
+        case orvia::shell::StartRun::Window:
+            ScheduleCommandRun(*app.Frame(), {line.calculateFirst, line.commands, line.screenshotFile});
             break;
-        case orvia::shell::StartRun::Calculate:
-            ScheduleCalculation(*app.Frame(), *document, line.screenshotFile);
-            break;
-        case orvia::shell::StartRun::Screenshot: ScheduleScreenshot(*app.Frame(), line.screenshotFile); break;
         case orvia::shell::StartRun::None: break;
     }
     const int rc = QApplication::exec();

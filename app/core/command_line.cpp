@@ -1,5 +1,9 @@
 #include "app/core/command_line.h"
 
+#include "app/core/shell_string_ids.h"
+#include "app/core/tree_path.h"
+#include "platform/format.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -87,7 +91,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
         }
         if ((arg == "--room" || arg == "--view") && i + 1 < args.size()) {
             if (const std::optional<int> v = WholeNumber(args[i + 1])) {
-                (arg == "--room" ? line.render3dRoom : line.render3dView) = *v;
+                if (arg == "--room")
+                    line.render3dRoom = *v;
+                else
+                    line.render3dView = *v;
                 ++i;
                 continue;
             }
@@ -118,10 +125,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExi
 StartRun StartRunOf(const CommandLine& line) {
     if (line.printPdf) return StartRun::PrintPdf;
     if (line.render3d) return StartRun::Render3d;
-    if (!line.commands.empty() || (!line.selectPath.empty() && !line.calculateFirst)) return StartRun::Commands;
-    if (line.calculateFirst) return StartRun::Calculate;
-    if (!line.screenshotFile.empty()) return StartRun::Screenshot;
+    if (!line.selectPath.empty() || line.calculateFirst || !line.commands.empty() || !line.screenshotFile.empty())
+        return StartRun::Window;
     return StartRun::None;
+}
+
+Status CheckStartSwitches(const CommandLine& line) {
+    if (line.selectPath.empty()) return Status::Ok();
+    if (line.printPdf) return Status::Error(kIdsSelectWithPrintPdf);
+    std::vector<int> rows;
+    if (Status parsed = ParseTreePath(line.selectPath, rows); !parsed) return parsed;
+    const int selectedRoom = rows.front() + 1;
+    if (line.render3d && line.render3dRoom && *line.render3dRoom != selectedRoom)
+        return Status::Error(kIdsSelectOtherRoom, Format(LoadString(kIdsSelectOtherRoom).c_str(),
+                                                         line.selectPath.c_str(), selectedRoom, *line.render3dRoom));
+    return Status::Ok();
+}
+
+int RenderedRoom(const CommandLine& line) {
+    if (line.render3dRoom) return *line.render3dRoom;
+    std::vector<int> rows;
+    return ParseTreePath(line.selectPath, rows).ok() ? rows.front() + 1 : 1;
 }
 
 std::string CommandLineUsage() {
@@ -133,9 +157,13 @@ std::string CommandLineUsage() {
            "options:\n"
            "  --help, -h           this text, then exit\n"
            "  --version            the program's version, then exit\n"
-           "  --calculate          calculate the current room once the project is open\n"
+           "  --calculate          calculate the current room once the project is open (the --select\n"
+           "                       item's room; before --command and --screenshot)\n"
            "                         orvia office.orv --calculate --screenshot calculated.png\n"
-           "  --select PATH        make a project-tree item current (indices from the top, room first)\n"
+           "                         orvia office.orv --select 1 --calculate --screenshot second-room.png\n"
+           "  --select PATH        make a project-tree item current first (rows from 0 from the top,\n"
+           "                       room first); with --render-3d it names the room drawn; not with\n"
+           "                       --print-pdf; a path that names nothing ends the program\n"
            "                         orvia office.orv --select 0/0/1 --command 32822 --screenshot dialog.png\n"
            "                         orvia office.orv --select 0/1/0 --screenshot task-area.png\n"
            "  --command ID         run a menu command by its number (repeatable, in order); with\n"
@@ -144,8 +172,9 @@ std::string CommandLineUsage() {
            "  --screenshot OUT.png save the window (or the last dialog) as a PNG and quit\n"
            "                         orvia office.orv --screenshot window.png\n"
            "  --render-3d FILE.orv [--room N] [--view CODE] OUT.png\n"
-           "                       the 3D picture of room N (from 1; default 1) from view CODE\n"
-           "                       (0: the room's own) into OUT.png, without a window\n"
+           "                       the 3D picture of room N (from 1; default: the --select room,\n"
+           "                       else 1) from view CODE (0: the room's own) into OUT.png, without\n"
+           "                       a window; with --calculate room N is calculated first\n"
            "                         orvia --render-3d office.orv --room 1 --calculate room.png\n"
            "  --print-pdf FILE.orv OUT.pdf\n"
            "                       the whole report into OUT.pdf, without a window (with\n"

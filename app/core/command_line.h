@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace orvia::shell {
 
 struct CommandLine {
@@ -31,7 +33,7 @@ struct CommandLine {
     // screen into OUT.png, without showing the window.
     bool render3d = false;
     std::string render3dOutput;
-    int render3dRoom = 1;
+    std::optional<int> render3dRoom;  // --room N; none: see RenderedRoom
     int render3dView = 0;
     // --print-pdf FILE.orv OUT.pdf: the whole report of the project into
     // OUT.pdf, without showing the window.
@@ -52,12 +54,27 @@ using PathExists = std::function<bool(const std::string&)>;
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExists& exists);
 
 // What the program does once its window is up, by the switches given.
-enum class StartRun { None, PrintPdf, Render3d, Commands, Calculate, Screenshot };
+enum class StartRun { None, PrintPdf, Render3d, Window };
 
-// One run wins: --print-pdf, then --render-3d, then the command run (any
-// --command, or --select without --calculate: the item made current before
-// the screenshot), then --calculate, then a bare --screenshot.
+// One run wins: --print-pdf, then --render-3d, then the run in the window
+// that any of --select, --calculate, --command and --screenshot starts. The
+// window run goes in this order: the --select item made current, the
+// current room (so the selected item's room) calculated, the commands run,
+// the picture taken. --render-3d makes its room current before it
+// calculates (RenderedRoom); --print-pdf calculates every printed room.
 StartRun StartRunOf(const CommandLine& line);
+
+// Refuses, before any project is read, what the switches cannot mean: a
+// --select path that is no path, --select with --print-pdf (the report
+// prints every checked room, there is nothing to select), and --select with
+// --render-3d naming another room than --room. The message names the
+// switches; whether the path's item exists is FindTreeItem's (tree_path.h)
+// once the project is open.
+Status CheckStartSwitches(const CommandLine& line);
+
+// The room --render-3d draws and, with --calculate, calculates, counted from
+// 1: --room N, else the room the --select path starts in, else the first.
+int RenderedRoom(const CommandLine& line);
 
 // The usage text of `orvia --help`: every switch with an example.
 std::string CommandLineUsage();

@@ -28,6 +28,12 @@ inline constexpr int kIdsTabDatabase = 63606;
 inline constexpr int kIdsToolbarsTitle = 63607;
 inline constexpr int kIdsIgnoredArgument = 63608;   // %s: the argument
 inline constexpr int kIdsCannotOpenProject = 63609; // %s: the path
+// --select refused: %s the path; the row walked, the items of its level;
+// with --print-pdf; the path, its room and --room's (both from 1).
+inline constexpr int kIdsSelectNotAPath = 64700;
+inline constexpr int kIdsSelectNoItem = 64701;
+inline constexpr int kIdsSelectWithPrintPdf = 64702;
+inline constexpr int kIdsSelectOtherRoom = 64703;
 inline constexpr int kIdsNeedsCadProgram = 64411;   // why drawing into CAD is off, and the file route
 inline constexpr int kIdsSaveBeforeCalc = 63618;    // caption of the save dialog before a calculation
 inline constexpr int kIdsWaitingForCad = 64418;     // "Čekám na grafický editor…"

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "app/core/shell_string_ids.h"
+
 namespace orvia::shell {
 namespace {
 
@@ -69,8 +71,9 @@ TEST(CommandLineTest, ToolOptions) {
     EXPECT_EQ(d.ignored, std::vector<std::string>{"--command"});
 }
 
-// Which run the switches start; --select is a command run of its own, so
-// that the screenshot shows the item it makes current.
+// Which run the switches start: one run in the window takes --select,
+// --calculate, --command and --screenshot together (its steps go select,
+// calculate, commands, picture), so none of them is dropped for another.
 TEST(CommandLineTest, TheSwitchesChooseOneRun) {
     const PathExists none = [](const std::string&) { return false; };
     const struct {
@@ -78,14 +81,19 @@ TEST(CommandLineTest, TheSwitchesChooseOneRun) {
         StartRun run;
     } cases[] = {
         {{"p.orv"}, StartRun::None},
-        {{"p.orv", "--screenshot", "s.png"}, StartRun::Screenshot},
-        {{"p.orv", "--select", "0/1/0", "--screenshot", "s.png"}, StartRun::Commands},
-        {{"p.orv", "--select", "0/1/0"}, StartRun::Commands},
-        {{"p.orv", "--command", "32822", "--screenshot", "s.png"}, StartRun::Commands},
-        {{"p.orv", "--calculate", "--screenshot", "s.png"}, StartRun::Calculate},
-        {{"p.orv", "--calculate", "--command", "32822"}, StartRun::Commands},
+        {{"p.orv", "--smoke-test"}, StartRun::None},
+        {{"p.orv", "--screenshot", "s.png"}, StartRun::Window},
+        {{"p.orv", "--select", "0/1/0", "--screenshot", "s.png"}, StartRun::Window},
+        {{"p.orv", "--select", "0/1/0"}, StartRun::Window},
+        {{"p.orv", "--command", "32822", "--screenshot", "s.png"}, StartRun::Window},
+        {{"p.orv", "--calculate", "--screenshot", "s.png"}, StartRun::Window},
+        {{"p.orv", "--select", "1", "--calculate", "--screenshot", "s.png"}, StartRun::Window},
+        {{"p.orv", "--calculate", "--command", "32822"}, StartRun::Window},
+        {{"p.orv", "--select", "1", "--calculate", "--command", "57603"}, StartRun::Window},
         {{"--render-3d", "p.orv", "out.png", "--select", "0/1/0"}, StartRun::Render3d},
+        {{"--render-3d", "p.orv", "out.png", "--calculate", "--screenshot", "s.png"}, StartRun::Render3d},
         {{"--print-pdf", "p.orv", "out.pdf", "--command", "32822"}, StartRun::PrintPdf},
+        {{"--print-pdf", "p.orv", "out.pdf", "--render-3d"}, StartRun::PrintPdf},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -94,17 +102,63 @@ TEST(CommandLineTest, TheSwitchesChooseOneRun) {
     }
 }
 
+// --select with every run that takes it, or refused before any project is
+// read with the switch named; with --render-3d it names the room drawn.
+TEST(CommandLineTest, SelectGoesWithTheRunOrIsRefused) {
+    const PathExists none = [](const std::string&) { return false; };
+    const struct {
+        std::vector<std::string> args;
+        int refusal;       // the message's id, 0: taken
+        int renderedRoom;  // from 1
+    } cases[] = {
+        {{"p.orv", "--select", "1", "--calculate", "--screenshot", "s.png"}, 0, 2},
+        {{"p.orv", "--select", "1/2/0", "--calculate", "--command", "57603"}, 0, 2},
+        {{"p.orv", "--select", "0/0/1", "--command", "32822", "--screenshot", "d.png"}, 0, 1},
+        {{"p.orv", "--calculate", "--screenshot", "s.png"}, 0, 1},
+        {{"--render-3d", "p.orv", "--select", "2/0", "--calculate", "r.png"}, 0, 3},
+        {{"--render-3d", "p.orv", "--select", "2/0", "--room", "3", "r.png"}, 0, 3},
+        {{"--render-3d", "p.orv", "--room", "2", "r.png"}, 0, 2},
+        {{"--render-3d", "p.orv", "r.png"}, 0, 1},
+        {{"--render-3d", "p.orv", "--select", "1", "--room", "1", "r.png"}, kIdsSelectOtherRoom, 1},
+        {{"--print-pdf", "p.orv", "--select", "1", "--calculate", "o.pdf"}, kIdsSelectWithPrintPdf, 2},
+        {{"p.orv", "--select", "a/1", "--calculate"}, kIdsSelectNotAPath, 1},
+        {{"p.orv", "--select", "-1"}, kIdsSelectNotAPath, 1},
+        {{"p.orv", "--select", "0//1"}, kIdsSelectNotAPath, 1},
+        {{"p.orv", "--select", "0/"}, kIdsSelectNotAPath, 1},
+        {{"p.orv", "--select", "99999999999"}, kIdsSelectNotAPath, 1},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        const CommandLine line = ParseCommandLine(c.args, none);
+        const Status usable = CheckStartSwitches(line);
+        EXPECT_EQ(usable.ok(), c.refusal == 0) << joined;
+        EXPECT_EQ(usable.MessageId(), c.refusal) << joined;
+        if (!usable) {
+            EXPECT_NE(usable.Message().find("--select"), std::string::npos) << joined;
+        }
+        EXPECT_EQ(RenderedRoom(line), c.renderedRoom) << joined;
+    }
+    // The texts a user reads, with the rooms counted as the tree shows them.
+    EXPECT_EQ(CheckStartSwitches(ParseCommandLine({"--render-3d", "p.orv", "--select", "1", "--room", "1", "r.png"},
+                                                  none))
+                  .Message(),
+              "--select 1 vybírá místnost 2, --room ale místnost 1: místnost zadejte jen jednou.");
+    EXPECT_EQ(CheckStartSwitches(ParseCommandLine({"p.orv", "--select", "a/1"}, none)).Message(),
+              "--select a/1: cestu k položce stromu projektu tvoří čísla řádků od 0 oddělená lomítky, např. 0/0/1.");
+}
+
 TEST(CommandLineTest, RenderThreeD) {
     const PathExists none = [](const std::string&) { return false; };
     const CommandLine a = ParseCommandLine({"--render-3d", "p.orv", "--room", "2", "--view", "115", "out.png"}, none);
     EXPECT_TRUE(a.render3d);
     EXPECT_EQ(a.fileToOpen, "p.orv");
     EXPECT_EQ(a.render3dOutput, "out.png");
-    EXPECT_EQ(a.render3dRoom, 2);
+    EXPECT_EQ(RenderedRoom(a), 2);
     EXPECT_EQ(a.render3dView, 115);
     // A room that is not a number is not swallowed as one.
     const CommandLine b = ParseCommandLine({"--render-3d", "p.orv", "--room", "2x", "out.png"}, none);
-    EXPECT_EQ(b.render3dRoom, 1);
+    EXPECT_EQ(RenderedRoom(b), 1);
     EXPECT_EQ(b.render3dOutput, "2x");
     EXPECT_EQ(b.ignored, (std::vector<std::string>{"--room", "out.png"}));
 }
