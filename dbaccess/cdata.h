@@ -152,6 +152,9 @@ public:
     // the name in its header row). The rows keep their cells; nothing is
     // written before the table or the database is closed.
     int AddColumn(std::string name, int dbType, int size, int decimals);
+    // The records (0 the first) of the open table that a workbook sheet
+    // created or replaced here shows hidden; other stores ignore them.
+    int SetHiddenRows(const std::vector<std::size_t>& records);
     int AddRow();
     // Removes a row of the open table (-1: the current one); the rows after
     // it move up. Refused by stores that cannot remove rows.

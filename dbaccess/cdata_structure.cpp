@@ -127,6 +127,14 @@ int CData::AddColumn(std::string name, int dbType, int size, int decimals) {
     });
 }
 
+int CData::SetHiddenRows(const std::vector<std::size_t>& records) {
+    if (!m_recordset) return 0;
+    return Guarded([&] {
+        DbError error;
+        return m_database->SetHiddenRows(m_recordset->sourceTable, records, error) ? 1 : Fail(error);
+    });
+}
+
 int CData::AddRow() {
     if (!m_recordset) return 0;
     return Guarded([&] {

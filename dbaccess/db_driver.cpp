@@ -76,6 +76,8 @@ bool DbDatabase::AddColumn(const std::string&, const DbColumn&, int&, DbError& e
     return false;
 }
 
+bool DbDatabase::SetHiddenRows(const std::string&, const std::vector<std::size_t>&, DbError&) { return true; }
+
 bool DbDatabase::DeleteRow(const std::string&, std::int64_t, DbError& error) {
     error.Set(kErrNotUpdatable, "Rows cannot be removed from this kind of table.");
     return false;

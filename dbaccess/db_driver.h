@@ -54,6 +54,10 @@ public:
     virtual bool ReplaceTable(const std::string& table, const std::vector<DbColumn>& columns, DbError& error);
     // How the columns of a table look; stores that keep no look ignore it.
     virtual bool SetColumnLooks(const std::string& table, const std::vector<DbColumnLook>& looks, DbError& error);
+    // Which records of a table are hidden where the store shows its tables
+    // (the rows of a workbook sheet); `records` are row positions, 0 the
+    // first record. Stores that keep no look ignore it.
+    virtual bool SetHiddenRows(const std::string& table, const std::vector<std::size_t>& records, DbError& error);
     virtual bool RenameTable(const std::string& oldName, const std::string& newName, DbError& error) = 0;
 
     // Makes pending writes durable. Drivers may group writes between calls;

@@ -369,6 +369,7 @@ bool XlsDatabase::ReplaceTable(const std::string& table, const std::vector<DbCol
     sheet->changes.clear();
     sheet->deletedRows.clear();
     sheet->looks.clear();
+    sheet->hiddenRows.clear();
     cached_.reset();
     dirty_ = true;
     return true;
@@ -379,6 +380,24 @@ bool XlsDatabase::SetColumnLooks(const std::string& table, const std::vector<DbC
     if (!sheet) return false;
     if (!sheet->readName.empty() && !sheet->fresh) return true;  // a sheet of the file keeps its look
     sheet->looks = looks;
+    dirty_ = true;
+    return true;
+}
+
+bool XlsDatabase::SetHiddenRows(const std::string& table, const std::vector<std::size_t>& records, DbError& error) {
+    Sheet* sheet = Find(table, error);
+    if (!sheet) return false;
+    if (!sheet->readName.empty() && !sheet->fresh) return true;  // a sheet of the file keeps its look
+    std::vector<std::uint32_t> rows;
+    for (std::size_t record : records) {
+        // Row 0 holds the column names.
+        if (record >= kMaxDataRows)
+            return Fail(error, kErrGeneral, "Record " + std::to_string(record + 1) + " lies outside an Excel 8.0 sheet.");
+        rows.push_back(static_cast<std::uint32_t>(record + 1));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    sheet->hiddenRows = std::move(rows);
     dirty_ = true;
     return true;
 }
@@ -455,6 +474,7 @@ xls::SheetChange XlsDatabase::NewSheetChange(const Sheet& sheet, int source) con
         }
     }
     for (const DbColumnLook& look : sheet.looks) made.columnWidths.push_back(look.width);
+    made.hiddenRows = sheet.hiddenRows;
     return made;
 }
 
@@ -546,6 +566,7 @@ bool XlsDatabase::Write(DbError& error) {
         s.deletedRows.clear();
         s.fresh = false;
         s.looks.clear();
+        s.hiddenRows.clear();
         s.fileRows = s.edited ? static_cast<std::uint32_t>(s.table.rows.size() + 1)
                               : static_cast<std::uint32_t>(s.original.cells.size());
         readNames_.push_back(s.name);

@@ -118,6 +118,7 @@ public:
     // Widths and decimals of a sheet created or replaced here (a sheet read
     // from the file keeps its own look).
     bool SetColumnLooks(const std::string& table, const std::vector<DbColumnLook>& looks, DbError& error) override;
+    bool SetHiddenRows(const std::string& table, const std::vector<std::size_t>& records, DbError& error) override;
     bool RenameTable(const std::string& oldName, const std::string& newName, DbError& error) override;
     bool Flush(DbError& error) override;
     bool ReadOnly() const override { return readOnly_; }
@@ -135,6 +136,7 @@ private:
         std::uint32_t fileRows = 0;              // rows of the sheet in the file, the header included
         bool fresh = false;                      // replaced: written anew in its place
         std::vector<DbColumnLook> looks;         // of a sheet written anew
+        std::vector<std::uint32_t> hiddenRows;   // of a sheet written anew: its rows hidden (sorted)
     };
 
     Sheet* Find(const std::string& table, DbError& error);

@@ -195,6 +195,16 @@ std::vector<int> TableExchange::Widths(const TableWindow& w) {
     return widths;
 }
 
+std::vector<int> TableExchange::Heights(const TableWindow& w) {
+    std::vector<int> heights(static_cast<std::size_t>(w.view->Grid().RowCount()), 0);
+    if (!heights.empty()) heights[0] = std::max(1, w.table->horizontalHeader()->height());
+    for (int r = GridModel::kFirstDataRow; r < w.view->Grid().RowCount(); ++r) {
+        const int section = r - GridModel::kFirstDataRow;
+        heights[static_cast<std::size_t>(r)] = w.table->isRowHidden(section) ? 0 : std::max(1, w.table->rowHeight(section));
+    }
+    return heights;
+}
+
 bool TableExchange::Editable(const TableWindow& w) const { return !w.doc->ReadOnly(); }
 
 void TableExchange::Select(const TableWindow& w, const CellRange& range) {
@@ -453,6 +463,7 @@ void TableExchange::ExportExcel(const TableWindow& w, const std::string& path) {
     tabulo::ExcelExportServices services;
     services.options = &app_.Options();
     services.columnWidths = Widths(w);
+    services.rowHeights = Heights(w);
     services.font = {w.table->font().family().toStdString(), w.table->font().pointSize()};
     services.messages = &boxes;
     services.waitCursor = [](bool on) {

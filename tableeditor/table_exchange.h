@@ -59,6 +59,9 @@ public:
     std::optional<bool> Enabled(int id, const TableWindow& w) const;
     // Column widths per grid column (0: hidden).
     static std::vector<int> Widths(const TableWindow& w);
+    // Row heights per grid row, the header row first (0: hidden, as the
+    // search's "show only found rows" hides them).
+    static std::vector<int> Heights(const TableWindow& w);
     // The drag's MIME data for a block.
     QMimeData* MimeFor(const TableWindow& w, tabulo::CellRange range);
     // Prints the table into a PDF file; the number of pages.

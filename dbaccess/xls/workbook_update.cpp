@@ -20,6 +20,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::uint16_t kDefaultWidth = 8;  // characters, DEFCOLWIDTH of a sheet made here
+constexpr std::uint16_t kDefaultRowHeight = 255;  // twips, the height of a row of the default font
+// ROW record option flags (the 32 bits at offset 12 of its payload).
+constexpr std::uint32_t kRowHidden = 0x0020;    // hidden; the height is what it comes back with
+constexpr std::uint32_t kRowReserved = 0x0100;  // always set
+constexpr std::uint32_t kRowDefaultXf = 0x000F0000;
 
 void Append(Bytes& out, const Bytes& from, std::size_t begin, std::size_t end) {
     out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -94,6 +99,33 @@ struct RowOut {
     bool changed = false;
     std::vector<Piece> cells;
 };
+
+// The ROW record (payload) of a row that had none: the default height,
+// no cells yet.
+Bytes NewRowRecord(std::uint32_t row) {
+    Bytes p;
+    for (std::uint16_t v : {static_cast<std::uint16_t>(row), std::uint16_t{0}, std::uint16_t{0}, kDefaultRowHeight,
+                            std::uint16_t{0}, std::uint16_t{0}})
+        Put16(p, v);
+    Put32(p, kRowReserved | kRowDefaultXf);
+    return p;
+}
+
+bool HideRows(const SheetChange& change, std::map<std::uint32_t, RowOut>& rows, std::string& error) {
+    for (std::uint32_t row : change.hiddenRows) {
+        if (row >= rec::kMaxRows) {
+            error = "Row " + std::to_string(row + 1) + " lies outside the sheet '" + change.name + "'";
+            return false;
+        }
+        RowOut& r = rows[row];
+        if (!r.hasRowRecord || r.rowRecord.size() < 16) {
+            r.rowRecord = NewRowRecord(row);
+            r.hasRowRecord = r.changed = true;  // its cell range is set with the others'
+        }
+        Set32(r.rowRecord, 12, Get32(r.rowRecord.data() + 12) | kRowHidden);
+    }
+    return true;
+}
 
 struct BuiltSheet {
     Bytes bytes;
@@ -349,10 +381,13 @@ bool Updater::BuildSheet(const Bytes& s, const SourceSheet& sheet, const SheetCh
                 r.hasRowRecord = true;
                 r.rowRecord = above->second.rowRecord;
                 Set16(r.rowRecord, 0, static_cast<std::uint16_t>(row));
+                // What is written is seen: a row added below a hidden one is shown.
+                Set32(r.rowRecord, 12, Get32(r.rowRecord.data() + 12) & ~kRowHidden);
             }
         }
         if (!ChangeRow(s, sheet, row, r, it, change.cells.end(), change, error)) return false;
     }
+    if (!HideRows(change, rows, error)) return false;
     // Rows left without cells or a ROW record of their own disappear.
     std::uint32_t rwMic = 0, rwMac = 0;
     std::uint16_t colMic = 0, colMac = 0;
@@ -569,7 +604,7 @@ bool Updater::Build(const std::vector<SheetChange>& sheets, Bytes& stream, std::
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const SheetChange& c = sheets[i];
         BuiltSheet& out = built[i];
-        if (c.source >= 0 && !c.fresh && c.cells.empty() && c.deletedRows.empty()) {
+        if (c.source >= 0 && !c.fresh && c.cells.empty() && c.deletedRows.empty() && c.hiddenRows.empty()) {
             const SourceSheet& sheet = src_.sheets[static_cast<std::size_t>(c.source)];
             Append(out.bytes, src_.stream, sheet.begin, sheet.end);
             labelTotal_ += sheet.sharedTexts;

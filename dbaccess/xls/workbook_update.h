@@ -12,11 +12,12 @@
 // currency amount, a column's decimals) a copy of that XF with the format
 // is added. Rows keep
 // their ROW records; a new row takes a copy of the ROW record of the row
-// above. INDEX, DBCELL and DIMENSIONS are written anew for a changed sheet;
-// every other record of it (column widths, merged ranges, notes, drawings,
-// window settings ...) is copied. The shared strings keep their order and
-// formatting, new texts are added after them. Every other stream of the
-// compound file stays as it was.
+// above (shown, even where that row is hidden). INDEX, DBCELL and
+// DIMENSIONS are written anew for a changed sheet; every other record of it
+// (column widths, merged ranges, notes, drawings, window settings ...) is
+// copied. The shared strings keep their order and formatting, new texts
+// are added after them. Every other stream of the compound file stays as
+// it was.
 //
 // Removing rows moves the rows below up (their cells, ROW records, merged
 // ranges and notes). It is refused where moving would break what refers to
@@ -72,6 +73,11 @@ struct SheetChange {
     // character, from column 0; 0 hides the column, a negative width keeps
     // the sheet's default.
     std::vector<int> columnWidths{};
+    // Rows to hide (numbered as `cells` are): each gets the hidden flag on
+    // its ROW record, which keeps its height to come back with; a row
+    // without a ROW record gets one of the default height. Rows not listed
+    // keep what their records say.
+    std::vector<std::uint32_t> hiddenRows{};
 };
 
 // The new "Workbook" stream: the sheets in the order given (sheets of the

@@ -119,8 +119,9 @@ orvia::Status ExportToExcel(ExcelApplication& excel, const GridModel& grid, cons
 // date (date cells), numbers where every one is a number (with the most
 // decimals typed as the column's format), text elsewhere; an empty cell
 // stays empty. AutoFit makes each column as wide as its longest text and a
-// hidden column stays hidden. Fonts, colours, borders and hidden rows are
-// not kept by the file layer.
+// hidden column stays hidden, and so does a hidden row of data (the row of
+// column names is always shown). Fonts, colours and borders are not kept
+// by the file layer.
 std::unique_ptr<ExcelApplication> MakeWorkbookFileExcel();
 
 }  // namespace tabulo

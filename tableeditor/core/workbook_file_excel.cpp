@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "dbaccess/cdata.h"
 #include "tableeditor/core/cell_format.h"
@@ -92,6 +93,7 @@ public:
     }
     void CellsClear() override {
         cells_.clear();
+        hiddenRows_.clear();
         target_ = sheets_.at(static_cast<std::size_t>(current_));
     }
     void RangeItem(int row, int column) override {
@@ -125,7 +127,11 @@ public:
         if (widths_.size() < static_cast<std::size_t>(column)) widths_.resize(static_cast<std::size_t>(column), -1);
         widths_[static_cast<std::size_t>(column - 1)] = 0;
     }
-    void HideRow(int) override {}  // rows keep the sheet's height
+    // A hidden row of data stays hidden; the row of column names is always
+    // shown (the grid never hides its header).
+    void HideRow(int row) override {
+        if (row >= 2) hiddenRows_.insert(row);
+    }
 
 private:
     int Rows() const {
@@ -192,6 +198,11 @@ private:
         const bool replace = !replaced_.empty() && replaced_ == target_;
         if (!(replace ? data->ReplaceTable(target_) : data->CreateTable(target_))) Fail(*data, "cannot write the sheet " + target_);
         if (!data->SetColumnLooks(looks)) Fail(*data, "cannot set the columns of " + target_);
+        std::vector<std::size_t> hidden;
+        for (int r : hiddenRows_) {
+            if (r <= Rows()) hidden.push_back(static_cast<std::size_t>(r - 2));
+        }
+        if (!data->SetHiddenRows(hidden)) Fail(*data, "cannot hide rows of " + target_);
         for (int r = 2; r <= Rows(); ++r) {
             if (!data->AddRow()) Fail(*data, "cannot add a row");
             for (int c = 1; c <= Columns(); ++c) {
@@ -214,6 +225,7 @@ private:
     std::vector<std::string> sheets_;
     std::map<std::pair<int, int>, std::string> cells_;
     std::vector<int> widths_;  // per column, 1/256 of a character; 0 hidden, -1 the default
+    std::set<int> hiddenRows_;  // 1-based, as Excel numbers rows
     std::string target_;
     std::string replaced_;
     int current_ = 0;

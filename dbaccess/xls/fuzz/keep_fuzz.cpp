@@ -1,6 +1,6 @@
 // libFuzzer target: taking a workbook apart record by record and writing
-// it back unchanged and with a changed cell must reject or handle any bytes
-// without crashing, hanging or reading outside them.
+// it back unchanged, and with changed cells and hidden rows, must reject or
+// handle any bytes without crashing, hanging or reading outside them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!plan.empty()) {
         plan[0].cells[{3, 2}] = {korvel::DbValue::Text("fuzz"), {}};
         plan[0].cells[{70000 % 65536, 1}] = {korvel::DbValue::Real(1.5), {}};
+        plan[0].hiddenRows = {0, 3, 4, 65535};
         korvel::xls::BuildUpdatedFile(source, plan, out, error);
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "dbaccess/xls/biff8_reader.h"
 #include "dbaccess/xls/biff8_records.h"
@@ -184,6 +185,101 @@ TEST(WorkbookUpdate, RemovingARowMovesTheRowsBelowUp) {
     Bytes none;
     EXPECT_FALSE(BuildUpdatedFile(source, refused, none, error));
     EXPECT_NE(error.find("formulas"), std::string::npos) << error;
+}
+
+// The ROW records xlrd finds: "sheet row" -> "height hidden".
+std::map<std::string, std::string> XlrdRows(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string output;
+    std::map<std::string, std::string> rows;
+    EXPECT_TRUE(testing::XlrdFormattingDump(path, lines, output)) << output;
+    for (const std::string& line : lines) {
+        std::vector<std::string> f;
+        for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+            end = line.find('\t', at);
+            f.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        }
+        if (f.size() == 6 && f[0] == "row") rows[f[1] + " " + f[2]] = f[3] + " " + f[5];
+    }
+    return rows;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+// Hidden rows: a row with a ROW record gets the hidden flag and keeps its
+// height to come back with, a row without one gets a record; every other
+// row stays as shown as it was, also a row added later below a hidden one.
+// The INDEX follows and the other sheet keeps its records; xlrd reads it.
+TEST(WorkbookUpdate, HiddenRowsAreFlaggedAndTheOthersStayShown) {
+    if (!testing::HavePythonModule("xlrd")) {
+        if (std::getenv("CI")) FAIL() << "python3-xlrd is missing";
+        return;
+    }
+    const std::string fixture = std::string(ORVIA_SOURCE_DIR) + "/dbaccess/xls/tests/data/indexed.xls";
+    WorkbookSource source;
+    std::string error;
+    ASSERT_TRUE(ReadWorkbookSource(testing::FileBytes(fixture), source, error)) << error;
+    ASSERT_EQ(source.sheets[1].name, "Lamps");
+    const auto before = XlrdRows(fixture);
+    ASSERT_EQ(before.count("Lamps 60"), 0u);  // below the last row
+
+    std::vector<SheetChange> plan = Unchanged(source);
+    plan[1].hiddenRows = {3, 33, 60};  // in the first block, the second, and a row without a record
+    SheetChange made{-1, "Made", {}, {}, false, {}};
+    for (std::uint32_t r = 0; r < 4; ++r) made.cells[{r, 0}] = {DbValue::Real(r), {}};
+    made.hiddenRows = {2};
+    plan.push_back(made);
+    orvia::testing::TempFolder dir;
+    Bytes written;
+    ASSERT_TRUE(BuildUpdatedFile(source, plan, written, error)) << error;
+    WriteBytes(dir / "hidden.xls", written);
+    ExpectIndexConsistent(dir / "hidden.xls", 2);
+
+    // Then a row added below the hidden row 60.
+    WorkbookSource again;
+    ASSERT_TRUE(ReadWorkbookSource(written, again, error)) << error;
+    std::vector<SheetChange> add = Unchanged(again);
+    add[1].cells[{61, 0}] = {DbValue::Text("nový"), {}};
+    Bytes added;
+    ASSERT_TRUE(BuildUpdatedFile(again, add, added, error)) << error;
+    WriteBytes(dir / "added.xls", added);
+    ExpectIndexConsistent(dir / "added.xls", 2);
+
+    const auto rows = XlrdRows(dir / "hidden.xls");
+    const auto after = XlrdRows(dir / "added.xls");
+    const std::string height3 = before.at("Lamps 3").substr(0, before.at("Lamps 3").find(' '));
+    EXPECT_EQ(rows.at("Lamps 3"), height3 + " 1");
+    EXPECT_EQ(rows.at("Lamps 33").substr(rows.at("Lamps 33").find(' ')), " 1");
+    EXPECT_EQ(rows.at("Lamps 60"), "255 1");
+    EXPECT_EQ(rows.at("Made 2"), "255 1");
+    EXPECT_EQ(after.at("Lamps 60"), "255 1");
+    EXPECT_EQ(after.at("Lamps 61"), "255 0");
+    for (const auto& [row, seen] : rows) {
+        if (row == "Lamps 3" || row == "Lamps 33" || row == "Lamps 60" || row == "Made 2") continue;
+        EXPECT_EQ(seen.back(), '0') << row;
+        if (before.count(row)) {
+            EXPECT_EQ(seen, before.at(row)) << row;
+        }
+    }
+    const auto was = testing::SheetRecords(fixture);
+    const auto is = testing::SheetRecords(dir / "hidden.xls");
+    // The first sheet keeps every record but its INDEX, whose stream
+    // positions move with the new sheet's entry in the globals.
+    for (const auto& [key, bytes] : was) {
+        if (key.rfind("Luminaires\t", 0) == 0 && key != "Luminaires\t#020b.0") {
+            EXPECT_TRUE(is.count(key) && is.at(key) == bytes) << key;
+        }
+    }
+
+    // A row outside a sheet is refused.
+    std::vector<SheetChange> outside = Unchanged(source);
+    outside[1].hiddenRows = {70000};
+    Bytes none;
+    EXPECT_FALSE(BuildUpdatedFile(source, outside, none, error));
+    EXPECT_NE(error.find("70001"), std::string::npos) << error;
 }
 
 // One stream of a container gets new contents of every size class; the

@@ -179,7 +179,7 @@ for sh in book.sheets():
     for (r, c), note in sorted(sh.cell_note_map.items()):
         print('\t'.join(map(str, ['note', sh.name, r, c, repr(note.text)])))
     for r, info in sorted(sh.rowinfo_map.items()):
-        print('\t'.join(map(str, ['row', sh.name, r, info.height, info.has_default_height])))
+        print('\t'.join(map(str, ['row', sh.name, r, info.height, info.has_default_height, info.hidden])))
 )",
                               output);
     if (!ok) return false;

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> FileBytes(const std::string& path);
 
 // The workbook as a spreadsheet program sees it, read by Python's xlrd with
 // formatting: one line per cell (sheet, row, column, xlrd's cell type,
-// value, XF index), per column width, merged range and note. False (with
+// value, XF index), per column width, merged range and note, and per ROW
+// record (height, default height, hidden). False (with
 // xlrd's words in output) when xlrd cannot read the file.
 bool XlrdFormattingDump(const std::string& path, std::vector<std::string>& lines, std::string& output);
 

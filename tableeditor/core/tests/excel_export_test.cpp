@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dbaccess/xls/tests/xls_test_support.h"
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
+#include "tableeditor/core/grid_search.h"
 #include "tableeditor/core/row_style.h"
 #include "tableeditor/core/table_view.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
@@ -261,7 +263,9 @@ std::string XlrdSheet(const std::string& path, const std::string& sheet) {
                   "    print(' '.join(out))\n"
                   "for c in range(s.ncols):\n"
                   "    i = s.colinfo_map.get(c)\n"
-                  "    print('col', c, i.width if i else None, i.hidden if i else None)\n")
+                  "    print('col', c, i.width if i else None, i.hidden if i else None)\n"
+                  "for r, i in sorted(s.rowinfo_map.items()):\n"
+                  "    print('row', r, 'hidden' if i.hidden else 'shown')\n")
                      .c_str());
     std::fclose(f);
     std::string out;
@@ -305,6 +309,60 @@ TEST_F(ExcelExport, FileBackEndKeepsTypesFormatsAndWidths) {
               "col 1 2560 0\n"
               "col 2 1792 0\n"
               "col 3 2304 1\n");  // hidden, with the default width to come back with
+}
+
+// The rows the search's "show only found rows" hides are hidden in the
+// sheet with their cells kept, the found rows shown; the sheet already in
+// the workbook keeps every record, and a sheet exported again over it with
+// nothing hidden shows every row.
+TEST_F(ExcelExport, FileBackEndHidesTheRowsTheGridHides) {
+    if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
+        if (std::getenv("CI")) FAIL() << "python3-xlrd is missing";
+        return;
+    }
+    const std::string path = dir / "rows.xls";
+    testing::MakeWorkbook(path, {{"Jiný", {"A", "B"}, {kTypeText, kTypeDouble}, {}, {{"keep", "1,5"}, {"x", "2"}}}});
+    const auto before = korvel::xls::testing::SheetRecords(path);
+    TableData t;
+    t.AddColumn("Název", CColumnInfo(kTypeText, 255, -2));
+    t.AddColumn("Příkon", CColumnInfo(kTypeDouble, 8, 0));
+    const char* lamps[][2] = {{"A", "10"}, {"B", "25"}, {"C", "30"}, {"D", "5"}, {"E", "40"}};
+    for (int r = 0; r < 5; ++r) {
+        t.SetText(r, 0, lamps[r][0]);
+        t.SetText(r, 1, lamps[r][1]);
+    }
+    TableView v;
+    v.Fill(t);
+    SearchRequest find;
+    find.mode = 1;
+    find.from = 20;
+    find.to = 35;
+    find.showOnlyHits = true;
+    SearchMarks marks;
+    int found = 0;
+    ASSERT_TRUE(FindInGrid(v, find, NumberLocale{}, false, marks, found).ok());
+    ASSERT_EQ(marks.hiddenRows, (std::set<int>{1, 4, 5}));
+    services.rowHeights.assign(static_cast<std::size_t>(v.Grid().RowCount()), 20);
+    for (int r : marks.hiddenRows) services.rowHeights[static_cast<std::size_t>(r)] = 0;
+    ASSERT_TRUE(ExportToExcel(*MakeWorkbookFileExcel(), v.Grid(), path, "Svítidla$", services).ok());
+    const std::string rows = XlrdSheet(path, "Svítidla");
+    EXPECT_EQ(rows.substr(0, rows.find("col ")),
+              "1:'Název': 1:'Příkon':\n"
+              "1:'A': 2:10.0:0\n"
+              "1:'B': 2:25.0:0\n"
+              "1:'C': 2:30.0:0\n"
+              "1:'D': 2:5.0:0\n"
+              "1:'E': 2:40.0:0\n");
+    EXPECT_EQ(rows.substr(rows.find("row ")), "row 1 hidden\nrow 4 hidden\nrow 5 hidden\n");
+    const auto after = korvel::xls::testing::SheetRecords(path);
+    for (const auto& [key, bytes] : before) {
+        EXPECT_TRUE(after.count(key) && after.at(key) == bytes) << key;
+    }
+
+    messages.answers = {orvia::MsgAnswer::Yes};
+    services.rowHeights.assign(static_cast<std::size_t>(v.Grid().RowCount()), 20);
+    ASSERT_TRUE(ExportToExcel(*MakeWorkbookFileExcel(), v.Grid(), path, "Svítidla$", services).ok());
+    EXPECT_EQ(XlrdSheet(path, "Svítidla").find("row "), std::string::npos);
 }
 
 }  // namespace
