@@ -27,6 +27,7 @@
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
 #include "dialogs/core/program_cad_link.h"
+#include "dialogs/core/road_luminaire_choice.h"
 #include "dialogs/core/selection_choices.h"
 #include "dialogs/generator_dialogs.h"
 #include "dialogs/grid_ctrl.h"
@@ -201,6 +202,7 @@ bool ShellDocument::AskRoadDesign(orvia::shell::RoadDesign& design) {
     setup.surfaceClass = orvia::dialogs::PreselectedSurfaceClass(doc_->CurrentRoom());
     setup.luminaires = orvia::dialogs::RoadLuminaireChoices(doc_->LuminaireLamps(), doc_->LampCache,
                                                             orvia::shell::LoadLastRoadLuminaire(store_));
+    setup.catalogues = this;
     CRoadDesignDialog dialog(setup, *messages, &frame_);
     if (dialog.exec() != QDialog::Accepted) return false;
     const RoadDesignValues& v = dialog.Values();

@@ -17,7 +17,6 @@
 #include "dialogs/core/selection_queries.h"
 #include "dialogs/core/selection_reader.h"
 #include "dialogs/grid_ctrl.h"
-#include "dialogs/lamp_system_sheet.h"
 #include "dialogs/luminaire_picture.h"
 #include "dialogs/luminaire_preview.h"
 #include "luminaires/rect_to_jpeg.h"
@@ -86,9 +85,9 @@ std::vector<std::string> RowCells(const GridCtrl* grid, int row) {
 
 }  // namespace
 
-LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
-    : PropertyPage(QString::fromUtf8("Výběr svítidla a světelného zdroje")), sheet_(sheet) {
-    auto& doc = sheet_.Host().Doc();
+LampSelectPage::LampSelectPage(dlg::LampChoiceOwner& owner)
+    : PropertyPage(QString::fromUtf8("Výběr svítidla a světelného zdroje")), owner_(owner) {
+    auto& doc = owner_.Host().Doc();
     auto* grid = new QGridLayout(this);
     auto* top = new QHBoxLayout;
     auto* luminaireLabel = new QLabel(QString::fromUtf8("&Svítidlo"), this);
@@ -176,11 +175,11 @@ LampSelectPage::LampSelectPage(LampSystemSheet& sheet)
 }
 
 std::string LampSelectPage::WorkbookPath(long workbook) const {
-    return dlg::ManufacturerWorkbook(sheet_.Host().DataLocation(), workbook);
+    return dlg::ManufacturerWorkbook(owner_.Host().DataLocation(), workbook);
 }
 
 void LampSelectPage::Warn(const std::string& text) {
-    if (orvia::MessageHost* messages = sheet_.Host().Doc().HostServices().messages)
+    if (orvia::MessageHost* messages = owner_.Host().Doc().HostServices().messages)
         messages->ShowMessage(text, orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
 }
 
@@ -197,15 +196,21 @@ void LampSelectPage::SetCatalogues(const dlg::CatalogueTree& luminaires, const d
     filling_ = false;
 }
 
+void LampSelectPage::ShowWorkingFlux() {
+    const auto& s = owner_.Working();
+    SetText(flux_, std::to_string(static_cast<long>(s.OwnFlux + 0.001)));
+    enterFlux_->setChecked(s.UseOwnFlux != 0);
+}
+
 bool LampSelectPage::OnSetActive() {
-    const auto& s = sheet_.Working();
+    const auto& s = owner_.Working();
     ShowSystemSelection(s.LuminaireDatabase != luminaireWorkbook_);
     return true;
 }
 
 void LampSelectPage::ShowSystemSelection(bool restore) {
-    const auto& s = sheet_.Working();
-    used_->setEnabled(!sheet_.Host().Doc().LuminaireCache.empty());
+    const auto& s = owner_.Working();
+    used_->setEnabled(!owner_.Host().Doc().LuminaireCache.empty());
     flux_->setEnabled(enterFlux_->isChecked());
     if (restore && s.LuminaireDatabase > 0 && s.LuminaireRecord > 0) {
         luminaireWorkbook_ = s.LuminaireDatabase;
@@ -214,7 +219,7 @@ void LampSelectPage::ShowSystemSelection(bool restore) {
 }
 
 void LampSelectPage::RestoreSelection() {
-    const auto& s = sheet_.Working();
+    const auto& s = owner_.Working();
     if (QTreeWidgetItem* m = Manufacturer(luminaireTree_, s.LuminaireDatabase)) {
         filling_ = true;
         luminaireTree_->setCurrentItem(m);
@@ -236,7 +241,7 @@ void LampSelectPage::OnLuminaireTreeChanged(QTreeWidgetItem* item) {
 void LampSelectPage::OnFilter() { OnLuminaireTreeChanged(luminaireTree_->currentItem()); }
 
 void LampSelectPage::FillLuminaireGrid(long workbook, long subgroup, long record, long lw, long lr) {
-    const auto& doc = sheet_.Host().Doc();
+    const auto& doc = owner_.Host().Doc();
     const dlg::SelectionRows rows = dlg::ReadLuminaireRows(WorkbookPath(workbook), workbook, subgroup, Text(search_),
                                                            doc.LegendLampCodes, doc.LegendLampNames);
     luminaireWorkbook_ = workbook;
@@ -256,7 +261,7 @@ void LampSelectPage::OnClickLuminaireGrid(int row) {
     if (fluxResetAllowed_) {
         enterFlux_->setChecked(false);
         flux_->setEnabled(false);
-        sheet_.Working().UseOwnFlux = 0;
+        owner_.Working().UseOwnFlux = 0;
     }
     SelectLuminaire(row, -1, -1);
 }
@@ -267,7 +272,7 @@ void LampSelectPage::SelectLuminaire(int row, long lw, long lr) {
     if (luminaireWorkbook_ < 1) return Warn(orvia::LoadString(orvia::kIdsNoLuminaire));
     orvia::luminaires::CLuminaire luminaire;
     const bool loaded =
-        sheet_.Host().LoadLuminaire(static_cast<int>(luminaireWorkbook_), static_cast<int>(record), luminaire);
+        owner_.Host().LoadLuminaire(static_cast<int>(luminaireWorkbook_), static_cast<int>(record), luminaire);
     ShowPreview(loaded ? &luminaire : nullptr);
     dlg::SourceRef source = dlg::SplitSource(dlg::FindLuminaireRecord(WorkbookPath(luminaireWorkbook_), record).source);
     if (lw > 0 && lr > 0) source = {lw, lr};
@@ -281,13 +286,13 @@ void LampSelectPage::ShowPreview(const orvia::luminaires::CLuminaire* luminaire)
         return;
     }
     shown_ = *luminaire;
-    const bool curve = sheet_.Host().Doc().ShowIntensityCurve != 0;
+    const bool curve = owner_.Host().Doc().ShowIntensityCurve != 0;
     zoom_->setEnabled(!curve);
     if (curve) {
         preview_->ShowCurve(*luminaire);
         return;
     }
-    const std::string path = dlg::PreviewPicturePath(sheet_.Host().PicturesFolder(), *luminaire);
+    const std::string path = dlg::PreviewPicturePath(owner_.Host().PicturesFolder(), *luminaire);
     if (path.empty()) {
         preview_->ShowNothing();
         return;
@@ -298,14 +303,14 @@ void LampSelectPage::ShowPreview(const orvia::luminaires::CLuminaire* luminaire)
 }
 
 void LampSelectPage::OnSwitchPreview() {
-    int& curve = sheet_.Host().Doc().ShowIntensityCurve;
+    int& curve = owner_.Host().Doc().ShowIntensityCurve;
     curve = curve != 0 ? 0 : 1;
     zoom_->setEnabled(curve == 0);
     ShowPreview(shown_ ? &*shown_ : nullptr);
 }
 
 void LampSelectPage::OnZoomPicture() {
-    if (!picturePath_.empty()) sheet_.Host().ZoomPicture(picturePath_);
+    if (!picturePath_.empty()) owner_.Host().ZoomPicture(picturePath_);
 }
 
 void LampSelectPage::OnEnlargeList() {
@@ -336,8 +341,8 @@ void LampSelectPage::resizeEvent(QResizeEvent* event) {
 }
 
 void LampSelectPage::OnUsed() {
-    auto& doc = sheet_.Host().Doc();
-    const int chosen = sheet_.Host().ChooseUsedLuminaireType();
+    auto& doc = owner_.Host().Doc();
+    const int chosen = owner_.Host().ChooseUsedLuminaireType();
     if (chosen < 0 || chosen >= static_cast<int>(doc.LuminaireLamps().size())) return;
     const orvia::model::CLuminaireLamp type = doc.LuminaireLamps()[static_cast<std::size_t>(chosen)];
     // The light source's own flux decides "Tok zadat": bring it into the
@@ -347,7 +352,7 @@ void LampSelectPage::OnUsed() {
     probe.LampRecord = type.LampRecord;
     doc.GetSystemLamp(probe, 0);
     fluxResetAllowed_ = false;
-    auto& s = sheet_.Working();
+    auto& s = owner_.Working();
     const dlg::UsedTypeFlux flux = dlg::TakeUsedLuminaireType(s, type, doc.LampCache);
     ShowSystemSelection(true);
     enterFlux_->setChecked(flux.enterFlux);
@@ -376,7 +381,7 @@ bool LampSelectPage::SelectLightSource(long workbook, long record) {
         return clear();
     }
     lampTree_->setCurrentItem(sub);  // fills the grid
-    const auto& s = sheet_.Working();
+    const auto& s = owner_.Working();
     for (int row = 1; row < lampGrid_->RowCount(); ++row) {
         if (lampGrid_->GetItemData(row, 0) != record) continue;
         lampGrid_->EnsureVisible(row, 0);
@@ -408,13 +413,13 @@ void LampSelectPage::OnClickSourceGrid(int row) {
     if (!fluxResetAllowed_ || row < 1) return;
     SetText(flux_, orvia::Format("%d", static_cast<int>(dlg::LeadingNumber(lampGrid_->GetItemText(row, 3)))));
     enterFlux_->setChecked(false);
-    sheet_.Working().UseOwnFlux = 0;
+    owner_.Working().UseOwnFlux = 0;
     flux_->setEnabled(false);
 }
 
 void LampSelectPage::OnEnterFlux() {
     if (!fluxResetAllowed_) return;
-    sheet_.Working().UseOwnFlux = enterFlux_->isChecked() ? 1 : 0;
+    owner_.Working().UseOwnFlux = enterFlux_->isChecked() ? 1 : 0;
     flux_->setEnabled(enterFlux_->isChecked());
 }
 
@@ -454,7 +459,7 @@ void LampSelectPage::ShowFound(long workbook, long record, long lw, long lr) {
 }
 
 bool LampSelectPage::OnKillActive() {
-    auto& s = sheet_.Working();
+    auto& s = owner_.Working();
     const CellRange lum = luminaireGrid_->GetSelectedRange();
     const int lrow = lum.minRow >= 1 ? lum.minRow : -1;
     s.LuminaireRecord = lrow > 0 ? luminaireGrid_->GetItemData(lrow, 0) : 0;
@@ -474,14 +479,13 @@ bool LampSelectPage::OnKillActive() {
     }
     s.OwnFlux = static_cast<double>(dlg::AtolPrefix(Text(flux_)));
     s.UseOwnFlux = enterFlux_->isChecked() ? 1 : 0;
-    auto& doc = sheet_.Host().Doc();
+    auto& doc = owner_.Host().Doc();
     if (s.LuminaireIndex >= 0 && s.LuminaireIndex < static_cast<int>(doc.LuminaireCache.size()))
         doc.LuminaireCache[static_cast<std::size_t>(s.LuminaireIndex)].Source =
             orvia::Format("%ld-%ld", static_cast<long>(s.LampDatabase), static_cast<long>(s.LampRecord));
     doc.Settings.PowerLampFiltr = filterSources_->isChecked() ? 1 : 0;
     doc.Settings.TextLumFiltr = Text(search_);
-    if (orvia::model::CLampSystem* roomCopy = sheet_.RoomSystem(); roomCopy != nullptr && roomCopy->AuxState == 0)
-        sheet_.StoreWorkingCopy();
+    owner_.ChoiceTaken();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/core/catalogue_trees.h"
+#include "dialogs/lamp_choice_owner.h"
 #include "dialogs/property_page.h"
 #include "luminaires/luminaire.h"
 
@@ -19,17 +20,18 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class LuminairePreview;
-class LampSystemSheet;
 
 class LampSelectPage : public PropertyPage {
     Q_OBJECT
 public:
-    explicit LampSelectPage(LampSystemSheet& sheet);
+    explicit LampSelectPage(orvia::dialogs::LampChoiceOwner& owner);
 
     bool OnSetActive() override;
     bool OnKillActive() override;
 
     void SetCatalogues(const orvia::dialogs::CatalogueTree& luminaires, const orvia::dialogs::CatalogueTree& lamps);
+    // The flux edit and "Tok zadat" as the working system has them.
+    void ShowWorkingFlux();
     // Fills the luminaire grid with subgroup `subgroup` of workbook `workbook`
     // and selects record `record` (with the light source lw, lr when > 0).
     void FillLuminaireGrid(long workbook, long subgroup, long record, long lw, long lr);
@@ -89,7 +91,7 @@ private:
     std::string WorkbookPath(long workbook) const;
     QTreeWidgetItem* Manufacturer(QTreeWidget* tree, long workbook) const;
 
-    LampSystemSheet& sheet_;
+    orvia::dialogs::LampChoiceOwner& owner_;
     QTreeWidget* luminaireTree_;
     QTreeWidget* lampTree_;
     GridCtrl* luminaireGrid_;

@@ -1,6 +1,5 @@
 #include "dialogs/lamp_system_sheet.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 
 #include "dialogs/core/catalogue_trees.h"
@@ -37,8 +36,7 @@ LampSystemSheet::LampSystemSheet(dlg::LampSheetHost& host, int room, int system,
 
     select_->SetCatalogues(dlg::LoadLuminaireCatalogue(host_.DataLocation()),
                            dlg::LoadLightSourceCatalogue(host_.DataLocation()));
-    PropertyPage::SetText(select_->FluxEdit(), std::to_string(static_cast<long>(working_.OwnFlux + 0.001)));
-    select_->EnterFluxBox()->setChecked(working_.UseOwnFlux != 0);
+    select_->ShowWorkingFlux();
     doc.LoadLegendLamps();
     OpenLastPage();
     RestorePosition(doc.Settings.lxLampDialog, doc.Settings.lyLampDialog);
@@ -75,6 +73,11 @@ void LampSystemSheet::StoreWorkingCopy() {
     *target = working_;
     Room()->SurfaceResultsValid = 0;
     Room()->ResultsValid = 0;
+}
+
+void LampSystemSheet::ChoiceTaken() {
+    if (orvia::model::CLampSystem* roomCopy = RoomSystem(); roomCopy != nullptr && roomCopy->AuxState == 0)
+        StoreWorkingCopy();
 }
 
 void LampSystemSheet::AddShortcuts() {

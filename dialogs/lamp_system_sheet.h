@@ -9,6 +9,7 @@
 // when the sheet opened.
 //
 // The room view reaches the sheet as its LampSystemEditor while it is open.
+#include "dialogs/lamp_choice_owner.h"
 #include "dialogs/lamp_sheet_host.h"
 #include "dialogs/property_sheet.h"
 #include "model/room.h"
@@ -27,17 +28,22 @@ inline constexpr int kAimedRight = 32903, kAimedLeft = 32904, kAimedUp = 32905, 
 inline constexpr int kFillSelection = 32923;
 }  // namespace lamp_commands
 
-class LampSystemSheet : public PropertySheet, public orvia::view::LampSystemEditor {
+class LampSystemSheet : public PropertySheet,
+                        public orvia::view::LampSystemEditor,
+                        public orvia::dialogs::LampChoiceOwner {
     Q_OBJECT
 public:
     LampSystemSheet(orvia::dialogs::LampSheetHost& host, int room, int system, QWidget* parent = nullptr);
     ~LampSystemSheet() override;
 
-    orvia::dialogs::LampSheetHost& Host() { return host_; }
+    orvia::dialogs::LampSheetHost& Host() override { return host_; }
     orvia::document::COrviaDoc& Doc() { return host_.Doc(); }
     int RoomIndex() const { return room_; }
     int SystemIndex() const { return system_; }
-    orvia::model::CLampSystem& Working() { return working_; }
+    orvia::model::CLampSystem& Working() override { return working_; }
+    // The selection page's choice reaches the room at once while the
+    // system was last confirmed on that page.
+    void ChoiceTaken() override;
     // The edited room, nullptr when the index no longer names one.
     orvia::model::CRoom* Room();
     // The room's copy of the edited system, nullptr when gone.

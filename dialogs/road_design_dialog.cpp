@@ -9,9 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/road_catalogue_dialog.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -43,7 +45,7 @@ QWidget* WithUnit(QWidget* parent, QComboBox* combo, const QString& unit) {
 }  // namespace
 
 CRoadDesignDialog::CRoadDesignDialog(const RoadDialogSetup& setup, orvia::MessageHost& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages), luminaires_(setup.luminaires) {
+    : QDialog(parent), messages_(messages), catalogues_(setup.catalogues), luminaires_(setup.luminaires) {
     namespace d = orvia::dialogs;
     setObjectName("RoadDesignDialog");
     setWindowTitle(QString::fromUtf8("Návrh osvětlení vozovky"));
@@ -83,13 +85,16 @@ CRoadDesignDialog::CRoadDesignDialog(const RoadDialogSetup& setup, orvia::Messag
     // Catalogue texts are long: the list opens wide, the dialog stays narrow.
     luminaire_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     luminaire_->setMinimumContentsLength(36);
-    luminaireLayout->addWidget(luminaire_);
-    for (const orvia::shell::RoadLuminaire& l : luminaires_) luminaire_->addItem(QString::fromStdString(l.text));
-    if (luminaires_.empty()) {
-        luminaire_->addItem(QString::fromStdString(orvia::LoadString(d::kIdsNoRoadLuminaire)));
-        luminaire_->setEnabled(false);
-    }
-    luminaire_->setCurrentIndex(0);
+    catalogue_ = new QPushButton(QString::fromUtf8("&Katalog..."), luminaireBox);
+    catalogue_->setObjectName("catalogue");
+    catalogue_->setAutoDefault(false);
+    catalogue_->setEnabled(catalogues_ != nullptr);
+    auto* luminaireRow = new QHBoxLayout;
+    luminaireRow->addWidget(luminaire_, 1);
+    luminaireRow->addWidget(catalogue_);
+    luminaireLayout->addLayout(luminaireRow);
+    ShowLuminaires(0);
+    connect(catalogue_, &QPushButton::clicked, this, &CRoadDesignDialog::OnCatalogue);
 
     auto* quantityBox = new QGroupBox(QString::fromUtf8("&Počítaná hodnota"), this);
     auto* quantityLayout = new QVBoxLayout(quantityBox);
@@ -146,8 +151,32 @@ void CRoadDesignDialog::accept() {
         messages_.ShowMessage(checked.Message(), orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
         return;
     }
-    const int chosen = luminaire_->currentIndex();
-    if (chosen >= 0 && chosen < static_cast<int>(luminaires_.size()))
-        values_.luminaire = luminaires_[static_cast<std::size_t>(chosen)];
+    const int chosen = luminaires_.empty() ? -1 : luminaire_->currentIndex();
+    const orvia::Status picked = orvia::dialogs::PickRoadLuminaire(luminaires_, chosen, values_.luminaire);
+    if (!picked) {
+        messages_.ShowMessage(picked.Message(), orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
+        luminaire_->setFocus();
+        return;
+    }
     QDialog::accept();
+}
+
+void CRoadDesignDialog::ShowLuminaires(int selected) {
+    luminaire_->clear();
+    for (const orvia::shell::RoadLuminaire& l : luminaires_) luminaire_->addItem(QString::fromStdString(l.text));
+    // An empty list says where a luminaire comes from.
+    if (luminaires_.empty())
+        luminaire_->addItem(QString::fromStdString(orvia::LoadString(orvia::dialogs::kIdsNoRoadLuminaire)));
+    luminaire_->setEnabled(!luminaires_.empty());
+    luminaire_->setCurrentIndex(luminaires_.empty() ? 0 : selected);
+}
+
+void CRoadDesignDialog::OnCatalogue() {
+    if (catalogues_ == nullptr) return;
+    const int current = luminaires_.empty() ? -1 : luminaire_->currentIndex();
+    const bool listed = current >= 0 && current < static_cast<int>(luminaires_.size());
+    const orvia::shell::RoadLuminaire* start = listed ? &luminaires_[static_cast<std::size_t>(current)] : nullptr;
+    RoadCatalogueDialog browser(*catalogues_, messages_, start, this);
+    if (browser.exec() != QDialog::Accepted) return;
+    ShowLuminaires(orvia::dialogs::AddCatalogueChoice(luminaires_, browser.Chosen()));
 }

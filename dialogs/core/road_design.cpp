@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "dialogs/core/numeric_input.h"
-#include "dialogs/core/selection_choices.h"
 #include "platform/cp1250.h"
 #include "platform/format.h"
 #include "platform/input_file.h"
@@ -102,33 +101,6 @@ std::vector<std::string> SpacingEntries(bool millimetres) {
 int PreselectedSurfaceClass(const model::CRoom* current) {
     if (current && (current->CalcJ == 1 || current->LanesB > 0 || current->LanesA > 0)) return current->RoadSurfaceClass;
     return kDefaultSurfaceClass;
-}
-
-std::vector<shell::RoadLuminaire> RoadLuminaireChoices(const std::vector<model::CLuminaireLamp>& types,
-                                                       const std::vector<luminaires::CLamp>& lampCache,
-                                                       const std::optional<shell::RoadLuminaire>& last) {
-    std::vector<shell::RoadLuminaire> choices;
-    if (last) choices.push_back(*last);
-    for (const model::CLuminaireLamp& type : types) {
-        model::CLampSystem scratch;
-        TakeUsedLuminaireType(scratch, type, lampCache);
-        shell::RoadLuminaire l;
-        l.luminaireDatabase = scratch.LuminaireDatabase;
-        l.luminaireRecord = scratch.LuminaireRecord;
-        l.lampDatabase = scratch.LampDatabase;
-        l.lampRecord = scratch.LampRecord;
-        l.ownFlux = scratch.OwnFlux;
-        // A type listed without a flux of its own uses its light source's.
-        l.useOwnFlux = type.Flux > 0 ? scratch.UseOwnFlux : 0;
-        l.text = Format("%s %s %s, %s", type.Marking.c_str(), type.Type.c_str(), type.Name.c_str(), type.LampText.c_str());
-        const bool known = std::any_of(choices.begin(), choices.end(), [&](const shell::RoadLuminaire& c) {
-            return c.luminaireDatabase == l.luminaireDatabase && c.luminaireRecord == l.luminaireRecord &&
-                   c.lampDatabase == l.lampDatabase && c.lampRecord == l.lampRecord && c.useOwnFlux == l.useOwnFlux &&
-                   std::abs(c.ownFlux - l.ownFlux) <= 0.1;
-        });
-        if (!known) choices.push_back(std::move(l));
-    }
-    return choices;
 }
 
 Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass) {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/core/road_generator.h"
-#include "luminaires/lamp.h"
-#include "model/luminaire_lamp.h"
 #include "model/room.h"
 #include "platform/status.h"
 
@@ -18,7 +16,6 @@ namespace orvia::dialogs {
 using shell::kIdsZeroValue;
 inline constexpr int kIdsBadLaneCount = shell::kIdsLanesAtLeastOne;
 inline constexpr int kIdsNoSurfaceClass = 64443;  // "Zvolte třídu povrchu vozovky !"
-inline constexpr int kIdsNoRoadLuminaire = 64444;  // "(svítidlo vyberte v soustavě svítidel vozovky)"
 
 // The class a new road starts with: R3, the usual dry asphalt.
 inline constexpr int kDefaultSurfaceClass = 3;
@@ -56,14 +53,6 @@ std::vector<std::string> SpacingEntries(bool millimetres);
 // The class the dialog preselects: that of the current room when it is a
 // road (it computes road luminance or has lanes), else R3.
 int PreselectedSurfaceClass(const model::CRoom* current);
-
-// The luminaires the dialog offers for the road's row, the first
-// preselected: the last one chosen for a road, then the luminaire types of
-// the project (each with its light source and flux; "Tok zadat" as the
-// selection page's "Použitá" decides it), none twice.
-std::vector<shell::RoadLuminaire> RoadLuminaireChoices(const std::vector<model::CLuminaireLamp>& types,
-                                                       const std::vector<luminaires::CLamp>& lampCache,
-                                                       const std::optional<shell::RoadLuminaire>& last);
 
 // The texts the OK button checks.
 struct RoadDesignTexts {

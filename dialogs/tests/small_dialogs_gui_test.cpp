@@ -124,7 +124,13 @@ TEST_F(RoadDialogGui, SurroundingsFollowTheLaneWidthPickedOrTyped) {
 TEST_F(RoadDialogGui, OkRefusesAZeroSpacingAndReturnsTheChosenClass) {
     REQUIRE_QT_APP();
     orvia::RecordingMessageHost messages;
-    CRoadDesignDialog dialog(DialogSetup(folder.string()), messages);
+    RoadDialogSetup setup = DialogSetup(folder.string());
+    orvia::shell::RoadLuminaire remembered;
+    remembered.luminaireDatabase = 27;
+    remembered.luminaireRecord = 4;
+    remembered.text = "SILNICE LED 6000";
+    setup.luminaires = {remembered};
+    CRoadDesignDialog dialog(setup, messages);
     dialog.show();
     dialog.LanesLeftToRight()->setEditText("2");
     dialog.LaneWidth()->setEditText("3500");

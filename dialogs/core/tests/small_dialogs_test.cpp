@@ -163,42 +163,6 @@ TEST(RoadDesignRules, SurfaceClassOfTheCurrentRoadElseR3) {
     EXPECT_EQ(PreselectedSurfaceClass(&road), 4);
 }
 
-TEST(RoadDesignRules, LuminaireChoicesLastChosenFirstThenTheProjectsTypes) {
-    model::CLuminaireLamp a;
-    a.Marking = "A";
-    a.Type = "SV-1";
-    a.Name = "Uliční";
-    a.LampText = "1x SON 250 W";
-    a.LuminaireDatabase = 12;
-    a.LuminaireRecord = 7;
-    a.LampDatabase = 12;
-    a.LampRecord = 3;
-    a.Flux = 33200;
-    model::CLuminaireLamp b = a;
-    b.Marking = "B";
-    b.LuminaireRecord = 8;
-    b.Flux = 0;
-    luminaires::CLamp lamp;
-    lamp.LampWorkbookNo = 12;
-    lamp.LampRecordNo = 3;
-    lamp.Flux = 33200;
-
-    EXPECT_TRUE(RoadLuminaireChoices({}, {}, std::nullopt).empty());
-    const auto types = RoadLuminaireChoices({a, b}, {lamp}, std::nullopt);
-    ASSERT_EQ(types.size(), 2u);
-    EXPECT_EQ(types[0].text, "A SV-1 Uliční, 1x SON 250 W");
-    EXPECT_EQ(types[0].luminaireRecord, 7);
-    EXPECT_EQ(types[0].useOwnFlux, 0) << "the light source's own flux";
-    EXPECT_EQ(types[1].luminaireRecord, 8);
-    EXPECT_EQ(types[1].useOwnFlux, 0) << "a type without a flux of its own";
-
-    // The last one chosen comes first and is not offered twice.
-    const auto withLast = RoadLuminaireChoices({a, b}, {lamp}, types[1]);
-    ASSERT_EQ(withLast.size(), 2u);
-    EXPECT_EQ(withLast[0], types[1]);
-    EXPECT_EQ(withLast[1], types[0]);
-}
-
 using test::Grid3x2;
 
 TEST(ValueTable, LaysTheGridOutAsInPlanInMillimetres) {
