@@ -48,9 +48,12 @@ std::string DisplayText(const TableCell& cell, const CColumnInfo& column, const 
     return text;
 }
 
-bool HasInfoTable(const std::string& path) {
-    CData data;
-    return data.Open(path, TableDocument::kWorkbookType, 0, 0) && data.OpenTable(Text(1414), "", 0);
+bool HasInfoTable(CData& data) {
+    // Asked of the workbook already open: decoding the file a second time
+    // just for this question cost a third of opening a large table.
+    if (!data.OpenTable(Text(1414), "", 0)) return false;
+    data.CloseTable();
+    return true;
 }
 
 // ------------------------------------------------------------ TableDocument
@@ -142,8 +145,8 @@ orvia::Status TableDocument::OpenReadable(const std::string& path, std::string& 
     bool infoTable = false;
     int opened = 0;
     Busy(Text(kMsgLoadingFile) + path, [&] {
-        infoTable = HasInfoTable(path);
         opened = data.Open(path, connect_, 0, 0);
+        infoTable = opened && HasInfoTable(data);
     });
     if (infoTable) readOnly_ = true;
     if (!opened) return Failure(1137);

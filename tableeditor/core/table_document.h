@@ -214,8 +214,8 @@ private:
 // option's when the column has none), everything else as read or typed.
 std::string DisplayText(const TableCell& cell, const CColumnInfo& column, const COptions& options);
 
-// Whether a workbook holds the companion info table (string 1414); such a
-// workbook opens read-only.
-bool HasInfoTable(const std::string& path);
+// Whether the open workbook `data` holds the companion info table (string
+// 1414); such a workbook opens read-only. No table is left open.
+bool HasInfoTable(CData& data);
 
 }  // namespace tabulo
