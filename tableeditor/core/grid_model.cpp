@@ -71,6 +71,20 @@ void GridModel::AppendRows(int count) {
     Renumber(first);
 }
 
+void GridModel::AppendRows(const std::vector<std::vector<TableCell>>& rows) {
+    const auto width = static_cast<std::size_t>(ColumnCount());
+    cells_.reserve(cells_.size() + rows.size());
+    for (const auto& source : rows) {
+        const int number = RowCount() - kFirstDataRow + 1;
+        auto& row = cells_.emplace_back();
+        row.reserve(width);
+        row.emplace_back().text = std::to_string(number);
+        const std::size_t copied = std::min(source.size(), width - 1);
+        row.insert(row.end(), source.begin(), source.begin() + static_cast<std::ptrdiff_t>(copied));
+        row.resize(width);
+    }
+}
+
 void GridModel::DeleteRow(int at) {
     if (at < kFirstDataRow || at >= RowCount()) return;
     cells_.erase(cells_.begin() + at);

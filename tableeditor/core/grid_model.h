@@ -41,6 +41,10 @@ public:
     // `count` empty rows at the end, numbered in one pass (opening a table
     // of 64 000 rows must not renumber the grid 64 000 times).
     void AppendRows(int count);
+    // A table's rows (their data cells, column 1 on) appended whole and
+    // numbered in the same pass: each cell is copied once, straight into
+    // its place. A short row ends in empty cells, a long one is cut.
+    void AppendRows(const std::vector<std::vector<TableCell>>& rows);
     void DeleteRow(int at);
     void MoveRow(int from, int to);
     void InsertColumn(int at, const std::string& header, std::shared_ptr<CColumnInfo> info);

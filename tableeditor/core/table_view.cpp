@@ -17,15 +17,9 @@ void TableView::Fill(const TableData& table) {
                            std::make_shared<CColumnInfo>(table.columns[static_cast<std::size_t>(c)]));
     }
     if (table.ColumnCount() > 0) {
-        grid_.AppendRows(table.RowCount() - grid_.DataRowCount());
-        if (table.RowCount() == 0) grid_.DeleteRow(GridModel::kFirstDataRow);
-    }
-    for (int r = 0; r < table.RowCount(); ++r) {
-        const auto& row = table.rows[static_cast<std::size_t>(r)];
-        const int columns = std::min(table.ColumnCount(), static_cast<int>(row.size()));
-        for (int c = 0; c < columns; ++c) {
-            grid_.SetCell(r + GridModel::kFirstDataRow, c + GridModel::kFirstDataColumn, row[static_cast<std::size_t>(c)]);
-        }
+        // The first column brought one empty row; the table's rows replace it.
+        grid_.DeleteRow(GridModel::kFirstDataRow);
+        grid_.AppendRows(table.rows);
     }
     actions_.clear();
     current_ = -1;

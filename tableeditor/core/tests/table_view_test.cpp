@@ -78,6 +78,40 @@ TEST(TableView, ColumnMoveUndoesWithTheFocusCell) {
     EXPECT_EQ(v.Grid().focusColumn, 1);
 }
 
+// The grid takes each read cell whole (its stored value and source row),
+// ends a short row in empty cells, cuts a long one, and a table with
+// columns and no rows shows no data row.
+TEST(TableView, FillTakesCellsWholeAndEvensRaggedRows) {
+    TableData t;
+    t.AddColumn("Název", CColumnInfo(kTypeText, 60, -2));
+    t.AddColumn("Příkon", CColumnInfo(kTypeDouble, 0, 1));
+    const auto cell = [](std::string text, korvel::DbValue value = {}, bool edited = false, int origin = -1) {
+        return TableCell{std::move(text), std::move(value), edited, origin};
+    };
+    t.rows = {{cell("Svítidlo", korvel::DbValue::Text("Svítidlo"), false, 0), cell("18.500000", korvel::DbValue::Real(18.5), false, 0)},
+              {cell("krátký", {}, true, 1)},
+              {cell("a"), cell("b"), cell("navíc")}};
+    TableView v;
+    v.Fill(t);
+    const GridModel& g = v.Grid();
+    ASSERT_EQ(g.RowCount(), 4);
+    ASSERT_EQ(g.ColumnCount(), 3);
+    EXPECT_EQ(g.ColumnTexts(0), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(g.Cell(1, 2).value, korvel::DbValue::Real(18.5));
+    EXPECT_EQ(g.Cell(1, 2).origin, 0);
+    EXPECT_EQ(g.Cell(1, 1).value.s, "Svítidlo");
+    EXPECT_TRUE(g.Cell(2, 1).edited);
+    EXPECT_EQ(g.Text(2, 2), "");
+    EXPECT_EQ(g.Text(3, 2), "b");
+    EXPECT_FALSE(v.Modified());
+
+    t.rows.clear();
+    v.Fill(t);
+    EXPECT_EQ(v.Grid().RowCount(), 1);
+    EXPECT_EQ(v.Grid().ColumnCount(), 3);
+    EXPECT_EQ(v.Grid().Text(0, 2), "Příkon");
+}
+
 TEST(TableView, DeletingAllRowsLeavesOneEmptyRow) {
     TableView v;
     v.Fill(Letters({"A", "B", "C"}));
