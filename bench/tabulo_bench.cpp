@@ -1,7 +1,9 @@
 // Opening a large workbook table in the table editor (the table document
 // reads it, the grid is filled) beside the data library reading the same
 // table alone, for 16 000, 32 000 and 64 000 rows. Opening must grow in
-// proportion to the rows: compare the per-row times of the three sizes.
+// proportion to the rows (compare the per-row times of the three sizes) and
+// stay within twice the library's read at each size. On a busy machine
+// repeat (--benchmark_repetitions=5) and compare the smallest CPU times.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
