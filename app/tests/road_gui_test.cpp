@@ -2,7 +2,7 @@
 // no luminaire in the project and none remembered, the road dialog refuses
 // a road without one, its "Katalog..." window chooses one from the shipped
 // sample catalogues, and the generated row carries it; the next road
-// offers it first.
+// offers it first and its catalogue window reopens on it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -141,14 +141,26 @@ TEST_F(RoadGuiTest, TheFirstRoadTakesItsLuminaireFromTheCatalogue) {
     ASSERT_TRUE(orvia::luminaires::LoadLampFromWorkbook(access, row.LampDatabase, row.LampRecord, lamp).ok);
     EXPECT_EQ(lamp.LampType, "LED R6000/740");
 
-    // The next road offers it first, remembered.
-    std::string offered;
-    WhenModal<CRoadDesignDialog>(frame_.get(), [&offered](CRoadDesignDialog* dialog) {
+    // The next road offers it first, remembered; its catalogue window opens
+    // on that luminaire, and "Storno" there changes nothing.
+    std::string offered, afterStorno;
+    long reopenedOn = 0;
+    WhenModal<CRoadDesignDialog>(frame_.get(), [&](CRoadDesignDialog* dialog) {
         offered = dialog->Luminaires()->currentText().toStdString();
+        WhenModal<RoadCatalogueDialog>(dialog, [&reopenedOn](RoadCatalogueDialog* browser) {
+            const GridCtrl& grid = *browser->Page()->LuminaireGrid();
+            const CellRange selected = grid.GetSelectedRange();
+            if (selected.minRow >= 1) reopenedOn = grid.GetItemData(selected.minRow, 0);
+            browser->reject();
+        });
+        QTest::mouseClick(dialog->CatalogueButton(), Qt::LeftButton);
+        afterStorno = dialog->Luminaires()->currentText().toStdString();
         dialog->reject();
     });
     frame_->RunCommand(cmd::kNewRoad);
     EXPECT_EQ(offered, seen.listed);
+    EXPECT_EQ(reopenedOn, seen.record);
+    EXPECT_EQ(afterStorno, seen.listed);
     EXPECT_EQ(document_->Doc().Rooms().size(), 1u);
 }
 
