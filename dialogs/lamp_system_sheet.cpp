@@ -4,6 +4,7 @@
 
 #include "dialogs/core/catalogue_trees.h"
 #include "dialogs/core/dialog_string_ids.h"
+#include "dialogs/core/lamp_sheet_closing.h"
 #include "dialogs/core/links.h"
 #include "dialogs/grid_ctrl.h"
 #include "dialogs/lamp_design_page.h"
@@ -149,9 +150,10 @@ void LampSystemSheet::OnOK() {
     working_.AuxState = ActiveIndex();
     StoreWorkingCopy();
     // Only a real change makes the project modified.
-    if (orvia::model::CRoom* room = Room(); room != nullptr && room->LampSystems != host_.Doc().SavedLampSystems)
-        host_.Doc().SetModifiedFlag(1);
-    Finish(QDialog::Accepted);
+    orvia::model::CRoom* room = Room();
+    const bool edited = room != nullptr && dlg::SystemsEdited(room->LampSystems, host_.Doc().SavedLampSystems);
+    if (edited) host_.Doc().SetModifiedFlag(1);
+    Finish(QDialog::Accepted, edited);
 }
 
 void LampSystemSheet::OnCancel() {
@@ -164,17 +166,19 @@ void LampSystemSheet::OnCancel() {
 // Esc and the close box cancel as "Storno" does: nothing edited is kept.
 void LampSystemSheet::OnEscapeKey() { OnCancel(); }
 
-void LampSystemSheet::Finish(int result) {
+void LampSystemSheet::Finish(int result, bool edited) {
     if (finished_) return;
     finished_ = true;
     auto& settings = host_.Doc().Settings;
     StorePosition(settings.lxLampDialog, settings.lyLampDialog);
     done(result);
     host_.SheetClosed();
-    // Only a confirmed edit frames the camera anew: the camera is stored in
-    // the room's view settings, and a cancelled sheet leaves the project as
-    // it was.
-    host_.RedrawView(result == QDialog::Accepted ? 1 : 0, 1);
+    // The camera is stored in the room's view settings: the redraw keeps
+    // the designer's, and a cancelled sheet leaves the project as it was.
+    const orvia::model::CRoom* room = Room();
+    const bool frame = result == QDialog::Accepted && room != nullptr &&
+                       dlg::ConfirmedSheetFramesCamera(room->CurrentViewSettings(), edited);
+    host_.RedrawView(frame ? 1 : 0, 1);
 }
 
 // ---------------------------------------------------------------- the view's editor interface

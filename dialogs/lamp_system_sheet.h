@@ -93,8 +93,9 @@ private:
     void AddIrregularPage();
     // Activates the page the system was last confirmed on.
     void OpenLastPage();
-    // Every way of closing ends here: position kept, the view told.
-    void Finish(int result);
+    // Every way of closing ends here: position kept, the view told;
+    // `edited`: OK stored a change (SystemsEdited).
+    void Finish(int result, bool edited = false);
 
     orvia::dialogs::LampSheetHost& host_;
     int room_;

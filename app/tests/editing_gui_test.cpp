@@ -1,12 +1,14 @@
 // Editing as a designer does it, in the main window under Xvfb: a new
 // project keeps its building and reopens without a message, its first
 // calculation says why it asks for a file name, the luminaire sheet reopens
-// on the page it was confirmed on, and F1 opens the shipped help.
+// on the page it was confirmed on and keeps the camera, and F1 opens the
+// shipped help.
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 
 #include "app/core/help_locator.h"
 #include "app/tests/orvia_gui_fixture.h"
+#include "dialogs/lamp_design_page.h"
 #include "dialogs/link_definition_dialog.h"
 #include "dialogs/project_dialog.h"
 #include "dialogs/rooms_legend_dialog.h"
@@ -112,6 +115,61 @@ TEST_F(EditingGuiTest, CancelledWindowsLeaveTheProjectAsItWas) {
     QApplication::processEvents();
     EXPECT_TRUE(bytes() == before) << "the cancelled rooms legend changed the project";
     EXPECT_EQ(document_->Doc().IsModified(), 0);
+}
+
+// OK on the luminaire sheet keeps the camera the designer left (eye,
+// target, view code, perspective: every stored view setting), also after a
+// change of the layout; with no change the project is not marked modified.
+// Only a camera that looks nowhere (the eye on the target) is framed, after
+// an edit.
+TEST_F(EditingGuiTest, OkOnTheLuminaireSheetKeepsTheStoredCamera) {
+    MakeWindow();
+    ASSERT_TRUE(document_->Port().OpenDocument(ExampleCopy()));
+    CProjectTree& tree = *frame_->ProjectTree();
+    const struct {
+        const char* what;
+        const char* count;  // typed into the first count, nullptr: nothing typed
+        bool looksNowhere;
+        bool framed;
+    } cases[] = {
+        {"nothing changed", nullptr, false, false},
+        {"a row more", "5", false, false},
+        {"a camera on its target, nothing changed", nullptr, true, false},
+        {"a camera on its target, a row less", "3", true, true},
+    };
+    for (const auto& c : cases) {
+        tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+        QApplication::processEvents();
+        orvia::model::CViewSettings& camera = document_->Doc().Rooms()[0].CurrentViewSettings();
+        camera.Eye = {-3.5, -4.25, 7.5};  // where no framing puts it: off the room's axes
+        camera.Target = c.looksNowhere ? camera.Eye : orvia::model::CVector{4.5, 2.75, 0.85};
+        const orvia::model::CViewSettings stored = camera;
+        document_->Doc().SetModifiedFlag(0);  // as if just saved
+        frame_->RunCommand(cmd::kProperties);
+        LampSystemSheet* sheet = document_->OpenLampSheet();
+        ASSERT_NE(sheet, nullptr) << c.what;
+        QApplication::processEvents();
+        if (c.count != nullptr) {
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            PropertyPage::SetText(sheet->DesignPage()->Edit(10020), c.count);
+        }
+        sheet->Ok();
+        QApplication::processEvents();
+        const orvia::model::CRoom& room = document_->Doc().Rooms()[0];
+        const orvia::model::CViewSettings& after = room.CurrentViewSettings();
+        if (c.framed) {
+            // Framed for the floor view: above the room's middle, looking down.
+            EXPECT_GT(after.Eye.z, room.Height) << c.what;
+            EXPECT_DOUBLE_EQ(after.Eye.x, room.Length / 2) << c.what;
+            EXPECT_LT(after.Target.z, after.Eye.z) << c.what;
+        } else {
+            EXPECT_TRUE(after == stored) << c.what;
+        }
+        EXPECT_EQ(document_->Doc().IsModified(), c.count == nullptr ? 0 : 1) << c.what;
+        if (c.count != nullptr) {
+            EXPECT_EQ(room.LampSystems[0].Count1, std::atoi(c.count)) << c.what;
+        }
+    }
 }
 
 // "Posun souřadnic" with a shift that is no length: the link dialog stays

@@ -12,6 +12,9 @@ namespace {
 
 bool IsStandardView(int code) { return code >= kViewFloor && code <= kViewWall4; }
 
+// Closer than this the eye has no direction to look in (metres).
+constexpr double kSameEyeAndTarget = 1e-9;
+
 }  // namespace
 
 Matrix4 IdentityMatrix() {
@@ -97,6 +100,10 @@ void ResetCamera(model::CViewSettings& s, const SceneBox& box, const CVector& o)
     default:
         break;
     }
+}
+
+bool CameraLooksNowhere(const model::CViewSettings& s) {
+    return model::VectorLength(model::VectorDifference(s.Eye, s.Target)) < kSameEyeAndTarget;
 }
 
 Matrix4 ModelviewMatrix(const model::CViewSettings& s) {

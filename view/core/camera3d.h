@@ -43,6 +43,11 @@ model::CVector CameraUp(int viewCode);
 // eye back by a tenth of a metre per unit. Other codes leave both alone.
 void ResetCamera(model::CViewSettings& settings, const SceneBox& box, const model::CVector& roomOrigin);
 
+// Whether the stored camera looks nowhere: the eye on the target (closer
+// than a nanometre), as a new room's settings leave it. Such a camera has
+// no direction to keep; any other camera is the designer's to keep.
+bool CameraLooksNowhere(const model::CViewSettings& settings);
+
 // The model-view matrix of the settings: look-at for codes 112 to 117, the
 // identity for any other code.
 Matrix4 ModelviewMatrix(const model::CViewSettings& settings);
