@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "dbaccess/cdata.h"
 #include "tableeditor/core/options.h"
@@ -18,11 +19,21 @@
 
 namespace {
 
-std::filesystem::path BenchDir() {
-    static const std::filesystem::path dir =
+// The folder of the workbooks made for a run; removed when the run ends, so
+// repeated runs leave nothing behind.
+struct BenchFolder {
+    std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tabulo-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    BenchFolder() { std::filesystem::create_directories(dir); }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+const std::filesystem::path& BenchDir() {
+    static const BenchFolder folder;
+    return folder.dir;
 }
 
 // A workbook with one table of `rows` rows of four columns, made once.
