@@ -193,9 +193,7 @@ std::string CommandLineUsage() {
 std::string VersionText() { return std::string("orvia ") + ORVIA_VERSION + "\n"; }
 
 std::string RoomOutOfRangeText(int room, int roomCount) {
-    std::string text = "room " + std::to_string(room) + " does not exist: the project has " +
-                       std::to_string(roomCount) + (roomCount == 1 ? " room" : " rooms");
-    return text + ", numbered from 1";
+    return Format(LoadString(kIdsRoomOutOfRange).c_str(), room, roomCount);
 }
 
 }  // namespace orvia::shell

@@ -34,6 +34,7 @@ inline constexpr int kIdsSelectNotAPath = 64700;
 inline constexpr int kIdsSelectNoItem = 64701;
 inline constexpr int kIdsSelectWithPrintPdf = 64702;
 inline constexpr int kIdsSelectOtherRoom = 64703;
+inline constexpr int kIdsRoomOutOfRange = 64704;
 inline constexpr int kIdsNeedsCadProgram = 64411;   // why drawing into CAD is off, and the file route
 inline constexpr int kIdsSaveBeforeCalc = 63618;    // caption of the save dialog before a calculation
 inline constexpr int kIdsWaitingForCad = 64418;     // "Čekám na grafický editor…"

@@ -177,8 +177,8 @@ TEST(CommandLineTest, HelpAndVersion) {
     }
     EXPECT_NE(usage.find("numbered from 1"), std::string::npos);
     EXPECT_EQ(VersionText().rfind("orvia ", 0), 0u);
-    EXPECT_EQ(RoomOutOfRangeText(0, 2), "room 0 does not exist: the project has 2 rooms, numbered from 1");
-    EXPECT_EQ(RoomOutOfRangeText(3, 1), "room 3 does not exist: the project has 1 room, numbered from 1");
+    EXPECT_EQ(RoomOutOfRangeText(0, 2), "--room 0: taková místnost v projektu není (místností: 2, číslují se od 1).");
+    EXPECT_EQ(RoomOutOfRangeText(3, 1), "--room 3: taková místnost v projektu není (místností: 1, číslují se od 1).");
 }
 
 }  // namespace
