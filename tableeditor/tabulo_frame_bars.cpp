@@ -165,8 +165,12 @@ void CTabuloFrame::SaveBars() {
 }
 
 void CTabuloFrame::SetKit(tabulo::ToolbarKit kit) {
+    // The bars are made anew; each goes back where the user docked it.
+    const QByteArray layout = saveState(kBarLayoutVersion);
     kit_ = std::move(kit);
     ShowKit();
+    restoreState(layout, kBarLayoutVersion);
+    for (const tabulo::Toolbar& bar : kit_.Bars()) bars_.at(bar.id)->setVisible(bar.shown);
     SaveBars();
     UpdateCommands();
 }

@@ -136,9 +136,12 @@ TEST_F(TabuloToolbarsTest, StornoChangesNothingAndTheResetRestoresThePackBars) {
     EXPECT_EQ(Bar("toolbar-59432"), nullptr);
     EXPECT_FALSE(store_.Has("Toolbars", "UserToolbar0"));
 
+    // The bars stay where they were docked when the customisation makes them anew.
+    frame_->addToolBar(Qt::LeftToolBarArea, Bar("table"));
+    MakeOwnBar(true);
+    EXPECT_EQ(frame_->toolBarArea(Bar("table")), Qt::LeftToolBarArea);
     // The first bar loses its first button and is hidden; the reset brings
     // both back and keeps the user's bar.
-    MakeOwnBar(true);
     AnswerNextDialog([](QDialog* dialog) {
         auto* buttons = dialog->findChild<QListWidget*>(QStringLiteral("buttons"));
         auto* bars = dialog->findChild<QListWidget*>(QStringLiteral("bars"));
