@@ -40,7 +40,7 @@ constexpr CommandPicture kPictures[] = {
     {kCmdCut, "edit-cut", "edit-cut"},
     {kCmdCopy, "edit-copy", "edit-copy"},
     {kCmdPaste, "edit-paste", "edit-paste"},
-    {kCmdPasteSpecial, "", "paste-special"},
+    {kCmdPasteWithOptions, "", "paste-with-options"},
     {kCmdFillSelection, "", "fill-selection"},
     {kCmdFind, "edit-find-replace", "edit-find-replace"},
     {kCmdResetFormats, "", "clear-found-marks"},

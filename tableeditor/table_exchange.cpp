@@ -554,7 +554,7 @@ std::optional<bool> TableExchange::Enabled(int id, const TableWindow& w) const {
     const int style = tabulo::StyleColumn(w.view->Grid());
     switch (id) {
         case tabulo::kCmdPaste:
-        case tabulo::kCmdPasteSpecial: {
+        case tabulo::kCmdPasteWithOptions: {
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             return editable && mime && mime->hasText();
         }
@@ -583,7 +583,7 @@ bool TableExchange::Run(int id, const TableWindow& w) {
             PasteMime(w, QApplication::clipboard()->mimeData(), row, column, tabulo::GridInfo(), false);
             return true;
         }
-        case tabulo::kCmdPasteSpecial: {
+        case tabulo::kCmdPasteWithOptions: {
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             tabulo::GridInfo info;
             if (!Editable(w) || !AskPasteOptions(mime, info)) return true;

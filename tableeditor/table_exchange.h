@@ -1,7 +1,7 @@
 #pragma once
 // The table view's exchange and output commands on the window side:
 // clipboard and drag and drop (plain text plus the grid info MIME type),
-// fill and paste special, row styles, column sums, exports, printing and
+// fill and paste with options, row styles, column sums, exports, printing and
 // the options sheet, and the grid's context menu (menu 1057). The rules
 // are the core's; this class asks and shows.
 #include <QObject>
@@ -70,7 +70,7 @@ public:
     bool LastWholeRows() const { return lastWholeRows_; }
     // Pastes MIME data at a cell as one undo group (a drop when `drop`).
     void PasteMime(const TableWindow& w, const QMimeData* mime, int row, int column, tabulo::GridInfo info, bool drop);
-    // The paste options of paste special and of a Shift drop; false on cancel.
+    // The paste options of a paste with options and of a Shift drop; false on cancel.
     bool AskPasteOptions(const QMimeData* mime, tabulo::GridInfo& info);
 
 private:

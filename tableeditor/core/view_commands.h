@@ -52,7 +52,7 @@ enum ViewCommand : int {
     kCmdCut = 57635,
     kCmdCopy = 57634,
     kCmdPaste = 57637,
-    kCmdPasteSpecial = 57639,
+    kCmdPasteWithOptions = 57639,
     kCmdFillSelection = 49117,
     kCmdCopyRowStyle = 49148,
     kCmdInsertStyleColumn = 49151,
