@@ -104,12 +104,9 @@ tabulo::ViewState CTabuloFrame::State() {
     s.languages = static_cast<int>(app_.Packs().size());
     s.standardToolbarShown = standard_ && !standard_->isHidden();
     s.tableToolbarShown = table_ && !table_->isHidden();
-    for (const tabulo::Toolbar& bar : kit_.Bars()) {
-        if (!bar.User()) continue;
-        const unsigned bit = 1u << (bar.id - tabulo::kFirstUserToolbar);
-        s.userToolbars |= bit;
-        if (const auto it = bars_.find(bar.id); it != bars_.end() && !it->second->isHidden()) s.userToolbarsShown |= bit;
-    }
+    // The user's bars change only through the kit, which follows them.
+    s.userToolbars = kit_.UserToolbarsPresent();
+    s.userToolbarsShown = kit_.UserToolbarsShown();
     Child* child = ActiveChild();
     if (!child) return s;
     const GridModel& grid = child->view.Grid();

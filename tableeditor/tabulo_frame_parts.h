@@ -17,6 +17,7 @@
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/table_document.h"
 #include "tableeditor/core/table_view.h"
+#include "tableeditor/core/toolbar_kit.h"
 #include "tableeditor/grid_table_model.h"
 #include "tableeditor/tabulo_dialogs.h"
 #include "tableeditor/tabulo_frame.h"
@@ -74,26 +75,9 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// The menu text of a command (for toolbar tooltips), without its mnemonic.
-inline std::string MenuText(const std::vector<tabulo::MenuItem>& items, int id) {
-    for (const tabulo::MenuItem& item : items) {
-        if (item.kind == tabulo::MenuItem::Item && item.command == id) {
-            std::string text = item.text;
-            text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-            return text;
-        }
-        const std::string inner = MenuText(item.children, id);
-        if (!inner.empty()) return inner;
-    }
-    return {};
-}
-
 // The text of a command in the document menu, as a dialog title.
 inline QString CommandTitle(int id) {
-    const tabulo::LanguagePack& pack = tabulo::CurrentPack();
-    const auto menu = pack.menus.find(1059);
-    if (menu == pack.menus.end()) return {};
-    QString text = Q(MenuText(menu->second, id));
+    QString text = Q(tabulo::CommandText(tabulo::CurrentPack(), id));
     text.remove(QStringLiteral("…"));
     return text.trimmed();
 }

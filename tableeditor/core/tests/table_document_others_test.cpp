@@ -30,6 +30,13 @@ void AppendRecord(const std::string& path) {
     ASSERT_EQ(db.Close(), 1);
 }
 
+// A one-column table "Nová" read from a text file, to be saved into a workbook.
+void ImportNewTable(TableDocument& doc, const std::string& text) {
+    WriteFile(text, "Kód@dbText;0\nA\n");
+    ASSERT_TRUE(doc.Import(text, "\t").ok());
+    doc.RenameTable("Nová");
+}
+
 int Rows(const std::string& path) {
     CData db;
     if (db.Open(path, TableDocument::kWorkbookType, 0, 1) != 1 || db.OpenTable("Luminaires$") != 1) return -1;
@@ -90,10 +97,7 @@ TEST(TableDocumentOthers, SavesAndExportsThroughALinkKeepTheLink) {
     DocumentServices services;
     services.editLock = false;
     TableDocument doc(services);
-    const std::string text = dir / "t.txt";
-    WriteFile(text, "Kód@dbText;0\nA\n");
-    ASSERT_TRUE(doc.Import(text, "\t").ok());
-    doc.RenameTable("Nová");
+    ASSERT_NO_FATAL_FAILURE(ImportNewTable(doc, dir / "t.txt"));
     ASSERT_TRUE(doc.Save(link).ok());
     TableView view;
     view.Fill(doc.Table());
@@ -162,10 +166,7 @@ TEST(TableDocumentOthers, TabulosWritesKeepTheUntouchedSheet) {
     DocumentServices services;
     services.editLock = false;
     TableDocument doc(services);
-    const std::string text = dir / "t.txt";
-    WriteFile(text, "Kód@dbText;0\nA\n");
-    ASSERT_TRUE(doc.Import(text, "\t").ok());
-    doc.RenameTable("Nová");
+    ASSERT_NO_FATAL_FAILURE(ImportNewTable(doc, dir / "t.txt"));
     ASSERT_TRUE(doc.Save(path).ok());
     now = XlrdLuminaires(path);
     EXPECT_EQ(sheets(now), "['Luminaires', 'Lamps', 'Oddíly', 'Tab1_150_25', 'Tab1_150_50', 'Tab4_150_50', 'Nová']");
