@@ -20,8 +20,8 @@ constexpr double kMinSpacingMm = 0.000000001;
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path, std::size_t budgetFloor)
-        : lines_(bytes, path), budget_(bytes.size(), budgetFloor) {}
+    Reader(std::string_view bytes, const std::string& path, std::size_t budgetBytes)
+        : lines_(bytes, path), budget_(budgetBytes) {}
     Status Read(CRoom& out);
 
 private:
@@ -99,8 +99,8 @@ bool Reader::TaskArea(CRoom& room) {
     area.Normal = Vector(area.Normal);
     if (lines_.Failed()) return false;
     const std::size_t points = static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2);
+    // The points are built once the whole file is read.
     if (!budget_.Take(points, sizeof(model::CPointCalc))) return false;
-    area.Points.assign(points, model::CPointCalc{});
     room.WorkSystems.push_back(std::move(area));
     return true;
 }
@@ -150,14 +150,15 @@ Status Reader::Read(CRoom& out) {
         if (!XSystem(room) || lines_.Failed()) return BlockError();
     if (!SkipBlocks(blocks[3])) return lines_.Error();
     if (!TaskArea(room)) return BlockError();
+    BuildDeferredGrids(room);
     out = std::move(room);
     return Status::Ok();
 }
 
 }  // namespace
 
-Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out, std::size_t budgetFloor) {
-    return Reader(bytes, path, budgetFloor).Read(out);
+Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out, std::size_t budgetBytes) {
+    return Reader(bytes, path, budgetBytes).Read(out);
 }
 
 }  // namespace orvia::import

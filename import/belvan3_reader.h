@@ -22,8 +22,8 @@
 
 namespace orvia::import {
 
-// `budgetFloor`: as for the predecessor reader.
+// `budgetBytes`: as for the predecessor reader.
 Status ReadBelvanV3Room(std::string_view bytes, const std::string& path, model::CRoom& out,
-                        std::size_t budgetFloor = kReadBudgetFloor);
+                        std::size_t budgetBytes = kImportBudgetBytes);
 
 }  // namespace orvia::import

@@ -89,11 +89,14 @@ struct Conversion {
     std::vector<std::string>& notes;
 };
 
-// A plane's stored values that do not fit its grid cannot be placed: the
-// grid keeps its counts and gets default points, and the log says so.
-void PlacePoints(const CBelvanWorkSystem& b, const std::string& roomName, CWorkSystem& w,
+// A plane's stored values that match its grid become its points, built
+// here (the file holds them). Values that do not fit cannot be placed: the
+// grid keeps its counts and gets default points once the whole file is
+// read (as a plane that was never calculated), and the log says so.
+void PlacePoints(const CBelvanWorkSystem& b, std::size_t grid, const std::string& roomName, CWorkSystem& w,
                  std::vector<std::string>& notes) {
-    if (b.Points.size() == w.Points.size()) {
+    if (b.Points.size() == grid) {
+        w.Points.resize(grid);
         for (std::size_t k = 0; k < b.Points.size(); ++k)
             w.Points[k].DaylightFactor = b.Points[k].Value1 + b.Points[k].Value2;
         return;
@@ -132,8 +135,7 @@ Status ToWorkSystem(const CBelvanWorkSystem& b, const std::string& roomName, Con
     w.ViewSettings.ShowIsolines = 1;
     w.ViewSettings.DrawOgl = 0;
     w.ViewSettings.HasDaylight = 1;
-    w.Points.resize(grid);
-    PlacePoints(b, roomName, w, c.notes);
+    PlacePoints(b, grid, roomName, w, c.notes);
     return Status::Ok();
 }
 
@@ -176,7 +178,7 @@ Status ToRoom(const CBelvanRoom& b, const BelvanHeaderSettings& h, Conversion& c
 }  // namespace
 
 Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::string& path,
-                           const model::CViewSettings& reference, BelvanProject& out, std::size_t budgetFloor) {
+                           const model::CViewSettings& reference, BelvanProject& out, std::size_t budgetBytes) {
     ArchiveReader reader(bytes);
     const std::int32_t version = reader.ReadInt();
     // Refused before anything else is read: not above 0 is no archive of
@@ -187,7 +189,7 @@ Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::st
     project.Version = version;
     ReadHeader(ar, project.Header);
 
-    Conversion conversion{path, reference, ReadBudget(bytes.size(), budgetFloor), project.Notes};
+    Conversion conversion{path, reference, ReadBudget(budgetBytes), project.Notes};
     CBelvanBuilding building;  // reused for every building, as the rooms are copied out
     const std::int32_t buildings = ar.ListCount(kReadOneByOne);
     for (std::int32_t i = 0; i < buildings && ar.Ok(); ++i) {
@@ -203,6 +205,7 @@ Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::st
     const std::int32_t planes = ar.ListCount(kReadOneByOne);
     for (std::int32_t i = 0; i < planes && ar.Ok(); ++i) spare.Read(ar);
     if (!ar.Ok()) return ReadError(path);
+    for (CRoom& room : project.Rooms) BuildDeferredGrids(room);
     out = std::move(project);
     return Status::Ok();
 }

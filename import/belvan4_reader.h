@@ -12,7 +12,8 @@
 // out of the read budget of read_budget.h; a file asking for more is refused
 // with that limit named. A plane's stored values are its grid's daylight
 // factors when they match its counts; values that do not match cannot be
-// placed, so the grid gets default points and Notes a line saying so.
+// placed, so the grid gets default points and Notes a line saying so
+// (default points are built once the whole file is read).
 // Anything else gives a failure with the text "Chyba při čtení ze souboru
 // %s !" and nothing converted.
 #include <cstdint>
@@ -53,9 +54,9 @@ struct BelvanProject {
 };
 
 // `reference` is what each task area's view settings start from;
-// `budgetFloor` the read budget's floor (smaller in the fuzz target).
+// `budgetBytes` the read budget (smaller in the fuzz target).
 Status ReadBelvanV4Project(const std::vector<std::uint8_t>& bytes, const std::string& path,
                            const model::CViewSettings& reference, BelvanProject& out,
-                           std::size_t budgetFloor = kReadBudgetFloor);
+                           std::size_t budgetBytes = kImportBudgetBytes);
 
 }  // namespace orvia::import

@@ -53,8 +53,8 @@ void SpacingVectors(std::string_view line, CVector& first, CVector& second) {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& path, std::size_t budgetFloor)
-        : lines_(bytes, path), budget_(bytes.size(), budgetFloor) {}
+    Reader(std::string_view bytes, const std::string& path, std::size_t budgetBytes)
+        : lines_(bytes, path), budget_(budgetBytes) {}
 
     Status Read(PredecessorProject& out);
 
@@ -170,8 +170,8 @@ bool Reader::TaskArea(CRoom& room) {
     ReadVector(Line(), area.Normal);
     ReadVector(Line(), area.ViewDirection);
     const std::size_t points = static_cast<std::size_t>(area.Count1) * static_cast<std::size_t>(area.Count2);
+    // The points are built once the whole file is read.
     if (!budget_.Take(points, sizeof(model::CPointCalc))) return false;
-    area.Points.assign(points, model::CPointCalc{});
     room.WorkSystems.push_back(std::move(area));
     return true;
 }
@@ -215,7 +215,7 @@ bool Reader::LampSystem(PredecessorProject& out) {
     ReadVector(Line(), system.C0Axis);
     system.GeneralSpacing = 0;
     system.Irregular = 0;
-    system.ExpandToLuminaires();
+    // The luminaires are built once the whole file is read.
     out.room.LampSystems.push_back(std::move(system));
     out.codes.push_back(codes);
     return true;
@@ -267,6 +267,8 @@ Status Reader::Read(PredecessorProject& out) {
     for (std::int32_t i = 0; i < systems[1]; ++i)
         if (!XSystem(room) || lines_.Failed()) return BlockError();
     if (lines_.Failed()) return lines_.Error();
+    BuildDeferredGrids(room);
+    for (CLampSystem& system : room.LampSystems) system.ExpandToLuminaires();
     out = std::move(project);
     return Status::Ok();
 }
@@ -287,8 +289,8 @@ std::vector<std::string> ReadIsolineLevels(std::string_view line) {
 }
 
 Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out,
-                              std::size_t budgetFloor) {
-    return Reader(bytes, path, budgetFloor).Read(out);
+                              std::size_t budgetBytes) {
+    return Reader(bytes, path, budgetBytes).Read(out);
 }
 
 }  // namespace orvia::import

@@ -40,10 +40,10 @@ struct PredecessorProject {
     std::vector<PredecessorCodes> codes;
 };
 
-// `path` names the file in messages; `budgetFloor` is the read budget's
-// floor (the fuzz target reads with a smaller one, to run fast).
+// `path` names the file in messages; `budgetBytes` is the read budget (the
+// fuzz target reads with a smaller one, to run fast).
 Status ReadPredecessorProject(std::string_view bytes, const std::string& path, PredecessorProject& out,
-                              std::size_t budgetFloor = kReadBudgetFloor);
+                              std::size_t budgetBytes = kImportBudgetBytes);
 
 // An isoline line: the blank-separated fields whose value is above
 // 0.00001, kept as written.

@@ -2,26 +2,32 @@
 // What reading an older project may build in memory. The formats store a
 // grid's or an array's counts but not its members (a task area of 1023 x
 // 1023 points, a luminaire system of 100 x 100 luminaires take a line or a
-// few bytes), so a small file can ask for gigabytes. The reader takes every
-// object it builds from counts out of this budget before allocating it: at
-// most kReadBudgetFloor plus kReadBytesPerFileByte for each byte of the
-// file. Projects the predecessor or the daylight program wrote stay far
-// below it (a 100 x 100 grid is 2.6 MB); a file asking for more is refused
-// with the limit named, and nothing is allocated for it.
+// few bytes), so a small file can ask for gigabytes. The model's own limits
+// (counts per direction, luminaires per system) hold each object; this
+// budget holds their sum: kImportBudgetBytes, the memory a calculation may
+// take by default, whatever the file's size. A genuine project (a 1023 x
+// 1023 grid is 276 MB) fits; a file asking for more is refused with the
+// limit named.
+//
+// The readers take every object they build from counts out of the budget
+// as they read, but build the large ones (the grids' default points, the
+// luminaires of an array) only once the whole file is read and within the
+// budget, so that a refused file allocates next to nothing.
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "model/room.h"
 #include "platform/status.h"
 
 namespace orvia::import {
 
-inline constexpr std::size_t kReadBudgetFloor = std::size_t{32} << 20;
-inline constexpr std::size_t kReadBytesPerFileByte = 512;
+inline constexpr std::size_t kImportBudgetBytes = std::size_t{1} << 30;
 
 class ReadBudget {
 public:
-    explicit ReadBudget(std::size_t fileBytes, std::size_t floor = kReadBudgetFloor);
+    explicit ReadBudget(std::size_t limit = kImportBudgetBytes) : limit_(limit) {}
 
     // Takes room for `count` objects of `bytesEach` bytes; false, taking
     // nothing and marking the budget exceeded, when they do not fit.
@@ -43,5 +49,9 @@ private:
     std::size_t used_ = 0;
     bool exceeded_ = false;
 };
+
+// Gives every task area of the room that was read without its points (its
+// counts taken from the budget) its grid of default points.
+void BuildDeferredGrids(model::CRoom& room);
 
 }  // namespace orvia::import

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvia::model::CRoom room;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!orvia::import::ReadBelvanV3Room(bytes, "fuzz", room, kFuzzBudgetFloor)) return 0;
+    if (!orvia::import::ReadBelvanV3Room(bytes, "fuzz", room, kFuzzBudgetBytes)) return 0;
     CheckImportedRooms({std::move(room)});
     return 0;
 }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orvia::import::BelvanProject project;
     const std::vector<std::uint8_t> bytes(data, data + size);
     if (!orvia::import::ReadBelvanV4Project(bytes, "fuzz", orvia::model::CViewSettings(), project,
-                                                 kFuzzBudgetFloor)) return 0;
+                                                 kFuzzBudgetBytes)) return 0;
     CheckImportedRooms(std::move(project.Rooms));
     return 0;
 }

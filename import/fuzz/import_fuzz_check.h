@@ -14,10 +14,11 @@
 // would only spend the fuzzer's memory, so large grids skip that check.
 inline constexpr std::size_t kRoundTripPointLimit = 65536;
 
-// The readers' budget floor here: the budget works the same at any floor,
-// and a run that may build 32 MB spends the fuzzer's time on memset; with
-// 256 KB each target runs hundreds of inputs a second.
-inline constexpr std::size_t kFuzzBudgetFloor = std::size_t{256} << 10;
+// The readers' budget here: the budget works the same at any size, and a
+// run that may build the import's gigabyte spends the fuzzer's time on
+// memset (and could pass its 256 MB allocation limit); with 1 MB each
+// target runs hundreds of inputs a second.
+inline constexpr std::size_t kFuzzBudgetBytes = std::size_t{1} << 20;
 
 inline void CheckImportedRooms(std::vector<orvia::model::CRoom> rooms) {
     std::size_t points = 0;

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvia::import::PredecessorProject project;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!orvia::import::ReadPredecessorProject(bytes, "fuzz", project, kFuzzBudgetFloor)) return 0;
+    if (!orvia::import::ReadPredecessorProject(bytes, "fuzz", project, kFuzzBudgetBytes)) return 0;
     if (project.codes.size() != project.room.LampSystems.size()) std::abort();
     CheckImportedRooms({std::move(project.room)});
     return 0;

@@ -210,9 +210,10 @@ long PeakMegabytes() {
     return usage.ru_maxrss / 1024;  // kilobytes on Linux
 }
 
-// Files of a few kilobytes that ask for gigabytes, made here line by line:
-// each is refused within 2 s and without 256 MB more memory, the message
-// names the limit, and the project stays as it was.
+// Files of a few kilobytes that ask for more than the import's gigabyte,
+// made here line by line: each is refused within 2 s and without 256 MB
+// more memory, the message names the limit, and the project stays as it
+// was.
 TEST_F(ProjectImportTest, SmallFilesAskingForGigabytesAreRefusedNamingTheLimit) {
     // Planes of 1023 x 1023 points that store none: 276 MB each.
     BelvanProjectDesc planes;
@@ -226,14 +227,11 @@ TEST_F(ProjectImportTest, SmallFilesAskingForGigabytesAreRefusedNamingTheLimit) 
     manySystems.resize(kPredecessorLampBlock);
     manySystems[12] = "3500 0";
     for (int i = 0; i < 3500; ++i) manySystems.insert(manySystems.end(), {"", "", "", "", "100 100", "1", "", ""});
-    // A task area of 1023 x 1023 points in a file of a few hundred bytes.
-    auto bigArea = BelvanV3Lines();
-    bigArea[bigArea.size() - 4] = "1023 1023";
     // A room of 1e305 m.
     auto hugeRoom = PredecessorLines();
     hugeRoom[7] = "1e308 6000 3000";
 
-    const std::string budget = "nelze importovat: popisuje víc dat, než může soubor této velikosti obsahovat";
+    const std::string budget = "nelze importovat: popisuje víc dat, než import dovoluje (v paměti by zabral přes 1024 MB)";
     const struct {
         const char* what;
         ImportKind kind;
@@ -243,7 +241,6 @@ TEST_F(ProjectImportTest, SmallFilesAskingForGigabytesAreRefusedNamingTheLimit) 
         {"planes without points", ImportKind::BelvanV4,
          [&] { const auto b = WriteBelvanProject(planes); return std::string(b.begin(), b.end()); }(), budget},
         {"3500 systems of 100 x 100", ImportKind::Predecessor, JoinLines(manySystems, "\n"), budget},
-        {"a task area of 1023 x 1023", ImportKind::BelvanV3, JoinLines(bigArea), budget},
         {"a room of 1e305 m", ImportKind::Predecessor, JoinLines(hugeRoom),
          "délka místnosti \"Kancelář 101\" je 1e+305 m, program dovoluje víc než 0 a nejvýše 100000 m."},
     };
@@ -263,6 +260,49 @@ TEST_F(ProjectImportTest, SmallFilesAskingForGigabytesAreRefusedNamingTheLimit) 
         EXPECT_NE(status.Message().find(c.named), std::string::npos) << status.Message();
         EXPECT_EQ(Messages(), std::vector<std::string>{status.Message()});
         EXPECT_TRUE(Take() == before);
+    }
+}
+
+// Grids the editor allows import from files of any size: the budget does
+// not follow the file's size. A version-3 file of 154 bytes with one task
+// area of 360 x 360 points that was never calculated, a version-4 plane of
+// 400 x 400 points without stored values, a predecessor task area of
+// 1023 x 600 points.
+TEST_F(ProjectImportTest, SmallFilesWithLargeGridsTheEditorAllowsImport) {
+    const std::vector<std::string> belvan3 = {
+        "@BLV 3.10", "@ vstup", "Projekt", "Popis", "Aula 12", "30000 30000 4000", "okna", "0 0 0 0",
+        "0.7 0.2 0.5 0.5 0.5 0.5", "---", "Plocha", "0 0 750", "80 80", "360 360", "x", "y", "0 0 1",
+    };
+    BelvanProjectDesc project;
+    BelvanRoomDesc room;
+    BelvanPlaneDesc plane;
+    plane.count1 = plane.count2 = 400;
+    plane.edge1 = {0.01, 0, 0};
+    plane.edge2 = {0, 0.01, 0};
+    room.planes = {plane};
+    project.buildings = {{room}};
+    const auto belvan4 = WriteBelvanProject(project);
+    auto predecessor = PredecessorLines();
+    predecessor[15] = "1023 600 0";  // the task area's counts
+
+    const struct {
+        const char* what;
+        ImportKind kind;
+        std::string bytes;
+        std::size_t points;
+    } cases[] = {
+        {"version 3, 360 x 360", ImportKind::BelvanV3, JoinLines(belvan3), 360u * 360},
+        {"version 4, 400 x 400", ImportKind::BelvanV4, std::string(belvan4.begin(), belvan4.end()), 400u * 400},
+        {"predecessor, 1023 x 600", ImportKind::Predecessor, JoinLines(predecessor), 1023u * 600},
+    };
+    EXPECT_EQ(cases[0].bytes.size(), 154u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Status status = Import(c.kind, files.Write("large", c.bytes));
+        ASSERT_TRUE(status.ok()) << status.Message();
+        ASSERT_FALSE(doc->Rooms().empty());
+        ASSERT_FALSE(doc->Rooms()[0].WorkSystems.empty());
+        EXPECT_EQ(doc->Rooms()[0].WorkSystems[0].Points.size(), c.points);
     }
 }
 
