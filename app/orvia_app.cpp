@@ -53,7 +53,7 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
         store_ = std::make_unique<orvia::MemorySettingsStore>();
     else
         store_ = std::make_unique<orvia::IniSettingsStore>(
-            orvia::IniSettingsStore::PathFor(orvia::shell::kMakerKey, title));
+            orvia::IniSettingsStore::PathFor(orvia::kMakerKey, title));
 
     // 6. The folders.
     settings_ = orvia::shell::LoadAppSettings(*store_, orvia::GetDefaultFolders());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cipher/korvel_sec.h"
+#include "platform/common_string_ids.h"
+#include "platform/string_table.h"
 
 namespace orvia {
 
@@ -32,6 +34,8 @@ bool IsValidVerifyKey(std::string_view key) {
 }
 
 std::string DefaultVerifyKey() { return CKorvelSec::RStr(kStoredKey); }
+
+std::string SiteKeySettingsPath() { return IniSettingsStore::PathFor(kMakerKey, LoadString(kIdsAppTitle)); }
 
 std::string VerifyKeyFrom(const SettingsStore& settings) {
     if (settings.Has(kVerifyKeySection, kVerifyKeyName)) {

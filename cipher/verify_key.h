@@ -23,6 +23,11 @@ bool IsValidVerifyKey(std::string_view key);
 // form, which is not the plain key).
 std::string DefaultVerifyKey();
 
+// The settings file in which a site keeps its key: the lighting program's
+// (the maker's key and that program's title), read by every program that
+// checks or writes a manufacturer workbook.
+std::string SiteKeySettingsPath();
+
 // The key from the settings when it is present and valid, else the built-in
 // one. A malformed setting falls back rather than making every workbook
 // fail its check.

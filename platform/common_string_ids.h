@@ -5,6 +5,7 @@
 namespace orvia {
 
 inline constexpr int kIdsReady = 57345;              // idle text of the status bar
+inline constexpr int kIdsAppTitle = 61921;           // "Brisko Orvia 6.3": the lighting program, its settings' name
 inline constexpr int kIdsCannotOpenFile = 61446;     // "Nelze otevřít soubor %s ! (existuje ?)"
 inline constexpr int kIdsCannotOpenTable = 61447;    // "Nelze otevřít tabulku %s souboru %s !"
 inline constexpr int kIdsLampSystemsFolder = 61452;  // "Soustavy svítidel"

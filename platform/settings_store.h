@@ -64,6 +64,9 @@ protected:
     std::map<std::string, std::map<std::string, std::string>> values_;
 };
 
+// The maker's key under which the programs of the suite keep their settings.
+inline constexpr const char* kMakerKey = "Korvel";
+
 // INI file under the user's configuration folder. Loaded when constructed;
 // written (atomically, through a temporary file) by Flush and on
 // destruction when modified.

@@ -7,6 +7,9 @@ Fails (exit 1, one line per finding) when
     Qt halves of dialogs/report/cad/tableeditor, platform/qt), or a core
     test includes a GUI test folder;
   - luminaires/ includes document/ (the document sits above it);
+  - any file of the table editor (its windows, core and tests) includes the
+    lighting program's shell (app/): what both programs need lives below
+    them (see APART);
   - a core folder includes the core half of a window layer that sits above
     it (see UPPER_CORE);
   - a file name, code word or comment names the requirements document or
@@ -26,6 +29,9 @@ CORE = ["platform", "model", "dbaccess", "cipher", "luminaires", "calc", "docume
 GUI = ["app", "view/qt", "dialogs", "report", "cad/qt", "tableeditor", "platform/qt"]
 # Folder -> folders it must not include, besides the GUI ones.
 FORBIDDEN = {"luminaires": ["document"]}
+# Programs that stand beside each other: top folder -> folders that none of
+# its files, windows and tests included, may include.
+APART = {"tableeditor": ["app"]}
 # The core halves of the window layers sit above the libraries, lowest
 # first: the main window's rules, the dialogs' rules. Each may
 # include the ones before it (a dialog's rules use the shell's tree model and
@@ -105,12 +111,18 @@ def check(root):
                 lines = f.read().split("\n")
         except OSError:
             continue
-        core = path.endswith((".h", ".cpp")) and is_core(path)
+        code = path.endswith((".h", ".cpp"))
+        core = code and is_core(path)
         folder = owner(path, CORE) or ""
+        apart = APART.get(path.split("/")[0], []) if code else []
         for n, line in enumerate(lines, 1):
             m = WORDS.search(line) or CODE_WORDS.search(line)
             if m:
                 findings.append(f"{path}:{n}: names the requirements document ('{m.group(0)}')")
+            inc = LOCAL_INCLUDE.match(line) if apart else None
+            for other in apart:
+                if inc and inc.group(1).startswith(other + "/"):
+                    findings.append(f"{path}:{n}: {path.split('/')[0]}/ must not include {other}/: {inc.group(1)}")
             if not core:
                 continue
             if QT_INCLUDE.match(line):

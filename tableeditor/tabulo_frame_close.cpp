@@ -6,11 +6,8 @@
 #include <QMdiSubWindow>
 #include <QSessionManager>
 
-#include "app/core/app_settings.h"
-#include "app/core/shell_string_ids.h"
 #include "cipher/verify_key.h"
 #include "platform/settings_store.h"
-#include "platform/string_table.h"
 #include "tableeditor/core/verified_workbook.h"
 #include "tableeditor/tabulo_frame_parts.h"
 
@@ -41,8 +38,7 @@ bool CTabuloFrame::SaveModified(Child& child) {
 bool CTabuloFrame::ConfirmSaveOfVerified(const std::string& target) {
     // A site's own key is set in the main program's settings: the workbook
     // is checked with the key that program will check it with.
-    const orvia::IniSettingsStore suite(
-        orvia::IniSettingsStore::PathFor(orvia::shell::kMakerKey, orvia::LoadString(orvia::shell::kIdsAppTitle)));
+    const orvia::IniSettingsStore suite(orvia::SiteKeySettingsPath());
     if (!tabulo::IsVerifiedManufacturerWorkbook(target, orvia::VerifyKeyFrom(suite))) return true;
     const std::string warning = tabulo::Text(tabulo::kMsgVerifiedWorkbook);
     if (Refused(warning)) return false;

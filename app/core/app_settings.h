@@ -9,8 +9,6 @@
 
 namespace orvia::shell {
 
-// The maker's key under which the settings live.
-inline constexpr const char* kMakerKey = "Korvel";
 inline constexpr const char* kSectionMain = "Main";
 // Bar layout of the main window.
 inline constexpr const char* kSectionBars = "Settings";

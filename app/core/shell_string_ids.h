@@ -1,9 +1,12 @@
 #pragma once
 // String-table ids used by the application shell.
 
+#include "platform/common_string_ids.h"
+
 namespace orvia::shell {
 
-inline constexpr int kIdsAppTitle = 61921;          // "Brisko Orvia 6.3"
+// The title is the suite's: the table editor finds the site key under it.
+using orvia::kIdsAppTitle;
 inline constexpr int kIdsFileFilter = 62009;        // project files for the open dialog
 inline constexpr int kIdsAboutLine = 61736;         // what the program calculates
 inline constexpr int kIdsRoomSizePane = 4501;       // width of the room-size pane (blanks)

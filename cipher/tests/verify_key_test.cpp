@@ -53,4 +53,10 @@ TEST(VerifyKey, SettingOverridesDefaultOnlyWhenValid) {
     }
 }
 
+// The site key lives in the lighting program's own settings file, whichever
+// program reads it.
+TEST(VerifyKey, SiteKeyIsInTheLightingProgramsSettings) {
+    EXPECT_EQ(orvia::SiteKeySettingsPath(), orvia::IniSettingsStore::PathFor("Korvel", "Brisko Orvia 6.3"));
+}
+
 }  // namespace

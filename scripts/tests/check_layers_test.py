@@ -42,6 +42,12 @@ class IncludeRules(unittest.TestCase):
             ("app/core/tests/startup_test.cpp", '#include "app/tests/example_luminaires.h"', "reaches the GUI layer"),
             ("luminaires/loader.h", '#include "document/luminaire_loader.h"', "must not include document/"),
             ("document/doc.cpp", '#include "luminaires/luminaire_loader.h"', None),
+            # The table editor stands beside the lighting program, in its windows and its tests too.
+            ("tableeditor/tabulo_frame_close.cpp", '#include "app/core/app_settings.h"', "must not include app/"),
+            ("tableeditor/tests/save_test.cpp", '#include "app/core/shell_string_ids.h"', "must not include app/"),
+            ("tableeditor/tabulo_main.cpp", '#include "app/orvia_app.h"', "must not include app/"),
+            ("tableeditor/tabulo_frame.cpp", '#include "cipher/verify_key.h"', None),
+            ("tools/tabulo_commands.cpp", '#include "app/core/project_commands.h"', None),
         ]
         for path, line, want in cases:
             with self.subTest(path=path, line=line):

@@ -11,9 +11,8 @@
 #include <sstream>
 
 #include "platform/paths.h"
-#include "app/core/app_settings.h"
-#include "app/core/shell_string_ids.h"
 #include "cipher/verify_key.h"
+#include "platform/common_string_ids.h"
 #include "platform/settings_store.h"
 #include "platform/string_table.h"
 #include "tableeditor/core/tests/tabulo_test_support.h"
@@ -89,7 +88,7 @@ TEST_F(TabuloVerifiedSaveTest, TheSiteKeyOfTheMainProgramIsTheOneChecked) {
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     {
         orvia::IniSettingsStore orvia(orvia::IniSettingsStore::PathFor(
-            orvia::shell::kMakerKey, orvia::LoadString(orvia::shell::kIdsAppTitle)));
+            orvia::kMakerKey, orvia::LoadString(orvia::kIdsAppTitle)));
         orvia.SetString(orvia::kVerifyKeySection, orvia::kVerifyKeyName, std::string(512, 'Q'));
         ASSERT_TRUE(orvia.Flush());
     }
