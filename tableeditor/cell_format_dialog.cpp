@@ -218,7 +218,8 @@ void CCellFormatDlg::ChooseColour(bool text) {
 }
 
 void CCellFormatDlg::accept() {
-    result_ = list_.ConcreteStyle();
+    // What the controls show is applied, also when it is a named style.
+    result_ = list_.ConcreteStyle(FormatFromControls(), mark_->isChecked());
     list_.CommitTo(named_);
     QDialog::accept();
 }

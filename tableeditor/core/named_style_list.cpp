@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/row_style.h"
 
 namespace tabulo {
 
@@ -76,9 +77,13 @@ void NamedStyleList::Move(int index, int delta) {
     namedChanged_ = true;
 }
 
-std::string NamedStyleList::ConcreteStyle() const {
-    for (const Entry& e : entries_) {
-        if (e.data == kConcreteEntry) return e.style;
+std::string NamedStyleList::ConcreteStyle(const std::string& controls, bool markBox) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.data != kConcreteEntry) continue;
+        const bool shown = selected_ == static_cast<int>(i);
+        const bool mark = rowMode_ && (shown ? markBox : IsPageBreakStyle(e.style));
+        return mark ? "/" + controls : controls;
     }
     return {};
 }

@@ -43,8 +43,13 @@ public:
     void Remove(int index);
     void Move(int index, int delta);
 
-    // The edited style ("" when there was none or nothing was set).
-    std::string ConcreteStyle() const;
+    // The edited style at closing ("" when there is no concrete entry):
+    // the style the controls show (`controls`, without a mark), whichever
+    // entry they show, so that a named style chosen in the list is the one
+    // applied. In row mode the "/" mark comes from `markBox` while the
+    // concrete entry is selected, else from that entry as it was left: the
+    // row keeps its page break when a named style is applied to it.
+    std::string ConcreteStyle(const std::string& controls, bool markBox) const;
     // OK: the named styles (without the concrete entry) with rows renumbered
     // 0, 1, ... in list order replace the table.
     void CommitTo(StyleTable& table) const;

@@ -56,7 +56,7 @@ TEST(NamedStyleList, EntriesEditsAndCommit) {
     EXPECT_EQ(list.Entries()[3].name, "Nadpis");
     EXPECT_TRUE(list.MarkEnabled());
     list.StyleChanged("00ff00|||", true);
-    EXPECT_EQ(list.ConcreteStyle(), "/00ff00|||");
+    EXPECT_EQ(list.ConcreteStyle("00ff00|||", true), "/00ff00|||");
 
     const orvia::Status taken = list.Add("Nadpis", "x|||");
     EXPECT_EQ(taken.MessageId(), 1256);
@@ -80,7 +80,43 @@ TEST(NamedStyleList, EntriesEditsAndCommit) {
     // Named styles only: no concrete entry, and its style is empty.
     NamedStyleList only(kNoConcreteStyle, false, original);
     EXPECT_EQ(only.Entries().size(), 3u);
-    EXPECT_EQ(only.ConcreteStyle(), "");
+    EXPECT_EQ(only.ConcreteStyle("0000ff|||", false), "");
+}
+
+// At closing the edited style is what the controls show: the concrete
+// entry's own, or a named style chosen in the list. In row mode the row's
+// page break follows the "/" box while the concrete entry is shown, else
+// the concrete entry as it was left.
+TEST(NamedStyleList, TheStyleAtClosingIsTheShownOne) {
+    testing::UseCzechPack();
+    StyleTable app;
+    app.styles = {{"Nadpis", "000000|ffff99|T|2"}};
+    app.rows = {{"Nadpis", 0}};
+    struct Case {
+        const char* opened;  // the row's style
+        bool rowMode;
+        int select;        // 0 the concrete entry, 1 "Nadpis"
+        bool unmark;       // the "/" box cleared on the concrete entry first
+        const char* shown;  // the controls at OK
+        bool markBox;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/ff0000|||", true, 1, false, "000000|ffff99|T|2", false, "/000000|ffff99|T|2"},
+        {"/ff0000|||", true, 1, true, "000000|ffff99|T|2", false, "000000|ffff99|T|2"},
+        {"ff0000|||", true, 1, false, "000000|ffff99|T|2", true, "000000|ffff99|T|2"},
+        {"/ff0000|||", true, 0, false, "00ff00|||", false, "00ff00|||"},
+        {"/ff0000|||", false, 1, false, "000000|ffff99|T|2", false, "000000|ffff99|T|2"},
+        {"/ff0000|||", false, 0, false, "ff0000|||", true, "ff0000|||"},
+        {"", true, 1, false, "000000|ffff99|T|2", false, "000000|ffff99|T|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + (c.rowMode ? " row" : " rows") + " entry " + std::to_string(c.select));
+        NamedStyleList list(c.opened, c.rowMode, app);
+        if (c.unmark) list.StyleChanged("ff0000|||", false);
+        list.Select(c.select);
+        EXPECT_EQ(list.ConcreteStyle(c.shown, c.markBox), c.want);
+    }
 }
 
 }  // namespace
