@@ -20,6 +20,7 @@ class CData;
 
 namespace tabulo {
 
+class PendingBackup;
 class TableDocument;
 
 // "Uložit změny do %s?": the question before a modified table closes.
@@ -179,8 +180,9 @@ private:
     // changed it since it was read (Yes: `overwrite`, the table as the
     // window holds it).
     orvia::Status CheckUnchanged(const std::string& target, bool& overwrite);
-    // Keeps the ".bak" copy of the target (option "backup") before its write.
-    orvia::Status Backup(const std::string& target);
+    // Makes the ".bak" copy of the target (option "backup") before its
+    // write; `backup` replaces the old one once the write is done.
+    orvia::Status Backup(const std::string& target, PendingBackup& backup);
     // The single write of `data`; on failure the file is as it was.
     orvia::Status Commit(CData& data, const std::string& target);
     std::string InUseSuffix() const;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dbaccess/cdata.h"
+#include "tableeditor/core/file_backup.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -135,10 +136,9 @@ orvia::Status TableDocument::CheckUnchanged(const std::string& target, bool& ove
     return {};
 }
 
-orvia::Status TableDocument::Backup(const std::string& target) {
+orvia::Status TableDocument::Backup(const std::string& target, PendingBackup& backup) {
     if (services_.options && !services_.options->backup) return {};
-    const std::string bak = target + ".bak";
-    if (!Files().Remove(bak) || !Files().Copy(target, bak)) return Failure(1150, {target, bak});
+    if (!backup.Prepare(Files(), target)) return Failure(1150, {target, PendingBackup::NameFor(target)});
     return {};
 }
 
@@ -167,15 +167,18 @@ orvia::Status TableDocument::WriteFile(const std::string& target) {
 orvia::Status TableDocument::WriteOpenFile(CData& data, const std::string& target) {
     bool overwrite = false;
     if (orvia::Status asked = CheckUnchanged(target, overwrite); !asked) return asked;
+    // The previous backup gives way only to a save that was written.
+    PendingBackup backup;
     if (!overwrite && CanWriteInPlace(target)) {
         orvia::Status inPlace = WriteInPlace(data);
-        if (inPlace) inPlace = Backup(target);
+        if (inPlace) inPlace = Backup(target, backup);
         if (!inPlace && !inPlace.Message().empty()) return inPlace;
         if (inPlace) {
             data.CloseTable();
             ReadTableList(data);
             if (data.Close()) {
                 stamp_ = FileStamp::Of(target);
+                backup.Keep();
                 return {};
             }
         }
@@ -187,9 +190,12 @@ orvia::Status TableDocument::WriteOpenFile(CData& data, const std::string& targe
         if (orvia::Status asked = CheckUnchanged(target, overwrite); !asked) return asked;
     }
     orvia::Status written = WriteTable(data, target);
-    if (written) written = Backup(target);
+    if (written) written = Backup(target, backup);
     if (written) written = Commit(data, target);
-    if (written) stamp_ = FileStamp::Of(target);
+    if (written) {
+        stamp_ = FileStamp::Of(target);
+        backup.Keep();
+    }
     return written;
 }
 
@@ -282,9 +288,9 @@ orvia::Status TableDocument::DeleteTable() {
     const std::string name = NameInFile();
     SetFileReadOnly(false);
     const bool backup = !services_.options || services_.options->backup;
-    const std::string bak = path_ + ".bak";
     if (sheetCount_ <= 1) {
-        const bool done = backup ? (Files().Remove(bak) && Files().Rename(path_, bak)) : Files().Remove(path_);
+        // The rename replaces an old backup in one step.
+        const bool done = backup ? Files().Rename(path_, PendingBackup::NameFor(path_)) : Files().Remove(path_);
         if (!done) {
             SetFileReadOnly(true);
             return Failure(1149, {path_});
@@ -294,9 +300,12 @@ orvia::Status TableDocument::DeleteTable() {
         // The sheet leaves the workbook in one write under its lock; the
         // other sheets keep their records and places.
         CData data;
-        orvia::Status deleted = data.Open(path_, connect_, 0, 0) ? Backup(path_) : Failure(1150, {path_, data.m_lastError.description});
+        PendingBackup copy;
+        orvia::Status deleted =
+            data.Open(path_, connect_, 0, 0) ? Backup(path_, copy) : Failure(1150, {path_, data.m_lastError.description});
         if (deleted && !data.DeleteTable(name)) deleted = Failure(1150, {path_, data.m_lastError.description});
         data.Close();
+        if (deleted) copy.Keep();
         SetFileReadOnly(true);
         if (!deleted) return deleted;
     }

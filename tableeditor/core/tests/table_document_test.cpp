@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -295,6 +296,58 @@ TEST_F(DocumentTest, AFailedBackupLeavesTheOldFileAndIsReported) {
         files += e.path().extension() == ".xls" ? 1 : 0;
     }
     EXPECT_EQ(files, 1);
+}
+
+// A disk that fills during a save: whether the backup copy or the new
+// workbook is the write that fails, the workbook and its previous backup
+// stay byte for byte, the save says the file was not written and nothing
+// is left beside them. The next save that can write replaces the backup.
+TEST_F(DocumentTest, AFullDiskKeepsTheWorkbookAndItsPreviousBackup) {
+    const std::string path = ThreeSheets();
+    const std::string bak = path + ".bak";
+    const std::string before = FileBytes(path);
+    const std::string earlier = "the backup of an earlier save";
+    WriteFile(bak, earlier);
+    TableDocument doc(services_);
+    std::string table = "A$";
+    ASSERT_TRUE(doc.Open(path, table).ok());
+    // The new workbook is larger than the old one.
+    for (int r = 2; r < 600; ++r) doc.Table().SetText(r, 0, "Svítidlo číslo " + std::to_string(r));
+    doc.SetModified(true);
+
+    struct Case {
+        const char* what;
+        rlim_t limit;  // the largest file the disk takes
+    };
+    const Case cases[] = {
+        {"the backup copy fails", static_cast<rlim_t>(before.size() / 2)},
+        {"the new workbook fails", static_cast<rlim_t>(before.size() + 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const orvia::Status s = doc.Save(path);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+
+        EXPECT_FALSE(s.ok());
+        EXPECT_EQ(s.MessageId(), 1150);
+        EXPECT_NE(s.Message().find("se nepodařilo zapsat"), std::string::npos) << s.Message();
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(FileBytes(bak), earlier);
+        EXPECT_TRUE(doc.Modified());
+        for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.find("tmp-") == std::string::npos) << name;
+        }
+    }
+    ASSERT_TRUE(doc.Save(path).ok());
+    EXPECT_EQ(FileBytes(bak), before);
 }
 
 TEST_F(DocumentTest, FullPrecisionSurvivesUnlessEdited) {
