@@ -210,7 +210,8 @@ bool CTabuloFrame::OpenDocument(const std::string& path, const tabulo::TableDocu
         }
         return false;
     }
-    if (!openedLog_.empty()) std::ofstream(openedLog_, std::ios::app) << path << "\t" << doc->TableName() << "\n";
+    // The file by its one full name, however it was named.
+    if (!openedLog_.empty()) std::ofstream(openedLog_, std::ios::app) << doc->Path() << "\t" << doc->TableName() << "\n";
     ShowDocument(std::move(doc), QFileInfo(Q(path)).fileName().toStdString());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "tableeditor/core/table_document.h"
 
+#include "tableeditor/core/file_path.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -36,10 +38,11 @@ TableDocument* DocumentList::FindOther(const std::string& path, const TableDocum
     return others.empty() ? nullptr : others.front();
 }
 
-std::vector<TableDocument*> DocumentList::OthersOn(const std::string& path, const TableDocument* self) const {
+std::vector<TableDocument*> DocumentList::OthersOn(const std::string& given, const TableDocument* self) const {
+    const std::string path = CanonicalPath(given);
     std::vector<TableDocument*> found;
     for (TableDocument* d : docs_) {
-        if (d != self && !d->Closed() && d->BackedByFile() && d->Path() == path) found.push_back(d);
+        if (d != self && !d->Closed() && d->BackedByFile() && CanonicalPath(d->Path()) == path) found.push_back(d);
     }
     return found;
 }

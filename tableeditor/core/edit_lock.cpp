@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/settings_store.h"
+#include "tableeditor/core/file_path.h"
 
 namespace tabulo {
 
@@ -64,26 +65,16 @@ int NumberOf(const std::string& name) {
 
 }  // namespace
 
-namespace {
-
-// The list outlives the working folder of the run that wrote it: a later
-// start from another folder must find the same file.
-std::string Absolute(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.lexically_normal().string();
-}
-
-}  // namespace
-
 WritingFiles::WritingFiles(std::string iniPath) : path_(std::move(iniPath)) {}
 
 std::string WritingFiles::DefaultPath() {
     return orvia::IniSettingsStore::PathFor("Korvel", "Tabulo-WritingFiles");
 }
 
+// The list outlives the working folder of the run that wrote it: a later
+// start from another folder must find the same file.
 void WritingFiles::Add(const std::string& given) {
-    const std::string path = Absolute(given);
+    const std::string path = CanonicalPath(given);
     Change(path_, [&](orvia::IniSettingsStore& store) {
         int largest = 0;
         for (const std::string& name : store.Names(kSection)) {
@@ -95,7 +86,7 @@ void WritingFiles::Add(const std::string& given) {
 }
 
 void WritingFiles::Remove(const std::string& given) {
-    const std::string path = Absolute(given);
+    const std::string path = CanonicalPath(given);
     Change(path_, [&](orvia::IniSettingsStore& store) {
         for (const std::string& name : store.Names(kSection)) {
             if (store.GetString(kSection, name, "") == path) {

@@ -25,7 +25,8 @@ public:
     // <config>/Korvel/Tabulo-WritingFiles.ini
     static std::string DefaultPath();
 
-    // Paths are listed absolute, whatever folder the program runs in.
+    // Paths are listed by their canonical path (file_path.h), whatever
+    // folder the program runs in.
     void Add(const std::string& path);
     void Remove(const std::string& path);
     // Save As: the entry of `from` now names `to`.

@@ -9,6 +9,7 @@
 #include "dbaccess/cdata.h"
 #include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/companion_sheet.h"
+#include "tableeditor/core/file_path.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -119,8 +120,9 @@ orvia::Status TableDocument::ListTables(const std::string& path, std::vector<std
     return {};
 }
 
-orvia::Status TableDocument::Open(const std::string& path, std::string& commandLineTable, OpenOutcome* outcome) {
+orvia::Status TableDocument::Open(const std::string& given, std::string& commandLineTable, OpenOutcome* outcome) {
     if (outcome) *outcome = OpenOutcome::Opened;
+    const std::string path = CanonicalPath(given);
     elsewhere_ = nullptr;
     TableDocument* other = services_.documents ? services_.documents->FindOther(path, this) : nullptr;
     const int otherCount = other ? other->TableCount() : 0;

@@ -52,7 +52,7 @@ class DocumentList {
 public:
     void Add(TableDocument* doc);
     void Remove(TableDocument* doc);
-    // The first document other than `self` of exactly that path.
+    // The first document other than `self` of that file (by its canonical path).
     TableDocument* FindOther(const std::string& path, const TableDocument* self) const;
     std::vector<TableDocument*> OthersOn(const std::string& path, const TableDocument* self) const;
 
@@ -93,7 +93,8 @@ public:
     // The connect type of new documents and of everything saved.
     static constexpr const char* kWorkbookType = "Excel 8.0";
 
-    // Opens `path` and reads the chosen table into the cells. The table is
+    // Opens `path` and reads the chosen table into the cells; the document's
+    // path is the file's canonical one (file_path.h). The table is
     // `commandLineTable` when set (it is consumed), "%n%" picks entry n of
     // the list, else the chooser decides. ShownElsewhere: the table is
     // shown by another document (`Elsewhere()`), nothing was opened.

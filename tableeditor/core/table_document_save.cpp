@@ -8,6 +8,7 @@
 
 #include "dbaccess/cdata.h"
 #include "tableeditor/core/file_backup.h"
+#include "tableeditor/core/file_path.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -22,7 +23,8 @@ constexpr int kMsgChangedMeanwhile = 1151;
 
 // --- Saving
 
-orvia::Status TableDocument::Save(const std::string& target) {
+orvia::Status TableDocument::Save(const std::string& given) {
+    const std::string target = CanonicalPath(given);
     SetFileReadOnly(false);
     orvia::Status status = [&]() -> orvia::Status {
         if (IsFileReadOnly(target)) {

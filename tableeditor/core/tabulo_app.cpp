@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tableeditor/core/file_path.h"
 #include "tableeditor/core/language_pack.h"
 
 namespace tabulo {
@@ -75,9 +76,7 @@ StartStep TabuloApp::Start(const std::vector<std::string>& args) {
         std::string text;
         if (!line_.file.empty()) {
             // The first instance has its own working folder.
-            std::error_code ec;
-            const std::string absolute = std::filesystem::absolute(line_.file, ec).string();
-            text = FormatHandOver({ec ? line_.file : absolute, line_.table, ""});
+            text = FormatHandOver({CanonicalPath(line_.file), line_.table, ""});
         }
         if (channel_.Send(text)) {
             noSave_ = true;

@@ -427,6 +427,57 @@ TEST_F(DocumentTest, TableChoiceAndTheInUseSuffix) {
     EXPECT_FALSE(cancel.offered.empty());
 }
 
+// A relative name, a name through a link and the full name of one file are
+// one file: the sheet another document shows is marked and brings that
+// document forward, the file stands once in the list of files open for
+// writing, and a save under another of its names is a save of the file.
+TEST_F(DocumentTest, EveryNameOfAFileIsThatFile) {
+    namespace fs = std::filesystem;
+    const std::string path = ThreeSheets();
+    const std::string canonical = fs::canonical(path).string();
+    fs::create_directory(dir_ / "sub");
+    fs::create_symlink("three.xls", dir_ / "link.xls");
+    struct BackTo {
+        fs::path folder;
+        ~BackTo() { fs::current_path(folder); }
+    } back{fs::current_path()};
+    fs::current_path(dir_ / "sub");
+    struct Case {
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {"../three.xls", path},
+        {path, "../link.xls"},
+        {"./../sub/../three.xls", dir_ / "sub/../link.xls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " then " + c.second);
+        TableDocument first(services_);
+        std::string table = "B$";
+        ASSERT_TRUE(first.Open(c.first, table).ok());
+        EXPECT_EQ(first.Path(), canonical);
+
+        ScriptedChooser chooser(1);
+        services_.chooser = &chooser;
+        TableDocument second(services_);
+        std::string none;
+        OpenOutcome outcome{};
+        ASSERT_TRUE(second.Open(c.second, none, &outcome).ok());
+        EXPECT_EQ(chooser.offered, (std::vector<std::string>{"A$", "B$ (otevřena)", "C$"}));
+        EXPECT_EQ(outcome, OpenOutcome::ShownElsewhere);
+        EXPECT_EQ(second.Elsewhere(), &first);
+        services_.chooser = nullptr;
+        EXPECT_EQ(writing_.List(), std::vector<std::string>{canonical});
+
+        first.Table().SetText(0, 0, "b1 " + c.second);
+        const orvia::Status saved = first.Save(c.second);
+        EXPECT_TRUE(saved.ok()) << saved.Message();
+        EXPECT_EQ(ReadSheet(path, "B$")[1][0], "b1 " + c.second);
+        EXPECT_EQ(writing_.List(), std::vector<std::string>{canonical});
+        first.Close();
+    }
+}
+
 TEST_F(DocumentTest, OpenFailuresAreReported) {
     TableDocument doc(services_);
     std::string none;
