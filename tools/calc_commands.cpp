@@ -16,6 +16,7 @@
 #include "app/core/orvia_document_port.h"
 #include "calc/engine/calc_run.h"
 #include "calc/engine/run_evaluations.h"
+#include "calc/engine/statistics.h"
 #include "calc/evaluations/lumen_method.h"
 #include "calc/evaluations/luminance_limit.h"
 #include "calc/not_computed.h"
@@ -51,7 +52,7 @@ void PrintStatistics(const model::CRoom& room, int projectType) {
             std::cout << Format("  Lav %1.2lf  Uo %1.3lf  Ul %1.3lf", a.MeanValues[13], a.Uniformity,
                                 a.UniformityLongitudinal);
         }
-        if (projectType == model::kProjectRoads && a.CalcTI != 0) std::cout << "  TI " << Rating(a.TI);
+        if (calc::HoldsRoad(room, projectType) && a.CalcTI != 0) std::cout << "  TI " << Rating(a.TI);
         std::cout << "\n";
     }
 }

@@ -55,8 +55,8 @@ void FoldLanes(model::CRoom& room) {
 // Column of the centre line along which an area's longitudinal uniformity
 // is taken: lane i of a carriageway (three points across each lane) has its
 // own centre line at column 3 (i - 1) + 1; any other area uses column 1.
-int CentreColumn(const model::CRoom& room, int projectType, int areaIndex) {
-    if (projectType != model::kProjectRoads) return 1;
+int CentreColumn(const model::CRoom& room, bool road, int areaIndex) {
+    if (!road) return 1;
     for (const Carriageway& c : Carriageways(room)) {
         if (areaIndex >= c.firstLane && areaIndex < c.firstLane + c.laneCount) {
             return 3 * (areaIndex - c.firstLane) + 1;
@@ -186,27 +186,35 @@ double MainValue(const model::CWorkSystem& area, const model::CPointCalc& point)
     return m;
 }
 
+bool HoldsRoad(const model::CRoom& room, int projectType) {
+    if (projectType == model::kProjectRoads || room.LanesB > 0 || room.LanesA > 0) return true;
+    return std::any_of(room.WorkSystems.begin(), room.WorkSystems.end(), [](const model::CWorkSystem& a) {
+        return a.QuantityCode == quantity::kRoadLuminance;
+    });
+}
+
 bool CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement) {
-    const bool road = projectType == model::kProjectRoads;
+    // A road can stand in a project of any type ("Nová vozovka" is offered
+    // in every one): its lanes and TI depend on the room, not the project.
+    const bool road = HoldsRoad(room, projectType);
     if (road) FoldLanes(room);
     for (std::size_t a = 0; a < room.WorkSystems.size(); ++a) {
-        AreaStatistics(room.WorkSystems[a], CentreColumn(room, projectType, static_cast<int>(a)));
+        AreaStatistics(room.WorkSystems[a], CentreColumn(room, road, static_cast<int>(a)));
     }
-    if (!road) return true;
     bool ok = true;
     for (std::size_t a = 0; a < room.WorkSystems.size(); ++a) {
         model::CWorkSystem& area = room.WorkSystems[a];
-        area.TI = 0;
-        if (area.CalcTI != 0 && thresholdIncrement) {
-            // The increment reads only the room's luminaire systems and
-            // writes only the area's own results: it works on the room itself.
-            if (!thresholdIncrement(room, area, CentreColumn(room, projectType, static_cast<int>(a)))) {
-                area.TI = kNotComputed;
-                ok = false;
-            }
+        // Whatever an earlier run or the file left is no result of this one.
+        area.TI = kNotComputed;
+        if (!road || area.CalcTI == 0 || !thresholdIncrement) continue;
+        // The increment reads only the room's luminaire systems and writes
+        // only the area's own results: it works on the room itself.
+        if (!thresholdIncrement(room, area, CentreColumn(room, road, static_cast<int>(a)))) {
+            area.TI = kNotComputed;
+            ok = false;
         }
     }
-    CombineCarriageways(room);
+    if (road) CombineCarriageways(room);
     return ok;
 }
 

@@ -15,8 +15,8 @@ inline constexpr double kNoMinimum = 1e10;
 
 // Threshold increment of a road task area (it reads the area's mean road
 // luminance and effective maintenance factor), the observer on the grid
-// column `centreColumn` (the lane's centre line); an empty function leaves
-// TI 0.
+// column `centreColumn` (the lane's centre line); with an empty function no
+// TI is computed.
 using ThresholdIncrementFn =
     std::function<bool(const model::CRoom& room, model::CWorkSystem& area, int centreColumn)>;
 
@@ -24,8 +24,14 @@ using ThresholdIncrementFn =
 // settings ask.
 double MainValue(const model::CWorkSystem& area, const model::CPointCalc& point);
 
+// Whether the room's statistics are those of a road: a road project, lane
+// counts left by the road generator, or a road-luminance task area.
+bool HoldsRoad(const model::CRoom& room, int projectType);
+
 // False when a threshold increment could not be computed (a luminaire that
 // cannot be loaded): that area's TI is "not computed", the rest is done.
+// TI is computed for the areas with CalcTI of a room that holds a road; every
+// other area's TI is "not computed", never a value left by an earlier run.
 bool CalcStatistics(model::CRoom& room, int projectType, const ThresholdIncrementFn& thresholdIncrement = {});
 
 }  // namespace orvia::calc

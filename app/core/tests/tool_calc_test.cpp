@@ -12,9 +12,12 @@
 
 #include "app/core/luminaire_startup.h"
 #include "app/core/orvia_document_port.h"
+#include "app/core/road_generator.h"
 #include "app/core/tests/example_luminaires.h"
+#include "calc/engine/tests/road_reference.h"
 #include "document/document_fakes.h"
 #include "model/project_file.h"
+#include "platform/format.h"
 #include "platform/host_fakes.h"
 #include "platform/tests/temp_folder.h"
 
@@ -143,6 +146,80 @@ TEST_F(ToolCalcTest, ARoomWithoutASizeIsRefusedWithItsName) {
     std::string log;
     EXPECT_EQ(Tool(zero.string() + " --data " + data_ + " --room 0", log), 1) << log;
     EXPECT_NE(log.find("Místnost „" + name + "“ nemá kladnou délku, šířku a výšku"), std::string::npos) << log;
+}
+
+// A two-lane road from the road generator, saved as a road, an indoor and
+// an outdoor project, each with a TI left in the file by an earlier run:
+// every project type computes each lane's threshold increment alike and
+// replaces the old one.
+TEST_F(ToolCalcTest, AGeneratedRoadGetsItsThresholdIncrementInAProjectOfAnyType) {
+    SKIP_WITHOUT_ROAD_DATA();
+    RoadDesignTexts texts;
+    texts.lanesRight = "1";
+    texts.lanesLeft = "1";
+    texts.laneWidth = "3500";
+    texts.divider = "0";
+    texts.surroundings = "3500";
+    texts.spacing = "35000";
+    texts.height = "10000";
+    texts.surfaceClass = 3;
+    texts.luminance = true;
+    RoadDesign design;
+    ASSERT_TRUE(ReadRoadDesign(texts, true, design));
+    RoadLuminaire chosen;
+    chosen.luminaireDatabase = chosen.luminaireRecord = chosen.lampDatabase = chosen.lampRecord = 1;
+    chosen.text = "Uliční svítidlo";
+    design.luminaire = chosen;
+    model::CRoom road = BuildRoadRoom(design);
+    // Photometric files carry no maintenance category: the entered factors.
+    road.MaintenanceMethod = 2;
+    constexpr double kStale = 0.0;  // a TI of 0 passes every limit
+
+    // The road luminaire of the shared test data, on its published flux.
+    const fs::path ldt = folder_ / "ldt";
+    const fs::path data = folder_ / "data";
+    fs::create_directories(ldt);
+    fs::create_directories(data);
+    fs::copy_file(calc::test::RoadLuminaireFile(), ldt / "1-1.ldt");
+    std::ofstream(ldt / "lamp-1-1.txt") << "33200\n";
+    for (const char* name : {"KVX-PI.dat", "kvx_str.dat", "KVX_JV3.dat"}) fs::copy_file(fs::path(data_) / name, data / name);
+
+    struct Type {
+        const char* name;
+        int type;
+    };
+    std::vector<double> roadTi;
+    for (const Type& t : {Type{"road", model::kProjectRoads}, Type{"indoor", model::kProjectInterior},
+                          Type{"outdoor", model::kProjectOutdoor}}) {
+        SCOPED_TRACE(t.name);
+        model::ProjectFile project;
+        project.Header.ProjectType = t.type;
+        project.Rooms = {road};
+        for (auto& area : project.Rooms[0].WorkSystems) area.TI = kStale;
+        const fs::path in = folder_ / (std::string(t.name) + ".orv");
+        const fs::path out = folder_ / (std::string(t.name) + "-out.orv");
+        ASSERT_TRUE(project.Save(in.string(), project.OpenTime).ok());
+        std::string log;
+        ASSERT_EQ(Tool(in.string() + " --data " + data.string() + " --ldt " + ldt.string() + " --out " + out.string(), log), 0)
+            << log;
+        model::ProjectFile result;
+        ASSERT_TRUE(result.Load(out.string()).ok());
+        std::vector<double> ti;
+        for (const model::CWorkSystem& area : result.Rooms[0].WorkSystems) {
+            if (area.CalcTI == 0) continue;
+            ti.push_back(area.TI);
+            EXPECT_NE(log.find(area.Name + ": Emin"), std::string::npos) << log;
+        }
+        ASSERT_EQ(ti.size(), 2u) << "one lane each way";
+        // The lanes' increments as the tool prints them, in every project type.
+        EXPECT_NE(log.find(Format("  TI %1.1lf\n", ti[0])), std::string::npos) << log;
+        EXPECT_NE(log.find(Format("  TI %1.1lf\n", ti[1])), std::string::npos) << log;
+        if (roadTi.empty()) roadTi = ti;
+        for (std::size_t k = 0; k < ti.size(); ++k) {
+            EXPECT_GT(ti[k], 5.0) << "a computed increment, not the old " << kStale;
+            EXPECT_NEAR(ti[k], roadTi[k], 0.05 * roadTi[k]) << "lane " << k;
+        }
+    }
 }
 
 }  // namespace

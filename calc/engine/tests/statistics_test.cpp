@@ -163,6 +163,53 @@ TEST(Statistics, RatingsNotComputedAreLeftOut) {
     EXPECT_EQ(none.MeanValues[5], 150);
 }
 
+// A road made by the generator can stand in a project of any type: its
+// lanes fold and its TI is computed all the same, and an area whose TI is
+// not computed holds "not computed", never what the file brought.
+TEST(Statistics, ARoadGetsItsThresholdIncrementInAProjectOfAnyType) {
+    struct Case {
+        const char* what;
+        int projectType;
+        int lanes;  // LanesB, as the generator leaves it
+        int code;   // the task areas' quantity
+        bool road;
+    };
+    const Case cases[] = {
+        {"road project", model::kProjectRoads, 1, model::quantity::kRoadLuminance, true},
+        {"indoor project with a generated road", model::kProjectInterior, 1, model::quantity::kRoadLuminance, true},
+        {"outdoor project with a generated road", model::kProjectOutdoor, 1, model::quantity::kRoadLuminance, true},
+        {"outdoor project, a road-luminance area of its own", model::kProjectOutdoor, 0,
+         model::quantity::kRoadLuminance, true},
+        {"indoor project without a road", model::kProjectInterior, 0, model::quantity::kHorizontal, false},
+    };
+    constexpr double kStale = 99;
+    for (const Case& c : cases) {
+        model::CRoom room = test::EmptyRoom(100, 10, 3);
+        room.LanesB = c.lanes;
+        // The carriageway (no TI of its own) and its lane.
+        for (int a = 0; a < 2; ++a) {
+            model::CWorkSystem area = test::HorizontalArea({0, 0, 0}, 2, 3, 1);
+            area.QuantityCode = c.code;
+            area.CalcTI = a;
+            area.TI = kStale;
+            for (auto& p : area.Points) p.RoadLuminance = 2.0;
+            room.WorkSystems.push_back(area);
+        }
+        room.WorkSystems[1].Points[4].RoadLuminance = 0.5;
+        int calls = 0;
+        CalcStatistics(room, c.projectType, [&](const model::CRoom&, model::CWorkSystem& area, int column) {
+            ++calls;
+            area.TI = 12.5 + column;  // the lane's centre line is column 1
+            return true;
+        });
+        EXPECT_EQ(calls, c.road ? 1 : 0) << c.what;
+        const double lane = c.road ? 13.5 : kNotComputed;
+        EXPECT_EQ(room.WorkSystems[1].TI, lane) << c.what;
+        EXPECT_EQ(room.WorkSystems[0].TI, c.lanes > 0 ? lane : kNotComputed) << c.what;
+        EXPECT_EQ(room.WorkSystems[0].Points[4].RoadLuminance, c.lanes > 0 ? 0.5 : 2.0) << c.what << ": lanes folded";
+    }
+}
+
 TEST(Statistics, CarriagewayTakesTheLargestComputedThresholdIncrement) {
     struct Case {
         const char* what;
