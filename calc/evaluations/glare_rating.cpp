@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "calc/evaluations/eval_strings.h"
@@ -98,14 +99,14 @@ bool CalcGlareRating(const model::CRoom& room, model::CWorkSystem& area, const E
 
 model::CLampSystem ExtendedForThresholdIncrement(const model::CLampSystem& system) {
     model::CLampSystem copy = system;
-    const double spacing = model::VectorLength(system.Spacing1);
-    if (spacing > 1e-9) {
+    if (const std::optional<RowAxis> row = RowAlongTheRoad(system)) {
         // Whole spacings only, so the added luminaires continue the real row;
         // compared as a real number before it becomes a count.
-        const double k = std::floor(kRowReach / spacing);
+        const double k = std::floor(kRowReach / model::VectorLength(row->spacing));
         if (k >= 1 && k < 1e6) {
-            copy.Count1 += 2 * static_cast<int>(k);
-            copy.Origin = model::VectorDifference(copy.Origin, model::VectorScale(k, copy.Spacing1));
+            int& count = row->index == 1 ? copy.Count1 : copy.Count2;
+            count += 2 * static_cast<int>(k);
+            copy.Origin = model::VectorDifference(copy.Origin, model::VectorScale(k, row->spacing));
         }
     }
     ExpandToLuminaires(copy);

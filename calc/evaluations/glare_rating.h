@@ -25,9 +25,9 @@ bool CalcGlareRating(const model::CRoom& room, model::CWorkSystem& area, const E
 // line (grid column `centreColumn`: a lane area spans its whole carriageway,
 // three columns a lane), looking 1 degree down along the road. Only the
 // luminaires ahead up to 500 m and below the 20-degree screening plane of
-// the vehicle roof count (EN 13201-3). Regular rows are extended by whole
-// spacings up to 500 m either way, so the added luminaires stand where the
-// real row would put them. Lav is the area's mean road luminance, made
+// the vehicle roof count (EN 13201-3). Regular rows along the road are
+// extended by whole spacings up to 500 m either way, so the added luminaires
+// stand where the real row would put them. Lav is the area's mean road luminance, made
 // initial by its effective maintenance factor.
 // TI is kNotComputed when Lav is 0.001 or less, or the room has no
 // luminaire system. False only when a luminaire cannot be loaded or the stop
@@ -35,9 +35,10 @@ bool CalcGlareRating(const model::CRoom& room, model::CWorkSystem& area, const E
 bool CalcThresholdIncrement(const model::CRoom& room, model::CWorkSystem& area, const EvaluationEnv& env,
                             int centreColumn = 1);
 
-// A regular system extended for TI: k = whole part of 500 / |Spacing1| more
-// luminaires before the row and as many after it (no change when the
-// spacing is 0), expanded into single luminaires.
+// A regular system extended for TI along the road: k = whole part of 500 /
+// spacing more luminaires before the row and as many after it, by the index
+// that runs along the road (RowAlongTheRoad; no change where there is
+// none), expanded into single luminaires.
 model::CLampSystem ExtendedForThresholdIncrement(const model::CLampSystem& system);
 
 }  // namespace orvia::calc

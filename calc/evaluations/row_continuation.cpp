@@ -7,6 +7,13 @@
 namespace orvia::calc {
 namespace {
 
+// Horizontal direction of a spacing within 0.001 rad of the x axis: a row
+// typed along the road, or turned there by a rounding of its heading.
+bool AlongX(const model::CVector& spacing) {
+    const double x = std::abs(spacing.x);
+    return x > 1e-9 && std::abs(spacing.y) <= 1e-3 * x;
+}
+
 bool NearTheGrid(const model::CVector& position, const GridPoints& grid, double heights) {
     for (std::size_t k = 0; k < grid.Count(); ++k) {
         const model::CVector p = grid.Position(k);
@@ -18,24 +25,41 @@ bool NearTheGrid(const model::CVector& position, const GridPoints& grid, double 
 
 }  // namespace
 
+std::optional<RowAxis> RowAlongTheRoad(const model::CLampSystem& system) {
+    if (system.Irregular != 0) return std::nullopt;
+    const RowAxis first{1, system.Spacing1, system.Count1, system.Count2};
+    const RowAxis second{2, system.Spacing2, system.Count2, system.Count1};
+    const bool firstRuns = first.along > 1 && AlongX(first.spacing);
+    const bool secondRuns = second.along > 1 && AlongX(second.spacing);
+    if (firstRuns && secondRuns) {
+        // The shorter step continues both: which index is which does not matter.
+        return std::abs(second.spacing.x) < std::abs(first.spacing.x) ? second : first;
+    }
+    if (firstRuns) return first;
+    if (secondRuns) return second;
+    return std::nullopt;
+}
+
 std::vector<model::COneLampSystem> RowContinuation(const model::CLampSystem& system, const GridPoints& grid,
                                                    double heights) {
     std::vector<model::COneLampSystem> added;
-    const double spacing = model::VectorLength(system.Spacing1);
-    if (system.Irregular != 0 || !(spacing > 1e-9) || system.Count1 < 1 || grid.Count() == 0) return added;
+    const std::optional<RowAxis> row = RowAlongTheRoad(system);
+    if (!row || row->across < 1 || grid.Count() == 0) return added;
+    const model::CVector acrossSpacing = row->index == 1 ? system.Spacing2 : system.Spacing1;
+    const double spacing = model::VectorLength(row->spacing);
     const int steps = static_cast<int>(std::min(std::floor(kRowReach / spacing), 1e5));
-    // Step n before the first luminaire (index -n) and after the last
-    // (Count1 - 1 + n); a side stops at the first step that adds nothing,
-    // since the row only leaves the grid further from there.
+    // Step n before the first luminaire along the road (index -n) and after
+    // the last (along - 1 + n); a side stops at the first step that adds
+    // nothing, since the row only leaves the grid further from there.
     for (const int side : {-1, 1}) {
         for (int n = 1; n <= steps; ++n) {
-            const int i = side < 0 ? -n : system.Count1 - 1 + n;
+            const int i = side < 0 ? -n : row->along - 1 + n;
             bool any = false;
-            for (int j = 0; j < std::max(1, system.Count2); ++j) {
+            for (int j = 0; j < row->across; ++j) {
                 model::COneLampSystem one;
                 one.Position = model::VectorSum(
-                    system.Origin, model::VectorSum(model::VectorScale(i, system.Spacing1),
-                                                    model::VectorScale(j, system.Spacing2)));
+                    system.Origin, model::VectorSum(model::VectorScale(i, row->spacing),
+                                                    model::VectorScale(j, acrossSpacing)));
                 if (!NearTheGrid(one.Position, grid, heights)) continue;
                 one.OpticalAxis = system.OpticalAxis;
                 one.C0Axis = system.C0Axis;

@@ -239,5 +239,44 @@ TEST(ExtendedRowTest, RowGrowsByWholeSpacingsOnItsOwnGrid) {
     EXPECT_EQ(ExtendedForThresholdIncrement(s).Luminaires.size(), 3u);
 }
 
+// The same four poles, two each side of the road, however the array is
+// indexed: extended by 14 spacings of 35 m along the road either way, never
+// across it; one pole that keeps a spacing is no row.
+TEST(ExtendedRowTest, TheRowGrowsAlongTheRoadWhicheverIndexRunsAlongIt) {
+    struct Case {
+        const char* what;
+        model::CVector origin, spacing1, spacing2;
+        int count1, count2;
+        std::size_t luminaires;
+    };
+    const Case cases[] = {
+        {"first index along", {0, -1, 10}, {35, 0, 0}, {0, 9, 0}, 2, 2, 60},
+        {"second index along", {0, -1, 10}, {0, 9, 0}, {35, 0, 0}, 2, 2, 60},
+        {"row along -x", {35, 8, 10}, {-35, 0, 0}, {0, -9, 0}, 2, 2, 60},
+        {"one pole keeping a spacing", {0, -1, 10}, {35, 0, 0}, {0, 9, 0}, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        model::CLampSystem s;
+        s.Irregular = 0;
+        s.Origin = c.origin;
+        s.Spacing1 = c.spacing1;
+        s.Spacing2 = c.spacing2;
+        s.Count1 = c.count1;
+        s.Count2 = c.count2;
+        const model::CLampSystem e = ExtendedForThresholdIncrement(s);
+        ASSERT_EQ(e.Luminaires.size(), c.luminaires) << c.what;
+        double lowest = 1e9, highest = -1e9;
+        for (const auto& one : e.Luminaires) {
+            EXPECT_TRUE(one.Position.y == -1 || one.Position.y == 8) << c.what << " y " << one.Position.y;
+            const double steps = one.Position.x / 35;
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << c.what;
+            lowest = std::min(lowest, one.Position.x);
+            highest = std::max(highest, one.Position.x);
+        }
+        EXPECT_EQ(lowest, c.luminaires > 1 ? -14 * 35 : 0) << c.what;
+        EXPECT_EQ(highest, c.luminaires > 1 ? 15 * 35 : 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace orvia::calc::testing
