@@ -45,7 +45,8 @@ QWidget* WithUnit(QWidget* parent, QComboBox* combo, const QString& unit) {
 }  // namespace
 
 CRoadDesignDialog::CRoadDesignDialog(const RoadDialogSetup& setup, orvia::MessageHost& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages), catalogues_(setup.catalogues), luminaires_(setup.luminaires) {
+    : QDialog(parent), messages_(messages), catalogues_(setup.catalogues), luminaires_(setup.luminaires),
+      millimetres_(setup.millimetres) {
     namespace d = orvia::dialogs;
     setObjectName("RoadDesignDialog");
     setWindowTitle(QString::fromUtf8("Návrh osvětlení vozovky"));
@@ -139,6 +140,8 @@ void CRoadDesignDialog::ReadControls() {
     values_.quantity = quantity_->checkedId();
     values_.dividingStrip = Text(dividing_);
     values_.surroundings = Text(surroundings_);
+    values_.texts.dividingStrip = values_.dividingStrip;
+    values_.texts.surroundings = values_.surroundings;
     values_.staggered = staggered_->isChecked() ? 1 : 0;
     values_.surfaceText = surface_->currentText().toStdString();
 }
@@ -146,7 +149,7 @@ void CRoadDesignDialog::ReadControls() {
 void CRoadDesignDialog::accept() {
     ReadControls();
     values_.surfaceClass = surface_->currentIndex() >= 0 ? surface_->currentData().toInt() : -1;
-    const orvia::Status checked = orvia::dialogs::CheckRoadDesign(values_.texts, values_.surfaceClass);
+    const orvia::Status checked = orvia::dialogs::CheckRoadDesign(values_.texts, values_.surfaceClass, millimetres_);
     if (!checked.ok()) {
         messages_.ShowMessage(checked.Message(), orvia::MsgIcon::Information, orvia::MsgButtons::Ok);
         return;

@@ -79,6 +79,7 @@ private:
     QPushButton* catalogue_;
     orvia::dialogs::LampSheetHost* catalogues_;
     std::vector<orvia::shell::RoadLuminaire> luminaires_;
+    bool millimetres_;  // the unit the length fields are typed in
     QButtonGroup* quantity_;
     QCheckBox* staggered_;
 };

@@ -524,7 +524,8 @@ bool CDialogRoom::Millimetres() const { return doc_.Settings.Unitmm == 1; }
 void CDialogRoom::OnOK() {
     if (PropertyPage* page = ActivePage(); page != nullptr && !page->OnKillActive()) return;
     orvia::model::CRoom& room = Room();
-    const orvia::Status applied = dlg::ApplyRoomSheet(texts_, room, Millimetres());
+    const bool outdoor = doc_.Header().ProjectType == orvia::model::kProjectOutdoor;
+    const orvia::Status applied = dlg::ApplyRoomSheet(texts_, room, Millimetres(), outdoor);
     if (!applied) {
         // Nothing was written: the sheet stays open with what was typed.
         messages_.ShowMessage(applied.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);

@@ -17,6 +17,16 @@ inline constexpr int kIdsUnknownCommand = 63802;     // --command: %s is no comm
 inline constexpr int kIdsTooManyLuminaires = 63803;  // %d: the most per direction
 inline constexpr int kIdsRoomWithoutPlan = 63804;    // distribution in a room of length or width 0
 inline constexpr int kIdsBadValue = 63805;           // %s: the field whose text is refused
+// A refusal that says what the field takes (%s the field, %s the rule),
+// and the rules' phrases.
+inline constexpr int kIdsRefusedValue = 63806;
+inline constexpr int kIdsTakesNumber = 63807;
+inline constexpr int kIdsTakesAbove = 63808;         // %s: the bound
+inline constexpr int kIdsTakesAtLeast = 63809;       // %s: the bound
+inline constexpr int kIdsTakesBetween = 63810;       // %s, %s: the bounds
+inline constexpr int kIdsTakesWholeAtLeast = 63811;  // %s: the bound
+inline constexpr int kIdsTakesWholeBetween = 63812;  // %s, %s: the bounds
+inline constexpr int kIdsTakesAboveUpTo = 63813;     // %s, %s: the bounds
 
 // The luminaire-system sheet and its pages.
 inline constexpr int kIdsBadSpacing = 61475;         // "Chybná rozteč !"

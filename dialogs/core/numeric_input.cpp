@@ -113,4 +113,54 @@ Status CheckedCount(std::string_view text, std::string_view field, long min, lon
     return Status::Ok();
 }
 
+namespace {
+
+bool Obeys(double value, const NumberRule& rule) {
+    if (rule.whole && value != std::floor(value)) return false;
+    switch (rule.kind) {
+        case NumberRule::Kind::Above: return value > rule.min;
+        case NumberRule::Kind::AtLeast: return value >= rule.min;
+        case NumberRule::Kind::Between: return value >= rule.min && value <= rule.max;
+        case NumberRule::Kind::AboveUpTo: return value > rule.min && value <= rule.max;
+        case NumberRule::Kind::Any: return true;
+    }
+    return true;
+}
+
+// A bound as a user types it: whole numbers without an exponent.
+std::string Bound(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return Format("%.0f", value);
+    return Format("%g", value);
+}
+
+}  // namespace
+
+std::string DescribeRule(const NumberRule& rule) {
+    const bool whole = rule.whole;
+    switch (rule.kind) {
+        case NumberRule::Kind::Above: return Format(LoadString(kIdsTakesAbove).c_str(), Bound(rule.min).c_str());
+        case NumberRule::Kind::AtLeast:
+            return Format(LoadString(whole ? kIdsTakesWholeAtLeast : kIdsTakesAtLeast).c_str(), Bound(rule.min).c_str());
+        case NumberRule::Kind::Between:
+            return Format(LoadString(whole ? kIdsTakesWholeBetween : kIdsTakesBetween).c_str(), Bound(rule.min).c_str(),
+                          Bound(rule.max).c_str());
+        case NumberRule::Kind::AboveUpTo:
+            return Format(LoadString(kIdsTakesAboveUpTo).c_str(), Bound(rule.min).c_str(), Bound(rule.max).c_str());
+        case NumberRule::Kind::Any: break;
+    }
+    return LoadString(kIdsTakesNumber);
+}
+
+Status RefuseValue(std::string_view field, const NumberRule& rule) {
+    return Status::Error(kIdsRefusedValue, Format(LoadString(kIdsRefusedValue).c_str(), std::string(field).c_str(),
+                                                  DescribeRule(rule).c_str()));
+}
+
+Status ReadByRule(std::string_view text, std::string_view field, const NumberRule& rule, double& out) {
+    double value = 0;
+    if (!WholeNumber(text, value) || !Obeys(value, rule)) return RefuseValue(field, rule);
+    out = value;
+    return Status::Ok();
+}
+
 }  // namespace orvia::dialogs

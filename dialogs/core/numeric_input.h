@@ -66,4 +66,41 @@ Status CheckedLength(std::string_view text, bool millimetres, std::string_view f
 // "abc" or "1024" with max 1023 are refused with BadValue(field).
 Status CheckedCount(std::string_view text, std::string_view field, long min, long max, long& out);
 
+// ---- The checked form that says what a field takes.
+
+// What a field takes: any number, a number above `min`, at least `min`,
+// from `min` to `max`, or above `min` and at most `max`; `whole` asks for a
+// whole number.
+struct NumberRule {
+    enum class Kind { Any, Above, AtLeast, Between, AboveUpTo };
+    Kind kind = Kind::Any;
+    double min = 0;
+    double max = 0;
+    bool whole = false;
+
+    static NumberRule AnyNumber() { return {}; }
+    static NumberRule Above(double min) { return {Kind::Above, min, 0, false}; }
+    static NumberRule AtLeast(double min) { return {Kind::AtLeast, min, 0, false}; }
+    static NumberRule Between(double min, double max) { return {Kind::Between, min, max, false}; }
+    static NumberRule AboveUpTo(double min, double max) { return {Kind::AboveUpTo, min, max, false}; }
+    static NumberRule WholeAtLeast(long min) { return {Kind::AtLeast, static_cast<double>(min), 0, true}; }
+    static NumberRule WholeBetween(long min, long max) {
+        return {Kind::Between, static_cast<double>(min), static_cast<double>(max), true};
+    }
+};
+
+// The rule as the refusal says it: "číslo", "číslo větší než 0", "číslo,
+// nejméně 0", "číslo od 0 do 1", "číslo větší než 0 a nejvýše 1000",
+// "celé číslo od 1 do 1023" (whole bounds as digits, others as "%g"
+// writes them).
+std::string DescribeRule(const NumberRule& rule);
+
+// The refusal that names the field and what it takes:
+// "Chybná hodnota: <field> ! Zadejte <DescribeRule(rule)>."
+Status RefuseValue(std::string_view field, const NumberRule& rule);
+
+// The whole text as one finite number (as CheckedReal reads it) within the
+// rule; else RefuseValue(field, rule). `out` is written only on success.
+Status ReadByRule(std::string_view text, std::string_view field, const NumberRule& rule, double& out);
+
 }  // namespace orvia::dialogs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "dialogs/core/numeric_input.h"
 #include "platform/cp1250.h"
@@ -103,18 +104,40 @@ int PreselectedSurfaceClass(const model::CRoom* current) {
     return kDefaultSurfaceClass;
 }
 
-Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass) {
-    // The generator's own reading of the entries, on the numbers as typed.
-    shell::RoadDesignTexts entries;
-    entries.lanesRight = texts.lanesLeftToRight;
-    entries.lanesLeft = texts.lanesRightToLeft.empty() ? "0" : texts.lanesRightToLeft;
-    entries.laneWidth = texts.laneWidth;
-    entries.divider = "0";
-    entries.surroundings = "0";
-    entries.spacing = texts.spacing;
-    entries.height = texts.mountingHeight;
-    shell::RoadDesign unused;
-    if (Status read = shell::ReadRoadDesign(entries, false, unused); !read) return read;
+namespace {
+
+// A field that may stay empty (read as 0) or take `rule`.
+Status CheckOptional(const std::string& text, const char* field, const NumberRule& rule) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return Status::Ok();
+    double unused = 0;
+    return ReadByRule(text, field, rule, unused);
+}
+
+}  // namespace
+
+Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass, bool millimetres) {
+    double value = 0;
+    if (Status s = ReadByRule(texts.lanesLeftToRight, kRoadFieldLanesLeftToRight,
+                              NumberRule::WholeBetween(1, kMaxRoadLanes), value);
+        !s)
+        return s;
+    if (Status s = CheckOptional(texts.lanesRightToLeft, kRoadFieldLanesRightToLeft,
+                                 NumberRule::WholeBetween(0, kMaxRoadLanes));
+        !s)
+        return s;
+    const double longest = millimetres ? kMaxRoadLength * 1000 : kMaxRoadLength;
+    const NumberRule positive = NumberRule::AboveUpTo(0, longest);
+    const std::pair<const std::string*, const char*> sizes[] = {{&texts.laneWidth, kRoadFieldLaneWidth},
+                                                                {&texts.spacing, kRoadFieldSpacing},
+                                                                {&texts.mountingHeight, kRoadFieldMountingHeight}};
+    for (const auto& [text, field] : sizes) {
+        if (Status s = ReadByRule(*text, field, positive, value); !s) return s;
+        // The road generator takes nothing of 0.00001 or less as a length.
+        if (value <= 0.00001) return RefuseValue(field, positive);
+    }
+    const NumberRule strip = NumberRule::Between(0, longest);
+    if (Status s = CheckOptional(texts.dividingStrip, kRoadFieldDividingStrip, strip); !s) return s;
+    if (Status s = CheckOptional(texts.surroundings, kRoadFieldSurroundings, strip); !s) return s;
     if (surfaceClass < 0) return Status::Error(kIdsNoSurfaceClass);
     return Status::Ok();
 }

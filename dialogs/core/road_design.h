@@ -61,14 +61,32 @@ struct RoadDesignTexts {
     std::string laneWidth;
     std::string mountingHeight;
     std::string spacing;
+    std::string dividingStrip;
+    std::string surroundings;
 };
 
-// The mounting height, the lane width and the spacing must each read more
-// than 0.00001 (decimal point or comma): else "Nulová hodnota". The lanes
-// left to right must be a whole number of at least 1 (the generator counts
-// lines and areas with it); the lanes right to left may be 0 and are not
-// checked. A surface class must be chosen (`surfaceClass` not negative):
-// the calculation has no table without one.
-Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass);
+// The dialog's fields as its labels name them in a refusal.
+inline constexpr const char* kRoadFieldLanesLeftToRight = "Počet pruhů zleva doprava";
+inline constexpr const char* kRoadFieldLanesRightToLeft = "Počet pruhů zprava doleva";
+inline constexpr const char* kRoadFieldLaneWidth = "Šířka pruhu";
+inline constexpr const char* kRoadFieldDividingStrip = "Šířka dělícího pásu";
+inline constexpr const char* kRoadFieldSurroundings = "Šířka pásu okolí";
+inline constexpr const char* kRoadFieldSpacing = "Rozteč svítidel";
+inline constexpr const char* kRoadFieldMountingHeight = "Výška svítidel";
+// The most lanes in one direction, and the longest length a field takes
+// (metres): a road within them stays inside what a project can hold.
+inline constexpr long kMaxRoadLanes = 20;
+inline constexpr double kMaxRoadLength = 1000;
+
+// OK's check, every field named with what it takes when it is refused
+// ("Chybná hodnota: Šířka pruhu ! Zadejte číslo větší než 0 a nejvýše
+// 1000000."), lengths in the unit shown: the lanes left to right a whole
+// number from 1 to 20 (the generator counts lines and areas with it), the
+// lanes right to left from 0 to 20 (empty: 0); the lane width, the spacing
+// and the mounting height above 0 (a reading of 0.00001 or less is refused
+// too) and at most 1000 m; the dividing strip and the surroundings from 0
+// to 1000 m (empty: 0). Then a surface class must be chosen (`surfaceClass`
+// not negative): the calculation has no table without one.
+Status CheckRoadDesign(const RoadDesignTexts& texts, int surfaceClass, bool millimetres);
 
 }  // namespace orvia::dialogs

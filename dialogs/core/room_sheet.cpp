@@ -72,7 +72,7 @@ RoomSheetTexts LoadRoomSheet(const CRoom& room, bool mm) {
 
 std::optional<double> ReadReflectance(const std::string& text) {
     const double value = ReadReal(text);
-    if (value < 0 || value > 0.99) return std::nullopt;
+    if (value < 0 || value > kMaxReflectance) return std::nullopt;
     return value;
 }
 
@@ -107,13 +107,39 @@ Status CheckMaintenance(const RoomSheetTexts& t, long (&intervals)[3], double (&
 
 }  // namespace
 
-Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm) {
-    std::array<double, 6> reflectances{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<double> value = ReadReflectance(t.reflectance[i]);
-        if (!value) return Status::Error(kIdsBadReflectance);
-        reflectances[i] = *value;
+std::string ReflectanceField(Reflectance surface, bool outdoor) {
+    std::string name;
+    switch (surface) {
+        case kCeiling: name = LoadString(outdoor ? kIdsTopBoundary : kIdsCeiling); break;
+        case kFloor: name = LoadString(outdoor ? kIdsTerrain : kIdsFloor); break;
+        default: {
+            const int wall = static_cast<int>(surface) - static_cast<int>(kWall1) + 1;
+            name = outdoor ? LoadString(kIdsSideBoundary) + Format(" %d", wall)
+                           : Format(LoadString(kIdsWallName).c_str(), wall);
+        }
     }
+    return name + " (" + LoadString(kIdsReflectanceWord) + ")";
+}
+
+namespace {
+
+Status CheckReflectance(const std::string& text, Reflectance surface, bool outdoor, double& value) {
+    // An empty field reads 0, as it always has; anything else is a number
+    // from 0 to 0.99 or is refused with its surface named.
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        value = 0;
+        return Status::Ok();
+    }
+    return ReadByRule(text, ReflectanceField(surface, outdoor), NumberRule::Between(0, kMaxReflectance), value);
+}
+
+}  // namespace
+
+Status ApplyRoomSheet(const RoomSheetTexts& t, CRoom& room, bool mm, bool outdoor) {
+    std::array<double, 6> reflectances{};
+    for (std::size_t i = 0; i < 6; ++i)
+        if (Status s = CheckReflectance(t.reflectance[i], static_cast<Reflectance>(i), outdoor, reflectances[i]); !s)
+            return s;
     // A room has a size: a length, width or height that is not a number
     // above zero is refused with its field named, before anything is written.
     double length = 0, width = 0, height = 0;

@@ -18,7 +18,9 @@
 namespace orvia::dialogs {
 
 inline constexpr int kIdsRoomSheetCaption = 61914;  // "Vlastnosti místnosti"
-inline constexpr int kIdsBadReflectance = 61983;    // "Chybná hodnota odraznosti !"
+inline constexpr int kIdsCeiling = 61731;           // "Strop"
+inline constexpr int kIdsFloor = 61732;             // "Podlaha"
+inline constexpr int kIdsReflectanceWord = 63897;   // "odraznost"
 inline constexpr int kIdsLiftLuminaires = 62026;    // "Změněna výška místnosti. Upravit výšku svítidel ?"
 inline constexpr int kIdsTextNotFound = 62011;      // "Text <%s> nenalezen !"
 inline constexpr int kIdsTopBoundary = 62030;       // "Horní hranice"
@@ -41,6 +43,8 @@ inline constexpr const char* kMaintenanceFields[6] = {
 
 // Reflectances in the order the sheet checks them.
 enum Reflectance { kCeiling, kFloor, kWall1, kWall2, kWall3, kWall4 };
+// The highest reflectance a surface takes.
+inline constexpr double kMaxReflectance = 0.99;
 
 struct RoomSheetTexts {
     // Dimensions page.
@@ -60,15 +64,21 @@ RoomSheetTexts LoadRoomSheet(const model::CRoom& room, bool millimetres);
 // A reflectance text: a decimal comma is accepted; 0 to 0.99; an empty
 // text reads 0.
 std::optional<double> ReadReflectance(const std::string& text);
-// OK: every text is checked first; a reflectance out of range refuses
-// with kIdsBadReflectance, a length, width or height that is not a number
+// A surface as a refused reflectance names it: "Strop (odraznost)",
+// "Stěna 2 (odraznost)"; outdoors "Horní hranice", "Terén" and "Boční
+// hranice 1" to 4.
+std::string ReflectanceField(Reflectance surface, bool outdoor);
+// OK: every text is checked first; a reflectance that is not empty (0) or
+// a number from 0 to 0.99 refuses with its surface named ("Chybná hodnota:
+// Stěna 4 (odraznost) ! Zadejte číslo od 0 do 0.99."), a length, width or
+// height that is not a number
 // above zero (or an origin that is no number) with "Chybná hodnota:
 // <field> !", as is a maintenance number the page lets the designer type
 // that cannot be (an interval not a whole number from 1, a reliability or
 // a factor not above 0 and at most 1, a reduction outside 0 to 1), and the
 // room is left as it was. Otherwise the
 // dimensions, texts, reflectances and maintenance data are written.
-Status ApplyRoomSheet(const RoomSheetTexts& texts, model::CRoom& room, bool millimetres);
+Status ApplyRoomSheet(const RoomSheetTexts& texts, model::CRoom& room, bool millimetres, bool outdoor = false);
 
 // Which maintenance controls can be used: by the standard the intervals,
 // reliability, environment and replacement (the lamp interval only for

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "dialogs/core/numeric_input.h"
-#include "dialogs/core/road_design.h"
 #include "model/quantity_codes.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
@@ -46,19 +45,30 @@ model::CVector Along(int axis, double length) {
     return v;
 }
 
-Status ZeroValue() { return Status::Error(kIdsZeroValue); }
+// The room's dimension along `axis` leaves no room for the grid: with the
+// margin it must be over 2 m, else over 0.
+Status RoomTooSmall(int axis, bool margin) {
+    const int id = margin ? kIdsRoomTooSmallForMargin : kIdsRoomTooSmallForGrid;
+    return Status::Error(id, Format(LoadString(id).c_str(), kRoomDimensionNames[axis]));
+}
+
+// The counts a grid takes: from 1 (2 with the margin, which needs a first
+// and a last point) to 1023.
+NumberRule CountRule(bool margin) { return NumberRule::WholeBetween(margin ? 2 : 1, kMaxPointsInRow); }
 
 // One direction of "Dle rozteče": the count for spacing `s` across `d`, the
-// spacing adjusted with the margin, the origin coordinate.
-Status CountFromSpacing(double d, bool margin, double& s, long& count, double& origin) {
-    if (s < kTinySpacing) return ZeroValue();
+// spacing adjusted with the margin, the origin coordinate. `k` names the
+// spacing, `axis` the room's dimension.
+Status CountFromSpacing(double d, bool margin, int k, int axis, double& s, long& count, double& origin) {
+    if (s < kTinySpacing) return RefuseValue(kGridRowLabels[1 + k], NumberRule::Above(0));
     if (!margin) {
+        if (d <= 0) return RoomTooSmall(axis, false);
         count = static_cast<long>(d / s);
         origin = (d - s * static_cast<double>(count - 1)) * 0.5;
         return Status::Ok();
     }
     const double usable = d - 2.0;
-    if (usable <= 0) return ZeroValue();
+    if (usable <= 0) return RoomTooSmall(axis, true);
     if (usable < s) s = usable;
     count = static_cast<long>(usable / s) + 1;
     s = usable / static_cast<double>(count - 1);
@@ -90,7 +100,9 @@ int PlaneCodeOf(PlaneKind kind) {
 Status CheckGridCounts(long count1, long count2) {
     if (count1 > kMaxPointsInRow || count2 > kMaxPointsInRow)
         return Status::Error(kIdsTooManyPoints, Format(LoadString(kIdsTooManyPoints).c_str(), kMaxPointsInRow));
-    if (count1 < 1 || count2 < 1) return ZeroValue();
+    const long counts[2] = {count1, count2};
+    for (int k = 0; k < 2; ++k)
+        if (counts[k] < 1) return RefuseValue(kGridCountLabels[k], CountRule(false));
     return Status::Ok();
 }
 
@@ -124,10 +136,13 @@ Status CheckCountText(const std::string& text, const char* field, long& out) {
 Status CheckGridTexts(const GridTexts& texts, PlaneKind kind, bool mm) {
     // The general plane's vectors are directions; a plane grid's spacings are distances.
     if (Status s = CheckGridRows(texts.lengths, texts.enabled, kind == PlaneKind::General, mm); !s) return s;
-    long counts[2] = {0, 0};
-    if (Status s = CheckCountText(texts.count1, kGridCountLabels[0], counts[0]); !s) return s;
-    if (Status s = CheckCountText(texts.count2, kGridCountLabels[1], counts[1]); !s) return s;
-    return CheckGridCounts(counts[0], counts[1]);
+    // A typed count is refused with its field and the counts a grid takes.
+    const std::string* counts[2] = {&texts.count1, &texts.count2};
+    for (int k = 0; k < 2; ++k) {
+        double count = 0;
+        if (Status s = ReadByRule(*counts[k], kGridCountLabels[k], CountRule(false), count); !s) return s;
+    }
+    return Status::Ok();
 }
 
 void RebuildPoints(model::CWorkSystem& area) {
@@ -145,7 +160,9 @@ Status DeriveSpacingsFromCounts(model::CWorkSystem& area, PlaneKind kind, const 
     double origin[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const double d = Dimension(room, axis[k]);
-        if (counts[k] < (margin ? 2 : 1) || (margin ? d - 2.0 : d) <= 0) return ZeroValue();
+        if (counts[k] < (margin ? 2 : 1) || counts[k] > kMaxPointsInRow)
+            return RefuseValue(kGridCountLabels[k], CountRule(margin));
+        if ((margin ? d - 2.0 : d) <= 0) return RoomTooSmall(axis[k], margin);
         spacing[k] = margin ? (d - 2.0) / static_cast<double>(counts[k] - 1) : d / static_cast<double>(counts[k]);
         origin[k] = margin ? 1.0 : spacing[k] * 0.5;
     }
@@ -169,7 +186,7 @@ Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const 
     long count[2] = {0, 0};
     double origin[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-        const Status one = CountFromSpacing(Dimension(room, axis[k]), margin, spacing[k], count[k], origin[k]);
+        const Status one = CountFromSpacing(Dimension(room, axis[k]), margin, k, axis[k], spacing[k], count[k], origin[k]);
         if (!one.ok()) return one;
     }
     const Status counts = CheckGridCounts(count[0], count[1]);

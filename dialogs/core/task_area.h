@@ -17,6 +17,12 @@
 namespace orvia::dialogs {
 
 inline constexpr int kMaxPointsInRow = 1023;
+// A room dimension (%s) leaves no room for the grid: over 0 m, or over 2 m
+// with the margin "1 m od stěn".
+inline constexpr int kIdsRoomTooSmallForGrid = 63895;
+inline constexpr int kIdsRoomTooSmallForMargin = 63896;
+// The room's dimensions along x, y and z, as the refusals name them.
+inline constexpr const char* kRoomDimensionNames[3] = {"Délka", "Šířka", "Výška"};
 
 enum class PlaneKind { Horizontal, VerticalYZ, VerticalXZ, General };
 // 112 and 113 horizontal, 115 and 117 vertical YZ, 114 and 116 vertical XZ,
@@ -34,21 +40,26 @@ struct RoomExtent {
 // "Dle počtu": spacings from the counts across the room; with the margin
 // ("1 m od stěn") the first and last points lie 1 m from the walls, else
 // each point sits in the middle of its share. The general plane keeps its
-// vectors. Refused with "Nulová hodnota" (nothing changed) when a count is
-// below 1, or below 2 with the margin, or the room leaves no length.
+// vectors. Refused, nothing changed, when a count is not from 1 (2 with the
+// margin) to 1023, naming the count and the counts it takes, or when the
+// room's dimension leaves no length (kIdsRoomTooSmallForGrid, or
+// kIdsRoomTooSmallForMargin with the margin).
 Status DeriveSpacingsFromCounts(model::CWorkSystem& area, PlaneKind kind, const RoomExtent& room, bool margin);
 
 // "Dle rozteče": counts from the spacings, the points centred (margin
 // off) or from 1 m of the walls (margin on); the other vector components
 // become 0 and the point list is rebuilt. The general plane keeps its
-// spacings and counts. Refused with "Nulová hodnota" when the margin is on
-// and the room dimension is 2 m or less.
+// spacings and counts. A spacing below 0.0001 is refused naming it ("Rozteč
+// 1", "Rozteč 2": a number above 0); a room dimension of 2 m or less with
+// the margin, or of 0 without, as for "Dle počtu"; counts over 1023 with
+// kIdsTooManyPoints. Nothing changes on a refusal.
 Status DeriveCountsFromSpacings(model::CWorkSystem& area, PlaneKind kind, const RoomExtent& room, bool margin);
 
 // "Centrovat": the grid's x and y centred in the room's plan, whatever the plane.
 void CentreInRoom(model::CWorkSystem& area, const RoomExtent& room);
 
-// Both counts from 1 to 1023; else the message with 1023 in it.
+// Both counts from 1 to 1023: over 1023 the message with 1023 in it, below
+// 1 the count named with the counts it takes.
 Status CheckGridCounts(long count1, long count2);
 
 // The grid fields of the editor as typed: origin, spacing 1, spacing 2 and
@@ -82,7 +93,8 @@ Status CheckCountText(const std::string& text, const char* field, long& out);
 
 // OK's check of the grid fields: a text that is no number refuses with
 // "Chybná hodnota: <field> !"; a spacing of a plane grid below zero too (a
-// zero keeps its meaning: one row); the counts then as CheckGridCounts.
+// zero keeps its meaning: one row); a count that is not a whole number
+// from 1 to 1023 names its field and the counts a grid takes.
 Status CheckGridTexts(const GridTexts& texts, PlaneKind kind, bool millimetres);
 
 // count1 × count2 default points.

@@ -83,7 +83,7 @@ TEST_F(EditorsGui, TaskAreaCountsAreCheckedAndOkNormalisesThePlane) {
     EXPECT_EQ(editor.WorkingArea().Points.size(), 9u);  // no list of 1024 rows
     editor.accept();
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, "Maximální počet bodů v řadě 1023 !");
+    EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023.");
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(closes_.empty());
     EXPECT_EQ(doc_->IsModified(), 0);

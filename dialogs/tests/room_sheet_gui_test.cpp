@@ -61,7 +61,7 @@ TEST_F(RoomSheetGui, RefusedOkWritesNothingAndKeepsTheSheetOpen) {
     sheet.Page(1)->findChild<QComboBox*>("1044")->setEditText("0.991");
     sheet.Ok();
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota odraznosti !");
+    EXPECT_EQ(messages_.shown[0].text, "Chybná hodnota: Stěna 4 (odraznost) ! Zadejte číslo od 0 do 0.99.");
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(doc_->IsModified(), 0);

@@ -138,7 +138,8 @@ TEST_F(RoadDialogGui, OkRefusesAZeroSpacingAndReturnsTheChosenClass) {
     dialog.Spacing()->setEditText("0,000005");
     dialog.accept();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Nulová hodnota");
+    EXPECT_EQ(messages.shown[0].text,
+              "Chybná hodnota: Rozteč svítidel ! Zadejte číslo větší než 0 a nejvýše 1000000.");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 

@@ -123,5 +123,42 @@ TEST(NumericInput, CheckedCountsAreWholeNumbersInTheirRange) {
     }
 }
 
+TEST(NumericInput, ARuledRefusalNamesTheFieldAndWhatItTakes) {
+    const struct {
+        const char* text;
+        NumberRule rule;
+        const char* message;  // nullptr: taken
+        double value;
+    } cases[] = {
+        {"-3", NumberRule::WholeBetween(1, 1023), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 1023.", 0},
+        {"2.5", NumberRule::WholeBetween(1, 1023), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 1023.", 0},
+        {" 1023 ", NumberRule::WholeBetween(1, 1023), nullptr, 1023},
+        {"0", NumberRule::WholeAtLeast(0), nullptr, 0},
+        {"-1", NumberRule::WholeAtLeast(0), "Chybná hodnota: Pole ! Zadejte celé číslo, nejméně 0.", 0},
+        {"0", NumberRule::Above(0), "Chybná hodnota: Pole ! Zadejte číslo větší než 0.", 0},
+        {"0,25", NumberRule::Above(0), nullptr, 0.25},
+        {"-0.5", NumberRule::AtLeast(0), "Chybná hodnota: Pole ! Zadejte číslo, nejméně 0.", 0},
+        {"1.5", NumberRule::Between(0, 0.99), "Chybná hodnota: Pole ! Zadejte číslo od 0 do 0.99.", 0},
+        {"0.99", NumberRule::Between(0, 0.99), nullptr, 0.99},
+        {"1000001", NumberRule::AboveUpTo(0, 1000000),
+         "Chybná hodnota: Pole ! Zadejte číslo větší než 0 a nejvýše 1000000.", 0},
+        {"1o00", NumberRule::AnyNumber(), "Chybná hodnota: Pole ! Zadejte číslo.", 0},
+        {"", NumberRule::AnyNumber(), "Chybná hodnota: Pole ! Zadejte číslo.", 0},
+        {"-1e3", NumberRule::AnyNumber(), nullptr, -1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -99;
+        const Status s = ReadByRule(c.text, "Pole", c.rule, value);
+        EXPECT_EQ(s.ok(), c.message == nullptr);
+        if (c.message != nullptr) {
+            EXPECT_EQ(s.Message(), c.message);
+            EXPECT_EQ(value, -99) << "a refused text writes nothing";
+        } else {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvia::dialogs

@@ -68,8 +68,39 @@ TEST(RoomSheetRules, RefusedOkChangesNothing) {
     texts.length = "20000";
     texts.reflectance[kWall4] = "0.991";  // the last one checked
     const Status refused = ApplyRoomSheet(texts, room, true);
-    EXPECT_EQ(refused.Message(), "Chybná hodnota odraznosti !");
+    EXPECT_EQ(refused.Message(), "Chybná hodnota: Stěna 4 (odraznost) ! Zadejte číslo od 0 do 0.99.");
     EXPECT_EQ(Bytes(room), before);
+}
+
+TEST(RoomSheetRules, ARefusedReflectanceNamesItsSurface) {
+    model::CRoom room;
+    const std::string before = Bytes(room);
+    const struct {
+        Reflectance surface;
+        const char* text;
+        bool outdoor;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {kCeiling, "1.5", false, "Chybná hodnota: Strop (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kFloor, "-0.1", false, "Chybná hodnota: Podlaha (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kWall2, "abc", false, "Chybná hodnota: Stěna 2 (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kCeiling, "1,5", true, "Chybná hodnota: Horní hranice (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kFloor, "2", true, "Chybná hodnota: Terén (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kWall3, "0.995", true, "Chybná hodnota: Boční hranice 3 (odraznost) ! Zadejte číslo od 0 do 0.99."},
+        {kWall1, "", false, nullptr},  // an empty field reads 0
+        {kWall1, "0,99", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        RoomSheetTexts texts = LoadRoomSheet(room, true);
+        texts.reflectance[c.surface] = c.text;
+        model::CRoom copy = room;
+        const Status s = ApplyRoomSheet(texts, copy, true, c.outdoor);
+        EXPECT_EQ(s.ok(), c.message == nullptr) << c.text;
+        if (c.message != nullptr) {
+            EXPECT_EQ(s.Message(), c.message) << c.text;
+            EXPECT_EQ(Bytes(copy), before) << c.text;
+        }
+    }
 }
 
 TEST(RoomSheetRules, ARoomSizeThatCannotBeIsRefusedWithItsFieldNamed) {

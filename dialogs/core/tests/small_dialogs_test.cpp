@@ -97,33 +97,57 @@ TEST(RoadDesignRules, ShippedTablesAllCarryACaption) {
     EXPECT_EQ(numbers, (std::vector<int>{5, 6, 1, 2, 3, 4}));
 }
 
-TEST(RoadDesignRules, OkChecksHeightWidthSpacingAndLanesLeftToRight) {
-    const RoadDesignTexts good{"2", "0", "3500", "10000", "30000"};
-    EXPECT_TRUE(CheckRoadDesign(good, 3).ok());
+TEST(RoadDesignRules, OkNamesEveryRefusedFieldWithWhatItTakes) {
+    const RoadDesignTexts good{"2", "0", "3500", "10000", "30000", "", "3500"};
+    EXPECT_TRUE(CheckRoadDesign(good, 3, true).ok());
     // No surface class: the calculation would find no table.
-    EXPECT_EQ(CheckRoadDesign(good, -1).MessageId(), kIdsNoSurfaceClass);
+    EXPECT_EQ(CheckRoadDesign(good, -1, true).MessageId(), kIdsNoSurfaceClass);
     EXPECT_EQ(LoadString(kIdsNoSurfaceClass), "Zvolte třídu povrchu vozovky !");
+    const std::string width = "Chybná hodnota: Šířka pruhu ! Zadejte číslo větší než 0 a nejvýše 1000000.";
+    const std::string spacing = "Chybná hodnota: Rozteč svítidel ! Zadejte číslo větší než 0 a nejvýše 1000000.";
+    const std::string height = "Chybná hodnota: Výška svítidel ! Zadejte číslo větší než 0 a nejvýše 1000000.";
+    const std::string lanesLR = "Chybná hodnota: Počet pruhů zleva doprava ! Zadejte celé číslo od 1 do 20.";
+    const std::string lanesRL = "Chybná hodnota: Počet pruhů zprava doleva ! Zadejte celé číslo od 0 do 20.";
     struct Case {
         const char* what;
-        RoadDesignTexts texts;
-        int message;  // 0: accepted
+        std::string RoadDesignTexts::*field;
+        const char* text;
+        std::string message;  // empty: accepted
     } cases[] = {
-        {"spacing 0,000005", {"2", "1", "3500", "10000", "0,000005"}, kIdsZeroValue},
-        {"spacing 0", {"2", "1", "3500", "10000", "0"}, kIdsZeroValue},
-        {"empty height", {"2", "1", "3500", "", "30000"}, kIdsZeroValue},
-        {"text width", {"2", "1", "abc", "10000", "30000"}, kIdsZeroValue},
-        {"spacing with a comma", {"2", "1", "3500", "10000", "0,5"}, 0},
-        {"no lanes left to right", {"0", "2", "3500", "10000", "30000"}, kIdsBadLaneCount},
-        {"half a lane", {"1.5", "2", "3500", "10000", "30000"}, kIdsBadLaneCount},
-        {"empty lanes", {"", "2", "3500", "10000", "30000"}, kIdsBadLaneCount},
-        {"lanes right to left empty", {"3", "", "3500", "10000", "30000"}, 0},
+        {"spacing 0,000005", &RoadDesignTexts::spacing, "0,000005", spacing},
+        {"spacing 0", &RoadDesignTexts::spacing, "0", spacing},
+        {"spacing with a comma", &RoadDesignTexts::spacing, "0,5", ""},
+        {"empty height", &RoadDesignTexts::mountingHeight, "", height},
+        {"text width", &RoadDesignTexts::laneWidth, "abc", width},
+        {"negative width", &RoadDesignTexts::laneWidth, "-3500", width},
+        {"width over 1 km", &RoadDesignTexts::laneWidth, "1000001", width},
+        {"no lanes left to right", &RoadDesignTexts::lanesLeftToRight, "0", lanesLR},
+        {"half a lane", &RoadDesignTexts::lanesLeftToRight, "1.5", lanesLR},
+        {"empty lanes", &RoadDesignTexts::lanesLeftToRight, "", lanesLR},
+        {"lanes right to left empty", &RoadDesignTexts::lanesRightToLeft, "", ""},
+        {"lanes right to left -1", &RoadDesignTexts::lanesRightToLeft, "-1", lanesRL},
+        {"21 lanes right to left", &RoadDesignTexts::lanesRightToLeft, "21", lanesRL},
+        {"negative strip", &RoadDesignTexts::dividingStrip, "-500",
+         "Chybná hodnota: Šířka dělícího pásu ! Zadejte číslo od 0 do 1000000."},
+        {"surroundings no number", &RoadDesignTexts::surroundings, "2 m",
+         "Chybná hodnota: Šířka pásu okolí ! Zadejte číslo od 0 do 1000000."},
+        {"surroundings empty", &RoadDesignTexts::surroundings, " ", ""},
     };
     for (const Case& c : cases) {
-        const Status status = CheckRoadDesign(c.texts, 1);
-        EXPECT_EQ(status.ok(), c.message == 0) << c.what;
-        EXPECT_EQ(status.MessageId(), c.message) << c.what;
+        RoadDesignTexts texts = good;
+        texts.*c.field = c.text;
+        const Status status = CheckRoadDesign(texts, 1, true);
+        EXPECT_EQ(status.ok(), c.message.empty()) << c.what;
+        EXPECT_EQ(status.Message(), c.message) << c.what;
     }
-    EXPECT_EQ(LoadString(kIdsZeroValue), "Nulová hodnota");
+    // In metres the bound is 1000 m.
+    RoadDesignTexts metres = good;
+    metres.laneWidth = "1000,5";
+    metres.spacing = "30";
+    metres.mountingHeight = "10";
+    metres.surroundings = "3.5";
+    EXPECT_EQ(CheckRoadDesign(metres, 1, false).Message(),
+              "Chybná hodnota: Šířka pruhu ! Zadejte číslo větší než 0 a nejvýše 1000.");
 }
 
 TEST(RoadDesignRules, ValueListsAreInTheUnitShown) {

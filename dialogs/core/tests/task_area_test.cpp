@@ -1,7 +1,6 @@
 // Rules of the task-area editor, with values worked by hand.
 #include <gtest/gtest.h>
 
-#include "dialogs/core/road_design.h"
 #include "dialogs/core/task_area.h"
 #include "platform/common_string_ids.h"
 
@@ -79,7 +78,7 @@ TEST(TaskAreaRules, SpacingsFromCounts) {
     EXPECT_EQ(area.Points.size(), 15u);
 }
 
-TEST(TaskAreaRules, ZeroSpacingsLengthsAndCountsAreRefusedAndChangeNothing) {
+TEST(TaskAreaRules, GridsThatCannotBeAreRefusedNamingTheFieldAndChangeNothing) {
     struct Case {
         const char* what;
         double s1;
@@ -87,13 +86,22 @@ TEST(TaskAreaRules, ZeroSpacingsLengthsAndCountsAreRefusedAndChangeNothing) {
         RoomExtent room;
         bool margin;
         bool bySpacing;
+        const char* message;
     } cases[] = {
-        {"zero spacing", 0.0, 0, {10, 10, 3}, false, true},
-        {"zero spacing, margin", 0.00005, 0, {10, 10, 3}, true, true},
-        {"room of 2 m with margin", 1.0, 0, {2, 10, 3}, true, true},
-        {"count 1 with margin", 1.0, 1, {10, 10, 3}, true, false},
-        {"count 0", 1.0, 0, {10, 10, 3}, false, false},
-        {"room without length", 1.0, 4, {0, 10, 3}, false, false},
+        {"zero spacing", 0.0, 0, {10, 10, 3}, false, true, "Chybná hodnota: Rozteč 1 ! Zadejte číslo větší než 0."},
+        {"tiny spacing, margin", 0.00005, 0, {10, 10, 3}, true, true,
+         "Chybná hodnota: Rozteč 1 ! Zadejte číslo větší než 0."},
+        {"room of 2 m with margin", 1.0, 0, {2, 10, 3}, true, true,
+         "Délka místnosti nestačí pro síť bodů 1 m od stěn: musí být větší než 2 m !"},
+        {"room without width", 1.0, 0, {10, 0, 3}, false, true, "Šířka místnosti nestačí pro síť bodů !"},
+        {"count 1 with margin", 1.0, 1, {10, 10, 3}, true, false,
+         "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 2 do 1023."},
+        {"count 0", 1.0, 0, {10, 10, 3}, false, false, "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {"count -3", 1.0, -3, {10, 10, 3}, false, false,
+         "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {"count 1024", 1.0, 1024, {10, 10, 3}, false, false,
+         "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {"room without length", 1.0, 4, {0, 10, 3}, false, false, "Délka místnosti nestačí pro síť bodů !"},
     };
     for (const Case& c : cases) {
         model::CWorkSystem area = Area(c.s1, 1.0);
@@ -102,7 +110,7 @@ TEST(TaskAreaRules, ZeroSpacingsLengthsAndCountsAreRefusedAndChangeNothing) {
         const model::CWorkSystem before = area;
         const Status status = c.bySpacing ? DeriveCountsFromSpacings(area, PlaneKind::Horizontal, c.room, c.margin)
                                           : DeriveSpacingsFromCounts(area, PlaneKind::Horizontal, c.room, c.margin);
-        EXPECT_EQ(status.MessageId(), kIdsZeroValue) << c.what;
+        EXPECT_EQ(status.Message(), c.message) << c.what;
         EXPECT_EQ(area, before) << c.what;
     }
 }
@@ -112,7 +120,7 @@ TEST(TaskAreaRules, CountsAreCheckedBeforeThePointsAreRebuilt) {
     const Status tooMany = CheckGridCounts(1024, 5);
     EXPECT_EQ(tooMany.Message(), "Maximální počet bodů v řadě 1023 !");
     EXPECT_FALSE(CheckGridCounts(5, 1024).ok());
-    EXPECT_FALSE(CheckGridCounts(0, 5).ok());
+    EXPECT_EQ(CheckGridCounts(5, -3).Message(), "Chybná hodnota: Počet 2 ! Zadejte celé číslo od 1 do 1023.");
     // 0.005 m across 10 m would give 2000 points in a row: refused, nothing rebuilt.
     model::CWorkSystem area = Area(0.005, 1.0);
     const Status refused = DeriveCountsFromSpacings(area, PlaneKind::Horizontal, {10, 10, 3}, false);
@@ -181,10 +189,11 @@ TEST(TaskAreaRules, OkRefusesAGridThatCannotBeWithTheFieldNamed) {
         {7, "1e400", PlaneKind::Horizontal, "Chybná hodnota: Rozteč 2 Y !"},
         {3, "0", PlaneKind::Horizontal, nullptr},     // zero: one row of points
         {3, "-1", PlaneKind::General, nullptr},       // a direction of a general plane
-        {12, "1024", PlaneKind::Horizontal, "Maximální počet bodů v řadě 1023 !"},
-        {12, "0", PlaneKind::Horizontal, "Nulová hodnota"},
-        {13, "5,5", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 !"},
-        {13, "", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 !"},
+        {12, "1024", PlaneKind::Horizontal, "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {12, "0", PlaneKind::Horizontal, "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {12, "-3", PlaneKind::Horizontal, "Chybná hodnota: Počet 1 ! Zadejte celé číslo od 1 do 1023."},
+        {13, "5,5", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 ! Zadejte celé číslo od 1 do 1023."},
+        {13, "", PlaneKind::Horizontal, "Chybná hodnota: Počet 2 ! Zadejte celé číslo od 1 do 1023."},
     };
     for (const auto& c : cases) {
         GridTexts texts = good;
