@@ -112,6 +112,22 @@ void LampIrregularPage::OnGridSelChanged(int row, int column) {
     (void)column;
 }
 
+orvia::Status LampIrregularPage::CheckCell(int index, int column) const {
+    const orvia::model::CRoom* room = sheet_.Room();
+    if (room == nullptr) return orvia::Status::Ok();
+    return dlg::CheckIrregularCell(dlg::IrregularHeaders(*room), index, column, grid_->GetItemText(index + 1, column),
+                                   Millimetres());
+}
+
+void LampIrregularPage::ShowStoredCell(int index, int column) {
+    grid_->SetItemText(index + 1, column, dlg::StoredCellText(sheet_.Working(), index, column, Millimetres()));
+}
+
+void LampIrregularPage::Refuse(const orvia::Status& refusal) {
+    if (orvia::MessageHost* messages = sheet_.Host().Doc().HostServices().messages)
+        messages->ShowMessage(refusal.Message(), orvia::MsgIcon::Warning, orvia::MsgButtons::Ok);
+}
+
 void LampIrregularPage::ApplyCell(int index, int column) {
     std::vector<std::string> row;
     for (int c = 0; c < grid_->ColumnCount(); ++c) row.push_back(grid_->GetItemText(index + 1, c));
@@ -137,6 +153,13 @@ void LampIrregularPage::AfterChange() {
 void LampIrregularPage::OnEndLabelEdit(int row, int column) {
     auto& s = sheet_.Working();
     if (row < 1 || row > static_cast<int>(s.Luminaires.size())) return;
+    // A text that cannot be stored is refused: the cell shows again what
+    // the luminaire has, and nothing changes.
+    if (const orvia::Status checked = CheckCell(row - 1, column); !checked) {
+        ShowStoredCell(row - 1, column);
+        Refuse(checked);
+        return;
+    }
     PushUndo();  // the snapshot holds the state before the edit
     s.SelectedLuminaire = row - 1;
     ApplyCell(row - 1, column);
@@ -199,14 +222,22 @@ void LampIrregularPage::OnFillSelection() {
     if (range.minRow < 1 || range.minCol < 0) return;  // nothing or the header selected
     const std::string text = grid_->GetItemText(range.minRow, range.minCol);
     PushUndo();  // one step for the whole fill
+    orvia::Status refused;
     for (int row = range.minRow; row <= range.maxRow; ++row) {
         for (int column = range.minCol; column <= range.maxCol; ++column) {
             grid_->SetItemText(row, column, text);
+            // A column the text does not fit (a factor of 3000) keeps its values.
+            if (const orvia::Status checked = CheckCell(row - 1, column); !checked) {
+                if (refused.ok()) refused = checked;
+                ShowStoredCell(row - 1, column);
+                continue;
+            }
             ApplyCell(row - 1, column);
         }
     }
     RestoreSavedSystem();
     AfterChange();
+    if (!refused.ok()) Refuse(refused);
 }
 
 bool LampIrregularPage::OnCommand(int commandId) {

@@ -3,12 +3,16 @@
 // system in a grid (position, three angles, one dimming factor per lighting
 // mode), with "Přidat", "Odebrat", "Do jiné" and "Zpět". Every structural
 // change is written into the room at once, with an undo snapshot, and the
-// linked systems follow. Enter moves to the next cell instead of closing
-// the sheet; Ctrl+D fills the selection with its first cell.
+// linked systems follow. A typed cell is checked when its edit ends: a
+// text that is not what the column takes is refused, naming the column and
+// the luminaire, and the cell shows what is stored. Enter moves to the
+// next cell instead of closing the sheet; Ctrl+D fills the selection with
+// its first cell.
 #include <functional>
 
 #include "dialogs/property_page.h"
 #include "model/room.h"
+#include "platform/status.h"
 
 class GridCtrl;
 class QPushButton;
@@ -44,6 +48,11 @@ protected:
 private:
     void OnGridSelChanged(int row, int column);
     void OnEndLabelEdit(int row, int column);
+    // The check of cell (index + 1, column) as typed, the stored value
+    // shown in it again, and a refusal's message.
+    orvia::Status CheckCell(int index, int column) const;
+    void ShowStoredCell(int index, int column);
+    void Refuse(const orvia::Status& refusal);
     void PushUndo();
     void AfterChange();
     bool Millimetres() const;

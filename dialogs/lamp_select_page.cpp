@@ -194,6 +194,11 @@ void LampSelectPage::SetCatalogues(const dlg::CatalogueTree& luminaires, const d
     FillTree(luminaireTree_, luminaires);
     FillTree(lampTree_, lamps);
     filling_ = false;
+    // An unreadable file leaves a tree empty or short: say which file. Both
+    // trees read the groups' workbook and the index database, so one
+    // missing file is said once.
+    if (!luminaires.status) Warn(luminaires.status.Message());
+    if (!lamps.status && lamps.status.Message() != luminaires.status.Message()) Warn(lamps.status.Message());
 }
 
 void LampSelectPage::ShowWorkingFlux() {

@@ -29,6 +29,8 @@ public:
     bool OnSetActive() override;
     bool OnKillActive() override;
 
+    // Fills both trees; a catalogue file that could not be read is named
+    // in a warning (once when both trees miss the same file).
     void SetCatalogues(const orvia::dialogs::CatalogueTree& luminaires, const orvia::dialogs::CatalogueTree& lamps);
     // The flux edit and "Tok zadat" as the working system has them.
     void ShowWorkingFlux();

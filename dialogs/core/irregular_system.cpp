@@ -5,6 +5,7 @@
 #include "dialogs/core/aiming.h"
 #include "dialogs/core/links.h"
 #include "dialogs/core/numeric_input.h"
+#include "model/project_repair.h"
 #include "platform/format.h"
 
 namespace orvia::dialogs {
@@ -62,6 +63,30 @@ void FollowLuminaire(CLampSystem& system, int index) {
     system.OpticalAxis = one.OpticalAxis;
     system.C0Axis = one.C0Axis;
     SetAngles(system, model::AnglesFromAxes(one.OpticalAxis, one.C0Axis));
+}
+
+Status CheckIrregularCell(const std::vector<std::string>& headers, int index, int column, const std::string& text,
+                          bool millimetres) {
+    if (column < 1 || column >= static_cast<int>(headers.size())) return Status::Ok();
+    NumberRule rule = NumberRule::AnyNumber();
+    if (column <= 3) {
+        const double longest = millimetres ? model::kMaxLength * 1000 : model::kMaxLength;
+        rule = NumberRule::Between(-longest, longest);
+    } else if (column >= kIrregularFixedColumns) {
+        rule = NumberRule::Between(0, 1);
+    }
+    double unused = 0;
+    const std::string field =
+        Format(kIrregularCellField, headers[static_cast<std::size_t>(column)].c_str(), static_cast<long>(index + 1));
+    return ReadByRule(text, field, rule, unused);
+}
+
+std::string StoredCellText(const CLampSystem& system, int index, int column, bool millimetres) {
+    if (!ValidIndex(system, index)) return {};
+    const std::vector<std::string> texts =
+        IrregularRowTexts(system.Luminaires[static_cast<std::size_t>(index)], index, millimetres);
+    return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
+                                                                   : std::string();
 }
 
 void ApplyCell(CLampSystem& system, int index, int column, const std::vector<std::string>& row, bool millimetres,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "platform/status.h"
 #include "model/room.h"
 
 namespace orvia::dialogs {
@@ -27,6 +28,23 @@ model::COneLampSystem* CurrentLuminaire(model::CLampSystem& system);
 
 // The system's position, axes and angles follow luminaire `index`.
 void FollowLuminaire(model::CLampSystem& system, int index);
+
+// A refused cell as its message names it: the column's header and the
+// luminaire's number.
+inline constexpr const char* kIrregularCellField = "%s, svítidlo %ld";
+// What a typed cell takes: a position (columns 1 to 3) a number within
+// ±100 km in the unit shown (a project holds no more), an angle (4 to 6)
+// any number, a mode factor (7 on) a number from 0 to 1. A text that is
+// not one is refused naming the column (its header) and the luminaire:
+// "Chybná hodnota: X, svítidlo 3 ! Zadejte číslo od -100000000 do
+// 100000000.". The number column and columns beyond the headers take
+// anything (they are not applied).
+Status CheckIrregularCell(const std::vector<std::string>& headers, int index, int column, const std::string& text,
+                          bool millimetres);
+
+// What cell `column` of luminaire `index` shows for the stored luminaire,
+// as the grid is filled; empty for an index or column without a value.
+std::string StoredCellText(const model::CLampSystem& system, int index, int column, bool millimetres);
 
 // Applies the text of cell `column` in the row of luminaire `index`; `row`
 // holds that row's texts (columns 4 to 6 are read for the angles). A tilt

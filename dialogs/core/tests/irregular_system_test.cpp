@@ -69,6 +69,48 @@ TEST(IrregularGrid, CellsApplyInTheDocumentUnit) {
     EXPECT_EQ(s, before);
 }
 
+TEST(IrregularGrid, ATypedCellIsCheckedNamingItsColumnAndLuminaire) {
+    model::CRoom room;
+    room.Modes.resize(2);
+    room.Modes[0].Name = "Režim 1";
+    room.Modes[1].Name = "Noc";
+    const std::vector<std::string> headers = IrregularHeaders(room);
+    const struct {
+        int index;
+        int column;
+        const char* text;
+        bool millimetres;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {0, 1, "1o00", true, "Chybná hodnota: X, svítidlo 1 ! Zadejte číslo od -100000000 do 100000000."},
+        {2, 3, "", true, "Chybná hodnota: Z, svítidlo 3 ! Zadejte číslo od -100000000 do 100000000."},
+        {0, 2, "-2500", true, nullptr},
+        {0, 2, "100001", false, "Chybná hodnota: Y, svítidlo 1 ! Zadejte číslo od -100000 do 100000."},
+        {0, 2, "2,5", false, nullptr},
+        {1, 4, "30°", true, "Chybná hodnota: Úhel naklonění, svítidlo 2 ! Zadejte číslo."},
+        {1, 6, "-725", true, nullptr},
+        {3, 7, "abc", true, "Chybná hodnota: Režim 1, svítidlo 4 ! Zadejte číslo od 0 do 1."},
+        {3, 8, "1.5", true, "Chybná hodnota: Noc, svítidlo 4 ! Zadejte číslo od 0 do 1."},
+        {3, 8, "-0,1", true, "Chybná hodnota: Noc, svítidlo 4 ! Zadejte číslo od 0 do 1."},
+        {3, 8, "0,5", true, nullptr},
+        {3, 0, "x", true, nullptr},  // the number column is not applied
+    };
+    for (const auto& c : cases) {
+        const Status s = CheckIrregularCell(headers, c.index, c.column, c.text, c.millimetres);
+        EXPECT_EQ(s.ok(), c.message == nullptr) << c.text;
+        if (c.message != nullptr) {
+            EXPECT_EQ(s.Message(), c.message) << c.text;
+        }
+    }
+    // What a refused cell shows again: the stored value in the unit shown.
+    CLampSystem system = Irregular(2);
+    system.Luminaires[1].ModeFactors = {1, 0.25};
+    EXPECT_EQ(StoredCellText(system, 1, 1, true), "1000");
+    EXPECT_EQ(StoredCellText(system, 1, 1, false), "1.000");
+    EXPECT_EQ(StoredCellText(system, 1, 8, true), "0.25");
+    EXPECT_EQ(StoredCellText(system, 2, 1, true), "");
+}
+
 TEST(IrregularGrid, TiltLeavingStraightDownSwingsTheAzimuthOnce) {
     CLampSystem s = Irregular(1);
     s.Tilt = 0;
