@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "luminaires/text_fields.h"
 #include "platform/cp1250.h"
@@ -24,18 +26,21 @@ int LastPlaneIndex(int symmetry, double deltaC) {
 }
 
 // G + 1 values "v;" of the plane at `c` (in the lists' orientation) at
-// gamma 0, step, 2 step, ..., 180, interpolated from the lists; no plane
-// gives zeros. Angles outside the listed range have no light, so a range
-// that starts above 0 is padded with zeros instead of being shifted down
-// to gamma 0.
-std::string PlaneText(const PhotometryLists& lists, std::optional<double> c, double step, int intervals) {
+// gamma 0, step, 2 step, ..., 180, sampled from the lists; no plane gives
+// zeros. Angles outside the listed range have no light, so a range that
+// starts above 0 is padded with zeros instead of being shifted down to
+// gamma 0.
+std::string PlaneText(const PhotometryLists& lists, const PlaneSampler& sampler, std::optional<double> c, double step,
+                      int intervals) {
     std::string text;
     const double first = lists.GammaAngles.front();
     const double last = lists.GammaAngles.back();
+    std::vector<double> values;
+    if (c) sampler.Sample(*c, values);
     for (int j = 0; j <= intervals; ++j) {
         const double gamma = j * step;
         double value = 0;
-        if (c && gamma >= first - 0.00001 && gamma <= last + 0.00001) value = InterpolateIntensity(lists, *c, gamma);
+        if (c && gamma >= first - 0.00001 && gamma <= last + 0.00001) value = values[static_cast<std::size_t>(j)];
         text += Format("%ld;", static_cast<long>(ClampToInt(value + 0.5)));
     }
     return text;
@@ -88,11 +93,14 @@ void BuildIntensityCells(const PhotometryLists& lists, int symmetry, ImportRecor
         return;
     const int last = LastPlaneIndex(symmetry, deltaC);
     const int intervals = static_cast<int>(180.0 / deltaGamma + 0.0001);
+    std::vector<double> gammas;
+    for (int j = 0; j <= intervals; ++j) gammas.push_back(j * deltaGamma);
+    const PlaneSampler sampler(lists, std::move(gammas));
     for (int k = 0; k <= last; ++k) {
         // The lists run from 270 to 450 for a table mirrored about C90-C270.
         const double listC = k * deltaC + (symmetry == 3 ? 270 : 0);
         const double c = listC > 360.00001 ? listC - 360 : listC;
-        const std::string text = PlaneText(lists, ListPlane(lists, symmetry, listC), deltaGamma, intervals);
+        const std::string text = PlaneText(lists, sampler, ListPlane(lists, symmetry, listC), deltaGamma, intervals);
         // The column carries the plane's own angle (C7.5 stays 7.5): the
         // loader interpolates the whole degrees around it.
         record.cells.push_back({Format("I%s_0_180_%1.0lf", AngleText(c).c_str(), deltaGamma), text});

@@ -11,9 +11,25 @@ namespace {
 
 constexpr double kPi = 3.141592;
 
+// What a table reads before it is first written (zero-filled at start).
+const int kUnwrittenTable[IntensityTable::kSize] = {};
+
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
 }  // namespace
+
+const int* IntensityTable::Data() const { return values_ ? values_.get() : kUnwrittenTable; }
+
+IntensityTable& IntensityTable::operator=(const IntensityTable& other) {
+    if (this == &other) return *this;
+    if (!other.values_) {
+        values_.reset();
+        return *this;
+    }
+    if (!values_) values_ = std::make_unique_for_overwrite<int[]>(kSize);
+    std::copy(other.values_.get(), other.values_.get() + kSize, values_.get());
+    return *this;
+}
 
 double CLuminaire::GetIntensity(double c, double gamma) const {
     // Clamping costs two compares and keeps a stray angle from reading
@@ -59,12 +75,14 @@ double CLuminaire::ComputeFlux() const {
     for (int c = 0; c < 360; ++c) {
         const int* row0 = Intensity[c];
         const int* row1 = Intensity[c + 1];
+        // Straight between the planes: the sector's mean is the planes' mean.
+        // In double: the sum of two table values may not fit an int. Each
+        // degree's upper mean is the next one's lower mean.
+        double ia = 0.5 * (static_cast<double>(row0[0]) + row1[0]);
         for (int g = 0; g < 180; ++g) {
-            // Straight between the planes: the sector's mean is the planes' mean.
-            // In double: the sum of two table values may not fit an int.
-            const double ia = 0.5 * (static_cast<double>(row0[g]) + row1[g]);
             const double ib = 0.5 * (static_cast<double>(row0[g + 1]) + row1[g + 1]);
             sum += ia * w0[g] + (ib - ia) * w1[g];
+            ia = ib;
         }
     }
     return 0.1 * sum * h;

@@ -6,6 +6,7 @@
 // is filled and GetIntensity is a plain bilinear lookup.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,31 @@ inline constexpr double kStandInDimension = 0.0001;
 
 // 361 x 181 intensities in whole cd per 1000 lm, addressed as table[c][gamma].
 // Held on the heap (about 256 KB) so that luminaires can live on the stack
-// and in vectors; copies are deep.
+// and in vectors; copies are deep. The table is allocated when it is first
+// written: a luminaire that never gets one (the working luminaire of a
+// file read) costs nothing, and reads all 0 until then.
 class IntensityTable {
 public:
-    IntensityTable() : values_(static_cast<std::size_t>(kCPlaneCount) * kGammaAngleCount, 0) {}
-    int* operator[](int c) { return values_.data() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount; }
-    const int* operator[](int c) const {
-        return values_.data() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount;
+    static constexpr std::size_t kSize = static_cast<std::size_t>(kCPlaneCount) * kGammaAngleCount;
+    IntensityTable() = default;
+    IntensityTable(const IntensityTable& other) { *this = other; }
+    IntensityTable& operator=(const IntensityTable& other);
+    IntensityTable(IntensityTable&&) noexcept = default;
+    IntensityTable& operator=(IntensityTable&&) noexcept = default;
+
+    int* operator[](int c) {
+        // Zero-filled by value-initialisation: one memset, not a loop.
+        if (!values_) values_ = std::make_unique<int[]>(kSize);
+        return values_.get() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount;
     }
-    void Clear() { std::fill(values_.begin(), values_.end(), 0); }
-    bool operator==(const IntensityTable&) const = default;
+    const int* operator[](int c) const { return Data() + static_cast<std::ptrdiff_t>(c) * kGammaAngleCount; }
+    // All 0 again.
+    void Clear() { values_.reset(); }
+    bool operator==(const IntensityTable& other) const { return std::equal(Data(), Data() + kSize, other.Data()); }
 
 private:
-    std::vector<int> values_;
+    const int* Data() const;
+    std::unique_ptr<int[]> values_;
 };
 
 // Length, width and height of a luminaire or of its luminous area (m).

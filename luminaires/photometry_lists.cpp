@@ -1,6 +1,8 @@
 #include "luminaires/photometry_lists.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orvia::luminaires {
 namespace {
@@ -16,6 +18,50 @@ int LowerIndex(const std::vector<double>& angles, double x) {
         if (angles[i + 1] - x > 0.00001) return static_cast<int>(i);
     }
     return -1;
+}
+
+// Whether a list never falls (every list a read leaves); NaN makes it not.
+bool NeverFalls(const std::vector<double>& angles) {
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+        if (!(angles[i - 1] <= angles[i])) return false;
+    }
+    return true;
+}
+
+// LowerIndex by halving on a list that never falls: a fine table is
+// searched in a few steps instead of hundreds. Any other list is searched
+// from its start.
+int FindLower(const std::vector<double>& angles, bool neverFalls, double x) {
+    if (!neverFalls || angles.size() < 2) return LowerIndex(angles, x);
+    // The first i with angles[i + 1] - x > 0.00001: past it the test holds.
+    const auto upper =
+        std::partition_point(angles.begin() + 1, angles.end(), [x](double a) { return !(a - x > 0.00001); });
+    return upper == angles.end() ? -1 : static_cast<int>(upper - angles.begin()) - 1;
+}
+
+bool Usable(const PhotometryLists& lists) {
+    const std::size_t n = lists.GammaAngles.size();
+    return !lists.CAngles.empty() && n > 0 && lists.Intensities.size() >= lists.CAngles.size() * n;
+}
+
+// The value at (c, gamma) between the pairs e (along C) and d (along gamma)
+// as LowerIndex finds them.
+double InterpolateAt(const PhotometryLists& lists, int e, int d, double c, double gamma) {
+    const auto& cs = lists.CAngles;
+    const auto& gs = lists.GammaAngles;
+    const std::size_t n = gs.size();
+    auto at = [&](std::size_t p, std::size_t q) { return lists.Intensities[p * n + q]; };
+    const std::size_t pe = e < 0 ? cs.size() - 1 : static_cast<std::size_t>(e);
+    const std::size_t qd = d < 0 ? n - 1 : static_cast<std::size_t>(d);
+
+    auto alongGamma = [&](std::size_t p) {
+        if (d < 0) return at(p, qd);
+        return at(p, qd) + (at(p, qd + 1) - at(p, qd)) * (gamma - gs[qd]) / (gs[qd + 1] - gs[qd]);
+    };
+    const double r0 = alongGamma(pe);
+    if (e < 0) return r0;
+    const double r1 = alongGamma(pe + 1);
+    return r0 + (r1 - r0) * (c - cs[pe]) / (cs[pe + 1] - cs[pe]);
 }
 
 std::vector<double> RegularList(const std::vector<double>& angles, double step) {
@@ -109,8 +155,11 @@ void RegularizeAngles(PhotometryLists& lists) {
                                       : lists.GammaAngles;
     std::vector<double> values;
     values.reserve(cAngles.size() * gAngles.size());
+    const PlaneSampler sampler(lists, gAngles);
+    std::vector<double> plane;
     for (double c : cAngles) {
-        for (double g : gAngles) values.push_back(InterpolateIntensity(lists, c, g));
+        sampler.Sample(c, plane);
+        values.insert(values.end(), plane.begin(), plane.end());
     }
     lists.CAngles = std::move(cAngles);
     lists.GammaAngles = std::move(gAngles);
@@ -120,25 +169,22 @@ void RegularizeAngles(PhotometryLists& lists) {
 }
 
 double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma) {
-    const auto& cs = lists.CAngles;
-    const auto& gs = lists.GammaAngles;
-    const std::size_t n = gs.size();
-    if (cs.empty() || n == 0 || lists.Intensities.size() < cs.size() * n) return 0;
-    auto at = [&](std::size_t p, std::size_t q) { return lists.Intensities[p * n + q]; };
+    if (!Usable(lists)) return 0;
+    return InterpolateAt(lists, LowerIndex(lists.CAngles, c), LowerIndex(lists.GammaAngles, gamma), c, gamma);
+}
 
-    const int e = LowerIndex(cs, c);
-    const int d = LowerIndex(gs, gamma);
-    const std::size_t pe = e < 0 ? cs.size() - 1 : static_cast<std::size_t>(e);
-    const std::size_t qd = d < 0 ? n - 1 : static_cast<std::size_t>(d);
+PlaneSampler::PlaneSampler(const PhotometryLists& lists, std::vector<double> gammas)
+    : lists_(lists), gammas_(std::move(gammas)), cNeverFalls_(NeverFalls(lists.CAngles)) {
+    const bool gNeverFalls = NeverFalls(lists.GammaAngles);
+    lowerGamma_.reserve(gammas_.size());
+    for (double g : gammas_) lowerGamma_.push_back(FindLower(lists.GammaAngles, gNeverFalls, g));
+}
 
-    auto alongGamma = [&](std::size_t p) {
-        if (d < 0) return at(p, qd);
-        return at(p, qd) + (at(p, qd + 1) - at(p, qd)) * (gamma - gs[qd]) / (gs[qd + 1] - gs[qd]);
-    };
-    const double r0 = alongGamma(pe);
-    if (e < 0) return r0;
-    const double r1 = alongGamma(pe + 1);
-    return r0 + (r1 - r0) * (c - cs[pe]) / (cs[pe + 1] - cs[pe]);
+void PlaneSampler::Sample(double c, std::vector<double>& out) const {
+    out.assign(gammas_.size(), 0.0);
+    if (!Usable(lists_)) return;
+    const int e = FindLower(lists_.CAngles, cNeverFalls_, c);
+    for (std::size_t k = 0; k < gammas_.size(); ++k) out[k] = InterpolateAt(lists_, e, lowerGamma_[k], c, gammas_[k]);
 }
 
 double IntegrateListFlux(const PhotometryLists& lists, int symmetry) {
@@ -159,12 +205,19 @@ double IntegrateListFlux(const PhotometryLists& lists, int symmetry) {
         w0[k] = std::cos(a) - std::cos(b);
         w1[k] = (std::sin(b) - std::sin(a)) / h - std::cos(b);
     }
+    // A plane is sampled once for all the degrees of C that read it (every
+    // degree of a rotational table reads the one plane).
+    const PlaneSampler sampler(lists, gammas);
+    std::vector<double> plane;
+    double sampledC = std::nan("");
     double sum = 0;
     for (int ic = 0; ic < 360; ++ic) {
         const double c = StoredPlane(0.5 + ic, symmetry, lists.CAngles.front());
-        double previous = InterpolateIntensity(lists, c, gammas[0]);
+        if (!(c == sampledC)) sampler.Sample(c, plane);
+        sampledC = c;
+        double previous = plane[0];
         for (std::size_t k = 0; k + 1 < n; ++k) {
-            const double next = InterpolateIntensity(lists, c, gammas[k + 1]);
+            const double next = plane[k + 1];
             sum += previous * w0[k] + (next - previous) * w1[k];
             previous = next;
         }

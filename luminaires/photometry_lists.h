@@ -54,6 +54,23 @@ void RegularizeAngles(PhotometryLists& lists);
 // first pair is extended.
 double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma);
 
+// The lists sampled plane by plane at fixed gamma angles: the pairs of
+// listed angles around them are found once, so that each value costs one
+// interpolation. Every value equals InterpolateIntensity's. The lists must
+// outlive the sampler and stay unchanged.
+class PlaneSampler {
+public:
+    PlaneSampler(const PhotometryLists& lists, std::vector<double> gammas);
+    // The values in the plane at C at each of the sampler's gamma angles.
+    void Sample(double c, std::vector<double>& out) const;
+
+private:
+    const PhotometryLists& lists_;
+    std::vector<double> gammas_;
+    std::vector<int> lowerGamma_;
+    bool cNeverFalls_ = true;
+};
+
 // Flux of the lists in the unit of their intensities times a steradian
 // (lm for cd): straight lines between the listed gamma angles, the planes
 // taken at every degree of C, the symmetry filling the planes that are not

@@ -164,5 +164,26 @@ TEST(LuminaireCopy, IsDeep) {
     EXPECT_EQ(b.Used, 1);
 }
 
+TEST(LuminaireCopy, UnwrittenAndClearedTablesReadZero) {
+    const CLuminaire empty;
+    EXPECT_EQ(empty.GetIntensity(123.4, 56.7), 0);
+    EXPECT_EQ(empty.ComputeFlux(), 0);
+    CLuminaire filled;
+    FillTable(filled, 3);
+    EXPECT_FALSE(filled.Intensity == empty.Intensity);
+    // Copying an unwritten table over a filled one empties it, in both directions.
+    CLuminaire copy = filled;
+    copy.Intensity = empty.Intensity;
+    EXPECT_TRUE(copy.Intensity == empty.Intensity);
+    copy.Intensity = filled.Intensity;
+    EXPECT_EQ(copy.GetIntensity(10, 10), 3);
+    filled.Intensity.Clear();
+    EXPECT_TRUE(filled.Intensity == empty.Intensity);
+    EXPECT_EQ(filled.GetIntensity(10, 10), 0);
+    // A cleared table is written anew from zeros.
+    filled.Intensity[5][5] = 7;
+    EXPECT_EQ(filled.Intensity[5][6], 0);
+}
+
 }  // namespace
 }  // namespace orvia::luminaires

@@ -67,6 +67,40 @@ TEST(Interpolation, ExtendsBeforeTheFirstAndHoldsAfterTheLastAngle) {
     EXPECT_DOUBLE_EQ(InterpolateIntensity(lists, 120, 20), 400);
 }
 
+TEST(Interpolation, ThePlaneSamplerReadsAsInterpolateIntensity) {
+    // Rising lists are searched by halving, others from the start: both
+    // must give every value InterpolateIntensity gives, ends and NaN included.
+    struct Case {
+        std::vector<double> c, gamma;
+    };
+    const Case cases[] = {
+        {{0, 15, 30, 90}, {0, 2.5, 5, 10, 90}},
+        {{7}, {0, 1}},
+        {{0, 90, 45}, {10, 0, 20}},
+        {{0, 30}, {5}},
+    };
+    const std::vector<double> probes = {-5, 0, 0.000005, 2.5, 3.3, 7, 10, 44.99999, 45, 89.999995, 90, 200, std::nan("")};
+    for (const Case& k : cases) {
+        PhotometryLists lists;
+        lists.CAngles = k.c;
+        lists.GammaAngles = k.gamma;
+        for (std::size_t i = 0; i < k.c.size() * k.gamma.size(); ++i) lists.Intensities.push_back(100.0 + 7 * i * i);
+        const PlaneSampler sampler(lists, probes);
+        std::vector<double> plane;
+        for (double c : probes) {
+            sampler.Sample(c, plane);
+            for (std::size_t j = 0; j < probes.size(); ++j) {
+                const double expected = InterpolateIntensity(lists, c, probes[j]);
+                if (std::isnan(expected)) {
+                    EXPECT_TRUE(std::isnan(plane[j]));
+                } else {
+                    EXPECT_EQ(plane[j], expected) << "C " << c << " gamma " << probes[j];
+                }
+            }
+        }
+    }
+}
+
 TEST(ListFlux, UniformSphereAndHemisphere) {
     PhotometryLists lists;
     lists.CAngles = {0};
