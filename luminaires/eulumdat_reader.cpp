@@ -161,8 +161,9 @@ bool Reader::ReadLampSets() {
             return false;
         }
         // A negative count marks absolute photometry; the values are made
-        // relative below, so the set keeps the number of lamps.
-        set.count = count < 0 ? -count : count;
+        // relative below, so the set keeps the number of lamps (negated in
+        // double: the count a file gives may be the lowest int).
+        set.count = count < 0 ? ClampToInt(-static_cast<double>(count)) : count;
         lists_.LampSets.push_back(set);
         if (i == 0) {
             h_.firstLampCount = count;

@@ -77,6 +77,13 @@ TEST(HostileEulumdat, ExtremeValuesStayInRange) {
     CLuminaire lum;
     ASSERT_TRUE(LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "x.ldt", true), 1, "f").ok);
     EXPECT_GT(lum.MaxIntensity, 0);
+
+    // The lowest int as a lamp count (absolute photometry) cannot be negated as an int.
+    desc = LdtDesc();
+    desc.lampCount = -2147483647 - 1;
+    lists = PhotometryLists();
+    ASSERT_TRUE(ReadEulumdat(MakeLdt(desc), working, lists).ok);
+    EXPECT_EQ(lists.LampSets.at(0).count, 2147483647);
 }
 
 TEST(HostileIes, BadCountsStepsAndTruncationsAreRefused) {
