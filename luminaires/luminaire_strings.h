@@ -21,6 +21,9 @@ inline constexpr int kIdsEfficiencyAboveLampFlux = 4532;
 // "Tabulka %s sešitu %s nemá sloupec ImportLamp: ..." (an import into a
 // sheet that cannot keep the lamp sets)
 inline constexpr int kIdsLampSetsNotKept = 4533;
+// "Soubor %s má %d rovin C po %1.1lf° ..." (an import whose intensity sheet
+// would need more columns than a sheet holds)
+inline constexpr int kIdsTooManyPlanes = 4534;
 
 // Shown by the IES reader for photometry other than type C (no string id).
 inline constexpr const char* kPhotometryTypeUnreadable = "This photometry type cannot be read !";

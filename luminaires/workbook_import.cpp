@@ -25,6 +25,7 @@ constexpr const char* kLuminairesSheet = "Luminaires$";
 // stored values to whole cd/klm aside.
 constexpr double kHighestEfficiency = 100.5;
 constexpr std::size_t kTextColumnLimit = 255;
+constexpr std::size_t kSheetColumnLimit = 256;  // columns of a workbook sheet
 
 // Notes of where a record came from; the loaders never read them. A sheet
 // that lacks them (an older manufacturer workbook) gets them as new last
@@ -113,6 +114,14 @@ bool Importer::Read() {
     record_ = BuildImportRecord(working, lists, 0, filePath_, eulumdat);
     result_.table = record_.table;
     if (record_.cells.empty()) return Fail(kIdsLdtReadError, LoadString(kIdsLdtReadError));
+    // One column a plane besides "Věta": planes every degree or so round
+    // the whole circle do not fit a sheet.
+    const std::size_t columns = record_.cells.size() + 1;
+    if (columns > kSheetColumnLimit) {
+        return Fail(kIdsTooManyPlanes, Format(LoadString(kIdsTooManyPlanes).c_str(), filePath_.c_str(),
+                                              static_cast<int>(record_.cells.size()), StepTheNameHolds(lists.DeltaC),
+                                              static_cast<int>(columns), static_cast<int>(kSheetColumnLimit)));
+    }
     const double integrated = record_.integratedEfficiency;
     if (integrated > kHighestEfficiency) {
         Warn(eulumdat ? Format(LoadString(kIdsEfficiencyAboveLor).c_str(), filePath_.c_str(), integrated,
@@ -173,14 +182,17 @@ bool Importer::CheckIntensitySheet() {
 }
 
 bool Importer::Write(const std::string& column, const std::string& text, const std::string& table) {
-    if (book_.SetStringValue(column, text, -1) == 1) return true;
     // A "Datum" column of dates (as a spreadsheet program keeps the dates a
     // user types) takes the day of the import where the file's text is no
-    // date: a date cell in the column's format.
+    // date: a date cell in the column's format. An empty text (an IES file,
+    // an empty date line) is no date either; written as it is, it would
+    // read as 30.12.1899.
     const int index = book_.GetColIndex(column);
-    if (column == "Datum" && index >= 0 && book_.m_aColTypes[static_cast<std::size_t>(index)] == korvel::kDbDate &&
-        book_.SetValue(index, korvel::DbValue::Date(TodayAsWorkbookDate()), -1) == 1)
-        return true;
+    const bool dateColumn =
+        column == "Datum" && index >= 0 && book_.m_aColTypes[static_cast<std::size_t>(index)] == korvel::kDbDate;
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (!(dateColumn && blank) && book_.SetStringValue(column, text, -1) == 1) return true;
+    if (dateColumn && book_.SetValue(index, korvel::DbValue::Date(TodayAsWorkbookDate()), -1) == 1) return true;
     return Fail(kIdsCellNotWritten,
                 Format(LoadString(kIdsCellNotWritten).c_str(), column.c_str(), table.c_str(), workbookPath_.c_str()));
 }

@@ -265,6 +265,47 @@ TEST_F(WorkbookImportTest, EachFileStartsFromAFreshLuminaire) {
     EXPECT_EQ(Cell(2, "Typ"), "b.ies");
 }
 
+// A sheet holds 256 columns: "Věta" and one a plane. Planes every 1.4° or
+// finer round the whole circle are refused naming that limit, and the
+// workbook stays as it was; every 1.5° (242 columns) fits.
+TEST_F(WorkbookImportTest, MorePlanesThanASheetHoldsAreRefusedNamingTheLimit) {
+    struct Case {
+        const char* step;
+        int planes;
+        const char* refusal;  // nullptr: imported
+    };
+    const Case cases[] = {
+        {"1", 360, "má 361 rovin C po 1.0°: jeho tabulka svítivosti by potřebovala 362 sloupců, list sešitu jich "
+                   "pojme nejvýše 256"},
+        {"1.4", 258, "by potřebovala 259 sloupců"},
+        {"1.5", 240, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.step);
+        test::LdtDesc desc;
+        desc.symmetry = 0;
+        desc.mc = k.planes;
+        desc.deltaC = k.step;
+        desc.cAngles.clear();
+        for (int p = 0; p < k.planes; ++p) desc.cAngles.push_back(Format("%g", p * std::stod(k.step)));
+        desc.storedPlanes = k.planes;
+        const std::string ldt = WriteText(folder_, "fine.ldt", test::MakeLdt(desc));
+        const auto before = Bytes(Workbook());
+        const WorkbookImportResult result = ImportPhotometricFile(Workbook(), ldt, &messages_);
+        if (k.refusal) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.message.find(k.refusal), std::string::npos) << result.message;
+            EXPECT_EQ(Bytes(Workbook()), before);
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.message;
+        CData db;
+        ASSERT_EQ(db.Open(Workbook(), kWorkbookConnect, 0, 1), 1);
+        ASSERT_EQ(db.OpenTable(result.table + "$"), 1);
+        EXPECT_EQ(db.m_nColCount, 242);
+    }
+}
+
 // A cell that cannot be written ends the import with the workbook as it
 // was: no catalogue row without its intensities, no half-written row.
 TEST_F(WorkbookImportTest, FailedCellWriteLeavesTheWorkbookAsItWas) {
@@ -533,24 +574,35 @@ TEST(WorkbookImportKeep, ADateColumnTakesADateCell) {
         "        print(sh.name, r, [(c.ctype, c.value) for c in sh.row(r)])\n";
     std::string before;
     ASSERT_TRUE(korvel::xls::testing::RunPython(dump, before)) << before;
-    const std::string ldt = dir / "a.ldt";
+    // Line 11 of a.ldt is no date ("file.ldt"); b.ldt leaves it empty and an
+    // IES file has none: each gets the day of the import, never 30.12.1899.
+    const std::string ldt = dir / "a.ldt", emptyLine = dir / "b.ldt", ies = dir / "c.ies";
     std::ofstream(ldt, std::ios::binary) << Symmetry4File();
+    std::string noDate = Symmetry4File();
+    noDate.replace(noDate.find("file.ldt\n"), 8, "");
+    std::ofstream(emptyLine, std::ios::binary) << noDate;
+    std::ofstream(ies, std::ios::binary) << "IESNA:LM-63-2002\r\nTILT=NONE\r\n1 1000 1 3 1 1 2 0.5 0.5 0.1\r\n"
+                                            "1 1 20\r\n0 90 180\r\n0\r\n100 80 0\r\n";
 
-    const WorkbookImportResult result = ImportPhotometricFile(book, ldt, nullptr);
-    ASSERT_TRUE(result.ok) << result.message;
+    const auto results = ImportPhotometricFiles(book, {ldt, emptyLine, ies}, nullptr);
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& result : results) ASSERT_TRUE(result.ok) << result.message;
 
     std::string after;
     ASSERT_TRUE(korvel::xls::testing::RunPython(dump, after)) << after;
     // Every line of before is in after; the new Luminaires row's Datum is a date cell (xlrd type 3).
     std::istringstream lines(before);
     for (std::string line; std::getline(lines, line);) EXPECT_NE(after.find(line + "\n"), std::string::npos) << line;
+    // The three new rows: date cells (xlrd type 3) of today (UTC).
     std::string datum;
     ASSERT_TRUE(korvel::xls::testing::RunPython(
-        "import xlrd\ns = xlrd.open_workbook('" + book + "').sheet_by_name('Luminaires')\n"
-        "c = s.row_values(0).index('Datum')\nprint(s.nrows, s.cell(s.nrows - 1, c).ctype)\n",
+        "import datetime, xlrd\ns = xlrd.open_workbook('" + book + "').sheet_by_name('Luminaires')\n"
+        "c = s.row_values(0).index('Datum')\n"
+        "today = (datetime.datetime.now(datetime.timezone.utc).date() - datetime.date(1899, 12, 30)).days\n"
+        "print(s.nrows, [(s.cell(r, c).ctype, s.cell(r, c).value == today) for r in range(s.nrows - 3, s.nrows)])\n",
         datum))
         << datum;
-    EXPECT_EQ(datum, "14 3\n");
+    EXPECT_EQ(datum, "16 [(3, True), (3, True), (3, True)]\n");
 }
 
 // The same after a row of the workbook was deleted as Tabulo saves a
