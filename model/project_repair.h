@@ -17,6 +17,10 @@ namespace orvia::model {
 // by us, and the repair below would multiply it in memory.
 inline constexpr std::size_t kMaxModesPerRoom = 100;
 inline constexpr std::size_t kMaxLuminairesPerSystem = 10000;
+// The systems an import or a paste may leave in one room. The loader does
+// not refuse a room of more (an import of an earlier release could make
+// one), but nothing made now goes beyond it.
+inline constexpr std::size_t kMaxLampSystemsPerRoom = 10000;
 inline constexpr std::int32_t kMaxPointsPerEdge = 1023;  // the task-area editor's limit
 // The longest length in metres a project holds: a room's sizes and each
 // coordinate of a position, spacing or edge. Roads and outdoor areas stay

@@ -121,6 +121,27 @@ bool CountsInRange(std::int32_t count1, std::int32_t count2) {
     return count1 >= 0 && count2 >= 0 && count1 <= model::kMaxPointsPerEdge && count2 <= model::kMaxPointsPerEdge;
 }
 
+// A regular system's list is its grid, one luminaire per position (or
+// none yet: the program lays it out from the counts), and the grid stays
+// within the luminaires a system may have: the first change of the pasted
+// system would otherwise lay out the whole grid.
+Status CheckRegularList(const model::CLampSystem& system, const model::CRoom& room, const std::string& path) {
+    if (system.Irregular != 0) return Status::Ok();
+    const auto positions = static_cast<std::int64_t>(system.Count1) * system.Count2;
+    const auto listed = static_cast<std::int64_t>(system.Luminaires.size());
+    if (positions > static_cast<std::int64_t>(model::kMaxLuminairesPerSystem)) {
+        return Status::Error(model::kIdsFileTooManyLuminaires,
+                             Format(LoadString(model::kIdsFileTooManyLuminaires).c_str(), path.c_str(),
+                                    system.Name.c_str(), room.Name.c_str(), static_cast<long>(positions),
+                                    static_cast<long>(model::kMaxLuminairesPerSystem)));
+    }
+    if (listed == 0 || listed == positions) return Status::Ok();
+    return Status::Error(kIdsCopiedListDisagrees,
+                         Format(LoadString(kIdsCopiedListDisagrees).c_str(), path.c_str(), system.Name.c_str(),
+                                static_cast<long>(system.Count1), static_cast<long>(system.Count2),
+                                static_cast<long>(listed)));
+}
+
 // The limits the project loader applies to a room holding the element, so
 // that a pasted element never makes a project that cannot be opened again.
 Status CheckElement(const CopiedElement& element, const std::string& path, std::size_t fileBytes) {
@@ -134,6 +155,7 @@ Status CheckElement(const CopiedElement& element, const std::string& path, std::
     switch (element.kind) {
         case kLampSystemKind:
             if (!CountsInRange(element.lampSystem.Count1, element.lampSystem.Count2)) return badValue;
+            if (Status s = CheckRegularList(element.lampSystem, room, path); !s) return s;
             room.LampSystems.push_back(element.lampSystem);
             break;
         case kWorkSystemKind: room.WorkSystems.push_back(element.workSystem); break;

@@ -17,6 +17,8 @@
 namespace orvia::shell {
 
 inline constexpr const char* kCopyFileName = "KVX-Clipboard.orv";
+// "Soubor %s je poškozen: soustava \"%s\" má %ld x %ld svítidel, její seznam jich má %ld."
+inline constexpr int kIdsCopiedListDisagrees = 64776;
 
 // The per-user folder of the file: $XDG_RUNTIME_DIR/orvia when the runtime
 // folder is set, else $XDG_CACHE_HOME/orvia, else ~/.cache/orvia. Empty
@@ -50,7 +52,9 @@ int PeekCopyFileKind(const std::string& path, bool* readable = nullptr);
 // cannot be read, holds an unknown kind, ends inside the record, or holds
 // an element the project loader would refuse (a count below 0 or above
 // 1023, more than 10 000 luminaires, a grid whose points do not match its
-// counts), its text naming the limit as the loader does.
+// counts) or a regular luminaire system whose list is not its grid or whose
+// grid has more than 10 000 positions, its text naming the limit as the
+// loader does.
 Status ReadCopyFile(const std::string& path, CopiedElement& element);
 
 }  // namespace orvia::shell

@@ -12,6 +12,7 @@
 #include "app/core/room_data_commands.h"
 #include "app/core/split_commands.h"
 #include "model/model_strings.h"
+#include "model/project_repair.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -179,6 +180,14 @@ CommandResult PasteSystem(ProjectContext& ctx) {
     int outside = 0, pastedCount = 0;
     switch (kind) {
         case document::kCopiedLampSystem: {
+            if (room.LampSystems.size() >= model::kMaxLampSystemsPerRoom) {
+                if (MessageHost* messages = ctx.doc.HostServices().messages)
+                    messages->ShowMessage(Format(LoadString(kIdsPasteTooManySystems).c_str(), room.Name.c_str(),
+                                                 static_cast<long>(room.LampSystems.size()),
+                                                 static_cast<long>(model::kMaxLampSystemsPerRoom)),
+                                          MsgIcon::Warning, MsgButtons::Ok);
+                return CommandResult::Failed;
+            }
             CLampSystem system = std::move(element.lampSystem);
             // The link names a system of the room it was copied from: it
             // holds only there, and only while that source is a plain one.

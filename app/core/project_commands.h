@@ -31,6 +31,7 @@ inline constexpr int kIdsExportDone = 61832;        // "Export proveden"
 inline constexpr int kIdsRasterName = 61496;        // "Rastr %ld"
 inline constexpr int kIdsCopyFailed = 63680;        // %s: the reason
 inline constexpr int kIdsPasteFailed = 63681;       // the file ends inside the record
+inline constexpr int kIdsPasteTooManySystems = 64777;  // "Místnost \"%s\" už má %ld soustav svítidel, ..."
 inline constexpr int kIdsPastedOutsidePlan = 64600;  // "%d z %d vložených svítidel leží mimo půdorys místnosti %s."
 // The suffix of a copy's name.
 inline constexpr const char* kCopySuffix = "a";

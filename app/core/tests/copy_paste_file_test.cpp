@@ -61,7 +61,9 @@ TEST(CopyPasteFile, ElementsTheLoaderWouldRefuseAreNotPasted) {
         EXPECT_EQ(read.kind, 0);
     }
     // At the limits the element is pasted as it was copied.
-    for (const CopiedElement& fits : {Lamps(100, 100), Grid(1023, 2, 2046), Obstacles(1023)}) {
+    CopiedElement unlaid = Lamps(3, 4);  // a regular system not laid out yet
+    unlaid.lampSystem.Luminaires.clear();
+    for (const CopiedElement& fits : {Lamps(100, 100), unlaid, Grid(1023, 2, 2046), Obstacles(1023)}) {
         ASSERT_TRUE(WriteCopyFile(path, fits).ok());
         CopiedElement read;
         ASSERT_TRUE(ReadCopyFile(path, read).ok());

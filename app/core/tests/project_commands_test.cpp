@@ -11,6 +11,7 @@
 #include "app/core/command_table.h"
 #include "app/core/tests/project_fixture.h"
 #include "model/archive_record_io.h"
+#include "model/project_repair.h"
 
 namespace orvia::shell::test {
 namespace {
@@ -388,6 +389,7 @@ TEST_F(CopyPaste, LuminairesPastedOutsideThePlanAreToldNotDropped) {
     Room(1).Length = 5;
     Room(1).Width = 4;
     Room(0).LampSystems.resize(1);
+    Room(0).LampSystems[0].Irregular = 1;  // luminaires placed one by one
     Room(0).LampSystems[0].Luminaires = {Luminaire({1.0}, 1), Luminaire({1.0}, 4.9), Luminaire({1.0}, 9)};
     tree.Rebuild(doc->Rooms());
     Select(0, ItemKind::LampSystem, 0);
@@ -536,20 +538,52 @@ TEST_F(CopyPaste, DamagedFileAddsNothing) {
     EXPECT_EQ(Room().WorkSystems.size(), 1u);
     EXPECT_EQ(doc->IsModified(), 0);
 
-    // A system larger than the project may hold is refused with the limit named.
-    CopiedElement huge;
-    huge.kind = document::kCopiedLampSystem;
-    huge.lampSystem.Name = "Řada";
-    huge.lampSystem.Count1 = 200;
-    huge.lampSystem.Count2 = 100;
+    // A system larger than the project may hold, or whose list is not its
+    // grid, is refused with the limit or the disagreement named, the room
+    // as it was.
+    auto regular = [](std::int32_t count1, std::int32_t count2, std::size_t listed) {
+        CopiedElement e;
+        e.kind = document::kCopiedLampSystem;
+        e.lampSystem.Name = "Řada";
+        e.lampSystem.Count1 = count1;
+        e.lampSystem.Count2 = count2;
+        e.lampSystem.Luminaires.resize(listed);
+        return e;
+    };
+    CopiedElement huge = regular(200, 100, 0);
     huge.lampSystem.ExpandToLuminaires();
-    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, huge).ok());
+    const struct {
+        CopiedElement element;
+        std::string says;
+    } refused[] = {
+        {huge, "má 20000 svítidel, program dovoluje nejvýše 10000"},
+        {regular(1023, 1023, 12), "má 1046529 svítidel, program dovoluje nejvýše 10000"},
+        {regular(3, 4, 5), "soustava \"Řada\" má 3 x 4 svítidel, její seznam jich má 5."},
+    };
+    const model::CRoom before = Room();
     Select(0, ItemKind::LampSystemsFolder, -1);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.says);
+        recording.messages.shown.clear();
+        ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, c.element).ok());
+        EXPECT_EQ(PasteSystem(*ctx), CommandResult::Failed);
+        ASSERT_EQ(recording.messages.shown.size(), 1u);
+        EXPECT_NE(recording.messages.shown[0].text.find(c.says), std::string::npos) << recording.messages.shown[0].text;
+        EXPECT_TRUE(Room() == before);
+        EXPECT_EQ(doc->IsModified(), 0);
+    }
+    // A room at the most systems it may hold takes no more.
+    ASSERT_TRUE(WriteCopyFile(ctx->copyFilePath, regular(1, 1, 1)).ok());
+    Room().LampSystems.resize(model::kMaxLampSystemsPerRoom);
+    const model::CRoom full = Room();
+    recording.messages.shown.clear();
     EXPECT_EQ(PasteSystem(*ctx), CommandResult::Failed);
-    ASSERT_EQ(recording.messages.shown.size(), 2u);
-    EXPECT_NE(recording.messages.shown[1].text.find("program dovoluje nejvýše 10000"), std::string::npos)
-        << recording.messages.shown[1].text;
-    EXPECT_TRUE(Room().LampSystems.empty() || Room().LampSystems.back().Name != "Řada");
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text,
+              "Místnost \"" + full.Name +
+                  "\" už má 10000 soustav svítidel, program jich v jedné místnosti dovoluje nejvýše 10000; soustavu "
+                  "nelze vložit.");
+    EXPECT_TRUE(Room() == full);
 }
 
 TEST_F(CopyPaste, IrregularSystemPutsItsLuminaireTableOnTheClipboard) {
