@@ -47,8 +47,7 @@ Status ImportByAttributeExtraction(document::COrviaDoc& doc, model::CRoom& room,
     if (Status s = ReadExtractionOutput(outputPath, lines); !s) return s;
     ImportedSystems systems(doc, recordByCode);
     for (const ExtractedBlock& line : lines) (void)systems.Add(BlockFromExtraction(settings, room, line));
-    CommitImportedSystems(doc, room, systems.Take());
-    return Status::Ok();
+    return CommitImportedSystems(doc, room, systems, LoadString(kIdsCadProgramSource));
 }
 
 }  // namespace orvia::cad

@@ -7,10 +7,12 @@
 
 #include "cad/attribute_extraction.h"
 #include "cad/automation_session.h"
+#include "cad/cad_string_ids.h"
 #include "cad/dispatch_ids.h"
 #include "cad/line_dxf.h"
 #include "document/document.h"
 #include "platform/format.h"
+#include "platform/string_table.h"
 
 namespace orvia::cad {
 namespace {
@@ -27,8 +29,7 @@ Status ReadAndCommit(document::COrviaDoc& doc, model::CRoom& room, const CadConn
     ImportedSystems imported(doc, recordByCode);
     if (Status s = Guarded([&] { read(imported); }); !s) return s;
     windows.BringToForeground(state.mainWindow);
-    CommitImportedSystems(doc, room, imported.Take());
-    return Status::Ok();
+    return CommitImportedSystems(doc, room, imported, LoadString(kIdsCadProgramSource));
 }
 
 // The luminaire block of the entity, or false when it is no block

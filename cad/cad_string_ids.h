@@ -33,5 +33,11 @@ inline constexpr int kIdsNoBlockInRoom = 64414;        // "Žádný z %d bloků 
 inline constexpr int kIdsBlocksOutsideRoom = 64415;    // "%d bloků svítidel ze souboru %s leží mimo půdorys ..."
 inline constexpr int kIdsTemplateFilter = 64416;       // "Šablony extrakce atributů (*.txt) |*.txt||\n"
 inline constexpr int kIdsTemplateSaved = 64417;        // "Šablona extrakce uložena do %s."
+// What a luminaire import refuses and what it tells.
+inline constexpr int kIdsImportTooManyLuminaires = 64771;  // "Import by vytvořil soustavu \"%s\" s %ld svítidly, ..."
+inline constexpr int kIdsImportTooManySystems = 64772;     // "Import by vytvořil víc soustav svítidel, ..."
+inline constexpr int kIdsImportSummary = 64773;            // "Import svítidel (%s): načteno %ld soustav ..."
+inline constexpr int kIdsNothingImported = 64774;          // "Ze souboru %s nelze načíst žádné svítidlo ..."
+inline constexpr int kIdsCadProgramSource = 64775;         // "grafický editor"
 
 }  // namespace orvia::cad

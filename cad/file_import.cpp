@@ -1,6 +1,7 @@
 #include "cad/file_import.h"
 
 #include <cmath>
+#include <functional>
 
 #include "cad/attribute_extraction.h"
 #include "cad/cad_string_ids.h"
@@ -9,6 +10,7 @@
 #include "cad/room_export.h"
 #include "document/document.h"
 #include "platform/format.h"
+#include "platform/input_file.h"
 #include "platform/string_table.h"
 
 namespace orvia::cad {
@@ -47,37 +49,44 @@ bool InPlan(const model::CRoom& room, const CVector& p) {
 
 Status Refused(int id, const std::string& text) { return Status::Error(id, text); }
 
-// The blocks of the file in the room, or the failure to show.
-Status ReadBlocks(const CadSettings& settings, const model::CRoom& room, const std::string& path, LogHost* log,
-                  std::vector<ImportedBlock>& blocks) {
+// Hands each block of the file in the room's plan to `take`, counts the
+// others in `outside`, or returns the failure to show. An extraction output
+// is read line by line and each block goes on at once, so the memory is
+// that of the luminaires the import keeps.
+Status ReadBlocks(const CadSettings& settings, const model::CRoom& room, const std::string& path,
+                  const std::function<void(const ImportedBlock&)>& take, int& outside) {
     const std::string name = FileName(path);
-    std::string bytes;
-    if (Status s = ReadCadOutputFile(path, bytes, kMaxDrawingBytes); !s) return s;
-    if (!LooksLikeDxf(bytes.substr(0, kProbeBytes))) {
-        std::vector<ExtractedBlock> lines;
-        if (Status s = ParseExtractionOutput(bytes, name, lines); !s) return s;
-        for (const ExtractedBlock& line : lines) blocks.push_back(BlockFromExtraction(settings, room, line));
-        if (blocks.empty())
-            return Refused(kIdsNoLuminaireBlocks, Format(LoadString(kIdsNoLuminaireBlocks).c_str(), name.c_str()));
-        return Status::Ok();
-    }
-    DrawingBlocks drawing;
-    if (Status s = ParseDrawingBlocks(bytes, name, drawing); !s) return s;
-    if (drawing.blocks.empty())
-        return Refused(kIdsNoLuminaireBlocks, Format(LoadString(kIdsNoLuminaireBlocks).c_str(), name.c_str()));
-    const double f = MetresPerDrawingUnit(drawing.units, settings);
-    int outside = 0;
-    for (const DrawingBlock& b : drawing.blocks) {
-        ImportedBlock block = BlockFromDrawing(b, f);
+    const Status cannotOpen = Refused(kIdsCannotOpen, Format(LoadString(kIdsCannotOpen).c_str(), path.c_str()));
+    std::string head;
+    if (IsNeitherFileNorFolder(path) || !ReadFileHead(path, kProbeBytes, head)) return cannotOpen;
+    int found = 0;
+    auto sort = [&](const ImportedBlock& block) {
+        ++found;
         if (InPlan(room, block.position))
-            blocks.push_back(std::move(block));
+            take(block);
         else
             ++outside;
+    };
+    if (!LooksLikeDxf(head)) {
+        const Status read = ScanExtractionFile(path, kMaxDrawingBytes, [&](const ExtractedBlock& line) {
+            sort(BlockFromExtraction(settings, room, line));
+            return true;
+        });
+        if (!read) return read;
+    } else {
+        std::string bytes;
+        if (Status s = ReadCadOutputFile(path, bytes, kMaxDrawingBytes); !s) return s;
+        DrawingBlocks drawing;
+        if (Status s = ParseDrawingBlocks(bytes, name, drawing); !s) return s;
+        bytes.clear();
+        bytes.shrink_to_fit();
+        const double f = MetresPerDrawingUnit(drawing.units, settings);
+        for (const DrawingBlock& b : drawing.blocks) sort(BlockFromDrawing(b, f));
     }
-    if (blocks.empty())
-        return Refused(kIdsNoBlockInRoom,
-                       Format(LoadString(kIdsNoBlockInRoom).c_str(), outside, name.c_str()));
-    if (outside > 0 && log) log->AddLine(Format(LoadString(kIdsBlocksOutsideRoom).c_str(), outside, name.c_str()));
+    if (found == 0)
+        return Refused(kIdsNoLuminaireBlocks, Format(LoadString(kIdsNoLuminaireBlocks).c_str(), name.c_str()));
+    if (found == outside)
+        return Refused(kIdsNoBlockInRoom, Format(LoadString(kIdsNoBlockInRoom).c_str(), outside, name.c_str()));
     return Status::Ok();
 }
 
@@ -127,12 +136,18 @@ ImportedBlock BlockFromDrawing(const DrawingBlock& block, double metresPerUnit) 
 Status ImportLuminairesFromFile(document::COrviaDoc& doc, model::CRoom& room, const std::string& path,
                                 const RecordByCode& recordByCode) {
     const CadSettings settings = CadSettingsOf(doc);
-    std::vector<ImportedBlock> blocks;
-    if (Status s = ReadBlocks(settings, room, path, doc.HostServices().log, blocks); !s) return s;
+    const std::string name = FileName(path);
     ImportedSystems systems(doc, recordByCode);
-    for (const ImportedBlock& block : blocks) (void)systems.Add(block);
-    CommitImportedSystems(doc, room, systems.Take());
-    return Status::Ok();
+    int outside = 0;
+    const auto add = [&systems](const ImportedBlock& block) { (void)systems.Add(block); };
+    if (Status s = ReadBlocks(settings, room, path, add, outside); !s) return s;
+    // Blocks of luminaires this data does not have must not empty the room.
+    if (systems.Systems().empty())
+        return Refused(kIdsNothingImported,
+                       Format(LoadString(kIdsNothingImported).c_str(), name.c_str(), systems.Skipped()));
+    LogHost* log = doc.HostServices().log;
+    if (outside > 0 && log) log->AddLine(Format(LoadString(kIdsBlocksOutsideRoom).c_str(), outside, name.c_str()));
+    return CommitImportedSystems(doc, room, systems, name, outside);
 }
 
 Status SaveExtractionTemplate(const CadSettings& settings, const std::string& path) {

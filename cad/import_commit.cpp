@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "cad/cad_string_ids.h"
+#include "cad/kept_switching.h"
 #include "document/document.h"
 #include "model/model_strings.h"
+#include "model/project_repair.h"
 #include "platform/format.h"
+#include "platform/string_table.h"
 
 namespace orvia::cad {
 namespace {
@@ -118,6 +122,7 @@ bool ImportedSystems::ResolveLuminaire(const BlockIdentifiers& ids, model::CLamp
 bool ImportedSystems::Add(const ImportedBlock& block) {
     const BlockIdentifiers ids = ReadBlockIdentifiers(block.text);
     model::CLampSystem system;
+    ++skipped_;  // until the block has found its system
     if (!ResolveLuminaire(ids, system)) return false;
     system.Irregular = 1;
     if (doc_.GetSystemLuminaire(system, 1) == 0) return false;
@@ -133,6 +138,7 @@ bool ImportedSystems::Add(const ImportedBlock& block) {
     system.LampDatabase = To32(lampWorkbook);
     system.LampRecord = To32(lampRecord);
     if (doc_.GetSystemLamp(system, 1) == 0) return false;
+    --skipped_;
 
     model::COneLampSystem one;
     one.Position = block.position;
@@ -140,8 +146,13 @@ bool ImportedSystems::Add(const ImportedBlock& block) {
     one.C0Axis = block.c0Axis;
     for (model::CLampSystem& s : systems_) {
         if (!SameLuminaireAndLamp(s, system) || std::fabs(s.Origin.z - block.position.z) > kSameHeight) continue;
-        s.Luminaires.push_back(one);
-        ++s.LuminaireCount;
+        // Beyond the limit only counted: the import is refused anyway.
+        if (s.Luminaires.size() < model::kMaxLuminairesPerSystem) s.Luminaires.push_back(one);
+        if (s.LuminaireCount < INT32_MAX) ++s.LuminaireCount;
+        return true;
+    }
+    if (systems_.size() >= model::kMaxLampSystemsPerRoom) {
+        tooManySystems_ = true;
         return true;
     }
     system.Name = model::NumberedName(model::kIdsLampSystemName, static_cast<long>(systems_.size()) + 1);
@@ -156,12 +167,49 @@ bool ImportedSystems::Add(const ImportedBlock& block) {
     return true;
 }
 
-void CommitImportedSystems(document::COrviaDoc& doc, model::CRoom& room, std::vector<model::CLampSystem> systems) {
+Status ImportedSystems::Limits() const {
+    for (const model::CLampSystem& s : systems_) {
+        if (static_cast<std::size_t>(s.LuminaireCount) <= model::kMaxLuminairesPerSystem) continue;
+        return Status::Error(kIdsImportTooManyLuminaires,
+                             Format(LoadString(kIdsImportTooManyLuminaires).c_str(), s.Name.c_str(),
+                                    static_cast<long>(s.LuminaireCount),
+                                    static_cast<long>(model::kMaxLuminairesPerSystem)));
+    }
+    if (tooManySystems_)
+        return Status::Error(kIdsImportTooManySystems, Format(LoadString(kIdsImportTooManySystems).c_str(),
+                                                              static_cast<long>(model::kMaxLampSystemsPerRoom)));
+    return Status::Ok();
+}
+
+std::string ImportSummaryText(const ImportSummary& s, const std::string& source) {
+    return Format(LoadString(kIdsImportSummary).c_str(), source.c_str(), s.systems, s.luminaires, s.replacedSystems,
+                  s.replacedLuminaires, s.keptSwitching, s.skipped, s.outside);
+}
+
+Status CommitImportedSystems(document::COrviaDoc& doc, model::CRoom& room, ImportedSystems& imported,
+                             const std::string& source, long outside, ImportSummary* summary) {
+    if (Status s = imported.Limits(); !s) return s;
+    ImportSummary done;
+    done.replacedSystems = static_cast<long>(room.LampSystems.size());
+    for (const model::CLampSystem& s : room.LampSystems) done.replacedLuminaires += static_cast<long>(s.Luminaires.size());
+    std::vector<model::CLampSystem> systems = imported.Take();
+    done.keptSwitching = static_cast<long>(KeepSwitching(room, systems));
+    done.systems = static_cast<long>(systems.size());
+    for (const model::CLampSystem& s : systems) done.luminaires += static_cast<long>(s.Luminaires.size());
+    done.skipped = imported.Skipped();
+    done.outside = outside;
+
     doc.PushUndo(room);
     room.LampSystems = std::move(systems);
     room.ResultsValid = 0;
     room.SurfaceResultsValid = 0;
     doc.SetModifiedFlag();
+    const std::string text = ImportSummaryText(done, source);
+    Host& host = doc.HostServices();
+    if (host.log) host.log->AddLine(text);
+    if (host.messages) host.messages->ShowMessage(text, MsgIcon::Information, MsgButtons::Ok);
+    if (summary) *summary = done;
+    return Status::Ok();
 }
 
 }  // namespace orvia::cad

@@ -7,8 +7,9 @@
 // The blocks are gathered into a list of their own. The room's systems are
 // replaced only when the whole import has succeeded, after an undo
 // snapshot, so that a failure anywhere on the way (a channel that stops
-// answering, an unreadable file, an exception of an automation call)
-// leaves the room's systems as they were.
+// answering, an unreadable file, an exception of an automation call, more
+// luminaires or systems than a project may hold) leaves the room's systems
+// as they were.
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "model/geometry.h"
 #include "model/lamp_system.h"
 #include "model/room.h"
+#include "platform/status.h"
 
 namespace orvia::document {
 class COrviaDoc;
@@ -81,10 +83,19 @@ public:
     // first system of the same luminaire, light source and mounting height
     // (within 0.00001 m), or to a new system "Soustava svítidel <n>". False
     // when the block was skipped.
+    // A system that has reached model::kMaxLuminairesPerSystem counts the
+    // blocks it gets beyond it without holding them, and no system is made
+    // beyond model::kMaxLampSystemsPerRoom: the import is then refused by
+    // Limits(), and a hostile drawing cannot grow the memory without end.
     bool Add(const ImportedBlock& block);
 
     const std::vector<model::CLampSystem>& Systems() const { return systems_; }
     std::vector<model::CLampSystem> Take() { return std::move(systems_); }
+    // Blocks whose luminaire or light source could not be found or loaded.
+    long Skipped() const { return skipped_; }
+    // The refusal, naming the limit, when the systems went beyond what a
+    // project may hold; ok otherwise.
+    Status Limits() const;
 
 private:
     bool ResolveLuminaire(const BlockIdentifiers& ids, model::CLampSystem& system);
@@ -92,12 +103,33 @@ private:
     document::COrviaDoc& doc_;
     RecordByCode recordByCode_;
     std::vector<model::CLampSystem> systems_;
+    long skipped_ = 0;
+    bool tooManySystems_ = false;
 };
 
-// Takes an undo snapshot of the room's systems, replaces them by the
-// imported ones (also by none: a drawing without luminaire blocks in the
-// room's box empties the room), marks the room's results stale and the
-// project modified.
-void CommitImportedSystems(document::COrviaDoc& doc, model::CRoom& room, std::vector<model::CLampSystem> systems);
+// What an import did, as the log and the message tell it.
+struct ImportSummary {
+    long systems = 0;             // imported
+    long luminaires = 0;
+    long replacedSystems = 0;     // the room had before
+    long replacedLuminaires = 0;
+    long keptSwitching = 0;       // luminaires that kept their modes' factors
+    long skipped = 0;             // blocks whose luminaire or light source is missing
+    long outside = 0;             // blocks outside the room's plan
+};
+// The summary in words; `source` names where the blocks came from (the
+// file's name, or the CAD program).
+std::string ImportSummaryText(const ImportSummary& summary, const std::string& source);
+
+// Refuses systems beyond the limits (Limits()), the room unchanged.
+// Otherwise takes an undo snapshot of the room's systems, replaces them by
+// the imported ones (also by none: a drawing without luminaire blocks in
+// the room's box empties the room), the switching of each luminaire kept
+// where it can be matched (kept_switching.h), marks the room's results
+// stale and the project modified, and tells the summary in the log pane
+// and a message. `outside` counts the blocks the caller left out of the
+// plan; `source` is as for ImportSummaryText.
+Status CommitImportedSystems(document::COrviaDoc& doc, model::CRoom& room, ImportedSystems& systems,
+                             const std::string& source, long outside = 0, ImportSummary* summary = nullptr);
 
 }  // namespace orvia::cad

@@ -166,6 +166,12 @@ TEST(DrawingBlocks, FlatTiltedAndMirroredBlocks) {
     EXPECT_TRUE(b.generalOrientation);
 }
 
+// One line of an extraction output (drawing millimetres), as the template
+// makes the CAD program write it.
+std::string ExtractionLine(const std::string& text, double x, double y, double z = 2800) {
+    return Format("%-48s%16.0f%16.0f%16.0f%16.5f\r\n", text.c_str(), x, y, z, 0.0);
+}
+
 class FileImportTest : public DocFixture {
 protected:
     void SetUp() override {
@@ -244,6 +250,10 @@ TEST_F(FileImportTest, WhatTheRoomDoesNotGetIsToldAndNoRoomIsEmptied) {
     const std::string outside = folder.Write("outside.dxf", ExportDxfText({*doc, Room(), view}));
     const std::string none = folder.Write("none.dxf", File({Section("ENTITIES", {})}));
     const std::string empty = folder.Write("empty.txt", std::string("    \r\n"));
+    const std::string junk = folder.Write("junk.txt", "hello world… this is no drawing\n");
+    // Extraction lines: the drawing's coordinates, the room's origin (10 m) in them.
+    const std::string offPlan = folder.Write("off.txt", ExtractionLine("0 0 0 0 -50 -50 -1 -1 1 7 0 0", 1500, 2000));
+    const std::string unknown = folder.Write("unknown.txt", ExtractionLine("0 0 0 0 -50 -50 -1 -1 1 99 0 0", 11500, 2000));
     const std::vector<model::CLampSystem> kept = Room().LampSystems;
     struct Case {
         std::string path;
@@ -257,6 +267,11 @@ TEST_F(FileImportTest, WhatTheRoomDoesNotGetIsToldAndNoRoomIsEmptied) {
         {empty, "Soubor empty.txt neobsahuje žádný blok svítidla (atribut SVITIDLO); svítidla místnosti zůstala "
                 "beze změny."},
         {folder.Path() + "/missing.dxf", "Nelze otevřít soubor " + folder.Path() + "/missing.dxf ! (existuje ?)"},
+        {junk, "Soubor junk.txt není čitelný výstup extrakce atributů (řádek 1)."},
+        {offPlan, "Žádný z 1 bloků svítidel ze souboru off.txt neleží v půdorysu místnosti; svítidla místnosti "
+                  "zůstala beze změny."},
+        {unknown, "Ze souboru unknown.txt nelze načíst žádné svítidlo (u 1 bloků nelze načíst svítidlo nebo zdroj); "
+                  "svítidla místnosti zůstala beze změny."},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(Import(c.path).Message(), c.message);
@@ -267,9 +282,85 @@ TEST_F(FileImportTest, WhatTheRoomDoesNotGetIsToldAndNoRoomIsEmptied) {
     ASSERT_TRUE(Import(both));
     ASSERT_EQ(Room().LampSystems.size(), 1u);
     EXPECT_EQ(Room().LampSystems[0].Luminaires.size(), 1u);
+    const std::string summary =
+        "Import svítidel (both.dxf): načteno 1 soustav s 1 svítidly místo dosavadních 1 soustav s 1 svítidly; 1 "
+        "svítidel si ponechalo své činitele režimů osvětlení, ostatní svítí ve všech režimech naplno; vynecháno 0 "
+        "bloků, jejichž svítidlo nebo zdroj nelze načíst, a 1 bloků mimo půdorys místnosti.";
     EXPECT_EQ(recording.log.lines,
-              std::vector<std::string>{"1 bloků svítidel ze souboru both.dxf leží mimo půdorys místnosti a nebyly "
-                                       "načteny."});
+              (std::vector<std::string>{
+                  "1 bloků svítidel ze souboru both.dxf leží mimo půdorys místnosti a nebyly načteny.", summary}));
+    ASSERT_FALSE(recording.messages.shown.empty());
+    EXPECT_EQ(recording.messages.shown.back().text, summary);
+}
+
+// More luminaires in a system, or more systems in the room, than a project
+// may hold are refused naming the limit; at the limit the room takes them.
+TEST_F(FileImportTest, TheModelsLimitsHoldBeforeTheRoomChanges) {
+    Room().LampSystems = {SystemWith(7, 3, {{1, 1, 2.8}}, {0, 1, 0})};
+    const std::vector<model::CLampSystem> kept = Room().LampSystems;
+    // n lines in the plan, at one height or each at its own.
+    auto lines = [&](int n, bool ownHeights) {
+        std::string text;
+        for (int k = 0; k < n; ++k)
+            text += ExtractionLine("0 0 0 0 -50 -50 -1 -1 1 7 0 0", 10100 + (k % 70) * 100, 100 + (k / 70) * 30,
+                                   ownHeights ? 1000 + k : 2800);
+        return folder.Write(Format("lines-%d-%d.txt", n, ownHeights ? 1 : 0), text);
+    };
+    const struct {
+        std::string path;
+        std::string message;
+    } refused[] = {
+        {lines(10001, false), "Import by vytvořil soustavu \"Soustava svítidel 1\" s 10001 svítidly, program dovoluje "
+                              "nejvýše 10000 svítidel v soustavě; svítidla místnosti zůstala beze změny."},
+        {lines(10001, true), "Import by vytvořil víc soustav svítidel, než program v jedné místnosti dovoluje (nejvýše "
+                             "10000); svítidla místnosti zůstala beze změny."},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Import(c.path).Message(), c.message);
+        EXPECT_EQ(Room().LampSystems, kept);
+        EXPECT_TRUE(doc->UndoStack.empty());
+    }
+    ASSERT_TRUE(Import(lines(10000, false)));
+    ASSERT_EQ(Room().LampSystems.size(), 1u);
+    EXPECT_EQ(Room().LampSystems[0].Luminaires.size(), 10000u);
+    EXPECT_EQ(Room().LampSystems[0].LuminaireCount, 10000);
+}
+
+// A drawing carries no lighting modes: what the luminaires had in the room
+// stays with them when the drawing brings them back, moved or not.
+TEST_F(FileImportTest, EachLuminaireKeepsItsModeFactors) {
+    Room().Modes.resize(2);
+    model::CLampSystem had = SystemWith(7, 3, {{1, 1, 2.8}, {2, 1, 2.8}, {3, 1, 2.8}, {4, 1, 2.8}}, {0, 1, 0});
+    const std::vector<double> factors[] = {{1, 0.5}, {0, 1}, {0.3, 0.7}, {0.2, 0.2}};
+    for (std::size_t k = 0; k < 4; ++k) had.Luminaires[k].ModeFactors = factors[k];
+    had.Luminaires[3].Off = 1;  // switched off: not drawn
+    const model::CLampSystem other = SystemWith(7, 4, {{1, 4, 2.8}}, {0, 1, 0});
+    const std::vector<double> fresh = {1, 1};
+    const struct {
+        const char* what;
+        std::vector<CVector> drawn;  // the luminaires of the first system in the drawing
+        std::vector<std::vector<double>> expected;
+    } cases[] = {
+        {"second moved, one added", {{1, 1, 2.8}, {2, 2, 2.8}, {3, 1, 2.8}, {5, 1, 2.8}},
+         {factors[0], factors[1], factors[2], fresh}},
+        {"first deleted: the others by their places", {{2, 1, 2.8}, {3, 1, 2.8}}, {factors[1], factors[2]}},
+        {"all moved: by the order", {{1, 2, 2.8}, {2, 2, 2.8}, {3, 2, 2.8}}, {factors[0], factors[1], factors[2]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::CLampSystem drawing = SystemWith(7, 3, c.drawn, {0, 1, 0});
+        Room().LampSystems = {drawing, other};
+        const std::string path = folder.Write("modes.dxf", ExportDxfText({*doc, Room(), view}));
+        model::CLampSystem otherHad = other;
+        otherHad.Luminaires[0].ModeFactors = {0, 0.4};
+        Room().LampSystems = {had, otherHad};
+        ASSERT_TRUE(Import(path));
+        ASSERT_EQ(Room().LampSystems.size(), 2u);
+        const model::CLampSystem& got = Room().LampSystems[0];
+        ASSERT_EQ(got.Luminaires.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k) EXPECT_EQ(got.Luminaires[k].ModeFactors, c.expected[k]) << k;
+        EXPECT_EQ(Room().LampSystems[1].Luminaires[0].ModeFactors, (std::vector<double>{0, 0.4}));
+    }
 }
 
 // A drawing in metres into a millimetre project, by its header; the

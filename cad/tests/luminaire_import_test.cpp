@@ -127,7 +127,7 @@ TEST_F(LuminaireImportTest, CommitSnapshotsTheRoomFirst) {
     const auto before = room.LampSystems;
     ImportedSystems systems = Importer();
     ASSERT_TRUE(systems.Add(FlatBlock(IdText(-1, -1, 12, 7, 0, 0), {1, 1, 2.5}, 90)));
-    CommitImportedSystems(*doc, room, systems.Take());
+    ASSERT_TRUE(CommitImportedSystems(*doc, room, systems, "plan.dxf"));
     ASSERT_EQ(room.LampSystems.size(), 1u);
     EXPECT_EQ(room.LampSystems[0].LuminaireRecord, 7);
     ASSERT_EQ(doc->UndoStack.size(), 1u);
@@ -227,6 +227,8 @@ TEST(AttributeExtraction, HostileOutputIsRefusedWhole) {
         {"not a number", std::string(48, 'a') + "   nan", 1, 0},
         {"infinite", std::string(48, 'a') + "  1e999", 1, 0},
         {"two numbers in a field", std::string(48, 'a') + "   1 2", 1, 0},
+        {"prose, no columns", "hello world, this is no extraction output\n", 1, 0},
+        {"a text as wide as the attribute column", good + "\n\n" + std::string(48, 'a') + "\n", 3, 0},
         {"empty file", "", 0, 0},
         {"NUL bytes in the text", std::string("0 0\0 0", 6) + std::string(42, ' ') + "5", 0, 1},
         {"a line of 600 characters is read in two pieces", std::string(600, '7'), 0, 2},
@@ -244,6 +246,33 @@ TEST(AttributeExtraction, HostileOutputIsRefusedWhole) {
             << c.what;
         EXPECT_EQ(blocks.size(), 1u) << "nothing read: " << c.what;
     }
+}
+
+// The file is read in chunks: lines that straddle them, CR LF ends and
+// pieces of an overlong line read as the whole text does.
+TEST(AttributeExtraction, TheFileReadsAsItsText) {
+    std::string bytes;
+    for (int k = 0; k < 1500; ++k) {
+        bytes += SdfLine(Format("0 0 0 0 -50 -50 1 2 12 %d 2 3", k), k, 2 * k, 2800, k % 360) + "\r\n";
+        if (k % 500 == 7) bytes += std::string(1100, '5') + "\n";
+    }
+    const std::string folder = testing::TempDir() + "/orvia-attext-chunks";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/OrviaExt.txt";
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    std::vector<ExtractedBlock> fromText, fromFile;
+    ASSERT_TRUE(ParseExtractionOutput(bytes, "OrviaExt.txt", fromText));
+    ASSERT_TRUE(ReadExtractionOutput(path, fromFile));
+    ASSERT_EQ(fromFile.size(), 1500u + 3 * 3) << "each 1100 characters in three pieces";
+    ASSERT_EQ(fromFile.size(), fromText.size());
+    for (std::size_t k = 0; k < fromFile.size(); ++k) {
+        EXPECT_EQ(fromFile[k].text, fromText[k].text) << k;
+        EXPECT_EQ(CVector(fromFile[k].x, fromFile[k].y, fromFile[k].z), CVector(fromText[k].x, fromText[k].y, fromText[k].z)) << k;
+        EXPECT_EQ(fromFile[k].rotation, fromText[k].rotation) << k;
+    }
+    EXPECT_EQ(fromFile.back().x, 1499);
+    EXPECT_EQ(fromFile.back().y, 2998);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AttributeExtraction, OversizedFilesFifosAndDevicesAreNotRead) {

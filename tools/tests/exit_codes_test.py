@@ -19,13 +19,15 @@ LDT = os.path.join(SOURCE, "luminaires", "tests", "data")
 failures = []
 
 
-def run(label, args, expected, output=None, cwd=None):
+def run(label, args, expected, output=None, says=None, cwd=None):
     result = subprocess.run([TOOL] + args, capture_output=True, text=True, cwd=cwd, timeout=300)
     problems = []
     if result.returncode != expected:
         problems.append("exit %d, expected %d" % (result.returncode, expected))
     if expected != 0 and not result.stderr.strip():
         problems.append("no reason on stderr")
+    if says and says not in result.stderr:
+        problems.append("stderr does not say %r" % says)
     if output and os.path.lexists(output):
         problems.append("left %s behind" % output)
         if os.path.isfile(output):
@@ -50,6 +52,9 @@ def main():
         data = os.path.join(scratch, "data")
         shutil.copytree(DATA, data)
         # A project whose manufacturer workbook is missing: the data folder without workbooks.
+        junk = os.path.join(scratch, "junk.txt")
+        with open(junk, "w", encoding="utf-8") as f:
+            f.write("hello world… this is no drawing\n")
         bare = os.path.join(scratch, "bare-data")
         os.mkdir(bare)
         ldt = None
@@ -109,6 +114,8 @@ def main():
              out("i.orv")),
             ("cad-import: not a drawing", ["cad-import", EXAMPLE, "--data", DATA, EXAMPLE, out("i.orv")], 1,
              out("i.orv")),
+            ("cad-import: not an extraction output", ["cad-import", EXAMPLE, "--data", DATA, junk, out("i.orv")], 1,
+             out("i.orv"), "Soubor junk.txt není čitelný výstup extrakce atributů (řádek 1)."),
             ("cad-import: room out of range", ["cad-import", EXAMPLE, "--data", DATA, "--room", "9", EXAMPLE,
                                                out("i.orv")], 1, out("i.orv")),
             ("cad-import: usage", ["cad-import", EXAMPLE, "--data", DATA, out("i.orv")], 2, out("i.orv")),

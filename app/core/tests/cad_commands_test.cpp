@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/tests/project_fixture.h"
 #include "cad/cad_detection.h"
@@ -12,7 +13,9 @@
 #include "cad/line_dxf.h"
 #include "cad/cad_session.h"
 #include "cad/room_export.h"
+#include "model/archive_record_io.h"
 #include "platform/archive.h"
+#include "platform/format.h"
 
 namespace orvia::shell::test {
 namespace {
@@ -120,9 +123,12 @@ TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
     ASSERT_EQ(doc->UndoStack.size(), 1u) << "the snapshot outlives the tree's refill";
     EXPECT_EQ(doc->UndoStack[0].LampSystems.at(0).Luminaires.at(0).Position, (model::CVector{2, 3, 2.8}));
     EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
-    EXPECT_TRUE(recording.messages.shown.empty());
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (grafický editor): načteno 1 soustav s 1 svítidly", 0), 0u)
+        << recording.messages.shown[0].text;
 
     drawing.open = false;
+    recording.messages.shown.clear();
     EXPECT_EQ(ImportLuminairesFromCad(*ctx, state), CommandResult::Failed);
     ASSERT_EQ(recording.messages.shown.size(), 1u);
     EXPECT_EQ(recording.messages.shown[0].text, "Není otevřen potřebný dokument,\notevřete si ho!");
@@ -156,7 +162,43 @@ TEST_F(CadCommands, WithoutACadProgramTheImportReadsAChosenFile) {
     EXPECT_EQ(Room().LampSystems[0].LampRecord, 3);
     EXPECT_EQ(doc->UndoStack.size(), 1u);
     EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
-    EXPECT_TRUE(recording.messages.shown.empty());
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (plan.dxf): načteno 1 soustav s 1 svítidly", 0), 0u)
+        << recording.messages.shown[0].text;
+    ASSERT_FALSE(recording.log.lines.empty());
+    EXPECT_EQ(recording.log.lines.back(), recording.messages.shown[0].text);
+
+    // A file that is no extraction output, or brings more luminaires than a
+    // system may hold, is refused naming why; the room stays as it was to the byte.
+    auto roomBytes = [this] {
+        ArchiveWriter w;
+        model::StoreRecord(Room(), w);
+        return w.Take();
+    };
+    std::string many;
+    const std::string id = "0 0 0 0 -50 -50 -1 -1 " + std::to_string(Room().LampSystems[0].LuminaireDatabase) + " " +
+                           std::to_string(Room().LampSystems[0].LuminaireRecord) + " 0 0";
+    for (int k = 0; k < 10001; ++k) many += Format("%-48s%16.0f%16.0f%16.0f%16.5f\n", id.c_str(), 1.0, 2.0, 2.8, 0.0);
+    const struct {
+        std::string name, bytes, says;
+    } refused[] = {
+        {"junk.txt", "hello world…\n", "Soubor junk.txt není čitelný výstup extrakce atributů (řádek 1)."},
+        {"many.txt", many, "s 10001 svítidly, program dovoluje nejvýše 10000 svítidel v soustavě"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = copyFolder / c.name;
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        const std::vector<std::uint8_t> before = roomBytes();
+        const std::size_t undo = doc->UndoStack.size();
+        recording.messages.shown.clear();
+        EXPECT_EQ(ImportLuminairesFromFile(*ctx, 0, file.string()), CommandResult::Failed);
+        ASSERT_EQ(recording.messages.shown.size(), 1u);
+        EXPECT_NE(recording.messages.shown[0].text.find(c.says), std::string::npos) << recording.messages.shown[0].text;
+        EXPECT_EQ(roomBytes(), before);
+        EXPECT_EQ(doc->UndoStack.size(), undo);
+    }
+    recording.messages.shown.clear();
 
     ui.saveAnswer = (copyFolder / "Orvia.txt").string();
     EXPECT_EQ(SaveExtractionTemplateCommand(*ctx), CommandResult::Done);
@@ -223,7 +265,9 @@ TEST_F(CadCommands, CommandWindowProgramDrawsImportsAndTypesTheTitleBlock) {
     ASSERT_EQ(Room().LampSystems.size(), 1u);
     EXPECT_EQ(Room().LampSystems[0].Luminaires[0].Position, (model::CVector{4, 1, 3}));
     EXPECT_EQ(doc->UndoStack.size(), 1u);
-    EXPECT_TRUE(recording.messages.shown.empty());
+    ASSERT_EQ(recording.messages.shown.size(), 1u);
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (grafický editor): ", 0), 0u);
+    recording.messages.shown.clear();
 
     cad::LtSession session(sim.windows, sim.mainWindow, false, cad::LineDxfPath());
     ASSERT_TRUE(session.Open(true));
