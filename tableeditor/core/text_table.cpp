@@ -28,9 +28,21 @@ bool IsValidUtf8(const std::string& s) {
 }
 
 // The fields of a line: a separator at the very end gives no further field.
-std::vector<std::string> Fields(std::string line, const std::string& separator) {
+// One pass over the line: a line of a million short fields is read in
+// time in proportion to its length (cutting each field off the front of
+// the line moved the rest every time).
+std::vector<std::string> Fields(const std::string& line, const std::string& separator) {
     std::vector<std::string> fields;
-    while (!line.empty()) fields.push_back(SplitToken(line, separator));
+    std::size_t from = 0;
+    while (from < line.size()) {
+        const std::size_t at = line.find(separator, from);
+        if (at == std::string::npos) {
+            fields.push_back(line.substr(from));
+            break;
+        }
+        fields.push_back(line.substr(from, at - from));
+        from = at + separator.size();
+    }
     return fields;
 }
 
@@ -110,6 +122,14 @@ TableData ReadTextTable(const std::string& bytes, const std::string& separator) 
 
 namespace {
 
+// Text columns for the fields of a row wider than the header; the rows read
+// so far grow once, not once for each new column.
+void WidenTo(TableData& table, std::size_t columns) {
+    table.headers.resize(columns);
+    table.columns.resize(columns, CColumnInfo(kTypeText, 255, kDefaultDecimals));
+    for (auto& row : table.rows) row.resize(columns);
+}
+
 TableData ReadText(const std::string& text, const std::string& separator) {
     TableData table;
     std::istringstream in(text);
@@ -128,7 +148,7 @@ TableData ReadText(const std::string& text, const std::string& separator) {
             header = false;
             continue;
         }
-        while (fields.size() > table.columns.size()) table.AddColumn("", CColumnInfo(kTypeText, 255, kDefaultDecimals));
+        if (fields.size() > table.columns.size()) WidenTo(table, fields.size());
         std::vector<TableCell> row(table.columns.size());
         for (std::size_t c = 0; c < fields.size(); ++c) row[c].text = fields[c];
         table.rows.push_back(std::move(row));
