@@ -10,6 +10,7 @@
 #include "tableeditor/core/companion_sheet.h"
 #include "tableeditor/frozen_columns.h"
 #include "tableeditor/grid_corner.h"
+#include "tableeditor/grid_fit.h"
 #include "tableeditor/grid_options.h"
 #include "tableeditor/pack_pictures.h"
 #include "tableeditor/table_exchange.h"
@@ -72,7 +73,7 @@ void CTabuloFrame::FitGrid(Child& child) {
             table->setColumnWidth(c, std::max(o.breakTextWidth, 20));
         }
     }
-    table->resizeRowsToContents();
+    FitRowHeights(table, grid);
 }
 
 void CTabuloFrame::AfterGridChange(Child& child) {
