@@ -7,11 +7,17 @@
 //   - rooms across the memory budget of the inter-reflections: the office
 //     with finer surface elements, from well within a 64 MB budget for the
 //     transfer factors to well beyond it, on all threads; the time per
-//     element squared should stay level across the budget.
+//     element squared should stay level across the budget;
+//   - obstacle grids the editor allows: one obstacle system of 20 x 20,
+//     200 x 200 and 1023 x 1023 boxes in a hall, with the direct light
+//     only and with inter-reflection, each run in a process of its own with
+//     its time and peak memory: the peak stays within the run's memory
+//     budget, and a run whose grids would not fit is refused with the
+//     limit named, never aborted.
 // The road needs the road luminaire and the R3 table of the shared test
 // data (../shared/testdata/road).
 //
-//   calc_scale_bench [--road-only|--rooms-only]
+//   calc_scale_bench [--road-only|--rooms-only|--obstacles-only]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +25,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "calc/engine/calc_run.h"
 #include "calc/engine/run_evaluations.h"
@@ -181,13 +191,118 @@ void RoomCases(int all) {
     }
 }
 
+// ---------------------------------------------------------------- obstacle grids
+
+// A hall holding one obstacle system of n x n boxes (0.3 x 0.3 x 1 m, 0.5 m
+// apart), lit by 6 x 6 downlights 8 m high, with a task area of 40 x 40
+// points at 0.85 m over the whole floor.
+model::CRoom ObstacleHall(int n, bool indirect) {
+    const double side = std::max(20.0, n * 0.5 + 2);
+    model::CRoom room = calc::test::EmptyRoom(side, side, 10);
+    room.Name = "Hala";
+    room.MaintenanceMethod = 2;
+    room.IndirectCalculation = indirect ? 1 : 0;
+    room.Maxdel = side / 20;
+    room.Numiter = 1;
+    std::vector<model::CVector> positions;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) positions.push_back({side / 6 * (i + 0.5), side / 6 * (j + 0.5), 8});
+    }
+    room.LampSystems = {calc::test::DownlightSystem(positions, 1, 0.8)};
+    model::CXSystem grid;
+    grid.Name = "Regály";
+    grid.Origin = {1, 1, 0};
+    grid.LengthVector = {0.3, 0, 0};
+    grid.WidthVector = {0, 0.3, 0};
+    grid.HeightVector = {0, 0, 1};
+    grid.Spacing1 = {0.5, 0, 0};
+    grid.Spacing2 = {0, 0.5, 0};
+    grid.Count1 = grid.Count2 = n;
+    room.XSystems = {grid};
+    const double step = side / 40;
+    room.WorkSystems = {calc::test::HorizontalArea({step / 2, step / 2, 0.85}, 40, 40, step, "Podlaha haly")};
+    room.WorkSystems[0].QuantityCode = model::quantity::kHorizontal;
+    return room;
+}
+
+// The stop button, pressed when a run has taken the bench's time: a run
+// that fits its memory but would reflect light between hundreds of
+// thousands of faces for hours shows its memory and stops as a user would
+// stop it.
+class TimedStop : public BusyHost {
+public:
+    explicit TimedStop(double seconds) : seconds_(seconds) {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PumpMessages() override {}
+    bool Aborted() const override { return aborted_ || Seconds(start_) > seconds_; }
+    void SetAborted(bool aborted) override { aborted_ = aborted; }
+
+private:
+    double seconds_;
+    Clock::time_point start_ = Clock::now();
+    bool aborted_ = false;
+};
+
+constexpr double kObstacleCaseSeconds = 120;
+
+// Runs one hall in a child process: its outcome line, then the child's
+// time and peak resident memory (a run that aborted shows its signal).
+void ObstacleCase(int n, bool indirect, int all) {
+    std::fflush(stdout);
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        calc::test::FakeServices services;
+        services.luminaires[1] = calc::test::Batwing(200);
+        services.lamps[1] = calc::test::Lamp(2600);
+        model::CRoom room = ObstacleHall(n, indirect);
+        Quiet quiet;
+        TimedStop stop(kObstacleCaseSeconds);
+        Host host = SilentHost();
+        host.log = &quiet;
+        host.messages = &quiet;
+        host.busy = &stop;
+        const calc::CalcEvaluations evaluations =
+            calc::MakeRunEvaluations(services, Data(), host, static_cast<unsigned>(all));
+        const calc::RunReport report = calc::RunPointCalculation(services, evaluations, host, room, {all, true});
+        const char* outcome = report.outcome == calc::CalcOutcome::Completed ? "computed"
+                              : report.outcome == calc::CalcOutcome::Refused ? "refused"
+                              : report.outcome == calc::CalcOutcome::Stopped ? "stopped"
+                                                                              : "failed";
+        std::printf("%-11s %-10s %-9s Emean %8.1f lx", (std::to_string(n) + " x " + std::to_string(n)).c_str(),
+                    indirect ? "reflected" : "direct", outcome, room.WorkSystems[0].MeanValues[model::quantity::kHorizontalSlot]);
+        std::fflush(stdout);
+        _exit(report.outcome == calc::CalcOutcome::Busy ? 1 : 0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double seconds = Seconds(start);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+    if (WIFSIGNALED(status)) std::printf("%-11d aborted by signal %d", n, WTERMSIG(status));
+    std::printf(" %9.2fs %9.0f MB%s\n", seconds, peakMb,
+                peakMb <= static_cast<double>(calc::kDefaultMemoryBudgetBytes >> 20) ? "" : "  (beyond the budget!)");
+}
+
+void ObstacleCases(int all) {
+    std::printf("\nobstacle grids in a hall, all threads, a memory budget of %zu MB (a refusal names it above),\n"
+                "a run stopped after %.0f s\n",
+                calc::kDefaultMemoryBudgetBytes >> 20, kObstacleCaseSeconds);
+    std::printf("%-11s %-10s %-9s %14s %10s %12s\n", "boxes", "light", "outcome", "", "time", "peak memory");
+    for (const int n : {20, 200, 1023}) {
+        for (const bool indirect : {false, true}) ObstacleCase(n, indirect, all);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::printf("%d hardware threads\n", all);
-    if (only != "--rooms-only") RoadCases(all);
-    if (only != "--road-only") RoomCases(all);
+    if (only.empty() || only == "--road-only") RoadCases(all);
+    if (only.empty() || only == "--rooms-only") RoomCases(all);
+    if (only.empty() || only == "--obstacles-only") ObstacleCases(all);
     return 0;
 }

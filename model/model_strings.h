@@ -24,6 +24,7 @@ inline constexpr int kIdsFileTooManyLuminaires = 63310;
 inline constexpr int kIdsFileGridTooLarge = 63311;
 inline constexpr int kIdsFileRepairTooLarge = 63312;
 inline constexpr int kIdsFileOutOfMemory = 63313;
+inline constexpr int kIdsFileValueOutOfRange = 63314;  // a length beyond what the editors allow
 
 // Text of a "%d" or "%ld" name formatted with a number.
 std::string NumberedName(int stringId, long number);

@@ -2,6 +2,7 @@
 
 #include "model/aiming_agreement.h"
 #include "model/model_strings.h"
+#include "model/project_values.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 
@@ -114,6 +115,11 @@ bool RepairRoom(CRoom& room) {
 
 Status CheckProject(std::vector<CRoom>& rooms, const std::string& name, std::size_t fileBytes) {
     std::size_t budget = kRepairBudgetFloor + fileBytes * kRepairBytesPerFileByte;
+    if (const auto found = FindValueOutOfRange(rooms, false)) {
+        return Status::Error(kIdsFileValueOutOfRange,
+                             Format(LoadString(kIdsFileValueOutOfRange).c_str(), name.c_str(), found->field.c_str(),
+                                    Format("%g m", found->value).c_str(), found->allowed.c_str()));
+    }
     for (const auto& room : rooms) {
         if (Status s = CheckGrids(room, name); !s) return s;
         if (Status s = CheckSizes(room, name, budget); !s) return s;

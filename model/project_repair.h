@@ -32,7 +32,8 @@ inline constexpr double kMaxLength = 100000;
 inline constexpr std::size_t kRepairBytesPerFileByte = 1;
 inline constexpr std::size_t kRepairBudgetFloor = std::size_t{1} << 20;
 
-// Refuses, naming the room, a room beyond the limits above or one whose
+// Refuses a length out of range (project_values.h) naming its field, and,
+// naming the room, a room beyond the limits above or one whose
 // repair would need more than the budget for a file of `fileBytes` bytes,
 // and a grid whose points do not match its counts (its results cannot be
 // placed). Otherwise repairs what can be repaired without losing the user's

@@ -98,7 +98,7 @@ void CalcSystemMethods(model::CRoom& room, const model::ProjectHeader& header, c
 
 struct CalcArgs : ProjectRunArgs {
     std::string out;
-    // The memory the transfer factors of the inter-reflections may take.
+    // The memory the run may take (its grids, then the transfer factors).
     std::size_t transferBudgetBytes = calc::kDefaultTransferBudgetBytes;
 };
 

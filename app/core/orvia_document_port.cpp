@@ -65,7 +65,10 @@ bool OrviaDocumentPort::RunCalculation(bool restorePanes) {
     calc::RunOptions options;
     options.threads = static_cast<int>(services_.threads);
     options.restorePanes = restorePanes;
+    // One setting: the memory of the whole run, which the transfer factors
+    // may take in full when the grids leave it.
     options.transferBudgetBytes = services_.transferBudgetBytes;
+    options.memoryBudgetBytes = services_.transferBudgetBytes;
     // The run works on the document's own room: while it pumps events the
     // editing lock keeps every command that could change the rooms disabled.
     lastRun_ = calc::RunPointCalculation(calcServices, evaluations, services_.host, *room, options);

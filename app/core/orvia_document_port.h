@@ -35,7 +35,7 @@ struct DocumentPortServices {
     Host host;
     std::string dataFolder;                  // the calculation's data files
     unsigned threads = 0;                    // calculation workers; 0 = every core
-    std::size_t transferBudgetBytes = calc::kDefaultTransferBudgetBytes;  // see calc::RunOptions
+    std::size_t transferBudgetBytes = calc::kDefaultTransferBudgetBytes;  // the run's memory, see calc::RunOptions
     // After new, open and save: the window title follows the project.
     std::function<void()> documentChanged;
 };

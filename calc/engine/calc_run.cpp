@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "luminaires/lamp.h"
 #include "luminaires/luminaire.h"
 #include "model/project_file.h"
+#include "model/project_values.h"
 #include "model/quantity_codes.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
@@ -115,6 +117,14 @@ private:
     bool failed_ = false;           // some step failed: the results are not current
     bool surfacesFailed_ = false;   // some surface step failed
     bool computing_ = false;        // grids are being written
+    double gridBytes_ = 0;          // what the grids take (RunGridBytes)
+
+    // The transfer factors' memory: their own limit, within what the grids
+    // leave of the run's.
+    std::size_t TransferBudget() const {
+        const double left = static_cast<double>(options_.memoryBudgetBytes) - gridBytes_;
+        return left <= 0 ? 0 : std::min(options_.transferBudgetBytes, static_cast<std::size_t>(left));
+    }
 };
 
 int Run::ElapsedSeconds() const {
@@ -146,6 +156,27 @@ CalcOutcome Run::Checks() {
     if (!(r.Length > 0) || !(r.Width > 0) || !(r.Height > 0)) {
         messages_->ShowMessage(Format(LoadString(kIdsCalcRoomWithoutSize).c_str(), r.Name.c_str()), MsgIcon::Error,
                                MsgButtons::Ok);
+        return CalcOutcome::Refused;
+    }
+    // Nor one beyond the lengths a project may hold (a room of 1e305 m
+    // would compute capped grids for minutes).
+    if (const auto found = model::FindValueOutOfRange(r)) {
+        messages_->ShowMessage(Format(LoadString(kIdsCalcValueOutOfRange).c_str(), r.Name.c_str(),
+                                      found->field.c_str(), Format("%g m", found->value).c_str(),
+                                      found->allowed.c_str()),
+                               MsgIcon::Error, MsgButtons::Ok);
+        return CalcOutcome::Refused;
+    }
+    // Grids beyond the memory the run may take are refused before anything
+    // is built (an obstacle system of 1023 x 1023 boxes has six million
+    // faces to reflect light).
+    gridBytes_ = RunGridBytes(r, r.IndirectCalculation == 1 && r.SurfaceResultsValid == 0);
+    if (gridBytes_ > static_cast<double>(options_.memoryBudgetBytes)) {
+        const auto megabytes = [](double bytes) { return static_cast<long>(std::ceil(bytes / (1 << 20))); };
+        messages_->ShowMessage(Format(LoadString(kIdsCalcOutOfMemoryBudget).c_str(), r.Name.c_str(),
+                                      megabytes(gridBytes_),
+                                      static_cast<long>(options_.memoryBudgetBytes >> 20)),
+                               MsgIcon::Error, MsgButtons::Ok);
         return CalcOutcome::Refused;
     }
     if (r.IndirectCalculation == 1 && (r.Length / r.Maxdel < 5 || r.Width / r.Maxdel < 5)) {
@@ -319,8 +350,7 @@ bool Run::ComputeSurfaces(int m) {
     // The passes repeat the same geometry: its transfer factors once per
     // mode, when they fit the memory the settings allow.
     SurfaceTransfer transfer;
-    if (work_.Numiter > 0 &&
-        !SurfaceContinues(transfer.Build(work_, m, context_, options_.transferBudgetBytes))) {
+    if (work_.Numiter > 0 && !SurfaceContinues(transfer.Build(work_, m, context_, TransferBudget()))) {
         return false;
     }
     for (int pass = 1; pass <= work_.Numiter; ++pass) {
@@ -497,6 +527,30 @@ RunReport Run::Execute() {
 }
 
 }  // namespace
+
+double RunGridBytes(const model::CRoom& room, bool buildsSurfaces) {
+    // A grid's record beside its points: the record (twice, as the list of
+    // grids grows) and what its texts and lists (the view's isoline levels)
+    // take on the heap, about 2 KB.
+    constexpr double kGridBytes = 2 * sizeof(model::CWorkSystem) + 2048;
+    constexpr double kPointBytes = sizeof(model::CPointCalc);
+    double bytes = 0;
+    for (const model::CWorkSystem& area : room.WorkSystems)
+        bytes += kGridBytes + static_cast<double>(area.Points.size()) * kPointBytes;
+    if (buildsSurfaces) {
+        const SurfaceCount count = CountRoomSurfaces(room);
+        bytes += 2.0 * static_cast<double>(room.Modes.size()) * (count.grids * kGridBytes + count.elements * kPointBytes);
+        // A reflection step's list of the sources (each surface with the
+        // emission of its elements) and a pass's emissions of all elements.
+        constexpr double kSourceBytes = 192;
+        bytes += count.grids * kSourceBytes + count.elements * 48;
+    } else {
+        for (const model::CLampState& mode : room.Modes)
+            for (const model::CWorkSystem& surface : mode.Surfaces)
+                bytes += kGridBytes + static_cast<double>(surface.Points.size()) * kPointBytes;
+    }
+    return bytes;
+}
 
 RunReport RunPointCalculation(CalcServices& services, const CalcEvaluations& evaluations, const Host& host,
                               model::CRoom& room, const RunOptions& options) {

@@ -37,6 +37,7 @@ enum class CalcOutcome {
 };
 
 inline constexpr std::size_t kDefaultTransferBudgetBytes = std::size_t{1} << 30;  // 1 GB
+inline constexpr std::size_t kDefaultMemoryBudgetBytes = std::size_t{1} << 30;    // 1 GB
 
 struct RunOptions {
     int threads = 0;            // worker threads; 0 = one per hardware thread
@@ -45,7 +46,19 @@ struct RunOptions {
     // the rows beyond it compute their rays as they go (slower, the same
     // results to rounding).
     std::size_t transferBudgetBytes = kDefaultTransferBudgetBytes;
+    // Memory the whole run may take: the grids it builds and copies (the
+    // room surfaces of every mode, the task areas) must fit, or the run is
+    // refused before it starts with the room and the limit named; the
+    // transfer factors take at most what the grids leave. The obstacle
+    // test takes memory per obstacle system, not per box.
+    std::size_t memoryBudgetBytes = kDefaultMemoryBudgetBytes;
 };
+
+// What the run's grids take in memory, estimated before they are built:
+// the room surfaces of every mode (twice when the run builds them: in the
+// document's room and in its working copy) and the copies of the task
+// areas and of surfaces kept from an earlier run.
+double RunGridBytes(const model::CRoom& room, bool buildsSurfaces);
 
 struct RunReport {
     CalcOutcome outcome = CalcOutcome::Busy;

@@ -1,8 +1,9 @@
 #pragma once
 // The room's obstacle boxes prepared once for the many obstruction tests of
 // a calculation: every ray from a light source (or a reflecting element) to
-// a grid point is tested against them, so the test works on flat arrays and
-// allocates nothing.
+// a grid point is tested against them, so the test allocates nothing, and
+// its memory and time per ray grow with the number of obstacle systems, not
+// with their boxes (a system may hold 1023 x 1023).
 #include <vector>
 
 #include "model/geometry.h"
@@ -19,6 +20,13 @@ int SegmentHitsFace(const model::CVector& corner, const model::CVector& edge1, c
 
 class ObstacleScene {
 public:
+    // A rectangle of one obstacle system's boxes by their indices along the
+    // system's two directions: [i0, i1) x [j0, j1).
+    struct Block {
+        int system = 0;  // index into the scene's systems
+        int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    };
+
     ObstacleScene() = default;
     explicit ObstacleScene(const model::CRoom& room);
 
@@ -37,38 +45,65 @@ public:
     int IsPathObstructed(const model::CVector& source, const model::CVector& target, double& transmittance,
                          int tolerant, int skipCode) const;
 
-    // The boxes (in test order) whose bounds meet the axis-aligned region
-    // lo..hi, without those of the system the skip code leaves out. For a
-    // segment inside the region, IsPathObstructedAmong over these boxes
-    // gives what IsPathObstructed gives: the many rays between one
-    // reflecting element and one point share one list.
-    void BoxesNear(const double (&lo)[3], const double (&hi)[3], int skipCode, std::vector<int>& boxes) const;
-    int IsPathObstructedAmong(const std::vector<int>& boxes, const model::CVector& source,
+    // The boxes (in test order, as blocks) whose bounds may meet the
+    // axis-aligned region lo..hi, without those of the system the skip code
+    // leaves out. For a segment inside the region, IsPathObstructedAmong
+    // over these blocks gives what IsPathObstructed gives: the many rays
+    // between one reflecting element and one point share one list.
+    void BoxesNear(const double (&lo)[3], const double (&hi)[3], int skipCode, std::vector<Block>& blocks) const;
+    int IsPathObstructedAmong(const std::vector<Block>& blocks, const model::CVector& source,
                               const model::CVector& target, double& transmittance, int tolerant) const;
 
+    // 1 when the point lies inside a box of an obstacle system that takes
+    // part (IsPointInObstacle), else 0.
+    int ContainsPoint(const model::CVector& point) const;
+
 private:
-    // A face with what its test needs: n = edge1 x edge2, and for each of
-    // its four edges (u = 0, u = 1, v = 0, v = 1) whether it is closed.
+    // The boxes of a system are one box moved along the system's two
+    // spacings, so the scene keeps one box per system and finds the boxes
+    // a ray may meet by halving the index rectangle (the bounds of a
+    // rectangle of boxes are those of its four corner boxes): memory does
+    // not grow with the number of boxes, and a ray meets about log n
+    // rectangles of a system of n boxes.
+    //
+    // A face of the box with what its test needs: n = edge1 x edge2, and for
+    // each of its four edges (u = 0, u = 1, v = 0, v = 1) whether it is
+    // closed (the same for every box of the system: they are translations
+    // of one another).
     struct Face {
-        model::CVector corner, edge1, edge2, n;
+        bool atOpposite = false;  // starts at the box's opposite corner
+        model::CVector edge1, edge2, n;
         bool closed[4] = {false, false, false, false};
     };
-    struct Box {
-        double lo[3], hi[3];  // bounds with a margin, for a quick miss
-        int firstFace = 0, faceCount = 0;
-        int system = 0;       // index into systems_
-    };
-    bool BoxBlocks(const Box& box, const model::CVector& source, const model::CVector& target, int tolerant) const;
-    static bool FaceBlocks(const Face& face, const model::CVector& start, const model::CVector& r, int tolerant);
-    static void CloseSharedEdges(std::vector<Face>& faces, int first, int count);
     struct System {
-        int index = 0;
+        int index = 0;  // in the room's array
         double transmittance = 0;
-        int firstBox = 0, boxCount = 0;
+        model::CVector origin, spacing1, spacing2, a, b, c;
+        int count1 = 0, count2 = 0;
+        Face faces[6];
+        int faceCount = 0;  // the faces the obstruction test keeps
+        // Bounds relative to a box's corner: of the kept faces, and of the
+        // whole box (for the containment test); `slack` widens them against
+        // the rounding of one box's coordinates.
+        double keptLo[3], keptHi[3], allLo[3], allHi[3];
+        double slack = 0;
     };
+    struct Rect {
+        int i0, i1, j0, j1;
+    };
+    static model::CVector Corner(const System& sys, int ii, int jj);
+    // Bounds of the boxes of `r` from the relative bounds lo..hi.
+    static void RectBounds(const System& sys, const Rect& r, const double (&lo)[3], const double (&hi)[3],
+                           double (&outLo)[3], double (&outHi)[3]);
+    bool SystemBlocks(const System& sys, Rect r, const model::CVector& source, const model::CVector& target,
+                      int tolerant) const;
+    bool BoxBlocks(const System& sys, int ii, int jj, const model::CVector& source, const model::CVector& target,
+                   int tolerant) const;
+    bool SystemContains(const System& sys, const model::CVector& point) const;
+    static bool FaceBlocks(const Face& face, const model::CVector& corner, const model::CVector& start,
+                           const model::CVector& r, int tolerant);
+    static void CloseSharedEdges(System& sys);
     std::vector<System> systems_;
-    std::vector<Box> boxes_;
-    std::vector<Face> faces_;
 };
 
 // The six faces of box (ii, jj) of an obstacle system, in the order the

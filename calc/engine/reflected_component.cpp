@@ -103,7 +103,7 @@ inline double InverseOrZero(double x) { return x == 0 ? 0 : 1 / x; }
 // element's rays can meet.
 template <class OnRay>
 void ForEachRay(const Source& src, int m, int n, const CVector& p, double delPom, const ObstacleScene& obstacles,
-                std::vector<int>& near, OnRay&& onRay) {
+                std::vector<ObstacleScene::Block>& near, OnRay&& onRay) {
     const model::CWorkSystem& g = *src.grid;
     const CVector q0 = GridPoint(g, m, n);
     const CVector toPoint{p.x - q0.x, p.y - q0.y, p.z - q0.z};
@@ -261,7 +261,7 @@ bool ReflectedAtPoint(const TargetInfo& ti, const std::vector<Source>& sources, 
     if (ti.directional) l.byDirection.assign(ti.views.size(), 0.0);
     const CVector toCamera = model::VectorDifference(ti.camera, p);
     const double inverseCamera = InverseOrZero(model::VectorLength(toCamera));
-    std::vector<int> near;
+    std::vector<ObstacleScene::Block> near;
     for (const Source& src : sources) {
         const model::CWorkSystem& g = *src.grid;
         for (int m = 0; m < g.Count1; ++m) {
@@ -331,12 +331,15 @@ StepResult CalcReflectedComponent(const model::CRoom& room, model::CWorkSystem& 
 
 namespace {
 
-// A surface whose rows a pass uses, with what its rays need.
+// A surface whose rows a pass uses, with what its rays need: its sources
+// as indices into the one list of the mode's surfaces (a list of sources
+// per target would take surfaces squared times a source's size: 900 MB
+// for the faces of 20 x 20 obstacle boxes).
 struct TransferTarget {
     std::size_t surface;
     std::size_t firstRow;  // in the run over the rows of every target
     TargetInfo info;
-    std::vector<Source> sources;
+    std::vector<std::uint32_t> sources;
 };
 
 bool TakesTransfer(const model::CWorkSystem& t) {
@@ -390,13 +393,20 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
             slots_.push_back({capacity, 0});
             capacity += pairs;
         }
-        bytes += fit * rowBytes;
+        bytes += fit * rowBytes + static_cast<double>(surfaces.size() * sizeof(std::uint32_t));
     }
     if (slots_.empty()) {
         surfaceRows_.clear();
         return StepResult::Done;
     }
-    for (TransferTarget& tt : targets) tt.sources = CollectSources(room, surfaces[tt.surface], mode, false);
+    // The sources in the order CollectSources gives them to each target.
+    std::vector<Source> all;
+    all.reserve(surfaces.size());
+    for (std::size_t i = 0; i < surfaces.size(); ++i) all.push_back(PrepareSource(surfaces[i], static_cast<int>(i)));
+    for (TransferTarget& tt : targets) {
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (LightsTarget(surfaces[i], surfaces[tt.surface])) tt.sources.push_back(static_cast<std::uint32_t>(i));
+    }
     columns_ = PageBuffer(capacity * sizeof(std::uint32_t));
     factors_ = PageBuffer(capacity * sizeof(double));
     if (capacity > 0 && (columns_.Data() == nullptr || factors_.Data() == nullptr)) {
@@ -421,8 +431,9 @@ StepResult SurfaceTransfer::Build(const model::CRoom& room, int mode, const Grid
         std::uint32_t* column = static_cast<std::uint32_t*>(columns_.Data()) + slot.start;
         double* factors = static_cast<double*>(factors_.Data()) + slot.start;
         std::uint32_t length = 0;
-        thread_local std::vector<int> near;
-        for (const Source& src : tt.sources) {
+        thread_local std::vector<ObstacleScene::Block> near;
+        for (const std::uint32_t source : tt.sources) {
+            const Source& src = all[source];
             const model::CWorkSystem& g = *src.grid;
             const std::size_t first = offset_[static_cast<std::size_t>(src.index)];
             if (stop.load(std::memory_order_relaxed)) return true;

@@ -183,4 +183,37 @@ bool BuildObstacleSurfaces(model::CRoom& room, int obstacle, int ii, int jj, int
     return ok;
 }
 
+SurfaceCount CountRoomSurfaces(const model::CRoom& room) {
+    SurfaceCount count;
+    bool capped = false;
+    auto add = [&](double side1, double side2) {
+        count.grids += 1;
+        count.elements += static_cast<double>(ElementCount(side1, room.Maxdel, capped)) *
+                          static_cast<double>(ElementCount(side2, room.Maxdel, capped));
+    };
+    if (room.WallsCalc != 0) {
+        add(room.Length, room.Height);
+        add(room.Width, room.Height);
+        add(room.Length, room.Height);
+        add(room.Width, room.Height);
+    }
+    add(room.Length, room.Width);
+    add(room.Length, room.Width);
+    for (const model::CXSystem& x : room.XSystems) {
+        if (x.Excluded == 1 || x.Raster == 1 || x.Count1 <= 0 || x.Count2 <= 0) continue;
+        // Every box has the faces of the first, as BuildObstacleSurfaces makes them.
+        const SurfaceCount before = count;
+        const double a = model::VectorLength(x.LengthVector);
+        const double b = model::VectorLength(x.WidthVector);
+        const double c = model::VectorLength(x.HeightVector);
+        for (const auto& [len1, len2] : {std::pair{a, c}, {c, b}, {b, a}, {a, c}, {c, b}, {b, a}}) {
+            if (len1 > room.MinDimArray && len2 > room.MinDimArray) add(len1, len2);
+        }
+        const double boxes = static_cast<double>(x.Count1) * static_cast<double>(x.Count2);
+        count.grids = before.grids + (count.grids - before.grids) * boxes;
+        count.elements = before.elements + (count.elements - before.elements) * boxes;
+    }
+    return count;
+}
+
 }  // namespace orvia::calc

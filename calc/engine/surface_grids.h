@@ -26,4 +26,13 @@ bool BuildRoomSurfaces(model::CRoom& room, int mode, int projectType);
 // Returns false when an element count had to be capped.
 bool BuildObstacleSurfaces(model::CRoom& room, int obstacle, int ii, int jj, int mode);
 
+// The grids and elements BuildRoomSurfaces builds for one mode, counted
+// without building them (an obstacle system of 1023 x 1023 boxes has six
+// million faces): what the run checks against its memory before it starts.
+struct SurfaceCount {
+    double grids = 0;
+    double elements = 0;
+};
+SurfaceCount CountRoomSurfaces(const model::CRoom& room);
+
 }  // namespace orvia::calc

@@ -1,11 +1,13 @@
 #pragma once
-// What every import fuzz target checks of a file that was read: the rooms
-// form a project that stores and loads again (grids match their points),
-// so an imported file can never become a project Orvia cannot open.
+// What every import fuzz target checks of a file that was read: rooms the
+// import takes (their lengths within range) form a project that stores and
+// loads again (grids match their points), so an imported file can never
+// become a project Orvia cannot open.
 #include <cstddef>
 #include <cstdlib>
 #include <vector>
 
+#include "import/imported_values.h"
 #include "model/project_file.h"
 
 // A grid may hold up to 1023 x 1023 points, as the editors allow; a file
@@ -25,6 +27,8 @@ inline void CheckImportedRooms(std::vector<orvia::model::CRoom> rooms) {
     for (const auto& room : rooms)
         for (const auto& area : room.WorkSystems) points += area.Points.size();
     if (points > kRoundTripPointLimit) return;
+    // Values out of range are refused by the import before the rooms are taken.
+    if (!orvia::import::CheckImportedValues(rooms, "fuzz")) return;
     orvia::model::ProjectFile project;
     project.Rooms = std::move(rooms);
     const auto stored = project.Store(0);

@@ -148,6 +148,14 @@ TEST(HostileInput, FilesAskingMoreThanTheEditorsAllowAreRefused) {
     wideGrid.Rooms.emplace_back();
     wideGrid.Rooms[0].Name = "Hala";
     wideGrid.Rooms[0].WorkSystems[0] = test::GridWithPoints(kMaxPointsPerEdge + 1, 1, 1);
+    // Lengths no editor gives: a room of 1e305 m, an obstacle 200 km away.
+    ProjectFile farRoom = wideGrid;
+    farRoom.Rooms[0].WorkSystems[0] = test::GridWithPoints(2, 1, 1);
+    ProjectFile farObstacle = farRoom;
+    farRoom.Rooms[0].Length = 1e305;
+    farObstacle.Rooms[0].XSystems.emplace_back();
+    farObstacle.Rooms[0].XSystems[0].Name = "Sloup";
+    farObstacle.Rooms[0].XSystems[0].Origin = {2e5, 0, 0};
     const Case cases[] = {
         {test::RepairBomb(26000, 1700), "má 26000 režimů osvětlení, program dovoluje nejvýše 100"},
         {test::RepairBomb(128000, 8200), "má 128000 režimů"},
@@ -155,6 +163,9 @@ TEST(HostileInput, FilesAskingMoreThanTheEditorsAllowAreRefused) {
         // Within the limits, but 8 x 100 x 5000 bytes of factors from 0.4 MB.
         {test::RepairBomb(kMaxModesPerRoom, 5000), "potřebovala 4 MB paměti"},
         {Bytes(wideGrid), "má 1024 x 1 bodů, program dovoluje nejvýše 1023"},
+        {Bytes(farRoom), "je poškozen: délka místnosti \"Hala\" je 1e+305 m, program dovoluje víc než 0 a nejvýše 100000 m."},
+        {Bytes(farObstacle), "poloha soustavy překážek \"Sloup\" místnosti \"Hala\" je 200000 m, program dovoluje souřadnice "
+                             "od -100000 do 100000 m."},
     };
     EXPECT_NEAR(static_cast<double>(cases[0].bytes.size()), 260e3, 10e3);
     EXPECT_NEAR(static_cast<double>(cases[1].bytes.size()), 1.28e6, 0.02e6);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kNone = ids::kUnitNone;
 
 std::string Counts(long a, long b) { return Format("%ld  %ld", a, b); }
-std::string Vector3(const model::CVector& v) { return Format("%1.3lf  %1.3lf  %1.3lf", v.x, v.y, v.z); }
+std::string Vector3(const model::CVector& v) { return HtmlNumbers("%1.3lf  %1.3lf  %1.3lf", v.x, v.y, v.z); }
 
 void WriteInput(HtmlRoomContext& c) {
     const model::CRoom& room = c.room;
@@ -35,7 +35,7 @@ void WriteReflectances(HtmlRoomContext& c) {
     if (h.PrintRoomro != 0 && room.IndirectCalculation != 0) {
         c.w.ValueRow(ids::kCeilingReflectance, room.CeilingReflectance, ids::kFmt2, kNone);
         c.w.TextRow(ids::kWallReflectances,
-                    Format("%1.2lf  %1.2lf  %1.2lf  %1.2lf", room.WallReflectance1, room.WallReflectance2,
+                    HtmlNumbers("%1.2lf  %1.2lf  %1.2lf  %1.2lf", room.WallReflectance1, room.WallReflectance2,
                            room.WallReflectance3, room.WallReflectance4),
                     kNone, 0);
         c.w.ValueRow(ids::kFloorReflectance, room.FloorReflectance, ids::kFmt2, kNone);
@@ -99,7 +99,7 @@ std::string CachedLuminaireType(const document::COrviaDoc& doc, int index) {
 std::string CachedLampText(const document::COrviaDoc& doc, const model::CLampSystem& s) {
     if (s.LampIndex < 0 || s.LampIndex >= static_cast<int>(doc.LampCache.size())) return LoadString(ids::kNotGiven);
     const std::string& type = doc.LampCache[static_cast<std::size_t>(s.LampIndex)].LampType;
-    return s.UseOwnFlux == 1 ? Format("%s - %1.0lf lm", type.c_str(), s.OwnFlux) : type;
+    return s.UseOwnFlux == 1 ? HtmlNumbers("%s - %1.0lf lm", type.c_str(), s.OwnFlux) : type;
 }
 
 void WriteSingleLuminaires(HtmlRoomContext& c, const model::CLampSystem& s) {
@@ -115,10 +115,10 @@ void WriteSingleLuminaires(HtmlRoomContext& c, const model::CLampSystem& s) {
         const model::CVector& p = l.Position;
         c.w.RowStart();
         c.w.TextCell(Format(LoadString(ids::kSingleLuminaire).c_str(), static_cast<int>(j + 1)));
-        c.w.TextCell(mm ? Format(LoadString(ids::kPositionMm).c_str(), p.x * 1000, p.y * 1000, p.z * 1000)
-                        : Format(mFormat.c_str(), p.x, p.y, p.z));
-        c.w.TextCell(Format(mFormat.c_str(), l.OpticalAxis.x, l.OpticalAxis.y, l.OpticalAxis.z));
-        c.w.TextCell(Format(mFormat.c_str(), l.C0Axis.x, l.C0Axis.y, l.C0Axis.z));
+        c.w.TextCell(mm ? HtmlNumbers(LoadString(ids::kPositionMm).c_str(), p.x * 1000, p.y * 1000, p.z * 1000)
+                        : HtmlNumbers(mFormat.c_str(), p.x, p.y, p.z));
+        c.w.TextCell(HtmlNumbers(mFormat.c_str(), l.OpticalAxis.x, l.OpticalAxis.y, l.OpticalAxis.z));
+        c.w.TextCell(HtmlNumbers(mFormat.c_str(), l.C0Axis.x, l.C0Axis.y, l.C0Axis.z));
         c.w.RowEnd();
     }
     c.w.TableEnd();
@@ -160,7 +160,7 @@ void WriteUsedLuminaires(HtmlRoomContext& c) {
         c.w.TextRow(ids::kManufacturer, doc.GetDatabaseName(l.WorkbookNo), kNone, 0);
         c.w.TextRow(ids::kHtmlName, l.Name, kNone, 0);
         c.w.TextRow(ids::kHtmlProtection, l.Protection, kNone, 0);
-        c.w.TextRow(ids::kDimensions, Format("%1.0lf x %1.0lf x %1.0lf", l.Length * 1000, l.Width * 1000, l.Height * 1000),
+        c.w.TextRow(ids::kDimensions, HtmlNumbers("%1.0lf x %1.0lf x %1.0lf", l.Length * 1000, l.Width * 1000, l.Height * 1000),
                     ids::kUnitMm, 0);
         c.w.TextRow(ids::kEfficiency, Format("%ld", static_cast<long>(l.Efficiency)), ids::kUnitPercent, 0);
         c.w.TableEnd();
@@ -175,9 +175,9 @@ void WriteUsedLuminaires(HtmlRoomContext& c) {
         c.w.TextRow(ids::kManufacturer, doc.GetDatabaseName(l.LampWorkbookNo), kNone, 0);
         c.w.TextRow(ids::kHtmlName, l.LampName, kNone, 0);
         c.w.TextRow(ids::kPower, Format("%ld", static_cast<long>(l.LampPower)), ids::kUnitWatt, 0);
-        c.w.TextRow(ids::kFlux, Format("%1.0lf", l.Flux), ids::kUnitLumen, 0);
+        c.w.TextRow(ids::kFlux, HtmlNumbers("%1.0lf", l.Flux), ids::kUnitLumen, 0);
         c.w.TextRow(ids::kLife, Format("%ld", static_cast<long>(l.Life)), ids::kUnitHours, 0);
-        if (l.ColourRendering > 0.01) c.w.TextPairRow("Ra", Format("%1.0lf", l.ColourRendering), kNone, 0);
+        if (l.ColourRendering > 0.01) c.w.TextPairRow("Ra", HtmlNumbers("%1.0lf", l.ColourRendering), kNone, 0);
         c.w.TableEnd();
     }
 }

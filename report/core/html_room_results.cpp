@@ -57,9 +57,9 @@ void WriteLumenTable(HtmlWriter& w, const std::string& title, long count, const 
     for (std::size_t r = 0; r < 7; ++r)
         w.ValuePairRow(kLumenRows[r].label, initial[r], maintained[r], ids::kFmt0, kLumenRows[r].unit);
     // A maintenance factor without an initial illuminance has no value.
-    const std::string factor = initial[0] != 0 ? Format(LoadString(ids::kFmt3).c_str(), maintained[0] / initial[0])
+    const std::string factor = initial[0] != 0 ? HtmlNumbers(LoadString(ids::kFmt3).c_str(), maintained[0] / initial[0])
                                                : LoadString(kNone);
-    w.TextValuePairRow(ids::kMaintenanceFactor, Format(LoadString(ids::kFmt3).c_str(), 1.0), factor, kNone);
+    w.TextValuePairRow(ids::kMaintenanceFactor, HtmlNumbers(LoadString(ids::kFmt3).c_str(), 1.0), factor, kNone);
     w.TableEnd();
 }
 
@@ -112,14 +112,14 @@ void WriteLuminanceLimit(HtmlRoomContext& c) {
             c.w.TextCell(Format(LoadString(ids::kDegreesFormat).c_str(), 45 + 10 * static_cast<int>(i)));
             for (double v : {s.LimitLuminaireLuminances[i], s.LimitLuminances[i], s.LimitLuminaireLuminances[5 + i],
                              s.LimitLuminances[5 + i]})
-                c.w.TextCell(Format(f0.c_str(), v));
+                c.w.TextCell(HtmlNumbers(f0.c_str(), v));
             c.w.RowEnd();
         }
         c.w.RowStart();
         c.w.StringCell(ids::kMaxAngle);
-        c.w.TextCell(Format(f0.c_str(), s.CutOffAngle0));
+        c.w.TextCell(HtmlNumbers(f0.c_str(), s.CutOffAngle0));
         c.w.TextCell(" ");
-        c.w.TextCell(Format(f0.c_str(), s.CutOffAngle1));
+        c.w.TextCell(HtmlNumbers(f0.c_str(), s.CutOffAngle1));
         c.w.RowEnd();
         c.w.RowStart();
         c.w.StringCell(ids::kVerdict, bold);
@@ -176,7 +176,7 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, i
         auto line = [&](int label, double v) {
             const std::string f = LoadString(label);
             const std::size_t at = f.find('%');
-            return at == std::string::npos ? Format(f.c_str(), v)
+            return at == std::string::npos ? HtmlNumbers(f.c_str(), v)
                                            : f.substr(0, at) + RatingText(code, v, f.substr(at).c_str());
         };
         c.w.TextParagraph(line(ids::kMinimumValue, st.minimum) + u, bold);
@@ -186,10 +186,10 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, i
             const bool daylight = a.ViewSettings.AddDaylight == 1;
             const double reference = daylight ? st.maximum : st.mean;
             if (reference > 0.00001)
-                c.w.TextParagraph(Format(LoadString(ids::kUniformityValue).c_str(), st.minimum / reference), bold);
+                c.w.TextParagraph(HtmlNumbers(LoadString(ids::kUniformityValue).c_str(), st.minimum / reference), bold);
         }
         if (a.QuantityCode == q::kRoadLuminance)
-            c.w.TextParagraph(Format(LoadString(ids::kLongitudinalUniformityValue).c_str(), a.UniformityLongitudinal),
+            c.w.TextParagraph(HtmlNumbers(LoadString(ids::kLongitudinalUniformityValue).c_str(), a.UniformityLongitudinal),
                               bold);
     }
     if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, code, value);

@@ -52,7 +52,7 @@ void HtmlWriter::StringCell(int id, HtmlStyle style) {
 }
 
 std::string HtmlWriter::LengthText(double metres) const {
-    return mm_ ? Format("%1.0lf", metres * 1000) : Format("%1.3lf", metres);
+    return mm_ ? HtmlNumbers("%1.0lf", metres * 1000) : HtmlNumbers("%1.3lf", metres);
 }
 
 void HtmlWriter::LengthCell(double metres, HtmlStyle style) {
@@ -84,7 +84,7 @@ void HtmlWriter::LengthRow(int label, double metres) {
 void HtmlWriter::ValueRow(int label, double value, int format, int unit) {
     RowStart();
     StringCell(label);
-    TextCell(Format(LoadString(format).c_str(), value));
+    TextCell(HtmlNumbers(LoadString(format).c_str(), value));
     StringCell(unit);
     RowEnd();
 }
@@ -119,10 +119,10 @@ void HtmlWriter::VectorRow(int label, const model::CVector& v) {
     RowStart();
     StringCell(label);
     if (mm_) {
-        TextCell(Format("%1.0lf  %1.0lf  %1.0lf", v.x * 1000, v.y * 1000, v.z * 1000));
+        TextCell(HtmlNumbers("%1.0lf  %1.0lf  %1.0lf", v.x * 1000, v.y * 1000, v.z * 1000));
         StringCell(ids::kUnitMm);
     } else {
-        TextCell(Format("%1.3lf  %1.3lf  %1.3lf", v.x, v.y, v.z));
+        TextCell(HtmlNumbers("%1.3lf  %1.3lf  %1.3lf", v.x, v.y, v.z));
         StringCell(ids::kUnitM);
     }
     RowEnd();
@@ -140,7 +140,7 @@ void HtmlWriter::ColumnHeadRow(const std::string& text, int a, int b, int unit, 
 
 void HtmlWriter::ValuePairRow(int label, double first, double second, int format, int unit) {
     const std::string f = LoadString(format);
-    TextValuePairRow(label, Format(f.c_str(), first), Format(f.c_str(), second), unit);
+    TextValuePairRow(label, HtmlNumbers(f.c_str(), first), HtmlNumbers(f.c_str(), second), unit);
 }
 
 void HtmlWriter::TextValuePairRow(int label, const std::string& first, const std::string& second, int unit) {

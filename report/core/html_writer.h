@@ -4,9 +4,12 @@
 // UTF-8 text and becomes Windows-1250 bytes only when it is written (see
 // html_export.h). Line ends are "\n". Texts that come from the project or
 // the workbooks are escaped (& < > "); texts of the string table are not.
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "model/geometry.h"
+#include "platform/format.h"
 
 namespace orvia::report {
 
@@ -22,6 +25,19 @@ struct HtmlStyle {
 inline constexpr HtmlStyle kHtmlHeading{1, 0, 1, 2};
 
 std::string HtmlEscape(const std::string& text);
+
+// Format() for the page's numbers: a value that is not finite (a NaN, an
+// infinity) never reaches the page as "nan" or "inf"; the text is then "–",
+// as for a value not computed.
+inline constexpr const char* kHtmlNoNumber = "–";
+template <class... Args>
+std::string HtmlNumbers(const std::string& format, Args... args) {
+    const auto finite = [](auto v) {
+        if constexpr (std::is_floating_point_v<decltype(v)>) return std::isfinite(v);
+        return true;
+    };
+    return (finite(args) && ...) ? Format(format.c_str(), args...) : std::string(kHtmlNoNumber);
+}
 
 class HtmlWriter {
 public:

@@ -24,6 +24,8 @@ bool ResultsMissing(const model::CRoom& room) { return !room.WorkSystems.empty()
 
 std::string RatingText(int code, double value, const std::string& format) {
     if (view::IsRatingQuantity(code) && calc::IsNotComputed(value)) return view::kNotComputedText;
+    // A value that is not a number is shown as one not computed, never as "nan".
+    if (!std::isfinite(value)) return view::kNotComputedText;
     return FormatDouble(format, value);
 }
 

@@ -172,6 +172,60 @@ TEST(CalcRun, RefusedStarts) {
     EXPECT_FALSE(refused.services.Busy());
 }
 
+// The obstacle grid the editor allows: 1023 x 1023 boxes. With the direct
+// light only the run computes it (the boxes are found by halving the
+// grid, not kept one by one) and the floor under the boxes is dark; with
+// inter-reflection their six million faces would not fit the run's memory,
+// and the run is refused before it starts, naming the room and the limit.
+// A room beyond 100 km is refused naming the length.
+TEST(CalcRun, ObstacleGridsWithinTheMemoryAndLengthsWithinRange) {
+    auto withGrid = [](int indirect) {
+        RunFixture f;
+        f.room.Name = "Sklad";
+        f.room.IndirectCalculation = indirect;
+        model::CXSystem grid;
+        grid.Name = "Regály";
+        grid.Origin = {0.5, 0.5, 0};
+        grid.LengthVector = {0.004, 0, 0};
+        grid.WidthVector = {0, 0.004, 0};
+        grid.HeightVector = {0, 0, 1};
+        grid.Spacing1 = {0.005, 0, 0};
+        grid.Spacing2 = {0, 0.005, 0};
+        grid.Count1 = grid.Count2 = 1023;
+        f.room.MinDimArray = 0.001;
+        f.room.XSystems = {grid};
+        // Points under the grid (between boxes and inside them) and beside it.
+        f.room.WorkSystems = {test::HorizontalArea({0.5025, 0.5025, 0.5}, 2, 2, 0.0025, "Pod"),
+                              test::HorizontalArea({8, 4, 0.5}, 2, 2, 0.5, "Vedle")};
+        return f;
+    };
+    RunFixture direct = withGrid(0);
+    EXPECT_EQ(direct.Run(4).outcome, CalcOutcome::Completed);
+    for (const model::CPointCalc& p : direct.room.WorkSystems[0].Points) EXPECT_EQ(p.EnDirect, 0);
+    for (const model::CPointCalc& p : direct.room.WorkSystems[1].Points) EXPECT_GT(p.EnDirect, 0);
+    RunFixture one = withGrid(0);
+    EXPECT_EQ(one.Run(1).outcome, CalcOutcome::Completed);
+    EXPECT_TRUE(one.room == direct.room);
+
+    RunFixture reflected = withGrid(1);
+    EXPECT_EQ(reflected.Run().outcome, CalcOutcome::Refused);
+    ASSERT_EQ(reflected.host.messages.shown.size(), 1u);
+    const std::string& text = reflected.host.messages.shown[0].text;
+    EXPECT_NE(text.find("Místnost „Sklad“: sítě výpočtu by zabraly asi "), std::string::npos) << text;
+    EXPECT_NE(text.find("výpočet smí zabrat nejvýše 1024 MB"), std::string::npos) << text;
+    EXPECT_TRUE(reflected.room.Modes[0].Surfaces.empty());
+    EXPECT_FALSE(reflected.services.Busy());
+
+    RunFixture far;
+    far.room.Name = "Dálnice";
+    far.room.Length = 1e305;
+    EXPECT_EQ(far.Run().outcome, CalcOutcome::Refused);
+    ASSERT_EQ(far.host.messages.shown.size(), 1u);
+    EXPECT_EQ(far.host.messages.shown[0].text,
+              "Místnost „Dálnice“: délka místnosti \"Dálnice\" je 1e+305 m, program dovoluje víc než 0 a nejvýše "
+              "100000 m. Výpočet nelze provést !");
+}
+
 TEST(CalcRun, ExteriorFluxAndSecondRunKeepsSurfaces) {
     RunFixture f;
     f.services.projectType = model::kProjectOutdoor;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "calc/engine/direct_component.h"
 #include "calc/engine/tests/synthetic_luminaires.h"
 
@@ -128,6 +132,86 @@ TEST(PointInObstacle, InsideOutsideRasterAndUserExclusions) {
     EXPECT_EQ(p[2].Excluded, 0);
     EXPECT_EQ(p[3].Excluded, 0);  // the test resets it; SkipPointTest keeps a user's choice
     EXPECT_EQ(room.WorkSystems[1].Points[0].Excluded, 0);
+}
+
+// A system of many boxes answers as the same boxes given one by one (each
+// its own system of one box with the same transmittance): blocked or not,
+// with the same transmittance, over rays through, along and past the
+// grid, by the whole scene and by the boxes near each ray's bounds; and a
+// point is inside the grid where it is inside one of the boxes.
+TEST(Obstruction, AGridOfBoxesAnswersAsItsBoxesOneByOne) {
+    model::CRoom grid = test::EmptyRoom(30, 30, 4);
+    model::CXSystem rack = Box({1, 2, 0}, {0.4, 0.3, 1.2}, 0.25);
+    rack.Spacing1 = {0.7, 0.1, 0};  // a skewed lattice: the rectangle bounds must still hold
+    rack.Spacing2 = {-0.05, 0.6, 0.02};
+    rack.Count1 = 23;
+    rack.Count2 = 17;
+    grid.XSystems.push_back(rack);
+    model::CRoom single = grid;
+    single.XSystems.clear();
+    for (int i = 0; i < rack.Count1; ++i) {
+        for (int j = 0; j < rack.Count2; ++j) {
+            model::CXSystem one = rack;
+            one.Count1 = one.Count2 = 1;
+            one.Origin = model::VectorSum(model::VectorSum(rack.Origin, model::VectorScale(i, rack.Spacing1)),
+                                          model::VectorScale(j, rack.Spacing2));
+            single.XSystems.push_back(one);
+        }
+    }
+    const ObstacleScene many(grid), ones(single);
+    std::uint64_t seed = 12345;
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    int blocked = 0, inside = 0;
+    std::vector<ObstacleScene::Block> near;
+    for (int k = 0; k < 4000; ++k) {
+        // Short and long rays, most of them low enough to meet the boxes.
+        const model::CVector a{next(0, 20), next(0, 14), next(0, 1.5)};
+        const double reach = k % 2 == 0 ? 2 : 15;
+        const model::CVector b{a.x + next(-reach, reach), a.y + next(-reach, reach), next(0, 3)};
+        double tm = -1, to = -1;
+        const int hitMany = many.IsPathObstructed(a, b, tm, k % 3 == 0 ? 0 : 1, -1);
+        const int hitOnes = ones.IsPathObstructed(a, b, to, k % 3 == 0 ? 0 : 1, -1);
+        ASSERT_EQ(hitMany != 0, hitOnes != 0) << k;
+        ASSERT_EQ(tm, to);
+        if (hitMany != 0) {
+            ASSERT_EQ(hitMany, 1);
+            ++blocked;
+        }
+        double lo[3] = {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+        double hi[3] = {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+        many.BoxesNear(lo, hi, -1, near);
+        double tn = -1;
+        ASSERT_EQ(many.IsPathObstructedAmong(near, a, b, tn, k % 3 == 0 ? 0 : 1), hitMany) << k;
+        ASSERT_EQ(tn, tm);
+        const int in = many.ContainsPoint(a);
+        ASSERT_EQ(in, ones.ContainsPoint(a)) << k;
+        inside += in;
+    }
+    // The rays and points meet the grid often enough to show something.
+    EXPECT_GT(blocked, 400);
+    EXPECT_GT(inside, 40);
+    // Its own system never shades a face of the grid.
+    double t = -1;
+    EXPECT_EQ(many.IsPathObstructed({0, 2.15, 0.5}, {20, 2.15, 0.5}, t, 1, 10), 0);
+    EXPECT_EQ(many.IsPathObstructed({0, 2.15, 0.5}, {20, 2.15, 0.5}, t, 1, -1), 1);
+}
+
+// Boxes without a spacing between them stand in one place: a million of
+// them cost one box.
+TEST(Obstruction, BoxesWithoutSpacingAreOneBox) {
+    model::CRoom room = test::EmptyRoom(10, 10, 3);
+    model::CXSystem stack = Box({4, 4, 0}, {1, 1, 1}, 0.4);
+    stack.Count1 = stack.Count2 = 1023;
+    room.XSystems.push_back(stack);
+    const ObstacleScene scene(room);
+    double t = -1;
+    EXPECT_EQ(scene.IsPathObstructed({0, 4.5, 0.5}, {9, 4.5, 0.5}, t, 1, -1), 1);
+    EXPECT_EQ(t, 0.4);
+    EXPECT_EQ(scene.IsPathObstructed({0, 6.5, 0.5}, {9, 6.5, 0.5}, t, 1, -1), 0);
+    EXPECT_EQ(scene.ContainsPoint({4.5, 4.5, 0.5}), 1);
 }
 
 }  // namespace

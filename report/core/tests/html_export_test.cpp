@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -263,6 +266,36 @@ TEST_F(HtmlExport, MaintenanceFactorWithoutInitialIlluminanceIsADash) {
               std::string::npos);
     EXPECT_EQ(page.find("nan</td>"), std::string::npos);
     EXPECT_EQ(page.find("inf</td>"), std::string::npos);
+}
+
+// Values that are not numbers (a room of 1e305 m loaded by an older
+// version, results that overflowed) never reach the page as "nan" or
+// "inf": each such number is a dash.
+TEST_F(HtmlExport, NumbersThatAreNotFiniteAreDashes) {
+    doc->Header().PrintRoomext = 1;
+    doc->Header().PrintX = 1;
+    doc->Header().PrintStream = 1;
+    model::CRoom& room = doc->Rooms()[0];
+    const double inf = std::numeric_limits<double>::infinity();
+    room.Length = 1e305 * 1e305;
+    room.WallReflectance1 = std::nan("");
+    room.LampSystems[0].Origin.x = -inf;
+    room.WorkSystems[0].Points[1].Eh = std::nan("");
+    room.WorkSystems[0].MeanValues[5] = inf;
+    const std::string page = Page();
+    // As printf writes them: a word of its own, perhaps signed.
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(page, found, std::regex("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase)))
+        << found.str();
+    EXPECT_NE(page.find("<td>–</td>"), std::string::npos);
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{std::nan(""), "–"}, {inf, "–"}, {-inf, "–"}, {-0.5, "-0.500"}, {1e300, "1e+300"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlNumbers(c.value > 1e299 ? "%g" : "%1.3lf", c.value), c.text);
+    }
+    EXPECT_EQ(HtmlNumbers("%1.1lf %ld", 2.25, 7L), "2.2 7");
 }
 
 TEST_F(HtmlExport, LuminairesLoadedByTheRecalculationAreListed) {
