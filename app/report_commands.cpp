@@ -40,14 +40,12 @@ orvia::report::ReportServices ReportCommands::ReportServicesOf() const {
     return r;
 }
 
-orvia::report::PrintRequest ReportCommands::Request(bool preview) const {
+orvia::report::PrintRequest ReportCommands::Request() const {
     orvia::report::PrintRequest r;
     r.doc = s_.doc;
     r.services = ReportServicesOf();
     r.contents = const_cast<orvia::report::ReportContents*>(&contents_);
     r.catalogue = catalogue_.get();
-    if (s_.view != nullptr) r.client = s_.view->size();
-    r.preview = preview;
     return r;
 }
 
@@ -78,7 +76,7 @@ bool ReportCommands::Run(int id) {
 
 int ReportCommands::PageCount() {
     QPrinter& printer = Printer();
-    orvia::report::ReportPrinter report(Request(false));
+    orvia::report::ReportPrinter report(Request());
     report.Prepare();
     return report.CountPagesFor(printer.pageLayout(), printer.resolution());
 }
@@ -92,7 +90,7 @@ int ReportCommands::CountOrSay(orvia::report::ReportPrinter& report) {
 
 void ReportCommands::Print() {
     QPrinter& printer = Printer();
-    orvia::report::ReportPrinter report(Request(false));
+    orvia::report::ReportPrinter report(Request());
     report.Prepare();
     const int pages = CountOrSay(report);
     if (pages <= 0) return;
@@ -115,7 +113,7 @@ void ReportCommands::Print() {
 
 void ReportCommands::Preview() {
     QPrinter& printer = Printer();
-    orvia::report::ReportPrinter report(Request(true));
+    orvia::report::ReportPrinter report(Request());
     report.Prepare();
     if (CountOrSay(report) <= 0) return;
     QPrintPreviewDialog preview(&printer, s_.frame);
@@ -182,5 +180,5 @@ void ReportCommands::CatalogueSheet(long workbook, long record) {
 }
 
 orvia::Status ReportCommands::WritePdf(const std::string& path, int* pages) {
-    return orvia::report::WriteReportPdf(Request(false), QString::fromStdString(path), pages);
+    return orvia::report::WriteReportPdf(Request(), QString::fromStdString(path), pages);
 }

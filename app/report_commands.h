@@ -56,7 +56,7 @@ public:
 
 private:
     orvia::report::ReportServices ReportServicesOf() const;
-    orvia::report::PrintRequest Request(bool preview) const;
+    orvia::report::PrintRequest Request() const;
     // The report's pages on the printer; 0 after saying there is nothing to print.
     int CountOrSay(orvia::report::ReportPrinter& report);
     void Print();

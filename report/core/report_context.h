@@ -50,14 +50,24 @@ private:
     ReportViewState saved_;
 };
 
-// The 3D pages: drawn by the window half from its off-screen render into
-// the page below `top` (0.1 mm, negative), with the camera of `settings`
-// as given (the report passes the stored one, see scene_camera.h).
-// Without a printer the page stays empty.
+// Where the picture of a 3D page goes: the page's frame, between the
+// margins and from below the caption down to the footer's line, in report
+// units (0.1 mm, y upwards, every y of the page negative).
+struct SceneFrame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const SceneFrame&) const = default;
+};
+
+// The 3D pages: drawn by the window half from its off-screen render inside
+// `frame`, with the camera of `settings` as given (the report passes the
+// stored one, see scene_camera.h). Without a printer the page stays empty.
 class ScenePagePrinter {
 public:
     virtual ~ScenePagePrinter() = default;
-    virtual void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, int top) = 0;
+    virtual void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, const SceneFrame& frame) = 0;
 };
 
 struct ReportServices {

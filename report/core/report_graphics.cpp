@@ -150,8 +150,10 @@ void PrintGraphicsPages(ReportContext& c, int roomIndex) {
             c.SetFont(c.fonts.largeItalic);
             c.y -= ReportContext::Tenths(c.Text(c.g.xL, c.y, Caption(c, room, *v.settings, m)).y);
             if (v.settings->DrawOgl != 0) {
+                // The picture keeps to the page's frame, a gap below the caption.
+                const SceneFrame frame{c.g.xL, c.y - ReportContext::kFrameGap, c.g.xR, c.g.bottom};
                 if (c.services.scenes != nullptr)
-                    c.services.scenes->PrintScene(roomIndex, PrintedCamera(room, *v.settings), m, c.y);
+                    c.services.scenes->PrintScene(roomIndex, PrintedCamera(room, *v.settings), m, frame);
                 continue;
             }
             Draw2D(c, room, v, m);

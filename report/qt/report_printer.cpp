@@ -37,15 +37,14 @@ DeviceGeometry GeometryOf(QPagedPaintDevice& device) {
     return g;
 }
 
-// 3D pages: the off-screen render of the room in the page below the caption.
+// 3D pages: the off-screen render of the room inside the page's frame.
 class QtScenePrinter : public ScenePagePrinter {
 public:
     QtScenePrinter(QPainter& painter, const document::COrviaDoc& doc, const view::LuminaireSource* luminaires,
-                   double dotsPerMm, QSize client, bool preview)
-        : painter_(painter), doc_(doc), luminaires_(luminaires), dotsPerMm_(dotsPerMm), client_(client),
-          preview_(preview) {}
+                   double dotsPerMm)
+        : painter_(painter), doc_(doc), luminaires_(luminaires), dotsPerMm_(dotsPerMm) {}
 
-    void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, int top) override {
+    void PrintScene(int roomIndex, const model::CViewSettings& settings, int mode, const SceneFrame& frame) override {
         const model::CRoom& room = doc_.Rooms()[static_cast<std::size_t>(roomIndex)];
         view::SceneInput in;
         in.room = &room;
@@ -54,21 +53,22 @@ public:
         in.reportOutput = true;
         in.cylIncrement = doc_.Settings.CylIncrement;
         in.luminaires = luminaires_;
-        const int offset = static_cast<int>(-top * dotsPerMm_ / 10);
-        const QSize device(painter_.device()->width(), painter_.device()->height());
-        painter_.save();
-        painter_.translate(0, offset);
-        view::PrintScene(painter_, in, QSize(device.width(), std::max(1, device.height() - offset)), client_, preview_);
-        painter_.restore();
+        // Report units (0.1 mm, y upwards from the printable area's top
+        // left corner) to the device's pixels, as the canvas maps them.
+        const QPoint topLeft = Pixels(frame.left, frame.top);
+        const QPoint bottomRight = Pixels(frame.right, frame.bottom);
+        view::PrintScene(painter_, in, QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
     }
 
 private:
+    QPoint Pixels(int x, int y) const {
+        return {static_cast<int>(x * dotsPerMm_ / 10), static_cast<int>(-y * dotsPerMm_ / 10)};
+    }
+
     QPainter& painter_;
     const document::COrviaDoc& doc_;
     const view::LuminaireSource* luminaires_;
     double dotsPerMm_;
-    QSize client_;
-    bool preview_;
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ class ReportPrinter::Pages {
 public:
     Pages(const PrintRequest& r, QPainter& painter, QPagedPaintDevice& device)
         : geometry_(GeometryOf(device)), canvas_(painter),
-          scenes_(painter, *r.doc, r.services.luminaires, geometry_.dotsPerMm, r.client, r.preview),
+          scenes_(painter, *r.doc, r.services.luminaires, geometry_.dotsPerMm),
           services_(r.services) {
         canvas_.SetTransform(view::CanvasTransform::TenthMmYUp(geometry_.dotsPerMm, 0, 0));
         services_.scenes = &scenes_;

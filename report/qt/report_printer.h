@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSize>
 #include <memory>
 
 #include "luminaires/luminaire.h"
@@ -20,8 +19,6 @@ struct PrintRequest {
     ReportContents* contents = nullptr;  // kept by the view between jobs
     // The catalogue sheet of this luminaire instead of the report.
     const luminaires::CLuminaire* catalogue = nullptr;
-    QSize client{800, 600};  // the view window, for the 3D pages
-    bool preview = false;
 };
 
 class ReportPrinter {

@@ -205,16 +205,20 @@ QImage RenderScene(const SceneInput& scene, int w, int h, double aspect) {
     return RenderIn(ctx, scene, w, h, aspect);
 }
 
-bool PrintScene(QPainter& painter, const SceneInput& scene, QSize page, QSize client, bool preview) {
+bool PrintScene(QPainter& painter, const SceneInput& scene, const QRect& frame) {
     OffscreenContext ctx;
     if (ctx.Gl() == nullptr) return false;
-    const std::optional<OffscreenLayout> layout = ComputeOffscreenLayout(
-        page.width(), page.height(), client.width(), client.height(), preview, ctx.MaxFramebufferSide());
+    const std::optional<OffscreenLayout> layout =
+        ComputeOffscreenLayout(frame.x(), frame.y(), frame.width(), frame.height(), ctx.MaxFramebufferSide());
     if (!layout) return false;
     const QImage image = RenderIn(ctx, scene, layout->bitmapWidth, layout->bitmapHeight,
-                                  AspectRatio(client.width(), client.height()));
+                                  AspectRatio(layout->bitmapWidth, layout->bitmapHeight));
     if (image.isNull()) return false;
+    painter.save();
+    // Scaled as a picture is, not as pixels repeated: no stripes.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRect(layout->destX, layout->destY, layout->destWidth, layout->destHeight), image);
+    painter.restore();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // context that replays one display list holding the compiled scene, and
 // the off-screen render of the same scene for printed pages.
 #include <QImage>
+#include <QRect>
 #include <QOpenGLWidget>
 #include <functional>
 
@@ -64,9 +65,10 @@ private:
 // context or frame buffer can be had.
 QImage RenderScene(const SceneInput& scene, int w, int h, double aspect);
 
-// A 3D report page: the picture sized by ComputeOffscreenLayout for the
-// page (device pixels) and the window's client size, drawn into the fitted
-// rectangle. False (page left empty) when it cannot be rendered.
-bool PrintScene(QPainter& painter, const SceneInput& scene, QSize page, QSize client, bool preview);
+// A 3D report page: the picture rendered as ComputeOffscreenLayout sizes
+// it and drawn, smoothly scaled, into its place in `frame` (the page's
+// frame in device pixels). False (page left empty) when it cannot be
+// rendered.
+bool PrintScene(QPainter& painter, const SceneInput& scene, const QRect& frame);
 
 }  // namespace orvia::view

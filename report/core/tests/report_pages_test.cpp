@@ -119,8 +119,12 @@ TEST_F(ReportPages, RoomDataNamesTheStandardsRoomTypeAndCountsTheLuminairesSwitc
 // The 3D pages' camera as the report hands it to the window half.
 class CameraRecorder : public ScenePagePrinter {
 public:
-    void PrintScene(int, const model::CViewSettings& settings, int, int) override { cameras.push_back(settings); }
+    void PrintScene(int, const model::CViewSettings& settings, int, const SceneFrame& frame) override {
+        cameras.push_back(settings);
+        frames.push_back(frame);
+    }
     std::vector<model::CViewSettings> cameras;
+    std::vector<SceneFrame> frames;
 };
 
 TEST_F(ReportPages, ThreeDPagesUseTheStoredCameraAndResetOnlyOneThatLooksNowhere) {
@@ -153,6 +157,15 @@ TEST_F(ReportPages, ThreeDPagesUseTheStoredCameraAndResetOnlyOneThatLooksNowhere
         // The project keeps its own camera.
         EXPECT_EQ(desk.Eye, k.eye);
     }
+    // The picture's frame on the 200 x 287 mm printable area: the margins
+    // (left 20 mm, right 10 mm), below the caption, down to the footer's
+    // line 15 mm above the bottom.
+    const SceneFrame frame = recorder.frames.back();
+    EXPECT_EQ(frame.left, 200);
+    EXPECT_EQ(frame.right, 1900);
+    EXPECT_EQ(frame.bottom, -2720);
+    EXPECT_LT(frame.top, -100 - 100);  // below the top margin, the head lines and the caption
+    EXPECT_GT(frame.top, -600);
 }
 
 TEST_F(ReportPages, AReportWithoutRoomsHasItsOnePageAndOneWithEveryRoomUncheckedHasNone) {

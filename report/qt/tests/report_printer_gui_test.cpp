@@ -54,7 +54,6 @@ protected:
         r.doc = doc.get();
         r.services = services;
         r.contents = &contents;
-        r.client = QSize(640, 480);
         return r;
     }
 };

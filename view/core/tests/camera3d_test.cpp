@@ -89,22 +89,23 @@ TEST(Camera3dTest, WheelCountsWholeNotches) {
     EXPECT_EQ(acc.Add(-110), -1);  // with the 10 left over from before
 }
 
-TEST(OffscreenLayoutTest, PictureFitsThePageWithinThePixelBudget) {
+TEST(OffscreenLayoutTest, ThePictureIsTheRenderedOneFittedAtTheTopOfTheFrame) {
     struct Case {
-        int pageW, pageH, clientW, clientH;
-        bool preview;
-        int maxSide;
+        const char* what;
+        int x, y, w, h, maxSide;
         OffscreenLayout want;
     } cases[] = {
-        {4800, 6600, 800, 600, false, 0, {4800, 3600, 0, 1500, 4800, 3600}},
-        {6600, 4800, 800, 600, false, 0, {3200, 2400, 100, 0, 6400, 4800}},
-        {4800, 6600, 1000, 500, true, 0, {1000, 500, 0, 2100, 4800, 2400}},
-        // A frame buffer of at most 4096 pixels a side halves the portrait picture once.
-        {4800, 6600, 800, 600, false, 4096, {2400, 1800, 0, 1500, 4800, 3600}},
+        // A4 at 300 dpi, margins 20 and 10 mm, below a caption: as wide as the frame.
+        {"portrait frame", 236, 472, 2125, 2776, 0, {1200, 900, 236, 472, 2125, 1593}},
+        // A frame wider than 4:3: as high as the frame, centred across it.
+        {"landscape frame", 100, 50, 3000, 1500, 0, {1200, 900, 100 + 500, 50, 2000, 1500}},
+        {"exactly 4:3", 0, 0, 400, 300, 0, {1200, 900, 0, 0, 400, 300}},
+        // A frame buffer of at most 1024 pixels a side halves the picture once.
+        {"small frame buffer", 10, 20, 800, 1000, 1024, {600, 450, 10, 20, 800, 600}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pageW * 100000 + c.clientW);
-        const auto l = ComputeOffscreenLayout(c.pageW, c.pageH, c.clientW, c.clientH, c.preview, c.maxSide);
+        SCOPED_TRACE(c.what);
+        const auto l = ComputeOffscreenLayout(c.x, c.y, c.w, c.h, c.maxSide);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->bitmapWidth, c.want.bitmapWidth);
         EXPECT_EQ(l->bitmapHeight, c.want.bitmapHeight);
@@ -112,8 +113,13 @@ TEST(OffscreenLayoutTest, PictureFitsThePageWithinThePixelBudget) {
         EXPECT_EQ(l->destY, c.want.destY);
         EXPECT_EQ(l->destWidth, c.want.destWidth);
         EXPECT_EQ(l->destHeight, c.want.destHeight);
+        // Inside the frame.
+        EXPECT_GE(l->destX, c.x);
+        EXPECT_LE(l->destX + l->destWidth, c.x + c.w);
+        EXPECT_LE(l->destY + l->destHeight, c.y + c.h);
     }
-    EXPECT_FALSE(ComputeOffscreenLayout(4800, 6600, 800, 0, false));
+    EXPECT_FALSE(ComputeOffscreenLayout(0, 0, 800, 0));
+    EXPECT_FALSE(ComputeOffscreenLayout(0, 0, 1, 1));  // no whole pixel of picture
 }
 
 }  // namespace
