@@ -24,6 +24,37 @@ inline constexpr int kIdsLampSetsNotKept = 4533;
 // "Soubor %s má %d rovin C po %1.1lf° ..." (an import whose intensity sheet
 // would need more columns than a sheet holds)
 inline constexpr int kIdsTooManyPlanes = 4534;
+// Why a photometric file could not be read (read_failures.cpp).
+inline constexpr int kIdsReadEndsInHeader = 4540;
+inline constexpr int kIdsReadBadSymmetry = 4541;
+inline constexpr int kIdsReadEndsInLampSets = 4542;
+inline constexpr int kIdsReadEndsInDirectRatios = 4543;
+inline constexpr int kIdsReadEndsInCAngles = 4544;
+inline constexpr int kIdsReadEndsInGammaAngles = 4545;
+inline constexpr int kIdsReadGammaNotRising = 4546;
+inline constexpr int kIdsReadEndsInIntensities = 4547;
+inline constexpr int kIdsReadPlanesUnknown = 4548;
+inline constexpr int kIdsReadAbsoluteWithoutFlux = 4549;
+inline constexpr int kIdsReadEmptyFile = 4550;
+inline constexpr int kIdsReadNoTilt = 4551;
+inline constexpr int kIdsReadEndsInTilt = 4552;
+inline constexpr int kIdsReadLampLineIncomplete = 4553;
+inline constexpr int kIdsReadNotTypeC = 4554;
+inline constexpr int kIdsReadBallastLineIncomplete = 4555;
+inline constexpr int kIdsReadNoLamps = 4556;
+inline constexpr int kIdsReadNoLumens = 4557;
+inline constexpr int kIdsReadAngleCounts = 4558;
+inline constexpr int kIdsReadEndsInVertical = 4559;
+inline constexpr int kIdsReadEndsInHorizontal = 4560;
+inline constexpr int kIdsReadMirroredStart = 4561;
+inline constexpr int kIdsReadAbsoluteWithoutLight = 4562;
+inline constexpr int kIdsReadNoAngles = 4563;
+inline constexpr int kIdsReadTooFewValues = 4564;
+inline constexpr int kIdsReadCAngleRange = 4565;
+inline constexpr int kIdsReadGammaAngleRange = 4566;
+inline constexpr int kIdsReadCStep = 4567;
+inline constexpr int kIdsReadGammaStep = 4568;
+inline constexpr int kIdsReadNotPhotometric = 4569;
 
 // Shown by the IES reader for photometry other than type C (no string id).
 inline constexpr const char* kPhotometryTypeUnreadable = "This photometry type cannot be read !";

@@ -10,6 +10,7 @@
 #include "luminaires/import_record.h"
 #include "luminaires/luminaire_strings.h"
 #include "luminaires/photometric_file.h"
+#include "luminaires/read_failures.h"
 #include "luminaires/workbook_names.h"
 #include "luminaires/workbook_strings.h"
 #include "platform/common_string_ids.h"
@@ -105,10 +106,10 @@ bool Importer::Read() {
     ReadResult read = ReadResult::Fail("not an .ldt or .ies file");
     if (format == PhotometricFormat::Eulumdat) read = ReadEulumdatFile(filePath_, working, lists, messages_);
     if (format == PhotometricFormat::Ies) read = ReadIesFile(filePath_, working, lists, messages_);
+    // The box names the file and why it could not be read, as the tool does.
     if (!read.ok) {
-        Fail(kIdsLdtReadError, LoadString(kIdsLdtReadError));
-        result_.message += " (" + read.error + ")";  // the reason, for tools and logs
-        return false;
+        return Fail(kIdsLdtReadError,
+                    LoadString(kIdsLdtReadError) + "\n" + filePath_ + ": " + ReadFailureText(read.error));
     }
     const bool eulumdat = format == PhotometricFormat::Eulumdat;
     record_ = BuildImportRecord(working, lists, 0, filePath_, eulumdat);

@@ -25,8 +25,14 @@ class ConsoleHost : public LogHost, public ProgressHost, public BusyHost, public
 public:
     using LogHost::AddLine;
     using LogHost::AddText;
-    void AddLine(const std::string& text) override { std::cout << "\n" << text << std::flush; }
-    void AddText(const std::string& text) override { std::cout << text << std::flush; }
+    void AddLine(const std::string& text) override {
+        std::cout << "\n" << text << std::flush;
+        lastLine_ = text;
+    }
+    void AddText(const std::string& text) override {
+        std::cout << text << std::flush;
+        lastLine_ += text;
+    }
     void Clear() override {}
     void ShowProgress(int, int) override {}
     void SetStatusText(const std::string&) override {}
@@ -41,8 +47,10 @@ public:
     }
     // Nobody can answer: questions are answered so that the calculation
     // goes on ("stop the calculation?" - no).
+    // A message the log has just printed as its line (the window shows
+    // both, in the log pane and in a box) is printed once, not twice.
     MsgAnswer ShowMessage(const std::string& text, MsgIcon, MsgButtons buttons) override {
-        std::cerr << text << "\n";
+        if (text != lastLine_) std::cerr << text << "\n";
         if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) return MsgAnswer::No;
         return FirstButtonAnswer(buttons);
     }
@@ -50,6 +58,7 @@ public:
 
 private:
     bool aborted_ = false;
+    std::string lastLine_;  // the log's last line as printed so far
 };
 
 // False, with the reason on stderr, when `folder` is not an existing

@@ -5,6 +5,7 @@
 #include "luminaires/eulumdat_reader.h"
 #include "luminaires/ies_reader.h"
 #include "luminaires/import_record.h"
+#include "luminaires/read_failures.h"
 #include "luminaires/tests/ldt_builder.h"
 
 namespace orvia::luminaires {
@@ -14,10 +15,17 @@ using test::LdtDesc;
 using test::MakeIes;
 using test::MakeLdt;
 
+// A refusal's reason has a text a window can show.
+bool Refused(const ReadResult& read) {
+    if (read.ok) return false;
+    EXPECT_NE(ReadFailureText(read.error), read.error) << "no text for the reason: " << read.error;
+    return true;
+}
+
 bool ReadsLdt(const std::string& text) {
     CLuminaire working;
     PhotometryLists lists;
-    if (!ReadEulumdat(text, working, lists).ok) return false;
+    if (Refused(ReadEulumdat(text, working, lists))) return false;
     CLuminaire lum;
     return LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "x.ldt", true), 1, "f").ok;
 }
@@ -25,7 +33,7 @@ bool ReadsLdt(const std::string& text) {
 bool ReadsIes(const std::string& text) {
     CLuminaire working;
     PhotometryLists lists;
-    if (!ReadIes(text, working, lists, nullptr).ok) return false;
+    if (Refused(ReadIes(text, working, lists, nullptr))) return false;
     CLuminaire lum;
     return LoadImportRecord(lum, BuildImportRecord(working, lists, 1, "x.ies", false), 1, "f").ok;
 }

@@ -306,6 +306,28 @@ TEST_F(WorkbookImportTest, MorePlanesThanASheetHoldsAreRefusedNamingTheLimit) {
     }
 }
 
+// A file that cannot be read is refused with a box that names it and says
+// why, and the workbook stays as it was.
+TEST_F(WorkbookImportTest, AFailedReadSaysWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cut.ldt", "soubor končí v záhlaví"},
+        {"type2.ies", "fotometrie není typu C"},
+    };
+    WriteText(folder_, "cut.ldt", "Maker\n1\n");
+    WriteText(folder_, "type2.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 1 2 2 0 0 0\n1 1 20\n0 45 90\n0\n1 2 3\n");
+    for (const auto& [name, reason] : cases) {
+        const auto before = Bytes(Workbook());
+        messages_.shown.clear();
+        const WorkbookImportResult result = ImportPhotometricFile(Workbook(), folder_.PathOf(name), &messages_);
+        EXPECT_FALSE(result.ok);
+        const std::string box = "Chyba při čtení Eulumdat souboru !\n" + folder_.PathOf(name) + ": " + reason;
+        ASSERT_FALSE(messages_.shown.empty());
+        EXPECT_EQ(messages_.shown.back().text, box);
+        EXPECT_EQ(result.message, box);
+        EXPECT_EQ(Bytes(Workbook()), before);
+    }
+}
+
 // A cell that cannot be written ends the import with the workbook as it
 // was: no catalogue row without its intensities, no half-written row.
 TEST_F(WorkbookImportTest, FailedCellWriteLeavesTheWorkbookAsItWas) {

@@ -148,6 +148,40 @@ TEST_F(ToolCalcTest, ARoomWithoutASizeIsRefusedWithItsName) {
     EXPECT_NE(log.find("Místnost „" + name + "“ nemá kladnou délku, šířku a výšku"), std::string::npos) << log;
 }
 
+// The example's luminaires from photometric files without a luminous area:
+// the office gets no UGR, and the reason, which the window shows in the log
+// and in a box, is printed once on a line of its own.
+TEST_F(ToolCalcTest, AMissingLuminousAreaIsSaidOnce) {
+    model::ProjectFile project;
+    ASSERT_TRUE(project.Load(test::ExampleProjectPath()).ok());
+    // Photometric files carry no maintenance category: the entered factors.
+    for (model::CRoom& room : project.Rooms) room.MaintenanceMethod = 2;
+    const fs::path in = folder_ / "no-area.orv";
+    ASSERT_TRUE(project.Save(in.string(), project.OpenTime).ok());
+    const fs::path ldt = folder_ / "ldt";
+    const fs::path data = folder_ / "data";
+    fs::create_directories(ldt);
+    fs::create_directories(data);
+    for (const char* name : {"KVX-PI.dat", "kvx_str.dat", "KVX_Z.dat"}) fs::copy_file(fs::path(data_) / name, data / name);
+    // A rotational downlight whose luminous length and width are 0.
+    std::string file = "Maker\n1\n1\n24\n15\n19\n5\n\nDownlight\nDL-1\nfile.ldt\n2024\n600\n600\n80\n0\n0\n0\n0\n0\n0\n"
+                       "100\n80\n1\n0\n1\n1\nLED\n3000\n4000\n80\n36\n";
+    for (int i = 0; i < 10; ++i) file += "0.5\n";
+    for (int c = 0; c < 360; c += 15) file += std::to_string(c) + "\n";
+    for (int g = 0; g <= 90; g += 5) file += std::to_string(g) + "\n";
+    for (int g = 0; g <= 90; g += 5) file += std::to_string(300 - 3 * g) + "\n";
+    for (const char* name : {"12-7.ldt", "27-10.ldt"}) std::ofstream(ldt / name) << file;
+    for (const char* name : {"lamp-12-6.txt", "lamp-27-5.txt"}) std::ofstream(ldt / name) << "3000\n";
+
+    std::string log;
+    Tool(in.string() + " --data " + data.string() + " --ldt " + ldt.string(), log);
+    const std::string reason = "mají nulovou svítící plochu";
+    const std::size_t first = log.find(reason);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(reason, first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.at(first + reason.size()), '\n') << log;
+}
+
 // A two-lane road from the road generator, saved as a road, an indoor and
 // an outdoor project, each with a TI left in the file by an earlier run:
 // every project type computes each lane's threshold increment alike and
