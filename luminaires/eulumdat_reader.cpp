@@ -228,7 +228,7 @@ ReadResult Reader::Run() {
         const double flux = h_.firstLampFlux > 0 ? h_.firstLampFlux : IntegrateListFlux(lists_, h_.symmetry);
         if (!(flux > 0)) return ReadResult::Fail("absolute photometry without flux");
         for (double& v : lists_.Intensities) v *= 1000.0 / flux;
-        working_.LampCount = -h_.firstLampCount;
+        working_.LampCount = ClampToInt(-static_cast<double>(h_.firstLampCount));
     }
     working_.PlaneSpacing = lists_.DeltaC;
     working_.GammaStep = lists_.DeltaGamma;
