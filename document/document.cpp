@@ -88,6 +88,10 @@ void COrviaDoc::ApplyProjectDialog(const ProjectDialogData& data) {
     g_bstrIcadKey = data.IcadKey;
     store_.SetString(kMainSection, "IcadKey", g_bstrIcadKey);
     store_.SetInt(kMainSection, "Export0", Settings.Export0);
+    // The firm and designer typed are the user's from now on, whichever
+    // dialog took them: the next Save As stamps them from the settings.
+    store_.SetString(kMainSection, "Projektant", Settings.Projektant);
+    store_.SetString(kMainSection, "Company", Settings.Company);
 }
 
 ProjectDialogData COrviaDoc::ProjectDialogValues() const {
@@ -108,8 +112,6 @@ ProjectDialogData COrviaDoc::ProjectDialogValues() const {
 
 void COrviaDoc::ApplyProjectProperties(const ProjectDialogData& data) {
     ApplyProjectDialog(data);
-    store_.SetString(kMainSection, "Projektant", Settings.Projektant);
-    store_.SetString(kMainSection, "Company", Settings.Company);
     SetModifiedFlag();
 }
 
@@ -192,6 +194,10 @@ int COrviaDoc::OnOpenDocument(const std::string& path) {
     RebuildLuminaireLampList();
     // The user's own block prefix and fonts take the place of the stored ones.
     Settings.BlockPrefix = store_.GetString(kMainSection, "BlockPrefix", Settings.BlockPrefix);
+    // The user's firm and designer, which the project dialog shows and
+    // Save As stamps, are the user's whatever project is open.
+    Settings.Projektant = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
+    Settings.Company = store_.GetString(kMainSection, "Company", Settings.Company);
     LoadMainFont();
     Header().BaseFont = store_.GetString(kMainSection, "BaseFont", Header().BaseFont);
     Header().HeightFont = store_.GetInt(kMainSection, "HeightFont", Header().HeightFont);
@@ -205,9 +211,12 @@ int COrviaDoc::OnOpenDocument(const std::string& path) {
 
 int COrviaDoc::OnSaveDocument(const std::string& path) {
     if (path != pathName_) {
-        // A project saved to a new file carries the present user's name.
-        Header().ProjectDesigner = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
-        Header().ProjectCompany = store_.GetString(kMainSection, "Company", Settings.Company);
+        // A project saved to a new file carries the present user's name;
+        // a user who has none leaves the project's own.
+        const std::string designer = store_.GetString(kMainSection, "Projektant", Settings.Projektant);
+        const std::string company = store_.GetString(kMainSection, "Company", Settings.Company);
+        if (!designer.empty()) Header().ProjectDesigner = designer;
+        if (!company.empty()) Header().ProjectCompany = company;
     }
     FollowUsedLuminaireTypes();
     if (const Status saved = Project.Save(path, Now()); !saved) {

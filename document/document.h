@@ -69,7 +69,9 @@ public:
     // Reads into a fresh project and takes it only when the whole file was
     // read; otherwise the open project stays and the reason is shown.
     int OnOpenDocument(const std::string& path);
-    // Writes atomically: a failed save leaves the old file intact.
+    // Writes atomically: a failed save leaves the old file intact. Saved to
+    // a new path, the project takes the user's designer and firm, each only
+    // when the user has one.
     int OnSaveDocument(const std::string& path);
     // Writes the settings back when a room is current.
     void OnCloseDocument();
@@ -176,8 +178,9 @@ public:
 
     // ---- The project dialog of the project-properties command: the values
     // it shows, and its OK (every field back, the report's firm and designer
-    // where empty, settings IcadKey, Projektant and Company written, the
-    // document marked modified). The change of project type is the
+    // where empty, settings IcadKey, Export0, Projektant and Company
+    // written, the document marked modified; the new project's dialog takes
+    // the same, unmarked). The change of project type is the
     // command's own (it concerns the current room).
     ProjectDialogData ProjectDialogValues() const;
     void ApplyProjectProperties(const ProjectDialogData& data);

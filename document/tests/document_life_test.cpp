@@ -134,6 +134,11 @@ TEST_F(DocumentLife, ProjectDialogOnlyOnceTheMainWindowExists) {
     EXPECT_EQ(g_bstrIcadKey, "Icad.Other");
     EXPECT_EQ(store.GetString(kMainSection, "IcadKey", ""), "Icad.Other");
     EXPECT_EQ(store.GetInt(kMainSection, "Export0", 0), 1);
+    // The names typed are the user's, as the properties command keeps them:
+    // the first Save As stamps these, not empty ones.
+    EXPECT_EQ(store.GetString(kMainSection, "Company", ""), "Firma");
+    EXPECT_EQ(store.GetString(kMainSection, "Projektant", ""), "Projektant");
+    EXPECT_EQ(doc->IsModified(), 0);
     // The building typed into the new project's dialog is kept, as the
     // properties command keeps it.
     EXPECT_EQ(doc->Header().BuildingName, "Stavba A");
@@ -267,6 +272,18 @@ TEST_F(DocumentLife, SaveAsStampsTheUserButSavingInPlaceDoesNot) {
     ASSERT_EQ(doc->OnSaveDocument(PathOf("q.orv")), 1);
     EXPECT_EQ(doc->Header().ProjectDesigner, "Nový uživatel");
     EXPECT_EQ(doc->Header().ProjectCompany, "Nová firma");
+    // A user without a name (empty in the settings, or none at all) never
+    // empties the project's.
+    store.SetString(kMainSection, "Projektant", "");
+    store.Remove(kMainSection, "Company");
+    doc->Settings.Company.clear();
+    ASSERT_EQ(doc->OnSaveDocument(PathOf("r.orv")), 1);
+    EXPECT_EQ(doc->Header().ProjectDesigner, "Nový uživatel");
+    EXPECT_EQ(doc->Header().ProjectCompany, "Nová firma");
+    store.SetString(kMainSection, "Company", "Jiná firma");
+    ASSERT_EQ(doc->OnSaveDocument(PathOf("s.orv")), 1);
+    EXPECT_EQ(doc->Header().ProjectDesigner, "Nový uživatel");
+    EXPECT_EQ(doc->Header().ProjectCompany, "Jiná firma");
 }
 
 TEST_F(DocumentLife, OpenTakesTheUsersFontAndDoesNotWarnOfSystemsWithoutALuminaire) {
@@ -278,10 +295,17 @@ TEST_F(DocumentLife, OpenTakesTheUsersFontAndDoesNotWarnOfSystemsWithoutALuminai
     ASSERT_EQ(doc->OnSaveDocument(path), 1);
 
     store.SetString(kMainSection, "BaseFont", "Verdana");
+    // The user's names, as a start on a project (no new project first) finds them.
+    store.SetString(kMainSection, "Projektant", "Ing. Dvořák");
+    store.SetString(kMainSection, "Company", "Světlo s.r.o.");
+    doc->Settings.Projektant.clear();
+    doc->Settings.Company.clear();
     recording.messages.shown.clear();
     docHost.calls.clear();
     ASSERT_EQ(doc->OnOpenDocument(path), 1);
     EXPECT_EQ(doc->Header().BaseFont, "Verdana");
+    EXPECT_EQ(doc->ProjectDialogValues().Projektant, "Ing. Dvořák");
+    EXPECT_EQ(doc->ProjectDialogValues().Company, "Světlo s.r.o.");
     // Nothing was chosen, so nothing is missing: a new project reopens
     // without a message.
     EXPECT_TRUE(recording.messages.shown.empty());
