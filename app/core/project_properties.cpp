@@ -5,8 +5,6 @@
 
 namespace orvia::shell {
 
-namespace {}  // namespace
-
 void ApplyProjectTypeChange(int projectType, model::CRoom& room, model::ProjectHeader& header) {
     room.CalcE = 1;
     room.CalcO = projectType == model::kProjectInterior ? 1 : 0;
@@ -23,8 +21,12 @@ CommandResult ProjectProperties(ProjectContext& ctx) {
     if (!ctx.ui.EditProjectProperties(data)) return CommandResult::Cancelled;
     const int room = ctx.tree.CurrentRoomIndex();
     auto& rooms = ctx.doc.Rooms();
-    if (data.ProjectType != ctx.doc.Header().ProjectType && room >= 0 && room < static_cast<int>(rooms.size()))
-        ApplyProjectTypeChange(data.ProjectType, rooms[static_cast<std::size_t>(room)], ctx.doc.Header());
+    if (data.ProjectType != ctx.doc.Header().ProjectType && room >= 0 && room < static_cast<int>(rooms.size())) {
+        model::CRoom& changed = rooms[static_cast<std::size_t>(room)];
+        ApplyProjectTypeChange(data.ProjectType, changed, ctx.doc.Header());
+        // An outdoor room is renamed: its tree item shows the new label at once.
+        ctx.tree.SetText(ctx.tree.RoomItem(room), changed.GetLabel());
+    }
     ctx.doc.ApplyProjectProperties(data);
     return CommandResult::Done;
 }

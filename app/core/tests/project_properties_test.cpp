@@ -79,6 +79,7 @@ TEST_F(ProjectPropertiesCommand, ATypeChangeResetsTheCurrentRoomsSwitches) {
         doc->Header().PrintStream = 1;
         doc->Header().PrintStreamTotal = 1;
         Room().Name = "Kancelář";
+        Room().RoomNumber = "V.01";
         Room().CalcO = 1;
         Room().IndirectCalculation = 1;
         Room().CalcJ = 0;
@@ -96,6 +97,8 @@ TEST_F(ProjectPropertiesCommand, ATypeChangeResetsTheCurrentRoomsSwitches) {
         EXPECT_EQ(doc->Header().PrintStream, c.printStream) << c.type;
         EXPECT_EQ(doc->Header().PrintStreamTotal, c.printStream) << c.type;
         EXPECT_EQ(Room().Name, c.name ? c.name : "Kancelář") << c.type;
+        // The tree shows the room's label as it now stands.
+        EXPECT_EQ(tree.Item(tree.RoomItem(0))->text, std::string("V.01 : ") + (c.name ? c.name : "Kancelář")) << c.type;
     }
     // Back to interior: UGR and inter-reflections on, road luminance off.
     ui.editProject = [](document::ProjectDialogData& d) {
