@@ -48,12 +48,15 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
     const bool toolRun = ToolRun();
 
     // 3.-5. The settings store stands in for the registry key of the maker
-    // and the title. Tool runs leave the user's settings alone.
-    if (toolRun)
-        store_ = std::make_unique<orvia::MemorySettingsStore>();
-    else
-        store_ = std::make_unique<orvia::IniSettingsStore>(
-            orvia::IniSettingsStore::PathFor(orvia::kMakerKey, title));
+    // and the title. A tool run reads the user's settings as every run does
+    // (folders, footer, names), but into memory only: it never writes them.
+    const std::string settingsPath = orvia::IniSettingsStore::PathFor(orvia::kMakerKey, title);
+    if (toolRun) {
+        const orvia::IniSettingsStore user(settingsPath);
+        store_ = std::make_unique<orvia::MemorySettingsStore>(static_cast<const orvia::MemorySettingsStore&>(user));
+    } else {
+        store_ = std::make_unique<orvia::IniSettingsStore>(settingsPath);
+    }
 
     // 6. The folders.
     settings_ = orvia::shell::LoadAppSettings(*store_, orvia::GetDefaultFolders());

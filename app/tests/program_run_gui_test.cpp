@@ -14,14 +14,17 @@
 #include <optional>
 #include <string>
 
+#include "app/core/app_settings.h"
 #include "app/core/tests/example_luminaires.h"
 #include "app/database_dialog.h"
 #include "app/tests/isoline_pixels.h"
 #include "luminaires/manufacturer_db.h"
+#include "platform/common_string_ids.h"
 #include "platform/gui_environment.h"
 #include "platform/host_fakes.h"
 #include "platform/qt/tests/poppler.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/string_table.h"
 #include "platform/tests/temp_folder.h"
 
 namespace {
@@ -32,6 +35,11 @@ using orvia::shell::test::CopyShippedData;
 
 // The program itself, run as a tool run (messages on standard error) on a
 // copy of the shipped data.
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class ProgramRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
@@ -197,15 +205,32 @@ TEST_F(ProgramRunTest, PrintPdfOfTheExampleGivesTheCountedPages) {
 }
 
 // "orvia FILE --calculate --print-pdf OUT": the report of the calculated
-// example, its manufacturers named, isolines on every graphics page.
+// example, its manufacturers named, isolines on every graphics page. The
+// run reads the user's settings, the data folder and the footer, and
+// leaves them as they were.
 TEST_F(ProgramRunTest, CalculatedExampleNamesItsManufacturersAndDrawsIsolinesOnEveryGraphicsPage) {
     const fs::path data = folder_ / "data";
     if (!CopyShippedData(data)) GTEST_SKIP() << "no sample workbooks in data/";
     const fs::path project = folder_ / "p.orv";
     fs::copy_file(ExampleProjectPath(), project);
+    const QString footer = QString::fromUtf8("Světelná studie Korvel 2026");
+    fs::path settings;
+    {
+        const orvia::testing::ScopedEnv config("XDG_CONFIG_HOME", (folder_ / "config").c_str());
+        orvia::IniSettingsStore user(orvia::IniSettingsStore::PathFor(
+            orvia::kMakerKey, orvia::LoadString(orvia::kIdsAppTitle)));
+        user.SetString(orvia::shell::kSectionMain, "PathData", data.string());
+        user.SetString(orvia::shell::kSectionMain, "Footer", footer.toStdString());
+        ASSERT_TRUE(user.Flush());
+        settings = user.Path();
+    }
+    const std::string before = ReadBytes(settings);
     const QString pdf = QString::fromStdString((folder_ / "report.pdf").string());
-    const Run run = RunProgram(data, {QString::fromStdString(project.string()), "--calculate", "--print-pdf", pdf});
+    // The workbooks only in the folder the settings name.
+    const Run run = RunProgram(folder_ / "no-data", {QString::fromStdString(project.string()), "--calculate",
+                                                     "--print-pdf", pdf});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(ReadBytes(settings), before);
     int pages = 0;
     ASSERT_EQ(std::sscanf(run.output.toStdString().c_str(), "orvia: %d pages", &pages), 1) << run.output.toStdString();
     const auto whole = Poppler("pdftotext", {pdf, "-"});
@@ -226,6 +251,7 @@ TEST_F(ProgramRunTest, CalculatedExampleNamesItsManufacturersAndDrawsIsolinesOnE
         ASSERT_TRUE(text.has_value());
         bool captioned = false;
         for (const QString& line : text->split('\n')) captioned = captioned || rooms.contains(line.trimmed());
+        EXPECT_TRUE(text->contains(footer)) << "page " << p << " has no footer";
         if (!captioned || text->contains("Prostor") || text->contains("Obsah")) continue;
         ++graphics;
         const QString prefix = QString::fromStdString((folder_ / ("page" + std::to_string(p))).string());
