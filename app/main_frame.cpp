@@ -484,7 +484,7 @@ void CMainFrame::RefreshRecentFileActions() {
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])));
             action->setVisible(true);
         } else {
-            // An empty list shows its one greyed "Recent File" entry.
+            // An empty list shows its one greyed entry.
             action->setText(QString::fromUtf8(orvia::shell::FindCommand(cmd::kRecentFile1 + i)->caption));
             action->setVisible(i == 0 && files.empty());
             action->setEnabled(false);

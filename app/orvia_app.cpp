@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/core/help_locator.h"
 #include "app/core/message_text.h"
@@ -41,6 +43,13 @@ bool COrviaApp::InitInstance(const std::vector<std::string>& args) {
 
     // 2. The command line.
     commandLine_ = orvia::shell::ParseCommandLine(args, orvia::shell::PathExistsOnDisk);
+    // The project keeps its full name: a relative one would be another
+    // entry in the recent files, and another file once the folder changes.
+    if (!commandLine_.fileToOpen.empty()) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(commandLine_.fileToOpen, ec);
+        if (!ec) commandLine_.fileToOpen = full.lexically_normal().string();
+    }
     if (commandLine_.registerAutomation) Warn(orvia::LoadString(orvia::shell::kIdsNoAutomation));
     for (const auto& arg : commandLine_.ignored)
         Warn(orvia::shell::MessageText(orvia::shell::kIdsIgnoredArgument, arg));

@@ -1,6 +1,8 @@
 #include "app/core/app_settings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace orvia::shell {
 
@@ -27,10 +29,20 @@ AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& de
     return s;
 }
 
+std::string CanonicalFilePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    // No current folder to resolve against: the name as given, tidied.
+    if (ec) return std::filesystem::path(path).lexically_normal().string();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+    return (ec ? absolute.lexically_normal() : canonical).string();
+}
+
 void RecentFileList::Load(const SettingsStore& store) {
     files_.clear();
     for (int i = 1; i <= capacity_; ++i) {
-        const std::string file = store.GetString(kSection, "File" + std::to_string(i), "");
+        const std::string file = CanonicalFilePath(store.GetString(kSection, "File" + std::to_string(i), ""));
         if (!file.empty() && std::find(files_.begin(), files_.end(), file) == files_.end())
             files_.push_back(file);
     }
@@ -46,14 +58,16 @@ void RecentFileList::Save(SettingsStore& store) const {
     }
 }
 
-void RecentFileList::Add(const std::string& path) {
+void RecentFileList::Add(const std::string& given) {
+    const std::string path = CanonicalFilePath(given);
     if (path.empty()) return;
     Remove(path);
     files_.insert(files_.begin(), path);
     if (static_cast<int>(files_.size()) > capacity_) files_.resize(capacity_);
 }
 
-void RecentFileList::Remove(const std::string& path) {
+void RecentFileList::Remove(const std::string& given) {
+    const std::string path = CanonicalFilePath(given);
     files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
 }
 

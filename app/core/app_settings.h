@@ -39,8 +39,14 @@ std::string WithoutTrailingSeparator(std::string folder);
 // "CalcMemoryMB" (a negative value counts as 0).
 AppSettings LoadAppSettings(const SettingsStore& store, const DefaultFolders& defaults);
 
+// A file's one name: absolute, without "." and "..", links resolved as
+// far as the path exists ("p.orv" in /home/u is "/home/u/p.orv"); empty
+// stays empty.
+std::string CanonicalFilePath(const std::string& path);
+
 // The most recently used project files, newest first, at most `capacity`;
-// stored as "File1".."FileN" in section "Recent File List".
+// stored as "File1".."FileN" in section "Recent File List". Each file is
+// listed once, by its canonical path, however it was named.
 class RecentFileList {
 public:
     static constexpr int kCapacity = 4;

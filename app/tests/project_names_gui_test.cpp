@@ -1,6 +1,7 @@
 // The firm and the designer a user types, through a whole working day:
 // new project, save, quit, start again on it, Save As; the names are read
-// back from the project files by `orvia-tool dump`. Run with xvfb-run.
+// back from the project files by `orvia-tool dump`. And the recent files
+// of a project named relatively on the command line. Run with xvfb-run.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -133,6 +134,26 @@ TEST_F(ProgramDayTest, TheNamesTypedForANewProjectOutliveSaveQuitReopenAndSaveAs
         EXPECT_EQ(fields["ProjectCompany"].toString(), firm) << project;
         EXPECT_EQ(fields["ProjectDesigner"].toString(), designer) << project;
     }
+}
+
+// A project named relatively on the command line is listed once, by its
+// full path, also after it is saved; an empty list's entry is in Czech.
+TEST_F(ProgramDayTest, ARelativeProjectArgumentIsOneRecentFile) {
+    CMainFrame* frame = &Start({});
+    const QAction* placeholder = frame->Action(cmd::kRecentFile1);
+    ASSERT_TRUE(frame->RecentFiles().Files().empty());
+    EXPECT_EQ(placeholder->text(), QString::fromUtf8("Naposledy otevřený soubor"));
+    EXPECT_FALSE(placeholder->isEnabled());
+    Quit();
+
+    const std::string path = ExampleCopy();
+    const fs::path kept = fs::current_path();
+    fs::current_path(folder_);
+    frame = &Start({fs::path(path).filename().string()});
+    fs::current_path(kept);
+    EXPECT_EQ(doc_->Doc().PathName(), path);
+    frame->Action(cmd::kFileSave)->trigger();
+    EXPECT_EQ(frame->RecentFiles().Files(), std::vector<std::string>{fs::canonical(path).string()});
 }
 
 }  // namespace

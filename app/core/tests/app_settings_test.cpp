@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace orvia::shell {
 namespace {
 
@@ -30,21 +32,44 @@ TEST(AppSettingsTest, FoldersFromMainEndInOneSeparator) {
 TEST(AppSettingsTest, RecentFilesKeepFourNewestFirst) {
     MemorySettingsStore store;
     RecentFileList list;
-    for (const char* f : {"a.orv", "b.orv", "c.orv", "d.orv", "e.orv"}) list.Add(f);
-    list.Add("c.orv");  // moves to the front
-    EXPECT_EQ(list.Files(), (std::vector<std::string>{"c.orv", "e.orv", "d.orv", "b.orv"}));
+    for (const char* f : {"/p/a.orv", "/p/b.orv", "/p/c.orv", "/p/d.orv", "/p/e.orv"}) list.Add(f);
+    list.Add("/p/c.orv");  // moves to the front
+    EXPECT_EQ(list.Files(), (std::vector<std::string>{"/p/c.orv", "/p/e.orv", "/p/d.orv", "/p/b.orv"}));
     list.Save(store);
-    EXPECT_EQ(store.GetString(RecentFileList::kSection, "File1", ""), "c.orv");
+    EXPECT_EQ(store.GetString(RecentFileList::kSection, "File1", ""), "/p/c.orv");
 
     RecentFileList again;
     again.Load(store);
     EXPECT_EQ(again.Files(), list.Files());
-    again.Remove("e.orv");
+    again.Remove("/p/e.orv");
     again.Save(store);
     EXPECT_FALSE(store.Has(RecentFileList::kSection, "File4"));
     RecentFileList third;
     third.Load(store);
     EXPECT_EQ(third.Files().size(), 3u);
+}
+
+// A project named relatively on the command line, then saved under its
+// full path, is one entry; so are the names with "." and "..".
+TEST(AppSettingsTest, RecentFilesListEachFileOnceByItsCanonicalPath) {
+    const std::string here = std::filesystem::current_path().string();
+    RecentFileList list;
+    list.Add("projekt.orv");
+    list.Add(here + "/projekt.orv");
+    list.Add("./projekt.orv");
+    list.Add("/p/q/../kancelar.orv");
+    list.Add("/p/./kancelar.orv");
+    EXPECT_EQ(list.Files(), (std::vector<std::string>{"/p/kancelar.orv", here + "/projekt.orv"}));
+    list.Remove("projekt.orv");
+    EXPECT_EQ(list.Files(), (std::vector<std::string>{"/p/kancelar.orv"}));
+    // A list stored by an older run with a relative name reads as one entry.
+    MemorySettingsStore store;
+    store.SetString(RecentFileList::kSection, "File1", "projekt.orv");
+    store.SetString(RecentFileList::kSection, "File2", here + "/projekt.orv");
+    RecentFileList stored;
+    stored.Load(store);
+    EXPECT_EQ(stored.Files(), (std::vector<std::string>{here + "/projekt.orv"}));
+    EXPECT_EQ(CanonicalFilePath(""), "");
 }
 
 }  // namespace
