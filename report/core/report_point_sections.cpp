@@ -26,7 +26,12 @@ int StatisticsWidth(ReportContext& c) {
 // `longitudinal`: a road lane's longitudinal uniformity, printed when not negative.
 void PrintStatisticsTable(ReportContext& c, int code, const Statistics& s, double uniformity,
                           const std::string& unit, double longitudinal = -1) {
-    const int W = StatisticsWidth(c);
+    int W = StatisticsWidth(c);
+    // The lane's label is the longest: the value column stands clear of it.
+    if (longitudinal >= 0) {
+        const std::string widest = c.Str(ids::kLongitudinalUniformity) + Format("%8.2lf", longitudinal);
+        W = std::max(W, ReportContext::Tenths(c.canvas.TextExtent(widest).x));
+    }
     c.Align(view::HAlign::Left);
     const int x = c.g.xL;
     auto row = [&](int label, const std::string& value) {

@@ -182,7 +182,7 @@ TEST_F(HtmlExport, RoadLaneNamesItsLongitudinalUniformity) {
     lane.QuantityCode = 141;
     lane.UniformityLongitudinal = 0.504;
     const std::string page = Page();
-    EXPECT_NE(page.find("Podélná rovnoměrnost Ul = Lmin/Lmax    0.504"), std::string::npos) << page;
+    EXPECT_NE(page.find("Podélná rovnoměrnost Ul = Lmin/Lmax v ose pruhu    0.504"), std::string::npos) << page;
 }
 
 TEST_F(HtmlExport, DataTextsAreEscaped) {

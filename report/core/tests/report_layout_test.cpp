@@ -250,7 +250,7 @@ TEST_F(ReportLayout, RoadLaneShowsItsUniformitiesByName) {
         return std::string("(none)");
     };
     EXPECT_EQ(valueOf("Rovnoměrnost"), "    0.58");
-    EXPECT_EQ(valueOf("Podélná rovnoměrnost Ul = Lmin/Lmax"), "    0.50");
+    EXPECT_EQ(valueOf("Podélná rovnoměrnost Ul = Lmin/Lmax v ose pruhu"), "    0.50");
 }
 
 TEST_F(ReportLayout, PassLeavesTheViewStateAsItFoundIt) {

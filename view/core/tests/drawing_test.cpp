@@ -254,7 +254,7 @@ TEST(ResultDrawing, RatingsNotComputedShowAsSuch) {
     road.WorkSystems[0].UniformityLongitudinal = 0.504;
     Fixture r(road);
     const std::string line = DrawResultSummary(*r.ctx, false, 0);
-    EXPECT_NE(line.find("U0=Lmin/Lm: 0.58   Ul=Lmin/Lmax: 0.50  TIMax: –   Z: 0.80"), std::string::npos) << line;
+    EXPECT_NE(line.find("U0=Lmin/Lm: 0.58   Ul=Lmin/Lmax v ose pruhu: 0.50  TIMax: –   Z: 0.80"), std::string::npos) << line;
 }
 
 TEST(Isolines, DrawingSkipsGlareAreasWithMarks) {
