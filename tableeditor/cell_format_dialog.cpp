@@ -43,10 +43,10 @@ CCellFormatDlg::CCellFormatDlg(QWidget* parent, const std::string& caption, cons
     entries_ = new QListWidget;
     textColour_ = new QPushButton;
     backColour_ = new QPushButton;
-    bold_ = new QCheckBox(QStringLiteral("T"));
-    italic_ = new QCheckBox(QStringLiteral("K"));
-    underline_ = new QCheckBox(QStringLiteral("P"));
-    mark_ = new QCheckBox(QStringLiteral("/"));
+    bold_ = new QCheckBox(Q(tabulo::Text(2000)));
+    italic_ = new QCheckBox(Q(tabulo::Text(2001)));
+    underline_ = new QCheckBox(Q(tabulo::Text(2002)));
+    mark_ = new QCheckBox(Q(tabulo::Text(2003)));
     size_ = new QComboBox;
     size_->setEditable(true);
     for (const char* s : {"-2", "-1", "0", "1", "2", "4", "6", "8"}) size_->addItem(QString::fromLatin1(s));

@@ -44,6 +44,16 @@ using tabulo::GridModel;
 
 namespace {
 
+// The title of the nearest window around the grid that has one (the
+// table's own window, not the frame's, which names the program), without
+// the mark of unsaved edits: a printout shows the table, not its window's state.
+std::string PrintedTitle(const QWidget* table) {
+    QString title;
+    for (const QWidget* w = table; w && title.isEmpty(); w = w->parentWidget()) title = w->windowTitle();
+    if (title.endsWith(QLatin1String(" *"))) title.chop(2);
+    return title.toStdString();
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Bytes(const QMimeData* mime, const char* type) {
@@ -323,13 +333,19 @@ void TableExchange::Copy(const TableWindow& w, bool cut) {
 void TableExchange::Fill(const TableWindow& w) {
     const CellRange range = Selection(w);
     if (!tabulo::FillEnabled(!Editable(w), range)) return;
+    const tabulo::COptions& o = app_.Options();
+    const tabulo::CellFormatContext shown =
+        tabulo::CellFormatContext::FromPack(w.view->Locale(), o.decimals, o.moneyDecimals);
     bool ok = false;
     const QString text = QInputDialog::getText(window_, Q(tabulo::Text(1919)), Q(tabulo::Text(1920)), QLineEdit::Normal,
-                                               Q(tabulo::FillProposal(w.view->Grid(), range)), &ok);
+                                               Q(tabulo::FillProposal(w.view->Grid(), range, shown)), &ok);
     if (!ok) return;
+    std::string refusal;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    tabulo::FillSelection(*w.view, range, text.toStdString(), Widths(w));
+    tabulo::FillSelection(*w.view, range, text.toStdString(), Widths(w), w.view->Locale(), &refusal);
     QApplication::restoreOverrideCursor();
+    // A text a cell cannot take fills none of them.
+    if (!refusal.empty()) QMessageBox::warning(window_, QStringLiteral("Tabulo"), Q(refusal));
 }
 
 void TableExchange::Sums(const TableWindow& w) {
@@ -497,7 +513,7 @@ void TableExchange::SetUpPrinter(QPrinter& printer) const {
 void TableExchange::Print(const TableWindow& w, bool preview) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    GridPrinter grid(w.view->Grid(), app_.Options(), PrintFont(w), Widths(w), w.table->window()->windowTitle().toStdString());
+    GridPrinter grid(w.view->Grid(), app_.Options(), PrintFont(w), Widths(w), PrintedTitle(w.table));
     if (preview) {
         QPrintPreviewDialog dialog(&printer, window_);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&grid](QPrinter* p) { grid.Print(*p); });
@@ -513,7 +529,7 @@ int TableExchange::PrintPdf(const TableWindow& w, const std::string& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Q(path));
     SetUpPrinter(printer);
-    GridPrinter grid(w.view->Grid(), app_.Options(), PrintFont(w), Widths(w), w.table->window()->windowTitle().toStdString());
+    GridPrinter grid(w.view->Grid(), app_.Options(), PrintFont(w), Widths(w), PrintedTitle(w.table));
     const int pages = grid.Layout(printer);
     grid.Print(printer);
     return pages;

@@ -213,7 +213,10 @@ TableNameDlg::TableNameDlg(QWidget* parent, const std::string& name, bool noCanc
     setWindowTitle(T(1922));
     edit_ = new QLineEdit(Q(name));
     edit_->setMaxLength(64);
+    auto* prompt = new QLabel(T(2004));
+    prompt->setBuddy(edit_);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
     layout->addWidget(edit_);
     QDialogButtonBox* box = Buttons(this, !noCancel);
     ok_ = box->button(QDialogButtonBox::Ok);

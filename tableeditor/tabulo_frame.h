@@ -132,6 +132,12 @@ private:
     bool Refused(const std::string& text);
     void AfterGridChange(Child& child);
     void FitGrid(Child& child);
+    // A column's width after its contents were measured: room for the
+    // drop-down button, a wrapped text column at the option's width.
+    void FitColumnRules(Child& child, int section);
+    // The edited cell's column and row fitted to their contents, as a
+    // command fits the grid.
+    void FitAfterEdit(Child& child, int row, int column);
     bool RunViewCommand(Child& child, int id);
     void InsertColumn(Child& child);
     void DeleteColumns(Child& child);

@@ -1,6 +1,7 @@
 #include "tableeditor/tabulo_frame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/qt/qt_czech_texts.h"
 #include "tableeditor/color_progress.h"
 #include "tableeditor/command_pictures.h"
 #include "tableeditor/core/toolbar_settings.h"
@@ -213,6 +215,8 @@ QMenu* CTabuloFrame::createPopupMenu() {
 }
 
 void CTabuloFrame::Relabel() {
+    // Qt's standard buttons and dialogs speak the new language too.
+    orvia::UseQtTexts(*QCoreApplication::instance(), app_.Language());
     SaveBars();
     menuBar()->clear();
     toolbarMenu_ = nullptr;

@@ -57,7 +57,6 @@ tabulo::TableDocument* CTabuloFrame::ActiveDocument() {
 
 void CTabuloFrame::FitGrid(Child& child) {
     QTableView* table = child.table;
-    const GridModel& grid = child.view.Grid();
     const tabulo::COptions& o = app_.Options();
     table->setWordWrap(o.breakText != 0);
     // By the data alone the header is left out of the measure (a long one may be cut).
@@ -65,15 +64,8 @@ void CTabuloFrame::FitGrid(Child& child) {
     if (dataOnly) table->horizontalHeader()->hide();
     table->resizeColumnsToContents();
     if (dataOnly) table->horizontalHeader()->show();
-    for (int c = 0; c < child.model->columnCount(); ++c) {
-        const auto info = grid.Descriptor(c + GridModel::kFirstDataColumn);
-        // Room for the drop-down button; text columns wrap at the option's width.
-        if (info && !info->choices.empty() && !child.doc->ReadOnly()) table->setColumnWidth(c, table->columnWidth(c) + 20);
-        if (info && info->IsText() && o.breakText && table->columnWidth(c) > o.breakTextWidth) {
-            table->setColumnWidth(c, std::max(o.breakTextWidth, 20));
-        }
-    }
-    FitRowHeights(table, grid);
+    for (int c = 0; c < child.model->columnCount(); ++c) FitColumnRules(child, c);
+    FitRowHeights(table, child.view.Grid());
 }
 
 void CTabuloFrame::AfterGridChange(Child& child) {
@@ -120,7 +112,13 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
     ShowPictureWhenEmpty(child->table);
     Child* raw = child.get();
     child->model->edited = [this, raw](int row, int column) {
-        QMetaObject::invokeMethod(this, [this, raw, row, column] { AddRowAtEnd(*raw, row, column); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, raw, row, column] {
+                FitAfterEdit(*raw, row, column);
+                AddRowAtEnd(*raw, row, column);
+            },
+            Qt::QueuedConnection);
     };
     connect(child->model, &QAbstractItemModel::dataChanged, this, [this, raw] {
         raw->doc->SetModified(raw->view.Modified());

@@ -286,6 +286,37 @@ void CTabuloFrame::ToggleListMode(Child& child) {
     UpdateCommands();
 }
 
+void CTabuloFrame::FitColumnRules(Child& child, int section) {
+    const tabulo::COptions& o = app_.Options();
+    QTableView* table = child.table;
+    const auto info = child.view.Grid().Descriptor(section + GridModel::kFirstDataColumn);
+    // Room for the drop-down button; text columns wrap at the option's width.
+    if (info && !info->choices.empty() && !child.doc->ReadOnly()) {
+        table->setColumnWidth(section, table->columnWidth(section) + 20);
+    }
+    if (info && info->IsText() && o.breakText && table->columnWidth(section) > o.breakTextWidth) {
+        table->setColumnWidth(section, std::max(o.breakTextWidth, 20));
+    }
+}
+
+void CTabuloFrame::FitAfterEdit(Child& child, int row, int column) {
+    QTableView* table = child.table;
+    const int section = column - GridModel::kFirstDataColumn;
+    // A hidden column (the style column among them) stays hidden.
+    if (section < 0 || section >= child.model->columnCount() || table->isColumnHidden(section) ||
+        table->columnWidth(section) == 0) {
+        return;
+    }
+    // By the data alone the header is left out of the measure, as for the whole grid.
+    QHeaderView* header = table->horizontalHeader();
+    const bool dataOnly = !app_.Options().sizeAlsoWithHeaders && !header->isHidden();
+    if (dataOnly) header->hide();
+    table->resizeColumnToContents(section);
+    if (dataOnly) header->show();
+    FitColumnRules(child, section);
+    if (row >= GridModel::kFirstDataRow) table->resizeRowToContents(row - GridModel::kFirstDataRow);
+}
+
 void CTabuloFrame::AddRowAtEnd(Child& child, int row, int column) {
     const GridModel& grid = child.view.Grid();
     QTableView* table = child.table;

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication qt(argc, argv);
-    orvia::InstallQtCzechTexts(qt);
+    orvia::UseQtTexts(qt, app.Language());
     if (step == tabulo::StartStep::NoLanguage) {
         QMessageBox::critical(nullptr, QStringLiteral("Tabulo"), QString::fromUtf8(tabulo::kNoLanguagePackMessage));
         return 1;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/format.h"
+#include "tableeditor/core/cell_entry.h"
 #include "tableeditor/core/language_pack.h"
 #include "tableeditor/core/table_view.h"
 
@@ -61,11 +62,14 @@ std::vector<ColumnSum> ColumnSums(const GridModel& grid, const CellRange& select
     return sums;
 }
 
-std::string FillProposal(const GridModel& grid, const CellRange& range) {
+std::string FillProposal(const GridModel& grid, const CellRange& range, const CellFormatContext& context) {
     if (!range.Valid()) return {};
     for (int r = range.r1; r <= range.r2; ++r) {
         for (int c = range.c1; c <= range.c2; ++c) {
-            if (!grid.Text(r, c).empty()) return grid.Text(r, c);
+            const std::string& text = grid.Text(r, c);
+            if (text.empty()) continue;
+            const auto info = r >= GridModel::kFirstDataRow ? grid.Descriptor(c) : nullptr;
+            return info ? FormatValueText(text, info->type, info->decimals, context) : text;
         }
     }
     return {};
@@ -73,17 +77,35 @@ std::string FillProposal(const GridModel& grid, const CellRange& range) {
 
 bool FillEnabled(bool readOnly, const CellRange& range) { return !readOnly && range.Valid(); }
 
-int FillSelection(TableView& view, const CellRange& range, const std::string& text, const std::vector<int>& widths) {
+int FillSelection(TableView& view, const CellRange& range, const std::string& text, const std::vector<int>& widths,
+                  const NumberLocale& locale, std::string* refusal) {
     if (!range.Valid()) return 0;
-    std::vector<std::pair<int, int>> cells;
-    for (int r = std::max(range.r1, GridModel::kFirstDataRow); r <= range.r2 && r < view.Grid().RowCount(); ++r) {
-        for (int c = std::max(range.c1, GridModel::kFirstDataColumn); c <= range.c2 && c < view.Grid().ColumnCount(); ++c) {
-            if (Visible(widths, c)) cells.emplace_back(r, c);
+    const GridModel& grid = view.Grid();
+    // Every cell's text is checked before the first one changes.
+    struct Target {
+        int row, column;
+        std::string text;
+    };
+    std::vector<Target> cells;
+    for (int r = std::max(range.r1, GridModel::kFirstDataRow); r <= range.r2 && r < grid.RowCount(); ++r) {
+        for (int c = std::max(range.c1, GridModel::kFirstDataColumn); c <= range.c2 && c < grid.ColumnCount(); ++c) {
+            if (!Visible(widths, c)) continue;
+            const auto info = grid.Descriptor(c);
+            if (!info) {
+                cells.push_back({r, c, text});
+                continue;
+            }
+            CellEntry entry = CheckCellEntry(text, *info, grid.Text(0, c), r, locale);
+            if (!entry.accepted) {
+                if (refusal) *refusal = entry.refusal;
+                return 0;
+            }
+            cells.push_back({r, c, std::move(entry.text)});
         }
     }
     const bool group = cells.size() > 1;
     if (group) view.BeginGroup(Text(1198, {text}));
-    for (const auto& [r, c] : cells) view.SetCellText(r, c, text);
+    for (const Target& t : cells) view.SetCellText(t.row, t.column, t.text);
     if (group) view.EndGroup();
     return static_cast<int>(cells.size());
 }

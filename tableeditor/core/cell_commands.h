@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tableeditor/core/cell_format.h"
 #include "tableeditor/core/clipboard_exchange.h"
 #include "tableeditor/core/grid_model.h"
 #include "tableeditor/core/number_text.h"
@@ -29,11 +30,16 @@ CellRange SumRange(const GridModel& grid, const CellRange& selection);
 std::vector<ColumnSum> ColumnSums(const GridModel& grid, const CellRange& selection, const std::vector<int>& widths,
                                   int decimals, const NumberLocale& locale);
 
-// The text of the first non-empty cell in reading order.
-std::string FillProposal(const GridModel& grid, const CellRange& range);
+// The first non-empty cell of the range in reading order, as the grid shows
+// it (a number with its column's decimals in the user's locale).
+std::string FillProposal(const GridModel& grid, const CellRange& range, const CellFormatContext& context);
 bool FillEnabled(bool readOnly, const CellRange& range);
 // Writes the text into every visible cell of the range (hidden columns are
-// skipped), one group when more than one cell. Returns the cells written.
-int FillSelection(TableView& view, const CellRange& range, const std::string& text, const std::vector<int>& widths);
+// skipped), one group when more than one cell, each cell taking it as its
+// column takes typed text (cell_entry.h: "1,00" in a number column keeps
+// 1). Returns the cells written; none when a cell refuses the text, with
+// the reason, naming that cell, in `refusal`.
+int FillSelection(TableView& view, const CellRange& range, const std::string& text, const std::vector<int>& widths,
+                  const NumberLocale& locale, std::string* refusal = nullptr);
 
 }  // namespace tabulo

@@ -1,7 +1,7 @@
 // Tabulo's window under a display: a sample workbook opened, edited,
 // sorted, with rows and columns inserted and deleted, undone and saved; the
 // saved workbook read back equals the grid. The language switch relabels
-// the menus; the companion sheet gives its columns their decimals, lists
+// the menus and Qt's standard buttons; the companion sheet gives its columns their decimals, lists
 // and descriptions.
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -160,10 +162,35 @@ TEST_F(TabuloWindowTest, LanguageSwitchRelabelsMenusAndPanes) {
         combo->setCurrentIndex(combo->findText(QStringLiteral("English")));
         d->accept();
     });
+    // Qt's standard buttons speak the program's language too.
+    const auto buttons = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QStringList texts;
+        for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) texts << box.button(b)->text().remove('&');
+        return texts;
+    };
+    const bool czechQt = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm");
+    if (!czechQt && std::getenv("CI")) ADD_FAILURE() << "Qt's Czech texts (qt6-translations-l10n) are missing";
+    if (czechQt) {
+        EXPECT_EQ(buttons(), (QStringList{"Ano", "Ne", "Zrušit"}));
+    }
     frame.RunCommand(tabulo::kCmdLanguage);
     EXPECT_EQ(app.Language(), "en");
     EXPECT_EQ(frame.menuBar()->actions().front()->text(), QStringLiteral("&File"));
     EXPECT_EQ(store_.GetString("Options", "lang", ""), "en");
+    EXPECT_EQ(buttons(), (QStringList{"Yes", "No", "Cancel"}));
+
+    AnswerNextDialog([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Čeština")));
+        d->accept();
+    });
+    frame.RunCommand(tabulo::kCmdLanguage);
+    EXPECT_EQ(app.Language(), "cs");
+    if (czechQt) {
+        EXPECT_EQ(buttons(), (QStringList{"Ano", "Ne", "Zrušit"}));
+    }
 }
 
 // The status bar's texts, left to right after the message pane.

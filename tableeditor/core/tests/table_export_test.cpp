@@ -180,20 +180,50 @@ TEST(Fill, ProposalWritesAndUndoGroup) {
     TableView v;
     v.Fill(t);
     const CellRange range{1, 1, 3, 2};
-    EXPECT_EQ(FillProposal(v.Grid(), range), "first");
-    EXPECT_EQ(FillSelection(v, range, "x", DefaultColumnWidths(v.Grid())), 6);
+    EXPECT_EQ(FillProposal(v.Grid(), range, CellFormatContext()), "first");
+    EXPECT_EQ(FillSelection(v, range, "x", DefaultColumnWidths(v.Grid()), NumberLocale()), 6);
     EXPECT_EQ(v.Actions().size(), 8u);
     EXPECT_EQ(v.Actions().front().oldText, "Vyplnění buněk textem „x“");
     v.Undo();
     EXPECT_EQ(v.Grid().Text(2, 2), "first");
     EXPECT_FALSE(v.CanUndo());
     // One cell: no group. A hidden column is skipped.
-    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 1, 1}, "y", {}), 1);
+    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 1, 1}, "y", {}, NumberLocale()), 1);
     EXPECT_EQ(v.Actions().size(), 1u);
-    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 1, 3}, "z", {30, 80, 0, 80}), 2);
+    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 1, 3}, "z", {30, 80, 0, 80}, NumberLocale()), 2);
     EXPECT_EQ(v.Grid().Text(1, 2), "");
     EXPECT_FALSE(FillEnabled(true, range));
     EXPECT_TRUE(FillEnabled(false, range));
+}
+
+// The fill proposes a number as its cell shows it (Czech locale, the
+// column's two decimals, digits grouped) and takes that text back as typing
+// does: a number column keeps the number, a text column the text as typed,
+// and a text a number column cannot take fills no cell.
+TEST(Fill, ProposesWhatTheCellShowsAndTakesItBack) {
+    testing::UseCzechPack();
+    TableData t;
+    t.AddColumn("Flux", CColumnInfo(kTypeDouble, 0, 2));
+    t.AddColumn("Name", CColumnInfo(kTypeText, 255, -2));
+    t.SetText(0, 0, "1234.500000");
+    t.SetText(0, 1, "A");
+    t.SetText(1, 0, "1.000000");
+    TableView v;
+    v.Fill(t);
+    CellFormatContext shown;  // decimal comma, no-break space between thousands
+    EXPECT_EQ(FillProposal(v.Grid(), CellRange{1, 1, 2, 2}, shown), "1\xC2\xA0" "234,50");
+    EXPECT_EQ(FillProposal(v.Grid(), CellRange{2, 1, 2, 1}, shown), "1,00");
+
+    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 2, 2}, "2\xC2\xA0" "345,50", {}, NumberLocale()), 4);
+    EXPECT_EQ(v.Grid().ColumnTexts(1), (std::vector<std::string>{"2345.5", "2345.5"}));
+    EXPECT_EQ(v.Grid().ColumnTexts(2), (std::vector<std::string>{"2\xC2\xA0" "345,50", "2\xC2\xA0" "345,50"}));
+
+    const std::size_t actions = v.Actions().size();
+    std::string refusal;
+    EXPECT_EQ(FillSelection(v, CellRange{1, 1, 2, 2}, "svítidlo", {}, NumberLocale(), &refusal), 0);
+    EXPECT_EQ(refusal, "Sloupec Flux, řádek 1: „svítidlo“ není číslo.");
+    EXPECT_EQ(v.Grid().ColumnTexts(2), (std::vector<std::string>{"2\xC2\xA0" "345,50", "2\xC2\xA0" "345,50"}));
+    EXPECT_EQ(v.Actions().size(), actions);
 }
 
 }  // namespace
