@@ -180,11 +180,42 @@ PlaneSampler::PlaneSampler(const PhotometryLists& lists, std::vector<double> gam
     for (double g : gammas_) lowerGamma_.push_back(FindLower(lists.GammaAngles, gNeverFalls, g));
 }
 
+// The stored plane's values at the sampler's gamma angles: InterpolateAt
+// along gamma.
+const std::vector<double>& PlaneSampler::Row(std::size_t plane) const {
+    std::vector<double>& row = rows_[plane % 2];
+    if (rowPlane_[plane % 2] == plane) return row;
+    const auto& gs = lists_.GammaAngles;
+    const std::size_t n = gs.size();
+    const double* values = lists_.Intensities.data() + plane * n;
+    row.resize(gammas_.size());
+    for (std::size_t k = 0; k < gammas_.size(); ++k) {
+        const int d = lowerGamma_[k];
+        const std::size_t qd = d < 0 ? n - 1 : static_cast<std::size_t>(d);
+        row[k] = d < 0 ? values[qd]
+                       : values[qd] + (values[qd + 1] - values[qd]) * (gammas_[k] - gs[qd]) / (gs[qd + 1] - gs[qd]);
+    }
+    rowPlane_[plane % 2] = plane;
+    return row;
+}
+
 void PlaneSampler::Sample(double c, std::vector<double>& out) const {
     out.assign(gammas_.size(), 0.0);
     if (!Usable(lists_)) return;
-    const int e = FindLower(lists_.CAngles, cNeverFalls_, c);
-    for (std::size_t k = 0; k < gammas_.size(); ++k) out[k] = InterpolateAt(lists_, e, lowerGamma_[k], c, gammas_[k]);
+    const auto& cs = lists_.CAngles;
+    const int e = FindLower(cs, cNeverFalls_, c);
+    // As InterpolateAt: the lower plane alone at or beyond the last angle,
+    // else straight between the two planes around C.
+    const std::size_t pe = e < 0 ? cs.size() - 1 : static_cast<std::size_t>(e);
+    const std::vector<double>& r0 = Row(pe);
+    if (e < 0) {
+        out = r0;
+        return;
+    }
+    const std::vector<double>& r1 = Row(pe + 1);
+    for (std::size_t k = 0; k < gammas_.size(); ++k) {
+        out[k] = r0[k] + (r1[k] - r0[k]) * (c - cs[pe]) / (cs[pe + 1] - cs[pe]);
+    }
 }
 
 double IntegrateListFlux(const PhotometryLists& lists, int symmetry) {

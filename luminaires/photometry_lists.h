@@ -55,9 +55,11 @@ void RegularizeAngles(PhotometryLists& lists);
 double InterpolateIntensity(const PhotometryLists& lists, double c, double gamma);
 
 // The lists sampled plane by plane at fixed gamma angles: the pairs of
-// listed angles around them are found once, so that each value costs one
-// interpolation. Every value equals InterpolateIntensity's. The lists must
-// outlive the sampler and stay unchanged.
+// listed angles around them are found once, and a stored plane is
+// interpolated along gamma once for all the C angles between it and its
+// neighbours, so that each value costs one step along C. Every value
+// equals InterpolateIntensity's. The lists must outlive the sampler and
+// stay unchanged; one sampler serves one thread.
 class PlaneSampler {
 public:
     PlaneSampler(const PhotometryLists& lists, std::vector<double> gammas);
@@ -65,10 +67,16 @@ public:
     void Sample(double c, std::vector<double>& out) const;
 
 private:
+    const std::vector<double>& Row(std::size_t plane) const;
+
     const PhotometryLists& lists_;
     std::vector<double> gammas_;
     std::vector<int> lowerGamma_;
     bool cNeverFalls_ = true;
+    // Stored planes along gamma, by the plane's parity: the two planes
+    // around a C angle never share a slot.
+    mutable std::size_t rowPlane_[2] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1)};
+    mutable std::vector<double> rows_[2];
 };
 
 // Flux of the lists in the unit of their intensities times a steradian
