@@ -1,5 +1,6 @@
 #include "dialogs/core/numeric_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -115,6 +116,15 @@ Status CheckedCount(std::string_view text, std::string_view field, long min, lon
 
 namespace {
 
+// A whole number as a count is typed: a sign and digits. "1e1" or "10.0"
+// would pass as numbers, but the count a field hands on is read from its
+// digits.
+bool DigitsOnly(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool Obeys(double value, const NumberRule& rule) {
     if (rule.whole && value != std::floor(value)) return false;
     switch (rule.kind) {
@@ -158,7 +168,8 @@ Status RefuseValue(std::string_view field, const NumberRule& rule) {
 
 Status ReadByRule(std::string_view text, std::string_view field, const NumberRule& rule, double& out) {
     double value = 0;
-    if (!WholeNumber(text, value) || !Obeys(value, rule)) return RefuseValue(field, rule);
+    if (!WholeNumber(text, value) || !Obeys(value, rule) || (rule.whole && !DigitsOnly(text)))
+        return RefuseValue(field, rule);
     out = value;
     return Status::Ok();
 }

@@ -132,6 +132,10 @@ TEST(NumericInput, ARuledRefusalNamesTheFieldAndWhatItTakes) {
     } cases[] = {
         {"-3", NumberRule::WholeBetween(1, 1023), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 1023.", 0},
         {"2.5", NumberRule::WholeBetween(1, 1023), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 1023.", 0},
+        // Counts are typed as digits: an exponent or a decimal point is refused.
+        {"1e1", NumberRule::WholeBetween(1, 20), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 20.", 0},
+        {"10.0", NumberRule::WholeBetween(1, 20), "Chybná hodnota: Pole ! Zadejte celé číslo od 1 do 20.", 0},
+        {"+10", NumberRule::WholeBetween(1, 20), nullptr, 10},
         {" 1023 ", NumberRule::WholeBetween(1, 1023), nullptr, 1023},
         {"0", NumberRule::WholeAtLeast(0), nullptr, 0},
         {"-1", NumberRule::WholeAtLeast(0), "Chybná hodnota: Pole ! Zadejte celé číslo, nejméně 0.", 0},
