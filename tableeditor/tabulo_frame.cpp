@@ -25,6 +25,9 @@ using namespace tabulo_ui;
 
 CTabuloFrame::CTabuloFrame(tabulo::TabuloApp& app, QWidget* parent)
     : QMainWindow(parent), app_(app), area_(new QMdiArea(this)) {
+    const Refusal refused = [this](const std::string& text) { return Refused(text); };
+    chooser_ = std::make_unique<ListChooser>(this, refused);
+    messages_ = std::make_unique<BoxHost>(this, refused);
     setWindowTitle(QStringLiteral("Tabulo"));
     setCentralWidget(area_);
     resize(960, 640);

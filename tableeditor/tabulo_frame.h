@@ -111,8 +111,10 @@ private:
     void DeleteTable(Child& child);
     void About();
     void WindowList();
-    // A loading document's progress and activity in the status bar.
-    void ShowLoadingIn(tabulo::DocumentServices& services);
+    // What every document of this window asks and reports through: the
+    // frame's table chooser and message box (which live as long as the
+    // frame), the table-name dialog, and the progress in the status bar.
+    tabulo::DocumentServices Services();
     QMdiSubWindow* ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle);
     void ShowStatus(const orvia::Status& status);
     Child* ActiveChild();
@@ -167,6 +169,9 @@ private:
     tabulo::TabuloApp& app_;
     QMdiArea* area_;
     QSocketNotifier* handOver_ = nullptr;
+    // Declared before the documents, which keep pointers to them.
+    std::unique_ptr<tabulo::TableChooser> chooser_;
+    std::unique_ptr<orvia::MessageHost> messages_;
     std::vector<std::unique_ptr<Child>> children_;
     std::map<int, std::vector<QAction*>> actions_;
     tabulo::ToolbarKit kit_;

@@ -131,11 +131,7 @@ void CTabuloFrame::ImportTable() {
         dialog.exec();
         separator = dialog.Separator();
     }
-    ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });
-    tabulo::DocumentServices services = app_.Services();
-    services.chooser = &chooser;
-    ShowLoadingIn(services);
-    auto doc = std::make_unique<tabulo::TableDocument>(services);
+    auto doc = std::make_unique<tabulo::TableDocument>(Services());
     const orvia::Status status = doc->Import(path.toStdString(), separator);
     if (!status) {
         ShowStatus(status);

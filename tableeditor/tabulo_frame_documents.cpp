@@ -88,7 +88,14 @@ void CTabuloFrame::AfterGridChange(Child& child) {
 
 void CTabuloFrame::ShowStatus(const orvia::Status& status) {
     if (!status.ok() && !status.Message().empty() && Refused(status.Message())) return;
-    if (!status.ok() && !status.Message().empty()) QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Message()));
+    if (status.ok() || status.Message().empty()) return;
+    // A save the user's own answer stopped is no error; it is said why nothing was written.
+    const int id = status.MessageId();
+    if (id == tabulo::kMsgKeptChangedFile || id == tabulo::kMsgKeptExistingSheet) {
+        QMessageBox::information(this, QStringLiteral("Tabulo"), Q(status.Message()));
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Tabulo"), Q(status.Message()));
+    }
 }
 
 QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument> doc, const std::string& fileTitle) {
@@ -187,13 +194,7 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
 bool CTabuloFrame::OpenFile(const std::string& path) { return OpenDocument(path, nullptr); }
 
 bool CTabuloFrame::OpenDocument(const std::string& path, const tabulo::TableDocument* sameFileOf) {
-    ListChooser chooser(this, [this](const std::string& text) { return Refused(text); });
-    BoxHost host(this, [this](const std::string& text) { return Refused(text); });
-    tabulo::DocumentServices services = app_.Services();
-    services.chooser = &chooser;
-    services.messages = &host;
-    ShowLoadingIn(services);
-    auto doc = std::make_unique<tabulo::TableDocument>(services);
+    auto doc = std::make_unique<tabulo::TableDocument>(Services());
     // Another table of a shown file opens with that document's read-only state.
     if (sameFileOf) doc->AllowSameFile(sameFileOf->ReadOnly());
     tabulo::OpenOutcome outcome{};
@@ -215,9 +216,19 @@ bool CTabuloFrame::OpenDocument(const std::string& path, const tabulo::TableDocu
     return true;
 }
 
-void CTabuloFrame::ShowLoadingIn(tabulo::DocumentServices& services) {
+tabulo::DocumentServices CTabuloFrame::Services() {
+    tabulo::DocumentServices services = app_.Services();
+    services.chooser = chooser_.get();
+    services.messages = messages_.get();
+    // The first save of a table without a name asks for one; only a name closes it.
+    services.askTableName = [this] {
+        TableNameDlg dialog(this, std::string(), true);
+        dialog.exec();
+        return dialog.Name();
+    };
     services.progress = [this](int position, int range, const std::string& text) {
         SetStatusProgress(position, range, text, true, false);
     };
     services.busy = [this](const std::string& text, const std::function<void()>& work) { RunWithActivity(text, work); };
+    return services;
 }

@@ -28,14 +28,7 @@ constexpr int kMsgSiteTooltip = 1115;
 }  // namespace
 
 void CTabuloFrame::NewDocument() {
-    tabulo::DocumentServices services = app_.Services();
-    // The first save of a new table asks for its name; only a name closes it.
-    services.askTableName = [this] {
-        TableNameDlg dialog(this, std::string(), true);
-        dialog.exec();
-        return dialog.Name();
-    };
-    auto doc = std::make_unique<tabulo::TableDocument>(services);
+    auto doc = std::make_unique<tabulo::TableDocument>(Services());
     ShowDocument(std::move(doc), tabulo::Text(kMsgNewTableTitle, {std::to_string(++newDocuments_)}));
 }
 

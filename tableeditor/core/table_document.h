@@ -25,6 +25,10 @@ class TableDocument;
 
 // "Uložit změny do %s?": the question before a modified table closes.
 constexpr int kMsgSaveChanges = 61453;
+// A save that a question stopped: the file was left as it was, and why
+// (another program changed it; it already holds a sheet of that name).
+constexpr int kMsgKeptChangedFile = 1157;
+constexpr int kMsgKeptExistingSheet = 1158;
 // How the table is named on the command line, after the chooser's list in
 // a run without anyone to choose.
 constexpr int kMsgNameTheTable = 1176;
@@ -62,7 +66,9 @@ private:
 
 struct DocumentServices {
     const COptions* options = nullptr;
-    orvia::MessageHost* messages = nullptr;  // questions (string 1141); may be null: "No"
+    // Questions (strings 1141, 1151); may be null: "No". It must outlive
+    // the document: a save asks long after the open.
+    orvia::MessageHost* messages = nullptr;
     TableChooser* chooser = nullptr;         // may be null: cancel
     WritingFiles* writingFiles = nullptr;    // may be null: no list
     DocumentList* documents = nullptr;       // may be null: no other documents

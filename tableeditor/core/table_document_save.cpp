@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMsgChangedMeanwhile = 1151;
+constexpr int kMsgSheetExists = 1141;
+
+// Asks `text`; without anyone to ask the answer is No.
+bool AnsweredYes(orvia::MessageHost* messages, const std::string& text) {
+    return messages &&
+           messages->ShowMessage(text, orvia::MsgIcon::Question, orvia::MsgButtons::YesNo) == orvia::MsgAnswer::Yes;
+}
 
 }  // namespace
 
@@ -129,11 +136,8 @@ orvia::Status TableDocument::WriteInPlace(CData& data) {
 orvia::Status TableDocument::CheckUnchanged(const std::string& target, bool& overwrite) {
     overwrite = false;
     if (!backed_ || target != path_ || !stamp_.known || FileStamp::Of(target) == stamp_) return {};
-    const orvia::MsgAnswer answer =
-        services_.messages ? services_.messages->ShowMessage(Text(kMsgChangedMeanwhile), orvia::MsgIcon::Question,
-                                                             orvia::MsgButtons::YesNo)
-                           : orvia::MsgAnswer::No;
-    if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
+    // Not overwritten: the refusal says so, or the save would end in silence.
+    if (!AnsweredYes(services_.messages, Text(kMsgChangedMeanwhile))) return Failure(kMsgKeptChangedFile, {target});
     overwrite = true;
     return {};
 }
@@ -217,13 +221,8 @@ orvia::Status TableDocument::WriteTable(CData& data, const std::string& target) 
     const std::string own = backed_ ? path_ : target;
     if (target != own) {
         tableName_ = AddSheetSuffix(tableName_);
-        if (data.IsTable(tableName_)) {
-            const orvia::MsgAnswer answer = services_.messages
-                                                ? services_.messages->ShowMessage(Text(1141, {tableName_}),
-                                                                                  orvia::MsgIcon::Question,
-                                                                                  orvia::MsgButtons::YesNo)
-                                                : orvia::MsgAnswer::No;
-            if (answer != orvia::MsgAnswer::Yes) return orvia::Status::Error(0);
+        if (data.IsTable(tableName_) && !AnsweredYes(services_.messages, Text(kMsgSheetExists, {tableName_}))) {
+            return Failure(kMsgKeptExistingSheet, {target, tableName_});
         }
     } else if (const std::string stored = NameInFile(); stored != AddSheetSuffix(tableName_) && data.IsTable(stored)) {
         // A renamed table keeps its sheet's place under the new name.

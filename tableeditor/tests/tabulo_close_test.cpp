@@ -30,12 +30,15 @@ std::string Bytes(const std::string& path) {
 
 // Presses `button` in the next message box; `asked` notes that one showed.
 // Gives up after about two seconds without one.
-void AnswerQuestion(QMessageBox::StandardButton button, std::shared_ptr<std::string> asked, int tries = 40) {
+void AnswerQuestion(QMessageBox::StandardButton button, std::shared_ptr<std::string> asked, int tries = 40,
+                   int round = DialogAnswerRound()) {
     QTimer::singleShot(50, [=] {
+        // Gone with its test: the box is another test's.
+        if (round != DialogAnswerRound()) return;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         // Only the save question has the three answers.
         if (!box || !box->button(QMessageBox::Cancel)) {
-            if (tries > 0) AnswerQuestion(button, asked, tries - 1);
+            if (tries > 0) AnswerQuestion(button, asked, tries - 1, round);
             return;
         }
         *asked = box->text().toStdString();

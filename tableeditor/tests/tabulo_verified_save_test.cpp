@@ -28,11 +28,14 @@ std::string Bytes(const fs::path& path) {
 }
 
 // Presses `button` in the next two-answer message box and notes its text.
-void AnswerWarning(QMessageBox::StandardButton button, std::shared_ptr<std::string> asked, int tries = 40) {
+void AnswerWarning(QMessageBox::StandardButton button, std::shared_ptr<std::string> asked, int tries = 40,
+                   int round = DialogAnswerRound()) {
     QTimer::singleShot(50, [=] {
+        // Gone with its test: the box is another test's.
+        if (round != DialogAnswerRound()) return;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->button(QMessageBox::No) || box->button(QMessageBox::Cancel)) {
-            if (tries > 0) AnswerWarning(button, asked, tries - 1);
+            if (tries > 0) AnswerWarning(button, asked, tries - 1, round);
             return;
         }
         *asked = box->text().toStdString();

@@ -29,16 +29,29 @@ namespace {
 namespace fs = std::filesystem;
 using tabulo::GridModel;
 
-// Answers the next modal dialog once it shows.
-inline void AnswerNextDialog(std::function<void(QDialog*)> answer) {
-    QTimer::singleShot(50, [answer] {
+// The test that answerers belong to: the fixture's tear-down moves it on,
+// and an answerer whose dialog never came stops instead of answering a
+// dialog of a later test.
+inline int& DialogAnswerRound() {
+    static int round = 0;
+    return round;
+}
+
+inline void AnswerNextDialogIn(int round, std::function<void(QDialog*)> answer) {
+    QTimer::singleShot(50, [round, answer] {
+        if (round != DialogAnswerRound()) return;
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            AnswerNextDialog(answer);
+            AnswerNextDialogIn(round, answer);
             return;
         }
         answer(dialog);
     });
+}
+
+// Answers the next modal dialog once it shows.
+inline void AnswerNextDialog(std::function<void(QDialog*)> answer) {
+    AnswerNextDialogIn(DialogAnswerRound(), std::move(answer));
 }
 
 class TabuloWindowTest : public ::testing::Test {
@@ -79,6 +92,7 @@ protected:
     }
     void OpenLamps(const std::string& book) { OpenTable(book, "Lamps$"); }
     void TearDown() override {
+        ++DialogAnswerRound();
         frame_.reset();
         app_.reset();
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "dbaccess/cdata.h"
 #include "platform/host_fakes.h"
@@ -74,6 +75,9 @@ TEST(TableDocumentOthers, ASaveAfterAnotherWritersRowAsksAndKeepsItUnlessTold) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "Soubor byl mezitím změněn jiným programem. Přepsat?");
         EXPECT_EQ(s.ok(), a.saved) << s.Message();
+        if (!a.saved) {
+            EXPECT_EQ(s.MessageId(), kMsgKeptChangedFile);
+        }
         EXPECT_EQ(doc.Modified(), !a.saved);
         EXPECT_EQ(Rows(path), a.rows);
         // Saved once more, the file is as the window wrote it: no question.
@@ -82,6 +86,88 @@ TEST(TableDocumentOthers, ASaveAfterAnotherWritersRowAsksAndKeepsItUnlessTold) {
             doc.SetModified(true);
             EXPECT_TRUE(doc.Save(path).ok());
             EXPECT_EQ(messages.shown.size(), 1u);
+        }
+    }
+}
+
+// Two tables of one workbook open at once (Open another table), both
+// edited: the second save meets the first one's write and asks, long after
+// both opened, through the host that outlives them. Without anyone to ask
+// (a tool) the answer is No, and the refusal says why nothing was written.
+TEST(TableDocumentOthers, TwoTablesOfOneWorkbookAskBeforeOverwritingEachOther) {
+    UseCzechPack();
+    orvia::testing::TempFolder dir;
+    const std::string book = dir / "book.xls";
+    const std::string target = dir / "target.xls";
+    MakeWorkbook(book, {{"Lamps", {"Name"}, {10}, {-2}, {{"A"}, {"B"}}}, {"Other", {"Code"}, {10}, {-2}, {{"K1"}}}});
+    MakeWorkbook(target, {{"Lamps", {"Name"}, {10}, {-2}, {{"theirs"}}}});
+    const std::string changed = "Soubor byl mezitím změněn jiným programem. Přepsat?";
+    struct Case {
+        bool host;
+        orvia::MsgAnswer answer;
+    } cases[] = {{true, orvia::MsgAnswer::No}, {true, orvia::MsgAnswer::Yes}, {false, orvia::MsgAnswer::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.host) + (c.answer == orvia::MsgAnswer::Yes ? " yes" : " no"));
+        const std::string copy = dir / "copy.xls";
+        std::filesystem::copy_file(book, copy, std::filesystem::copy_options::overwrite_existing);
+        orvia::RecordingMessageHost messages;
+        messages.answers = {c.answer, c.answer};
+        DocumentList documents;
+        DocumentServices services;
+        services.messages = c.host ? &messages : nullptr;
+        services.documents = &documents;
+        auto lamps = std::make_unique<TableDocument>(services);
+        auto other = std::make_unique<TableDocument>(services);
+        std::string table = "Lamps$";
+        ASSERT_TRUE(lamps->Open(copy, table).ok());
+        other->AllowSameFile(lamps->ReadOnly());
+        table = "Other$";
+        ASSERT_TRUE(other->Open(copy, table).ok());
+        other->Table().SetText(0, 0, "K2");
+        other->SetModified(true);
+        ASSERT_TRUE(other->Save(copy).ok());
+        EXPECT_TRUE(messages.shown.empty());
+        const std::string afterOther = FileBytes(copy);
+
+        lamps->Table().SetText(0, 0, "Zářivka");
+        lamps->SetModified(true);
+        const orvia::Status saved = lamps->Save(copy);
+        if (c.host) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, changed);
+        }
+        if (c.answer == orvia::MsgAnswer::Yes) {
+            ASSERT_TRUE(saved.ok()) << saved.Message();
+            EXPECT_EQ(ReadSheet(copy, "Lamps$")[1][0], "Zářivka");
+            EXPECT_EQ(ReadSheet(copy, "Other$")[1][0], "K2");
+        } else {
+            EXPECT_EQ(saved.MessageId(), kMsgKeptChangedFile);
+            EXPECT_EQ(saved.Message(), "Tabulka nebyla uložena: soubor " + copy +
+                                           " mezitím změnil jiný program a nebyl přepsán. Soubor zůstal beze změny.");
+            EXPECT_EQ(FileBytes(copy), afterOther);
+            EXPECT_TRUE(lamps->Modified());
+        }
+        // The other table's window closes; the first one is saved as another workbook's sheet.
+        other.reset();
+        const std::string theirs = FileBytes(target);
+        const orvia::Status replaced = lamps->Save(target);
+        if (c.answer == orvia::MsgAnswer::Yes) {
+            ASSERT_TRUE(replaced.ok()) << replaced.Message();
+            EXPECT_EQ(ReadSheet(target, "Lamps$")[1][0], "Zářivka");
+        } else {
+            EXPECT_EQ(replaced.MessageId(), kMsgKeptExistingSheet);
+            EXPECT_EQ(replaced.Message(), "Tabulka nebyla uložena: soubor " + target +
+                                              " už obsahuje tabulku Lamps$, která nebyla nahrazena. Soubor zůstal beze změny.");
+            EXPECT_EQ(FileBytes(target), theirs);
+        }
+        if (c.host) {
+            ASSERT_EQ(messages.shown.size(), 2u);
+            EXPECT_EQ(messages.shown[1].text, "Soubor už obsahuje tabulku Lamps$.\nNahradit ji?");
+        }
+        lamps->Close();
+        if (c.answer == orvia::MsgAnswer::Yes) {
+            std::filesystem::remove(target);
+            MakeWorkbook(target, {{"Lamps", {"Name"}, {10}, {-2}, {{"theirs"}}}});
         }
     }
 }

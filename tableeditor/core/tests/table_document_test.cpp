@@ -559,7 +559,7 @@ TEST_F(DocumentTest, SaveAsOntoAnExistingSheetAsksFirst) {
     TableDocument doc(services_);
     std::string a = "A$";
     ASSERT_TRUE(doc.Open(own, a).ok());
-    EXPECT_FALSE(doc.Save(target).ok());
+    EXPECT_EQ(doc.Save(target).MessageId(), kMsgKeptExistingSheet);
     EXPECT_EQ(FileBytes(target), before);
     EXPECT_EQ(doc.Path(), own);  // the path changes only after a successful save
     EXPECT_EQ(writing_.List(), std::vector<std::string>{own});
