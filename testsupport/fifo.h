@@ -28,16 +28,21 @@ private:
     bool made_ = false;
 };
 
-// Runs `use` and says whether it returned within a second. A reader stuck
-// on the FIFO is woken (a writer opens and closes it), and so is a writer
-// (a reader opens it and takes what comes), so that the test ends either way.
-inline bool ReturnsWithinASecond(const std::string& fifo, const std::function<void()>& use) {
+// Runs `use` and says whether it returned before anybody opened the FIFO's
+// other end. A reader or writer stuck on the FIFO waits for ever, so the
+// wait before the other end is opened only has to outlast a slow start: a
+// program started under the sanitizers on a busy two-core machine can take
+// seconds, and a bound of one second failed there with nothing wrong.
+// After the wait a reader stuck on the FIFO is woken (a writer opens and
+// closes it), and so is a writer (a reader opens it and takes what comes),
+// so that the test ends either way.
+inline bool ReturnsWithoutTheOtherEnd(const std::string& fifo, const std::function<void()>& use) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         use();
         done = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool prompt = done;

@@ -14,7 +14,7 @@
 namespace korvel::testing {
 namespace {
 
-using orvia::testing::ReturnsWithinASecond;
+using orvia::testing::ReturnsWithoutTheOtherEnd;
 using orvia::testing::TempFolder;
 using orvia::testing::TestFifo;
 
@@ -32,7 +32,7 @@ TEST(CDataFifoInputs, AFifoAsTheDatabaseIsRefusedAtOnce) {
         CData db;
         db.SetMessageHost(&host);
         db.m_bShowErrors = 1;
-        EXPECT_TRUE(ReturnsWithinASecond(fifo.Path(), [&] { EXPECT_EQ(db.Open(fifo.Path(), c.connect, 0, 0), 0); }))
+        EXPECT_TRUE(ReturnsWithoutTheOtherEnd(fifo.Path(), [&] { EXPECT_EQ(db.Open(fifo.Path(), c.connect, 0, 0), 0); }))
             << c.name;
         EXPECT_EQ(db.IsOpen(), 0);
         ASSERT_EQ(host.shown.size(), 1u) << c.name;
@@ -51,7 +51,7 @@ TEST(CDataFifoInputs, AFifoAsTheMemoFileRefusesTheTable) {
     db.SetMessageHost(&host);
     db.m_bShowErrors = 1;
     ASSERT_EQ(db.Open(folder.Path(), "dBASE III", 0, 0), 1);
-    EXPECT_TRUE(ReturnsWithinASecond(memo.Path(), [&] { EXPECT_EQ(db.OpenTable("svitidla"), 0); }));
+    EXPECT_TRUE(ReturnsWithoutTheOtherEnd(memo.Path(), [&] { EXPECT_EQ(db.OpenTable("svitidla"), 0); }));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_NE(host.shown[0].text.find("svitidla.dbt"), std::string::npos) << host.shown[0].text;
 }

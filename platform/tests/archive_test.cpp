@@ -495,16 +495,16 @@ TEST(ArchiveFiles, InputsRefuseAFifoAtOnce) {
     testing::TestFifo fifo(folder / "pipe");
     ASSERT_TRUE(fifo.Made());
     Status status;
-    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+    EXPECT_TRUE(testing::ReturnsWithoutTheOtherEnd(fifo.Path(), [&] {
         Bytes data;
         EXPECT_FALSE((status = ReadFileBytes(fifo.Path(), data)));
     }));
     EXPECT_NE(status.Text().find("Not a regular file"), std::string::npos) << status.Text();
-    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+    EXPECT_TRUE(testing::ReturnsWithoutTheOtherEnd(fifo.Path(), [&] {
         std::string head;
         EXPECT_FALSE(ReadFileHead(fifo.Path(), 16, head));
     }));
-    EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] {
+    EXPECT_TRUE(testing::ReturnsWithoutTheOtherEnd(fifo.Path(), [&] {
         LineReader reader;
         EXPECT_FALSE(reader.Open(fifo.Path()));
     }));

@@ -22,7 +22,7 @@
 namespace orvia {
 namespace {
 
-using testing::ReturnsWithinASecond;
+using testing::ReturnsWithoutTheOtherEnd;
 using testing::TempFolder;
 using testing::TestFifo;
 
@@ -57,7 +57,7 @@ TEST(FifoAndDeviceInputs, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
         TempFolder folder;
         TestFifo fifo(folder / c.name);
         ASSERT_TRUE(fifo.Made());
-        EXPECT_TRUE(ReturnsWithinASecond(fifo.Path(), [&] { c.read(fifo.Path()); }));
+        EXPECT_TRUE(ReturnsWithoutTheOtherEnd(fifo.Path(), [&] { c.read(fifo.Path()); }));
     }
 }
 
@@ -85,7 +85,7 @@ TEST(FifoAndDeviceOutputs, AnExportOverAFifoOrADeviceIsRefusedAndLeavesIt) {
         std::filesystem::create_symlink("/dev/null", toNull);
         for (const std::string& target : {fifo.Path(), toNull}) {
             bool saved = true;
-            EXPECT_TRUE(ReturnsWithinASecond(fifo.Path(), [&] { saved = c.save(target); })) << target;
+            EXPECT_TRUE(ReturnsWithoutTheOtherEnd(fifo.Path(), [&] { saved = c.save(target); })) << target;
             EXPECT_FALSE(saved) << target;
         }
         EXPECT_EQ(std::filesystem::status(fifo.Path()).type(), std::filesystem::file_type::fifo);

@@ -74,7 +74,7 @@ TEST(ToolHostileFiles, AFifoIsRefusedAtOnce) {
          {"dump " + pipe, "load-json " + pipe + " \"" + (folder / "out.orv") + "\"",
           "calc " + pipe + " --data \"" + folder.Path() + "\"", "encrypt TEXT --key-file " + pipe}) {
         ToolRun run;
-        EXPECT_TRUE(testing::ReturnsWithinASecond(fifo.Path(), [&] { run = RunTool("", args, folder); })) << args;
+        EXPECT_TRUE(testing::ReturnsWithoutTheOtherEnd(fifo.Path(), [&] { run = RunTool("", args, folder); })) << args;
         EXPECT_EQ(run.status, 1) << args;
         EXPECT_NE(run.err.find("Not a regular file"), std::string::npos) << run.err;
     }

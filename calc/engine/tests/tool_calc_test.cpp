@@ -226,7 +226,7 @@ TEST(ToolCalc, AFifoInThePhotometricFolderIsRefusedAtOnce) {
                                     " --data " + (dir / "data").string() + " --ldt " + (dir / "ldt").string() +
                                     " > " + (dir / "log.txt").string() + " 2>&1";
         int raw = -1;
-        EXPECT_TRUE(orvia::testing::ReturnsWithinASecond(fifo.Path(), [&] { raw = std::system(command.c_str()); }));
+        EXPECT_TRUE(orvia::testing::ReturnsWithoutTheOtherEnd(fifo.Path(), [&] { raw = std::system(command.c_str()); }));
         ASSERT_TRUE(WIFEXITED(raw)) << command;
         EXPECT_EQ(WEXITSTATUS(raw), 1) << command;
         const std::string log = ReadAll(dir / "log.txt");
