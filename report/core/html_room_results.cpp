@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "calc/not_computed.h"
 #include "platform/common_string_ids.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
@@ -188,9 +189,15 @@ void WriteArea(HtmlRoomContext& c, std::size_t k, const model::CWorkSystem& a, i
             if (reference > 0.00001)
                 c.w.TextParagraph(HtmlNumbers(LoadString(ids::kUniformityValue).c_str(), st.minimum / reference), bold);
         }
-        if (a.QuantityCode == q::kRoadLuminance)
+        if (a.QuantityCode == q::kRoadLuminance) {
             c.w.TextParagraph(HtmlNumbers(LoadString(ids::kLongitudinalUniformityValue).c_str(), a.UniformityLongitudinal),
                               bold);
+            // The page has no drawing whose summary line shows the threshold
+            // increment: it stands here, a dash when no run computed it.
+            const std::string ti = LoadString(ids::kThresholdIncrementValue);
+            const std::size_t at = ti.find('%');
+            c.w.TextParagraph(calc::IsNotComputed(a.TI) ? ti.substr(0, at) + kHtmlNoNumber : HtmlNumbers(ti, a.TI), bold);
+        }
     }
     if (h.PrintPointTabs != 0) WriteValueTables(c.w, a, code, value);
 }

@@ -150,6 +150,7 @@ inline constexpr int kMeanValue = 61899;
 inline constexpr int kUniformityValue = 61900;
 inline constexpr int kLongitudinalUniformity = 64440;       // road lanes: lowest / highest on the centre line
 inline constexpr int kLongitudinalUniformityValue = 64441;
+inline constexpr int kThresholdIncrementValue = 64795;  // road lanes: TI in %
 
 // Graphics pages.
 inline constexpr int kLegendUgr = 61867;

@@ -185,6 +185,28 @@ TEST_F(HtmlExport, RoadLaneNamesItsLongitudinalUniformity) {
     EXPECT_NE(page.find("Podélná rovnoměrnost Ul = Lmin/Lmax v ose pruhu    0.504"), std::string::npos) << page;
 }
 
+// The page has no drawing with the summary line: a lane's threshold
+// increment stands beside its uniformities, a dash when it was not computed
+// (never 0, which passes every limit).
+TEST_F(HtmlExport, RoadLaneShowsItsThresholdIncrementOrADash) {
+    model::CRoom& room = doc->Rooms()[0];
+    room.CalcJ = 1;
+    model::CWorkSystem& lane = room.WorkSystems[0];
+    lane.QuantityCode = 141;
+    const struct {
+        double ti;
+        const char* shown;
+    } cases[] = {{15.64, "Prahový přírůstek TI     15.6 %</b>"},
+                 {0.0, "Prahový přírůstek TI      0.0 %</b>"},
+                 {-1.0, "Prahový přírůstek TI –</b>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ti);
+        lane.TI = c.ti;
+        const std::string page = Page();
+        EXPECT_NE(page.find(c.shown), std::string::npos) << page;
+    }
+}
+
 TEST_F(HtmlExport, DataTextsAreEscaped) {
     doc->Rooms()[0].Name = "<b>&";
     doc->Header().ProjectName = "\"A\"";
