@@ -44,6 +44,9 @@ public:
     // message (or when the table is shown by another window, which comes
     // forward).
     bool OpenFile(const std::string& path);
+    // The start's document: the file named on the command line, else a new
+    // empty table. False when the file did not open (after its message).
+    bool OpenFirstDocument(const std::string& file);
     // Every opened document is noted here, one "path TAB table" line (a
     // test hook).
     void SetOpenedLog(std::string path) { openedLog_ = std::move(path); }
@@ -191,5 +194,6 @@ private:
     std::string openedLog_;
     std::function<void(const std::string&)> refuse_;
     int newDocuments_ = 0;  // numbers the titles of new tables
+    bool closing_ = false;  // the program's close was accepted
     TableExchange* exchange_ = nullptr;
 };

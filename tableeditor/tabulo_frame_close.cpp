@@ -62,8 +62,9 @@ void CTabuloFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The windows close without asking again.
+    // The windows close without asking again, and no new table takes their place.
     for (auto& c : children_) c->doc->SetModified(false);
+    closing_ = true;
     QMainWindow::closeEvent(event);
 }
 

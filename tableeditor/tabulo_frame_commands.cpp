@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "tableeditor/cell_format_dialog.h"
 #include "tableeditor/core/version_check.h"
 #include "tableeditor/qt_http_fetcher.h"
 #include "tableeditor/table_exchange.h"
@@ -33,6 +34,14 @@ bool CTabuloFrame::RunCommand(int id) {
         case tabulo::kCmdWindowList: WindowList(); return true;
         case tabulo::kCmdImportTable: ImportTable(); return true;
         case tabulo::kCmdVersionCheck: CheckVersion(); return true;
+        case tabulo::kCmdNamedStyles:
+            // The named styles are the program's: they are edited without a table too.
+            if (ActiveChild()) break;
+            {
+                CCellFormatDlg dialog(this, std::string(), tabulo::kNoConcreteStyle, false, app_.Styles());
+                dialog.exec();
+            }
+            return true;
         case tabulo::kCmdExit: close(); return true;
         case tabulo::kCmdSave:
         case tabulo::kCmdSaveAs:

@@ -172,6 +172,12 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
                 (*it)->doc->Close();
                 children_.erase(it);
                 UpdateCommands();
+                // While the program runs it never stands without a table:
+                // closing the last one brings a new empty one.
+                if (children_.empty() && !closing_) {
+                    QMetaObject::invokeMethod(
+                        this, [this] { if (children_.empty() && !closing_) NewDocument(); }, Qt::QueuedConnection);
+                }
                 return;
             }
         }
@@ -192,6 +198,12 @@ QMdiSubWindow* CTabuloFrame::ShowDocument(std::unique_ptr<tabulo::TableDocument>
 }
 
 bool CTabuloFrame::OpenFile(const std::string& path) { return OpenDocument(path, nullptr); }
+
+bool CTabuloFrame::OpenFirstDocument(const std::string& file) {
+    if (!file.empty()) return OpenFile(file);
+    NewDocument();
+    return true;
+}
 
 bool CTabuloFrame::OpenDocument(const std::string& path, const tabulo::TableDocument* sameFileOf) {
     auto doc = std::make_unique<tabulo::TableDocument>(Services());

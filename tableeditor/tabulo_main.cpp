@@ -134,9 +134,15 @@ int main(int argc, char** argv) {
             });
         }
         frame.show();
-        if (!app.Line().file.empty()) frame.OpenFile(app.Line().file);
+        // A file that does not open ends the start (after its message), and
+        // nothing of this run is saved.
+        const bool opened = frame.OpenFirstDocument(app.Line().file);
+        if (!opened && !refused) {
+            app.EndEarly();
+            code = 1;
+        }
         // A refusal while the file opened ends the run before the event loop.
-        if (!refused) {
+        if (opened && !refused) {
             if (app.Line().smokeTest) QTimer::singleShot(300, &qt, &QApplication::quit);
             if (!test.printPdf.empty()) {
                 QTimer::singleShot(300, &qt, [&] {

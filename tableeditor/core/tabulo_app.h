@@ -48,6 +48,8 @@ public:
     // when this was the last instance. Nothing is saved after an early end;
     // a style save that fails is returned for the user to read.
     orvia::Status Exit();
+    // The start ended early (its file did not open): Exit saves nothing.
+    void EndEarly() { noSave_ = true; }
 
     const std::string& Language() const { return language_; }
     // The language packs beside the program.

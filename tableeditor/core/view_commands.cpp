@@ -2,9 +2,32 @@
 
 namespace tabulo {
 
+bool WorksWithoutTable(int id) {
+    switch (id) {
+        case kCmdNew:
+        case kCmdOpen:
+        case kCmdImportTable:
+        case kCmdPrintSetup:
+        case kCmdExit:
+        case kCmdLanguage:
+        case kCmdOptions:
+        case kCmdResetToolbars:
+        case kCmdCustomize:
+        case kCmdStandardToolbar:
+        case kCmdTableToolbar:
+        case kCmdVersionCheck:
+        case kCmdNamedStyles:
+        case kCmdAbout: return true;
+        default: return id >= kCmdFirstUserToolbar && id < kCmdFirstUserToolbar + kUserToolbarSlots;
+    }
+}
+
 CommandState ViewCommandState(int id, const ViewState& s) {
     CommandState c;
     c.known = true;
+    // Without a table every command of a table is off, also those whose
+    // state the window decides from the table (clipboard, export, styles).
+    if (!s.hasView && !WorksWithoutTable(id)) return c;
     const bool edit = s.hasView && !s.readOnly;
     const bool moveUp = edit && s.SelectionValid() && s.r1 > 1;
     const bool moveDown = edit && s.SelectionValid() && s.r1 >= 1 && s.r2 < s.LastRow();

@@ -110,6 +110,12 @@ struct CommandState {
     bool checked = false;
 };
 
+// The rules of a command. Without a table (`hasView` false) every command
+// but those of WorksWithoutTable is known and disabled.
 CommandState ViewCommandState(int id, const ViewState& s);
+
+// The commands of a window without any table: files, settings, the named
+// styles, the bars, the version check and the about box.
+bool WorksWithoutTable(int id);
 
 }  // namespace tabulo

@@ -69,6 +69,8 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        // What follows the window's end (a new table in its place).
+        QCoreApplication::processEvents();
     }
 
     std::string book_;
@@ -97,7 +99,7 @@ TEST_F(TabuloCloseTest, EveryWayOfClosingAsksAndFollowsTheAnswer) {
         AnswerQuestion(c.answer, asked);
         Close(c.how);
         EXPECT_EQ(*asked, "Uložit změny do close.xls - Lamps?");
-        const bool windowOpen = frame_->ActiveTable() != nullptr;
+        const bool windowOpen = frame_->ActiveDocument() && frame_->ActiveDocument()->Path() == book_;
         if (c.answer == QMessageBox::Cancel) {
             EXPECT_TRUE(windowOpen);
             EXPECT_TRUE(frame_->isVisible());
@@ -106,8 +108,15 @@ TEST_F(TabuloCloseTest, EveryWayOfClosingAsksAndFollowsTheAnswer) {
         }
         if (c.how == Closing::Window) {
             EXPECT_FALSE(windowOpen);
+            // The program never stands without a table: a new empty one takes the last one's place.
+            ASSERT_TRUE(frame_->ActiveDocument());
+            EXPECT_FALSE(frame_->ActiveDocument()->BackedByFile());
+            EXPECT_EQ(frame_->findChild<QMdiArea*>()->subWindowList().size(), 1);
         } else {
             EXPECT_FALSE(frame_->isVisible());
+            // Closing the program brings no new table.
+            EXPECT_EQ(frame_->findChild<QMdiArea*>()->subWindowList().size(), 1);
+            EXPECT_TRUE(windowOpen);
         }
         if (c.answer == QMessageBox::No) {
             EXPECT_EQ(Bytes(book_), before_);

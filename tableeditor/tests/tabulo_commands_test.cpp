@@ -135,4 +135,60 @@ TEST_F(TabuloCommandsTest, EveryCommandOpensChangesOrIsDisabled) {
     EXPECT_GT(disabled, 0);
 }
 
+// A window without any table: each command of the menus and toolbars is on
+// exactly as the rules say for no table (the clipboard, export and print
+// buttons too), and each that is on does something.
+TEST_F(TabuloCommandsTest, WithoutATableOnlyTheProgramsCommandsAreOn) {
+    // The language pack, which lists the commands, comes with the start.
+    app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
+    ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
+    const std::set<int> ids = EveryCommand();
+    ASSERT_GT(ids.size(), 40u);
+    std::vector<int> wrong;
+    std::vector<int> dead;
+    int on = 0;
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        TearDown();
+        app_ = std::make_unique<tabulo::TabuloApp>(places_, store_);
+        ASSERT_EQ(app_->Start({}), tabulo::StartStep::Run);
+        frame_ = std::make_unique<CTabuloFrame>(*app_);
+        frame_->show();
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        if (id == tabulo::kCmdResetToolbars) frame_->RunCommand(tabulo::kCmdStandardToolbar);
+        QApplication::processEvents();
+        ASSERT_EQ(frame_->ActiveTable(), nullptr);
+        bool enabled = false;
+        for (QAction* a : frame_->findChildren<QAction*>()) {
+            if (a->data().toInt() == id) enabled = enabled || a->isEnabled();
+        }
+        tabulo::ViewState none = frame_->State();
+        const tabulo::CommandState rule = tabulo::ViewCommandState(id, none);
+        if (enabled != (!rule.known || rule.enabled)) wrong.push_back(id);
+        if (!enabled) continue;
+        ++on;
+        const std::string before = Snapshot(*frame_);
+        auto opened = std::make_shared<std::string>();
+        auto watching = std::make_shared<bool>(true);
+        std::function<void()> watch = [opened, watching, &watch] {
+            if (!*watching) return;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                *opened = modal->metaObject()->className();
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            }
+            QTimer::singleShot(20, watch);
+        };
+        QTimer::singleShot(20, watch);
+        frame_->RunCommand(id);
+        QApplication::processEvents();
+        *watching = false;
+        QApplication::processEvents();
+        if (opened->empty() && Snapshot(*frame_) == before) dead.push_back(id);
+    }
+    // New, open, import, settings, named styles, the bars, the about box.
+    EXPECT_GE(on, 10);
+    EXPECT_EQ(wrong, std::vector<int>{}) << "commands whose state is not the rule's";
+    EXPECT_EQ(dead, std::vector<int>{}) << "commands that are enabled but do nothing";
+}
+
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 #include "tableeditor/core/fixed_columns.h"
+#include "tableeditor/core/language_pack.h"
+#include "tableeditor/core/tests/tabulo_test_support.h"
 #include "tableeditor/core/toolbar_settings.h"
 
 namespace tabulo {
@@ -65,6 +71,53 @@ TEST(ViewCommands, EnablingTable) {
     fiveRows.listMode = true;
     EXPECT_TRUE(ViewCommandState(kCmdListMode, fiveRows).checked);
     EXPECT_FALSE(ViewCommandState(57601, fiveRows).known);  // the frame's own
+}
+
+// Without a table, a command is on only when the language pack's menus of
+// a window without a table (the frame menu and the toolbar list) offer it;
+// every other command of every menu and toolbar is known and off, also
+// those the window otherwise decides from the table (clipboard, export).
+TEST(ViewCommands, WithoutATableOnlyTheFramesCommandsAreOn) {
+    testing::UseCzechPack();
+    const LanguagePack& pack = CurrentPack();
+    std::set<int> every;
+    std::set<int> frame;
+    std::function<void(const std::vector<MenuItem>&, std::set<int>&)> collect =
+        [&collect](const std::vector<MenuItem>& items, std::set<int>& into) {
+            for (const MenuItem& item : items) {
+                if (item.kind == MenuItem::Item) into.insert(item.command);
+                collect(item.children, into);
+            }
+        };
+    for (const auto& [id, items] : pack.menus) collect(items, every);
+    for (const auto& [id, buttons] : pack.toolbars) {
+        for (const auto& b : buttons) {
+            if (b.command != 0) every.insert(b.command);
+        }
+    }
+    collect(pack.menus.at(1061), frame);
+    collect(pack.menus.at(1063), frame);
+    // Saving needs a table, though the frame menu lists it.
+    frame.erase(kCmdSave);
+    frame.erase(kCmdSaveAs);
+    ASSERT_GT(every.size(), 40u);
+    ViewState none;
+    none.languages = 2;
+    for (int id : every) {
+        const CommandState c = ViewCommandState(id, none);
+        if (frame.count(id)) {
+            EXPECT_TRUE(!c.known || c.enabled) << id << " should stay on";
+        } else {
+            EXPECT_TRUE(c.known && !c.enabled) << id << " should be off";
+        }
+    }
+    for (int id : {kCmdExport, kCmdCut, kCmdCopy, kCmdPaste, kCmdPrint, kCmdCascade, kCmdWindowList}) {
+        EXPECT_FALSE(ViewCommandState(id, none).enabled) << id;
+    }
+    // The user's own bars can be toggled without a table when they exist.
+    none.userToolbars = 1;
+    EXPECT_TRUE(ViewCommandState(kCmdFirstUserToolbar, none).enabled);
+    EXPECT_FALSE(ViewCommandState(kCmdFirstUserToolbar + 1, none).enabled);
 }
 
 // Fixed columns: on only from the first data column and short of the last;
