@@ -6,6 +6,7 @@
 #include <mdbtools.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <algorithm>
@@ -25,6 +26,13 @@ struct TableFreer {
 };
 using Handle = std::unique_ptr<MdbHandle, HandleCloser>;
 using Table = std::unique_ptr<MdbTableDef, TableFreer>;
+struct BufferFreer {
+    void operator()(char* p) const { std::free(p); }
+};
+// A bound buffer comes zeroed from calloc: a megabyte for a memo column costs
+// only the pages libmdb writes into, where filling it would touch them all,
+// for every text column of a table that has a memo.
+using Buffer = std::unique_ptr<char, BufferFreer>;
 
 constexpr std::size_t kSignatureOffset = 4;
 constexpr std::size_t kMsysObjectsPage = 2;
@@ -125,7 +133,7 @@ enum class Reading { kRaw, kBool, kText, kNone };
 struct ColumnPlan {
     MdbColumn* col = nullptr;
     Reading reading = Reading::kText;
-    std::vector<char> buffer;
+    Buffer buffer;
     int length = 0;
 };
 
@@ -199,7 +207,7 @@ orvia::Status ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& 
         for (ColumnPlan& p : plans) {
             switch (p.reading) {
                 case Reading::kRaw: row.push_back(RawValue(mdb, *p.col)); break;
-                case Reading::kBool: row.push_back(DbValue::Bool(p.buffer[0] == '1')); break;
+                case Reading::kBool: row.push_back(DbValue::Bool(p.buffer.get()[0] == '1')); break;
                 case Reading::kNone: row.push_back(DbValue::Null()); break;
                 case Reading::kText: {
                     // libmdb gives no null flag for texts; an absent value has no bytes.
@@ -207,12 +215,12 @@ orvia::Status ReadRows(MdbHandle* mdb, MdbTableDef* t, std::vector<ColumnPlan>& 
                         row.push_back(DbValue::Null());
                         break;
                     }
-                    const std::size_t len = strnlen(p.buffer.data(), p.buffer.size());
+                    const std::size_t len = strnlen(p.buffer.get(), mdb->bind_size);
                     if (len + 1 >= mdb->bind_size) {
                         return orvia::Status::Error(
                             orvia::Format("a value of column %s is too long to read", p.col->name));
                     }
-                    row.push_back(DbValue::Text(std::string(p.buffer.data(), len)));
+                    row.push_back(DbValue::Text(std::string(p.buffer.get(), len)));
                     break;
                 }
             }
@@ -265,8 +273,9 @@ orvia::Status ReadMdbTable(const std::string& path, const std::string& table, Db
     for (unsigned i = 0; i < t->num_cols; ++i) {
         ColumnPlan& p = plans[i];
         if (p.reading != Reading::kText && p.reading != Reading::kBool) continue;
-        p.buffer.assign(mdb->bind_size, '\0');
-        mdb_bind_column(t.get(), static_cast<int>(i) + 1, p.buffer.data(), &p.length);
+        p.buffer.reset(static_cast<char*>(std::calloc(mdb->bind_size, 1)));
+        if (!p.buffer) return orvia::Status::Error(path + ": not enough memory to read table " + table);
+        mdb_bind_column(t.get(), static_cast<int>(i) + 1, p.buffer.get(), &p.length);
     }
     if (orvia::Status s = ReadRows(mdb.get(), t.get(), plans, result); !s) {
         return orvia::Status::Error(path + ": " + s.Text());
