@@ -202,8 +202,8 @@ def check_modes(tool, project, data, work, moved_from, copied_from, deleted):
         wrong = {p: (expected.get(p), got.get(p)) for p in set(got) | set(expected) if got.get(p) != expected.get(p)}
         fail(f"modes: factors (expected, got) {wrong}")
     n = len(expected)
-    said = f"načteno {len(json.loads(run(tool, 'dump', imported))['Rooms'][0]['LampSystems'])} soustav s {n} svítidly"
-    if "Import svítidel (modes-edited.dxf): " + said not in log or f"{n - 1} svítidel si ponechalo" not in log:
+    said = f"načtené soustavy: {len(json.loads(run(tool, 'dump', imported))['Rooms'][0]['LampSystems'])} (svítidla: {n})"
+    if "Import svítidel (modes-edited.dxf): " + said not in log or f"svítidla, která si ponechala své činitele režimů osvětlení: {n - 1}," not in log:
         fail(f"modes: the log does not tell the import: {log!r}")
 
 

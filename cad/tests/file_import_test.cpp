@@ -283,9 +283,9 @@ TEST_F(FileImportTest, WhatTheRoomDoesNotGetIsToldAndNoRoomIsEmptied) {
     ASSERT_EQ(Room().LampSystems.size(), 1u);
     EXPECT_EQ(Room().LampSystems[0].Luminaires.size(), 1u);
     const std::string summary =
-        "Import svítidel (both.dxf): načteno 1 soustav s 1 svítidly místo dosavadních 1 soustav s 1 svítidly; 1 "
-        "svítidel si ponechalo své činitele režimů osvětlení, ostatní svítí ve všech režimech naplno; vynecháno 0 "
-        "bloků, jejichž svítidlo nebo zdroj nelze načíst, a 1 bloků mimo půdorys místnosti.";
+        "Import svítidel (both.dxf): načtené soustavy: 1 (svítidla: 1), nahrazené soustavy: 1 (svítidla: 1); "
+        "svítidla, která si ponechala své činitele režimů osvětlení: 1, ostatní svítí ve všech režimech naplno; "
+        "vynechané bloky: 0 (svítidlo nebo zdroj nelze načíst), 1 (mimo půdorys místnosti).";
     EXPECT_EQ(recording.log.lines,
               (std::vector<std::string>{
                   "1 bloků svítidel ze souboru both.dxf leží mimo půdorys místnosti a nebyly načteny.", summary}));

@@ -124,7 +124,7 @@ TEST_F(CadCommands, DrawAndImportThroughTheDetectedProgram) {
     EXPECT_EQ(doc->UndoStack[0].LampSystems.at(0).Luminaires.at(0).Position, (model::CVector{2, 3, 2.8}));
     EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
     ASSERT_EQ(recording.messages.shown.size(), 1u);
-    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (grafický editor): načteno 1 soustav s 1 svítidly", 0), 0u)
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (grafický editor): načtené soustavy: 1 (svítidla: 1)", 0), 0u)
         << recording.messages.shown[0].text;
 
     drawing.open = false;
@@ -163,7 +163,7 @@ TEST_F(CadCommands, WithoutACadProgramTheImportReadsAChosenFile) {
     EXPECT_EQ(doc->UndoStack.size(), 1u);
     EXPECT_EQ(tree.Caret(), tree.RoomItem(0));
     ASSERT_EQ(recording.messages.shown.size(), 1u);
-    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (plan.dxf): načteno 1 soustav s 1 svítidly", 0), 0u)
+    EXPECT_EQ(recording.messages.shown[0].text.rfind("Import svítidel (plan.dxf): načtené soustavy: 1 (svítidla: 1)", 0), 0u)
         << recording.messages.shown[0].text;
     ASSERT_FALSE(recording.log.lines.empty());
     EXPECT_EQ(recording.log.lines.back(), recording.messages.shown[0].text);
