@@ -159,6 +159,10 @@ TEST_F(ToolbarKitTest, TheToolbarMenuAndItsToggles) {
         EXPECT_EQ(state.enabled, c.enabled) << c.command;
         EXPECT_EQ(state.checked, c.checked) << c.command;
     }
+    // Past the ten slots there is no toggle: with a table the rules leave the
+    // number alone; without one it is off, as every command of a table.
+    EXPECT_FALSE(ViewCommandState(49144, s).enabled);
+    s.hasView = true;
     EXPECT_FALSE(ViewCommandState(49144, s).known);
 }
 
