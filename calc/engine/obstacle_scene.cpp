@@ -168,6 +168,16 @@ CVector ObstacleScene::Corner(const System& sys, int ii, int jj) {
     return BoxCorner(sys.origin, sys.spacing1, sys.spacing2, ii, jj);
 }
 
+std::pair<ObstacleScene::Rect, ObstacleScene::Rect> ObstacleScene::Halves(const Rect& r) {
+    const long n1 = r.i1 - r.i0, n2 = r.j1 - r.j0;
+    if (n1 >= n2) {
+        const int mid = r.i0 + static_cast<int>(n1 / 2);
+        return {{r.i0, mid, r.j0, r.j1}, {mid, r.i1, r.j0, r.j1}};
+    }
+    const int mid = r.j0 + static_cast<int>(n2 / 2);
+    return {{r.i0, r.i1, r.j0, mid}, {r.i0, r.i1, mid, r.j1}};
+}
+
 void ObstacleScene::RectBounds(const System& sys, const Rect& r, const double (&lo)[3], const double (&hi)[3],
                                double (&outLo)[3], double (&outHi)[3]) {
     // Box bounds move linearly with the indices: the rectangle's extremes
@@ -292,15 +302,9 @@ bool ObstacleScene::SystemBlocks(const System& sys, Rect rect, const CVector& so
         double lo[3], hi[3];
         RectBounds(sys, at, sys.keptLo, sys.keptHi, lo, hi);
         if (!SegmentMeetsBounds(p3, r3, lo, hi)) continue;
-        if (n1 >= n2) {
-            const int mid = at.i0 + static_cast<int>(n1 / 2);
-            stack[depth++] = {at.i0, mid, at.j0, at.j1};
-            stack[depth++] = {mid, at.i1, at.j0, at.j1};
-        } else {
-            const int mid = at.j0 + static_cast<int>(n2 / 2);
-            stack[depth++] = {at.i0, at.i1, at.j0, mid};
-            stack[depth++] = {at.i0, at.i1, mid, at.j1};
-        }
+        const auto [first, second] = Halves(at);
+        stack[depth++] = first;
+        stack[depth++] = second;
     }
     return false;
 }
@@ -341,15 +345,11 @@ void ObstacleScene::BoxesNear(const double (&lo)[3], const double (&hi)[3], int 
                                 bl[2] >= lo[2] && bh[2] <= hi[2];
             if (inside || n1 * n2 <= kLeafBoxes) {
                 blocks.push_back({static_cast<int>(s), at.i0, at.i1, at.j0, at.j1});
-            } else if (n1 >= n2) {
-                const int mid = at.i0 + static_cast<int>(n1 / 2);
-                // The second half is pushed first, so that blocks keep index order.
-                stack[depth++] = {mid, at.i1, at.j0, at.j1};
-                stack[depth++] = {at.i0, mid, at.j0, at.j1};
             } else {
-                const int mid = at.j0 + static_cast<int>(n2 / 2);
-                stack[depth++] = {at.i0, at.i1, mid, at.j1};
-                stack[depth++] = {at.i0, at.i1, at.j0, mid};
+                // The second half is pushed first, so that blocks keep index order.
+                const auto [first, second] = Halves(at);
+                stack[depth++] = second;
+                stack[depth++] = first;
             }
         }
     }
@@ -385,15 +385,9 @@ bool ObstacleScene::SystemContains(const System& sys, const CVector& point) cons
         if (!BoundsContain(lo, hi, point)) continue;
         const long n1 = at.i1 - at.i0, n2 = at.j1 - at.j0;
         if (n1 * n2 > kLeafBoxes) {
-            if (n1 >= n2) {
-                const int mid = at.i0 + static_cast<int>(n1 / 2);
-                stack[depth++] = {at.i0, mid, at.j0, at.j1};
-                stack[depth++] = {mid, at.i1, at.j0, at.j1};
-            } else {
-                const int mid = at.j0 + static_cast<int>(n2 / 2);
-                stack[depth++] = {at.i0, at.i1, at.j0, mid};
-                stack[depth++] = {at.i0, at.i1, mid, at.j1};
-            }
+            const auto [first, second] = Halves(at);
+            stack[depth++] = first;
+            stack[depth++] = second;
             continue;
         }
         for (int ii = at.i0; ii < at.i1; ++ii) {

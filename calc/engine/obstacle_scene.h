@@ -4,6 +4,7 @@
 // a grid point is tested against them, so the test allocates nothing, and
 // its memory and time per ray grow with the number of obstacle systems, not
 // with their boxes (a system may hold 1023 x 1023).
+#include <utility>
 #include <vector>
 
 #include "model/geometry.h"
@@ -91,6 +92,8 @@ private:
     struct Rect {
         int i0, i1, j0, j1;
     };
+    // The two halves of a rectangle of boxes, cut across its longer side.
+    static std::pair<Rect, Rect> Halves(const Rect& r);
     static model::CVector Corner(const System& sys, int ii, int jj);
     // Bounds of the boxes of `r` from the relative bounds lo..hi.
     static void RectBounds(const System& sys, const Rect& r, const double (&lo)[3], const double (&hi)[3],
