@@ -70,6 +70,27 @@ std::string Snapshot(CTabuloFrame& frame) {
     return out.str();
 }
 
+// Runs a command; any window it opens is noted and closed again. The class
+// name of the last window it opened, or "" when it opened none.
+std::string RunClosingWindows(CTabuloFrame& frame, int id) {
+    auto opened = std::make_shared<std::string>();
+    auto watching = std::make_shared<bool>(true);
+    std::function<void()> watch = [opened, watching, &watch] {
+        if (!*watching) return;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            *opened = modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        }
+        QTimer::singleShot(20, watch);
+    };
+    QTimer::singleShot(20, watch);
+    frame.RunCommand(id);
+    QApplication::processEvents();
+    *watching = false;
+    QApplication::processEvents();
+    return *opened;
+}
+
 class TabuloCommandsTest : public TabuloWindowTest {};
 
 TEST_F(TabuloCommandsTest, EveryCommandOpensChangesOrIsDisabled) {
@@ -111,25 +132,10 @@ TEST_F(TabuloCommandsTest, EveryCommandOpensChangesOrIsDisabled) {
             continue;
         }
         const std::string before = Snapshot(*frame_);
-        // Any window the command opens is noted and closed again.
-        auto opened = std::make_shared<std::string>();
-        auto watching = std::make_shared<bool>(true);
-        std::function<void()> watch = [opened, watching, &watch] {
-            if (!*watching) return;
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                *opened = modal->metaObject()->className();
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            }
-            QTimer::singleShot(20, watch);
-        };
-        QTimer::singleShot(20, watch);
-        frame_->RunCommand(id);
-        QApplication::processEvents();
-        *watching = false;
-        QApplication::processEvents();
+        const std::string opened = RunClosingWindows(*frame_, id);
         // Copying a row's style shows nothing: the copy is what 49158 applies.
         if (id == 49148) continue;
-        if (opened->empty() && Snapshot(*frame_) == before) dead.push_back(id);
+        if (opened.empty() && Snapshot(*frame_) == before) dead.push_back(id);
     }
     EXPECT_EQ(dead, std::vector<int>{}) << "commands that are enabled but do nothing";
     EXPECT_GT(disabled, 0);
@@ -168,22 +174,8 @@ TEST_F(TabuloCommandsTest, WithoutATableOnlyTheProgramsCommandsAreOn) {
         if (!enabled) continue;
         ++on;
         const std::string before = Snapshot(*frame_);
-        auto opened = std::make_shared<std::string>();
-        auto watching = std::make_shared<bool>(true);
-        std::function<void()> watch = [opened, watching, &watch] {
-            if (!*watching) return;
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                *opened = modal->metaObject()->className();
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            }
-            QTimer::singleShot(20, watch);
-        };
-        QTimer::singleShot(20, watch);
-        frame_->RunCommand(id);
-        QApplication::processEvents();
-        *watching = false;
-        QApplication::processEvents();
-        if (opened->empty() && Snapshot(*frame_) == before) dead.push_back(id);
+        const std::string opened = RunClosingWindows(*frame_, id);
+        if (opened.empty() && Snapshot(*frame_) == before) dead.push_back(id);
     }
     // New, open, import, settings, named styles, the bars, the about box.
     EXPECT_GE(on, 10);
